@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/base/file_path.h"
+#include "platform/base/mem_stream.h"
+#include "platform/base/string.h"
+#include "vornug/export.h"
+
+class VORNUgFileParser;
+
+// One stream of a part file in memory: raw reads in the file's byte order, and the compact encodings of integers and
+// doubles that compressed sections use. Every record byte of a part passes through here.
+class VORNUG_API VORNUgMemStream : public VORNMemStream {
+ public:
+  // The named stream of the part file at `path`, from whatever container holds it, or the whole file.
+  VORNUgMemStream(const VORNFilePath& path, const VORNString& streamName);
+  // A stream over bytes already in memory (no container, no further streams).
+  explicit VORNUgMemStream(std::vector<std::uint8_t> bytes);
+  ~VORNUgMemStream() override;
+  VORNUgMemStream(const VORNUgMemStream&) = delete;
+  VORNUgMemStream& operator=(const VORNUgMemStream&) = delete;
+
+  // Another stream of the same container; null when this stream has no container parser.
+  std::unique_ptr<VORNUgMemStream> GetStream(const VORNFilePath& path, const VORNString& streamName) const;
+
+  // Compact when the stream is compressed, else the raw 4, 2 or 8 bytes. A compact form that carries no value gives
+  // 0. Always true.
+  bool ExtractInt(std::int32_t& value) override;
+  bool ExtractShort(std::int16_t& value) override;
+  bool ExtractDouble(double& value) override;
+  // Also reports the number of bytes the value took.
+  bool ExtractInt(std::int32_t& value, int& bytesUsed);
+  std::uint32_t extractUNSIGNEDINT();
+  std::int32_t extractUNSIGNEDLONG();
+  std::int32_t extractUNSIGNEDLONG(int& bytesUsed);
+
+  // An object link: a one-byte link of a compressed section is relative to `base` (value - 63 + base). -1 past the
+  // end of the stream, and for -1 itself when keepMinusOne is set.
+  std::int32_t ReadIntForObjIndex(const int& base, bool keepMinusOne);
+  std::int32_t ReadUnsignedLongForObjIndex(const int& base, bool keepMinusOne);
+
+  // n characters as UTF-8 (cut at a zero byte); false for n below 0 or when the stream ends first.
+  bool GetString(int n, VORNString& out);
+  // A length, then that many characters; out is empty for a length of 0 or less. True when out is not empty.
+  bool ExtractString(VORNString& out);
+
+  // Byte searches; -1 when there is no match. None moves the offset but LocateBytePattern, which seeks to `from`.
+  long search(const char* text, bool backwards, long length = -1);
+  long searchFrom(const char* text, long from, bool backwards, long length = -1);
+  long SearchFrom(const VORNString& text, long from, bool backwards, long length = -1);
+  long LocateBytePattern(const std::uint8_t* pattern, long n, long from, long to);
+
+  // Reports an object whose read ran past its end (`end` -1: no bound).
+  void CheckObjectReadOutofBound(long end, int objectNumber, const VORNString& className);
+
+  int getActualLength() const { return actualLength_; }
+  bool IsCompressed() const { return compressed_; }
+  void SetCompressedFlag(bool compressed) { compressed_ = compressed; }
+  void SetWinReadFlag(bool winRead) { winRead_ = winRead; }
+  void EnableObjectDump() { objectDump_ = true; }
+  void DisableObjectDump() { objectDump_ = false; }
+  bool IsObjectDumpEnabled() const { return objectDump_; }
+  const VORNString& GetStreamName() const { return streamName_; }
+  const VORNFilePath& GetContainerPath() const { return containerPath_; }
+
+  const char* GetName() const override { return "VORNUgMemStream"; }
+
+ private:
+  VORNUgMemStream(VORNUgFileParser* parser, const VORNFilePath& path, const VORNString& streamName);
+  std::int32_t CompactInt(int& bytesUsed);
+  std::uint32_t CompactUnsignedInt();
+  std::int32_t CompactUnsignedLong(int& bytesUsed);
+  std::int16_t CompactShort();
+  double CompactDouble();
+  // The n bytes after a tag, assembled most significant first (or reversed when win read is off).
+  std::uint32_t Assemble(int n);
+  long Find(const std::uint8_t* pattern, long n, long from, long to) const;
+  long FindBackwards(const std::uint8_t* pattern, long n, long from) const;
+  void Trace(int width, const char* label, const char* value);
+
+  bool compressed_ = false;
+  int actualLength_ = 0;
+  bool winRead_ = true;
+  VORNString streamName_;
+  VORNFilePath containerPath_;
+  std::unique_ptr<VORNUgFileParser> parser_;
+  bool objectDump_ = false;
+};

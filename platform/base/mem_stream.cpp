@@ -1,0 +1,106 @@
+#include "platform/base/mem_stream.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+bool VORNMemStream::SetOffsetAt(long long offset) {
+  if (offset < 0 || offset > GetLength()) {
+    offset_ = offset < 0 ? 0 : GetLength();
+    return false;
+  }
+  offset_ = static_cast<int>(offset);
+  return true;
+}
+
+bool VORNMemStream::Extract(void* destination, int count, int* read) {
+  if (count <= 0) {
+    if (read) *read = 0;
+    return count == 0;
+  }
+  const int available = std::min(count, BytesLeft());
+  auto* out = static_cast<std::uint8_t*>(destination);
+  if (available > 0) std::memcpy(out, bytes_.data() + offset_, static_cast<std::size_t>(available));
+  if (available < count) std::memset(out + available, 0, static_cast<std::size_t>(count - available));
+  offset_ += available;
+  if (read) *read = available;
+  return available == count;
+}
+
+bool VORNMemStream::ExtractOrdered(std::uint64_t& value, int width) {
+  std::uint8_t raw[8] = {};
+  const bool ok = Extract(raw, width);
+  value = 0;
+  if (fileType_ == kWindows) {
+    for (int i = width - 1; i >= 0; --i) value = value << 8 | raw[i];
+  } else {
+    for (int i = 0; i < width; ++i) value = value << 8 | raw[i];
+  }
+  return ok;
+}
+
+bool VORNMemStream::ExtractUInt(std::uint32_t& value) {
+  std::uint64_t v = 0;
+  const bool ok = ExtractOrdered(v, 4);
+  value = static_cast<std::uint32_t>(v);
+  return ok;
+}
+
+bool VORNMemStream::ExtractInt(std::int32_t& value) {
+  std::uint32_t v = 0;
+  const bool ok = VORNMemStream::ExtractUInt(v);
+  value = static_cast<std::int32_t>(v);
+  return ok;
+}
+
+bool VORNMemStream::ExtractDouble(double& value) {
+  std::uint64_t v = 0;
+  const bool ok = ExtractOrdered(v, 8);
+  value = std::bit_cast<double>(v);
+  return ok;
+}
+
+bool VORNMemStream::ExtractLong(std::int32_t& value) { return VORNMemStream::ExtractInt(value); }
+
+bool VORNMemStream::ExtractULong(std::uint32_t& value) { return VORNMemStream::ExtractUInt(value); }
+
+bool VORNMemStream::ExtractChar(char& value) {
+  std::uint8_t b = 0;
+  const bool ok = Extract(&b, 1);
+  value = static_cast<char>(b);
+  return ok;
+}
+
+bool VORNMemStream::ExtractChars(char* values, int count) { return Extract(values, count); }
+
+bool VORNMemStream::ExtractUChar(std::uint8_t& value) { return Extract(&value, 1); }
+
+bool VORNMemStream::ExtractUChars(std::uint8_t* values, int count) { return Extract(values, count); }
+
+bool VORNMemStream::ExtractWideChar(std::uint16_t& value) { return VORNMemStream::ExtractUShort(value); }
+
+bool VORNMemStream::ExtractShort(std::int16_t& value) {
+  std::uint16_t v = 0;
+  const bool ok = VORNMemStream::ExtractUShort(v);
+  value = static_cast<std::int16_t>(v);
+  return ok;
+}
+
+bool VORNMemStream::ExtractUShort(std::uint16_t& value) {
+  std::uint64_t v = 0;
+  const bool ok = ExtractOrdered(v, 2);
+  value = static_cast<std::uint16_t>(v);
+  return ok;
+}
+
+bool VORNMemStream::ExtractFloat(float& value) {
+  std::uint32_t v = 0;
+  const bool ok = VORNMemStream::ExtractUInt(v);
+  value = std::bit_cast<float>(v);
+  return ok;
+}
+
+void VORNMemStream::Dump(std::FILE* file) const {
+  if (!file) return;
+  std::fprintf(file, "length %d offset %d type %d\n", GetLength(), offset_, fileType_);
+}

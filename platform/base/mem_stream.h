@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "platform/base/export.h"
+#include "platform/base/reference.h"
+
+// A stream of bytes in memory with raw reads in the stream's byte order. A read that runs past the end yields what
+// zero bytes decode to, leaves the offset at the end and reports false; nothing reads outside the buffer.
+class VORN_PLATFORM_API VORNMemStream : public VORNReferenceCount {
+ public:
+  // Byte orders, as the file that holds the stream was written.
+  enum FileType : int { kUnix = 0, kWindows = 1 };
+
+  VORNMemStream() = default;
+  explicit VORNMemStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  ~VORNMemStream() override = default;
+
+  void SetBuffer(std::vector<std::uint8_t> bytes) {
+    bytes_ = std::move(bytes);
+    offset_ = 0;
+  }
+  const std::vector<std::uint8_t>& GetBuffer() const { return bytes_; }
+
+  int GetLength() const { return static_cast<int>(bytes_.size()); }
+  int GetOffset() const { return offset_; }
+  // False for an offset outside 0 .. length; the offset is then clamped into the stream.
+  bool SetOffsetAt(long long offset);
+  bool IsStreamValid() const { return !bytes_.empty(); }
+  bool AtEnd() const { return offset_ >= GetLength(); }
+  int BytesLeft() const { return GetLength() - offset_; }
+
+  void SetFileType(int type) { fileType_ = type; }
+  int GetFileType() const { return fileType_; }
+
+  virtual bool ExtractUInt(std::uint32_t& value);
+  virtual bool ExtractInt(std::int32_t& value);
+  virtual bool ExtractDouble(double& value);
+  // "long" and "unsigned long" are 32 bits wide in the file, whatever the machine's long is.
+  virtual bool ExtractLong(std::int32_t& value);
+  virtual bool ExtractULong(std::uint32_t& value);
+  virtual bool ExtractChar(char& value);
+  virtual bool ExtractChars(char* values, int count);
+  virtual bool ExtractUChar(std::uint8_t& value);
+  virtual bool ExtractUChars(std::uint8_t* values, int count);
+  virtual bool ExtractWideChar(std::uint16_t& value);
+  virtual bool ExtractShort(std::int16_t& value);
+  virtual bool ExtractUShort(std::uint16_t& value);
+  virtual bool ExtractFloat(float& value);
+  virtual void Dump(std::FILE* file) const;
+
+  const char* GetName() const override { return "VORNMemStream"; }
+
+ protected:
+  // Reads `count` bytes as they lie in the stream; past the end the rest of `destination` is zero.
+  virtual bool Extract(void* destination, int count, int* read = nullptr);
+  // A raw integer of `width` bytes in the stream's byte order.
+  bool ExtractOrdered(std::uint64_t& value, int width);
+  // The next byte, or 0 past the end (the offset then stays at the end).
+  std::uint8_t NextByte() { return offset_ < GetLength() ? bytes_[offset_++] : 0; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  int offset_ = 0;
+  int fileType_ = kWindows;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <variant>
+
+#include "platform/base/export.h"
+#include "platform/base/string.h"
+
+// One option of the framework's registry: a name and a bool, int or text value.
+class VORN_PLATFORM_API VORNOption {
+ public:
+  using Value = std::variant<bool, int, VORNString>;
+
+  VORNOption(VORNString name, Value value) : name_(std::move(name)), value_(std::move(value)) {}
+
+  const VORNString& GetName() const { return name_; }
+  const Value& GetValue() const { return value_; }
+  void SetValue(Value value) { value_ = std::move(value); }
+
+  // Reads across the types: an int option reads as a bool when it is not 0, and so on.
+  bool AsBool() const;
+  int AsInt() const;
+  VORNString AsString() const;
+
+ private:
+  VORNString name_;
+  Value value_;
+};
+
+// The registry the reader's options live in, by name.
+class VORN_PLATFORM_API VORNInternalOptionManager {
+ public:
+  static VORNInternalOptionManager& GetInstance();
+
+  // Registers an option under `name`, or points `slot` at the option already registered under it, which keeps its
+  // value.
+  static void AddOrSetOption(std::shared_ptr<VORNOption>& slot, const VORNString& name, bool value);
+  static void AddOrSetOption(std::shared_ptr<VORNOption>& slot, const VORNString& name, int value);
+  static void AddOrSetOption(std::shared_ptr<VORNOption>& slot, const VORNString& name, const VORNString& value);
+  // Removes the option `slot` holds from the registry and empties the slot.
+  void DoRemoveOption(std::shared_ptr<VORNOption>& slot);
+
+  std::shared_ptr<VORNOption> Find(const VORNString& name) const;
+  // False when no option has the name; a value of another type is converted to the option's own.
+  bool SetValue(const VORNString& name, const VORNOption::Value& value);
+  std::size_t Count() const { return options_.size(); }
+
+ private:
+  void Add(std::shared_ptr<VORNOption>& slot, const VORNString& name, VORNOption::Value value);
+  std::map<VORNString, std::shared_ptr<VORNOption>> options_;
+};
+
+// Reads an option through its slot; the caller has checked that the slot is not empty.
+class VORN_PLATFORM_API VORNOptionUtils {
+ public:
+  static bool GetBoolValue(const std::shared_ptr<VORNOption>& slot) { return slot && slot->AsBool(); }
+  static int GetIntValue(const std::shared_ptr<VORNOption>& slot) { return slot ? slot->AsInt() : 0; }
+  static VORNString GetStringValue(const std::shared_ptr<VORNOption>& slot) { return slot ? slot->AsString() : VORNString(); }
+};

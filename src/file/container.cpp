@@ -1,0 +1,139 @@
+#include "vornug/file/container.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "platform/storage/compound_file.h"
+
+namespace {
+
+constexpr std::size_t kDirectoryBlock = 8192;
+constexpr std::size_t kCountOffset = 31;  // 8 magic bytes and 23 that are not read
+constexpr std::size_t kEntryFields = 16;  // offset, ignored, size, ignored
+
+// Little-endian reads inside the directory block; a read past the block fails.
+class BlockReader {
+ public:
+  BlockReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  bool Int(std::int32_t& value) {
+    if (size_ - pos_ < 4) return false;
+    value = static_cast<std::int32_t>(data_[pos_] | data_[pos_ + 1] << 8 | data_[pos_ + 2] << 16 |
+                                      static_cast<std::uint32_t>(data_[pos_ + 3]) << 24);
+    pos_ += 4;
+    return true;
+  }
+  bool Text(std::size_t n, std::string& out) {
+    if (size_ - pos_ < n) return false;
+    out.assign(reinterpret_cast<const char*>(data_ + pos_), n);
+    pos_ += n;
+    return true;
+  }
+  bool Skip(std::size_t n) {
+    if (size_ - pos_ < n) return false;
+    pos_ += n;
+    return true;
+  }
+  void Seek(std::size_t pos) { pos_ = std::min(pos, size_); }
+  std::size_t Position() const { return pos_; }
+  std::size_t Left() const { return size_ - pos_; }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t pos_ = 0;
+};
+
+std::string Leaf(const std::string& name) {
+  const auto slash = name.rfind('/');
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+std::string Parent(const std::string& name) {
+  const auto slash = name.rfind('/');
+  return slash == std::string::npos ? std::string() : Leaf(name.substr(0, slash));
+}
+
+bool IsKept(const std::string& leaf) {
+  return leaf == "ExternalReferences" || leaf == "UG_PART" || leaf == "JT" || leaf == "RMFastLoad";
+}
+
+}  // namespace
+
+bool VORNUgFileReader::ParseDirectory(const std::uint8_t* block, std::size_t size) {
+  directory_.Clear();
+  if (size < 8 || std::memcmp(block, "SPLMSSTR", 8) != 0) return false;
+  BlockReader in(block, size);
+  in.Seek(kCountOffset);
+  std::int32_t count = 0;
+  in.Int(count);
+  std::int64_t smallest = -1;
+  // Each entry takes at least its length word and its four fields, so the block bounds the count.
+  for (std::int32_t i = 0; i < count && in.Left() >= 4 + kEntryFields; ++i) {
+    std::int32_t n = 0;
+    std::string name;
+    if (!in.Int(n) || n < 0 || !in.Text(static_cast<std::size_t>(n), name)) break;
+    const std::string leaf = Leaf(name);
+    if (!IsKept(leaf)) {
+      if (!in.Skip(kEntryFields)) break;
+      continue;
+    }
+    std::int32_t offset = 0, ignored = 0, size32 = 0;
+    if (!in.Int(offset) || !in.Int(ignored) || !in.Int(size32) || !in.Int(ignored)) break;
+    if (smallest < 0 || offset < smallest) smallest = offset;
+    if (leaf == "ExternalReferences" && Parent(name) != "UG_PART") continue;
+    directory_.Add(VORNString::FromUtf8(leaf), StreamPlace{offset, static_cast<std::uint32_t>(size32)});
+  }
+  // The bytes between the directory and the first stream it names form the "UGII" stream.
+  const auto end = static_cast<std::int64_t>(in.Position());
+  const std::int64_t ugiiSize = smallest > end ? smallest - end : 0;
+  directory_.Add("UGII", StreamPlace{static_cast<std::int32_t>(end), static_cast<std::uint32_t>(ugiiSize)});
+  return true;
+}
+
+bool VORNUgFileReader::OpenAndReadStream(const VORNFilePath& path, std::vector<std::uint8_t>& buffer, int& length,
+                                         VORNFilePath& containerPath, const VORNString& streamName) {
+  std::ifstream in(path.Native(), std::ios::binary);
+  if (!in) return false;
+  std::vector<std::uint8_t> block(kDirectoryBlock);
+  in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()));
+  const auto got = static_cast<std::size_t>(in.gcount());
+  in.close();
+  if (!ParseDirectory(block.data(), got)) return false;
+  ReadNamedStream(path, streamName, buffer, length, containerPath);
+  return true;
+}
+
+bool VORNUgFileReader::ReadNamedStream(const VORNFilePath& path, const VORNString& streamName,
+                                       std::vector<std::uint8_t>& buffer, int& length, VORNFilePath&) {
+  StreamPlace place;
+  directory_.Find(streamName, place);
+  length = 0;
+  buffer.clear();
+  std::ifstream in(path.Native(), std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const auto fileSize = static_cast<std::int64_t>(in.tellg());
+  // A directory from the file can name any offset and size: read only what the file holds.
+  if (place.offset < 0 || place.offset > fileSize) return true;
+  const auto size = std::min<std::int64_t>(place.size, fileSize - place.offset);
+  buffer.resize(static_cast<std::size_t>(size));
+  in.seekg(place.offset);
+  in.read(reinterpret_cast<char*>(buffer.data()), size);
+  buffer.resize(static_cast<std::size_t>(in.gcount()));
+  length = static_cast<int>(buffer.size());
+  return true;
+}
+
+bool VORNUgStorageReader::OpenAndReadStream(const VORNFilePath& path, std::vector<std::uint8_t>& buffer, int& length,
+                                            VORNFilePath& containerPath, const VORNString& streamName) {
+  return ReadNamedStream(path, streamName, buffer, length, containerPath);
+}
+
+bool VORNUgStorageReader::ReadNamedStream(const VORNFilePath&, const VORNString&, std::vector<std::uint8_t>& buffer,
+                                          int& length, VORNFilePath&) {
+  // GAP(storage): compound files are read once the storage layer lands; until then the caller reads the whole file.
+  buffer.clear();
+  length = 0;
+  return false;
+}

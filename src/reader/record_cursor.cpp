@@ -1,0 +1,132 @@
+#include "reader/record_cursor.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/base/diagnostics.h"
+#include "platform/base/number_format.h"
+
+namespace vornug {
+
+RecordCursor::RecordCursor(VORNUgMemStream& stream, int version, const ObjectCatalog* catalog, int object, long end,
+                           VORNString className)
+    : stream_(stream), version_(version), catalog_(catalog), object_(object), end_(end),
+      className_(std::move(className)) {}
+
+long RecordCursor::left() const {
+  const long limit = end_ >= 0 ? std::min<long>(end_, stream_.GetLength()) : stream_.GetLength();
+  return std::max<long>(0, limit - offset());
+}
+
+std::int32_t RecordCursor::i32() {
+  std::int32_t v = 0;
+  stream_.ExtractInt(v);
+  return v;
+}
+
+std::int16_t RecordCursor::i16() {
+  std::int16_t v = 0;
+  stream_.ExtractShort(v);
+  return v;
+}
+
+std::uint8_t RecordCursor::u8() {
+  std::uint8_t v = 0;
+  stream_.ExtractUChar(v);
+  return v;
+}
+
+char RecordCursor::ch() {
+  char v = 0;
+  stream_.ExtractChar(v);
+  return v;
+}
+
+std::uint32_t RecordCursor::u32() { return stream_.extractUNSIGNEDINT(); }
+
+std::int32_t RecordCursor::raw32() {
+  std::int32_t v = 0;
+  stream_.ExtractLong(v);
+  return v;
+}
+
+float RecordCursor::f32() {
+  float v = 0;
+  stream_.ExtractFloat(v);
+  return v;
+}
+
+double RecordCursor::f64() {
+  double v = 0;
+  stream_.ExtractDouble(v);
+  return v;
+}
+
+Link RecordCursor::link(bool keepMinusOne) {
+  return Link(stream_.ReadIntForObjIndex(object_, keepMinusOne), catalog_);
+}
+
+Link RecordCursor::ulink(bool keepMinusOne) {
+  return Link(stream_.ReadUnsignedLongForObjIndex(object_, keepMinusOne), catalog_);
+}
+
+int RecordCursor::count(int minBytes) { return bounded(i32(), minBytes); }
+
+int RecordCursor::bounded(std::int64_t n, int minBytes) {
+  if (n <= 0) return 0;
+  const std::int64_t room = static_cast<std::int64_t>(stream_.BytesLeft()) / std::max(minBytes, 1);
+  if (n > room) {
+    report("count larger than the bytes left");
+    return static_cast<int>(room);
+  }
+  return static_cast<int>(n);
+}
+
+VORNString RecordCursor::text() {
+  VORNString out;
+  stream_.ExtractString(out);
+  return out;
+}
+
+VORNString RecordCursor::chars(int n) {
+  VORNString out;
+  stream_.GetString(std::max(n, 0), out);
+  return out;
+}
+
+void RecordCursor::skipOne(FieldRun run) {
+  for (int i = 0; i < run.count && !exhausted(); ++i) {
+    switch (run.field) {
+      case Field::Char: u8(); break;
+      case Field::Short: i16(); break;
+      case Field::Int: i32(); break;
+      case Field::UInt: u32(); break;
+      case Field::Long: raw32(); break;
+      case Field::Float: f32(); break;
+      case Field::Double: f64(); break;
+      case Field::Link: link(); break;
+    }
+  }
+}
+
+void RecordCursor::report(const char* what) const {
+  std::string where = std::string(what) + " at offset " + VORNNumberFormat::Int(offset());
+  if (object_ >= 0) where += ", object " + VORNNumberFormat::Int(object_);
+  if (!className_.IsEmpty()) where += ", class " + className_.ToUtf8();
+  VORNDiagnostics::Instance().Warning(where);
+}
+
+RecordCursor::Visit::Visit(RecordCursor& cursor, int object, long start, long end)
+    : cursor_(cursor), offset_(cursor.offset()), object_(cursor.object_), end_(cursor.end_) {
+  cursor_.object_ = object;
+  cursor_.end_ = end;
+  cursor_.seek(start);
+}
+
+RecordCursor::Visit::~Visit() {
+  cursor_.seek(offset_);
+  cursor_.object_ = object_;
+  cursor_.end_ = end_;
+}
+
+}  // namespace vornug

@@ -1,0 +1,198 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "file/class_names.h"
+#include "platform/base/reference.h"
+#include "platform/base/string.h"
+#include "vornug/file/mem_stream.h"
+
+namespace vornug {
+
+// Field types of a record as they lie in the stream. Widths differ once a section is compressed (an Int is then 1 to
+// 5 bytes, a Char is always 1), so a skipped field keeps its type.
+enum class Field : std::uint8_t { Char, Short, Int, UInt, Long, Float, Double, Link };
+
+inline constexpr Field Char = Field::Char;      // one byte
+inline constexpr Field Short = Field::Short;    // compact when compressed
+inline constexpr Field Int = Field::Int;        // compact when compressed
+inline constexpr Field UInt = Field::UInt;      // the unsigned compact form
+inline constexpr Field Long = Field::Long;      // always four plain bytes
+inline constexpr Field Float = Field::Float;    // always four plain bytes
+inline constexpr Field Double = Field::Double;  // compact when compressed
+inline constexpr Field LinkField = Field::Link;
+
+// A run of fields of one type: `3 * Int`.
+struct FieldRun {
+  Field field;
+  int count = 1;
+  constexpr FieldRun(Field f, int n = 1) : field(f), count(n) {}  // NOLINT: a single field is a run of one
+};
+constexpr FieldRun operator*(int n, Field f) { return FieldRun(f, n); }
+
+// A run present only from, or only before, a version index: `from(29)(Float)`, `before(26)(2 * Char)`.
+struct GatedRun {
+  FieldRun run;
+  int version;
+  bool fromVersion;
+  bool present(int v) const { return fromVersion ? v >= version : v < version; }
+};
+struct VersionGate {
+  int version;
+  bool fromVersion;
+  constexpr GatedRun operator()(FieldRun run) const { return GatedRun{run, version, fromVersion}; }
+};
+constexpr VersionGate from(int version) { return VersionGate{version, true}; }
+constexpr VersionGate before(int version) { return VersionGate{version, false}; }
+
+// What a cursor may ask of the section and the reader it reads for.
+class ObjectCatalog {
+ public:
+  virtual ~ObjectCatalog() = default;
+  // Object numbers from this count upwards are external references.
+  virtual int ObjectCount() const = 0;
+  // Objects and external references together.
+  virtual int LinkCount() const = 0;
+  virtual bool IsOfKind(int objectNumber, Kind kind) const = 0;
+  // The record entity filed under the object number, or null.
+  virtual VORNReferenceCount* EntityAt(int objectNumber) const = 0;
+};
+
+// A link to another object of the section, as a record holds it.
+class Link {
+ public:
+  constexpr Link() = default;
+  Link(std::int32_t index, const ObjectCatalog* catalog) : index_(index), catalog_(catalog) {}
+
+  std::int32_t index() const { return index_; }
+  // Points at an object or an external reference of the section.
+  bool valid() const {
+    if (index_ < 0) return false;
+    return !catalog_ || index_ < catalog_->LinkCount();
+  }
+  bool isObject() const { return valid() && (!catalog_ || index_ < catalog_->ObjectCount()); }
+  bool isExternal() const { return valid() && catalog_ && index_ >= catalog_->ObjectCount(); }
+  // The linked object is a record of the kind.
+  bool is(Kind kind) const { return isObject() && catalog_ && catalog_->IsOfKind(index_, kind); }
+  // The entity built from the linked record when it is a T; a record of another class counts as absent.
+  template <class T>
+  T* as() const {
+    if (!isObject() || !catalog_) return nullptr;
+    return dynamic_cast<T*>(catalog_->EntityAt(index_));
+  }
+
+ private:
+  std::int32_t index_ = -1;
+  const ObjectCatalog* catalog_ = nullptr;
+};
+
+// The one way record readers read the stream: every read yields a value (past the end, what zero bytes decode to: 0,
+// -1 for a compact integer, -1 for a link), counts are checked against the bytes left before anything loops or
+// allocates, and a visit to another object restores the position on every exit.
+class RecordCursor {
+ public:
+  // Lists of links from the file are walked no deeper than this.
+  static constexpr int kMaxDepth = 64;
+
+  RecordCursor(VORNUgMemStream& stream, int version, const ObjectCatalog* catalog = nullptr, int object = -1,
+               long end = -1, VORNString className = {});
+
+  int version() const { return version_; }
+  int object() const { return object_; }
+  const VORNString& className() const { return className_; }
+  bool compressed() const { return stream_.IsCompressed(); }
+  VORNUgMemStream& stream() { return stream_; }
+  const ObjectCatalog* catalog() const { return catalog_; }
+
+  long offset() const { return stream_.GetOffset(); }
+  void seek(long offset) { stream_.SetOffsetAt(offset); }
+  // The object's end, or -1 when it has none (the last object of a section).
+  long end() const { return end_; }
+  // Bytes before the object's end (the stream's end when the object has none).
+  long left() const;
+  // The stream is used up.
+  bool exhausted() const { return stream_.AtEnd(); }
+  // The read has reached the object's end or the stream's: a list ended by a marker ends here too.
+  bool ended() const { return exhausted() || (end_ >= 0 && offset() >= end_); }
+  bool overran() const { return end_ >= 0 && offset() > end_; }
+
+  std::int32_t i32();   // Int
+  std::int16_t i16();   // Short
+  std::uint8_t u8();    // Char, unsigned
+  char ch();            // Char
+  std::uint32_t u32();  // the unsigned compact form (extractUNSIGNEDINT)
+  std::int32_t raw32(); // four plain bytes, whatever the mode
+  float f32();          // four plain bytes
+  double f64();         // Double
+  bool flag() { return u8() != 0; }
+
+  // A link relative to this object in a compressed section; -1 (keepMinusOne) or past the end: no link.
+  Link link(bool keepMinusOne = true);
+  // A link in the unsigned compact form.
+  Link ulink(bool keepMinusOne = true);
+  Link linkTo(std::int32_t index) const { return Link(index, catalog_); }
+
+  // An Int count of items that each take at least `minBytes` bytes. Negative counts are 0; a count that the bytes
+  // left cannot hold is reported and cut to what they can.
+  int count(int minBytes = 1);
+  // Checks a count read by other means.
+  int bounded(std::int64_t n, int minBytes = 1);
+
+  // A length-prefixed text (Int length, then characters).
+  VORNString text();
+  // n characters.
+  VORNString chars(int n);
+
+  template <class... Runs>
+  void skip(const Runs&... runs) {
+    (skipOne(runs), ...);
+  }
+
+  // Reads another object and comes back: the position and the object number are restored on every exit.
+  class Visit {
+   public:
+    Visit(RecordCursor& cursor, int object, long start, long end);
+    ~Visit();
+    Visit(const Visit&) = delete;
+    Visit& operator=(const Visit&) = delete;
+
+   private:
+    RecordCursor& cursor_;
+    long offset_;
+    int object_;
+    long end_;
+  };
+
+  // How deep the current walk over links is; Depth guards keep it below kMaxDepth.
+  int depth() const { return depth_; }
+  class Depth {
+   public:
+    explicit Depth(RecordCursor& cursor) : cursor_(cursor) { ++cursor_.depth_; }
+    ~Depth() { --cursor_.depth_; }
+    Depth(const Depth&) = delete;
+    Depth& operator=(const Depth&) = delete;
+    bool tooDeep() const { return cursor_.depth_ > kMaxDepth; }
+
+   private:
+    RecordCursor& cursor_;
+  };
+
+ private:
+  void skipOne(FieldRun run);
+  void skipOne(Field field) { skipOne(FieldRun(field)); }
+  void skipOne(const GatedRun& gated) {
+    if (gated.present(version_)) skipOne(gated.run);
+  }
+  void report(const char* what) const;
+
+  VORNUgMemStream& stream_;
+  int version_;
+  const ObjectCatalog* catalog_;
+  int object_;
+  long end_;
+  VORNString className_;
+  int depth_ = 0;
+};
+
+}  // namespace vornug

@@ -1,0 +1,204 @@
+#include "vornug/file/mem_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/base/diagnostics.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::unique_ptr<VORNUgMemStream> Compressed(Bytes bytes) {
+  auto s = std::make_unique<VORNUgMemStream>(std::move(bytes));
+  s->SetCompressedFlag(true);
+  return s;
+}
+
+struct IntCase {
+  const char* name;
+  Bytes bytes;
+  std::int32_t value;
+  int used;
+};
+
+TEST(CompactInt, DecodesEveryTagRange) {
+  const IntCase cases[] = {
+      {"zero tag is -1", {0x00}, -1, 1},
+      {"small", {0x05}, 4, 1},
+      {"one more byte", {0x81, 0x02}, 0x102, 2},
+      {"two more bytes", {0x92, 0x01, 0x02}, 0x20102, 3},
+      {"0x9F short form", {0x9F, 0x9F}, -97, 2},
+      {"0x9F long form", {0x9F, 0x10, 0x20}, 987168, 3},
+      {"0xA0 three bytes", {0xA0, 0x01, 0x02, 0x03}, 0x10203, 4},
+      {"0xA1", {0xA1, 0x01, 0x02}, 0x10102, 3},
+      {"negative 0xB0", {0xBF, 0x00, 0x01}, -65535, 3},
+      {"0xC0 range", {0xC1, 0x00, 0x00, 0x01}, 0x1000001, 4},
+      {"negative 0xD0", {0xDF, 0xFF, 0xFF, 0xFF}, -1, 4},
+      {"0xE0 four bytes", {0xE0, 0x12, 0x34, 0x56, 0x78}, 0x12345678, 5},
+      {"no value gives 0", {0xE5}, 0, 1},
+      {"0xF0", {0xF0, 0x7F}, 0x7F, 2},
+      {"0xF1", {0xF1, 0x01, 0x02}, 0x102, 3},
+      {"0xF2", {0xF2, 0x01, 0x02, 0x03}, 0x10203, 4},
+      {"0xF3", {0xF3, 0x01, 0x02}, 0x102, 3},
+      {"0xFE", {0xFE}, -1, 1},
+      {"past the end", {}, -1, 0},
+  };
+  for (const auto& c : cases) {
+    auto sp = Compressed(c.bytes);
+    auto& s = *sp;
+    std::int32_t v = 12345;
+    int used = 0;
+    EXPECT_TRUE(s.ExtractInt(v, used)) << c.name;
+    EXPECT_EQ(v, c.value) << c.name;
+    EXPECT_EQ(used, c.used) << c.name;
+  }
+}
+
+TEST(CompactInt, UnsignedFormsDifferWhereTheFormatSays) {
+  struct Case {
+    Bytes bytes;
+    std::uint32_t unsignedInt;
+    std::int32_t unsignedLong;
+    int longUsed;
+  };
+  const Case cases[] = {
+      {{0x90, 0x05, 0x06}, static_cast<std::uint32_t>(-4091), 1286, 3},
+      {{0xE5}, 0, 0, 1},
+      {{0xFF, 0x01, 0x02, 0x03, 0x04}, 0x01020304, 255, 1},
+      {{0xF5, 0x01, 0x02}, 0x01, 0x102, 3},
+      {{0x10}, 15, 15, 1},
+  };
+  for (const auto& c : cases) {
+    auto ap = Compressed(c.bytes);
+    auto& a = *ap;
+    EXPECT_EQ(a.extractUNSIGNEDINT(), c.unsignedInt);
+    auto bp = Compressed(c.bytes);
+    auto& b = *bp;
+    int used = 0;
+    EXPECT_EQ(b.extractUNSIGNEDLONG(used), c.unsignedLong);
+    EXPECT_EQ(used, c.longUsed);
+  }
+}
+
+TEST(CompactShort, DecodesEveryTagRange) {
+  const std::pair<Bytes, std::int16_t> cases[] = {
+      {{0x00}, -1}, {{0x7F}, 126}, {{0x81, 0x02}, 0x102}, {{0xC0, 0x12, 0x34}, 0x1234},
+      {{0xFF, 0x12, 0x34}, 0x1234}, {{0xC9, 0x12}, 0x12C9}, {{0xDF, 0x01}, 0x5F01},
+  };
+  for (const auto& [bytes, value] : cases) {
+    auto sp = Compressed(bytes);
+    auto& s = *sp;
+    std::int16_t v = 0;
+    s.ExtractShort(v);
+    EXPECT_EQ(v, value);
+    EXPECT_TRUE(s.AtEnd());
+  }
+}
+
+TEST(CompactDouble, DecodesShortAndLongForms) {
+  auto bits = [](double d) {
+    std::uint64_t b;
+    std::memcpy(&b, &d, 8);
+    return b;
+  };
+  // 0.1 = 0x3FB999999999999A: the three-byte form repeats one byte; 1.5 = 0x3FF8000000000000.
+  const std::pair<Bytes, double> cases[] = {
+      {{0x01}, 1.0},
+      {{0x83}, -0.5},
+      {{0x84}, -0.25},
+      {{0x4F, 0xD9, 0x99, 0x9A}, 0.1},
+      {{0x30, 0x18, 0, 0, 0, 0, 0, 0}, 1.5},
+      {{0xB0, 0x18, 0, 0, 0, 0, 0, 0}, -1.5},
+      {{0x60, 0x40, 0x09, 0x21, 0xFB, 0x54, 0x44, 0x2D, 0x18}, 3.141592653589793},
+      {{0xBF}, 0.0},
+      {{}, 0.0},
+  };
+  for (const auto& [bytes, value] : cases) {
+    auto sp = Compressed(bytes);
+    auto& s = *sp;
+    double v = 99.0;
+    s.ExtractDouble(v);
+    EXPECT_EQ(bits(v), bits(value)) << value;
+  }
+}
+
+TEST(ObjectLinks, OneByteLinksAreRelativeToTheBase) {
+  const int base = 1000;
+  auto sp = Compressed({0x05, 0x80, 0x11, 0x00, 0x00});
+  auto& s = *sp;
+  EXPECT_EQ(s.ReadIntForObjIndex(base, true), 941);
+  EXPECT_EQ(s.ReadIntForObjIndex(base, true), 17);
+  EXPECT_EQ(s.ReadIntForObjIndex(base, true), -1);
+  EXPECT_EQ(s.ReadIntForObjIndex(base, false), 936);
+  // Nothing left to read: no link, rather than one that points near the base.
+  EXPECT_EQ(s.ReadIntForObjIndex(base, false), -1);
+
+  VORNUgMemStream plain(Bytes{0x05, 0, 0, 0});
+  EXPECT_EQ(plain.ReadIntForObjIndex(base, false), 5);
+}
+
+TEST(RawReads, FollowTheByteOrderAndYieldZeroPastTheEnd) {
+  VORNUgMemStream s(Bytes{0x01, 0x02, 0x03, 0x04, 0x05});
+  std::int32_t v = 0;
+  s.ExtractInt(v);
+  EXPECT_EQ(v, 0x04030201);
+  s.SetOffsetAt(0);
+  s.SetFileType(VORNMemStream::kUnix);
+  s.ExtractInt(v);
+  EXPECT_EQ(v, 0x01020304);
+  s.ExtractInt(v);  // one byte left
+  EXPECT_EQ(v, 0x05000000);
+  EXPECT_TRUE(s.AtEnd());
+  std::int16_t h = 7;
+  s.ExtractShort(h);
+  EXPECT_EQ(h, 0);
+}
+
+TEST(Strings, CountsAreBoundedAndEmptyMeansEmpty) {
+  VORNUgMemStream s(Bytes{3, 0, 0, 0, 'a', 'b', 'c', 0xFF, 0xFF, 0xFF, 0x7F, 'x'});
+  VORNString out;
+  EXPECT_TRUE(s.ExtractString(out));
+  EXPECT_EQ(out, VORNString("abc"));
+  // A length far beyond the stream reads only what is there.
+  EXPECT_TRUE(s.ExtractString(out));
+  EXPECT_EQ(out, VORNString("x"));
+  VORNUgMemStream zero(Bytes{0, 0, 0, 0});
+  EXPECT_FALSE(zero.ExtractString(out));
+  EXPECT_TRUE(out.IsEmpty());
+  VORNUgMemStream bad(Bytes{'a', 0xC3, 'b'});
+  EXPECT_FALSE(bad.GetString(-1, out));
+  EXPECT_TRUE(bad.GetString(3, out));
+  EXPECT_EQ(out.ToUtf8(), "a\xEF\xBF\xBD" "b");
+}
+
+TEST(Searches, FindMatchesAtBothEndsAndClamp) {
+  VORNUgMemStream s(Bytes{'U', 'G', 'I', 'I', 'x', 'x', 'U', 'G', 'I', 'I'});
+  EXPECT_EQ(s.search("UGII", false), 0);
+  EXPECT_EQ(s.searchFrom("UGII", 1, false), 6);  // ends exactly at the stream's end
+  s.SetOffsetAt(10);
+  EXPECT_EQ(s.search("UGII", true), 6);
+  s.SetOffsetAt(5);
+  EXPECT_EQ(s.SearchFrom("UGII", 0, false), 0);
+  EXPECT_EQ(s.search("UGII", true), 0);
+  const std::uint8_t pattern[] = {'x', 'U'};
+  EXPECT_EQ(s.LocateBytePattern(pattern, 2, 0, 1000), 5);
+  EXPECT_EQ(s.LocateBytePattern(pattern, 2, 6, 1000), -1);
+  EXPECT_EQ(s.searchFrom("zz", 0, false), -1);
+}
+
+TEST(Overruns, AreCountedByClassAndNeverAbort) {
+  VORNDiagnostics::Instance().Reset();
+  VORNUgMemStream s(Bytes(16, 0));
+  s.SetOffsetAt(8);
+  s.CheckObjectReadOutofBound(4, 3, "UGS::ARC");
+  s.CheckObjectReadOutofBound(-1, 3, "UGS::ARC");
+  s.CheckObjectReadOutofBound(8, 3, "UGS::ARC");
+  EXPECT_EQ(VORNDiagnostics::Instance().Overruns().at("UGS::ARC"), 1);
+}
+
+}  // namespace
