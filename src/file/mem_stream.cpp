@@ -8,7 +8,9 @@
 #include <string>
 
 #include "platform/base/diagnostics.h"
+#include "platform/base/dump_files.h"
 #include "platform/base/environment.h"
+#include "platform/base/messages.h"
 #include "platform/base/number_format.h"
 #include "platform/storage/compound_file.h"
 #include "vornug/file/container.h"
@@ -319,10 +321,7 @@ bool VORNUgMemStream::ExtractString(VORNString& out) {
   }
   if (objectDump_) {
     const std::string line = "String:= " + out.ToUtf8() + "   Length:= " + VORNNumberFormat::Int(length);
-    if (std::FILE* f = std::fopen("example.txt", "a")) {
-      std::fprintf(f, "%s\n", line.c_str());
-      std::fclose(f);
-    }
+    if (std::FILE* f = VORNDumpFiles::Shared("example.txt")) std::fprintf(f, "%s\n", line.c_str());
   }
   return !out.IsEmpty();
 }
@@ -373,19 +372,17 @@ void VORNUgMemStream::CheckObjectReadOutofBound(long end, int objectNumber, cons
   if (end == -1 || GetOffset() <= end) return;
   VORNDiagnostics::Instance().Overrun(className.ToUtf8());
   if (!objectDump_) return;
-  if (std::FILE* f = std::fopen("DataForUGObjectReadingOutofRange.txt", "a")) {
+  if (std::FILE* f = VORNDumpFiles::Shared("DataForUGObjectReadingOutofRange.txt")) {
     std::fprintf(f, "IsCompressed : %d\nobject position : %d\nclass Name : %s\n\n", compressed_ ? 1 : 0,
-                 objectNumber, className.ToUtf8().c_str());
-    std::fclose(f);
+                 objectNumber, className.ToAscii('_').c_str());
   }
 }
 
 void VORNUgMemStream::Trace(int width, const char* label, const char* value) {
-  std::FILE* f = std::fopen("example.txt", "a");
+  std::FILE* f = VORNDumpFiles::Shared("example.txt");
   if (!f) {
-    std::printf("Unable to open file");
+    VORNMessages::Error("Unable to open file");
     return;
   }
   std::fprintf(f, "Offset for Uncompressed files := %d %s%s\n", GetOffset() - width, label, value);
-  std::fclose(f);
 }
