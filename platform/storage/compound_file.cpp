@@ -41,9 +41,8 @@ std::uint64_t U64(const std::uint8_t* p) { return U32(p) | static_cast<std::uint
 char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
 bool SameName(const std::u16string& a, const std::u16string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
-           return Upper(x) == Upper(y);
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return Upper(x) == Upper(y); });
 }
 
 }  // namespace
@@ -130,8 +129,8 @@ Status CompoundFile::ReadHeader(const std::uint8_t* header) {
   sectorSize_ = 1u << shift_;
   // The header takes the place of sector -1.
   const std::uint64_t body = fileSize_ > sectorSize_ ? fileSize_ - sectorSize_ : 0;
-  sectorCount_ = static_cast<std::uint32_t>(
-      std::min<std::uint64_t>((body + sectorSize_ - 1) >> shift_, kMaxRegularSector));
+  sectorCount_ =
+      static_cast<std::uint32_t>(std::min<std::uint64_t>((body + sectorSize_ - 1) >> shift_, kMaxRegularSector));
   firstDirectorySector_ = U32(header + 48);
   firstMiniFatSector_ = U32(header + 60);
   return Status::kOk;

@@ -19,15 +19,15 @@ namespace VORNStorage {
 
 enum class Status {
   kOk,
-  kCannotOpen,       // the file cannot be opened or read
-  kNotStorageFile,   // no compound-file signature
-  kBadHeader,        // version, byte order or sector sizes the format does not have
-  kBadAllocation,    // the allocation tables name sectors outside the file, or loop
-  kBadDirectory,     // the directory chain is broken, or its first entry is not the root
-  kNotFound,         // no child of that name
-  kWrongKind,        // the child is a stream where a storage was asked for, or the other way round
-  kBadStream,        // the stream's size or chain does not fit the file
-  kNotOpen,          // the storage or stream was closed or never opened
+  kCannotOpen,      // the file cannot be opened or read
+  kNotStorageFile,  // no compound-file signature
+  kBadHeader,       // version, byte order or sector sizes the format does not have
+  kBadAllocation,   // the allocation tables name sectors outside the file, or loop
+  kBadDirectory,    // the directory chain is broken, or its first entry is not the root
+  kNotFound,        // no child of that name
+  kWrongKind,       // the child is a stream where a storage was asked for, or the other way round
+  kBadStream,       // the stream's size or chain does not fit the file
+  kNotOpen,         // the storage or stream was closed or never opened
 };
 
 // A short English description of a status, for messages.

@@ -181,7 +181,6 @@ bool VORNUgStorageReader::OpenAndReadStream(const VORNFilePath& path, std::vecto
 }
 
 bool VORNUgStorageReader::ReadNamedStream(const VORNFilePath& path, const VORNString& streamName,
-                                          std::vector<std::uint8_t>& buffer, int& length,
-                                          VORNFilePath& containerPath) {
+                                          std::vector<std::uint8_t>& buffer, int& length, VORNFilePath& containerPath) {
   return OpenAndReadStream(path, buffer, length, containerPath, streamName);
 }

@@ -1,15 +1,14 @@
 #include "platform/storage/compound_file.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/compound_writer.h"
@@ -21,12 +20,12 @@ void PrintTo(Status status, std::ostream* os) { *os << Describe(status); }
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using vornug::test::CompoundEntry;
-using vornug::test::CompoundOptions;
-using vornug::test::WriteCompoundFile;
 using VORNStorage::Status;
 using VORNStorage::Storage;
 using VORNStorage::Stream;
+using vornug::test::CompoundEntry;
+using vornug::test::CompoundOptions;
+using vornug::test::WriteCompoundFile;
 
 constexpr std::uint32_t kEnd = 0xFFFFFFFE;
 
@@ -37,8 +36,8 @@ class ScratchFile {
     static std::atomic<int> serial{0};
     path_ = std::filesystem::temp_directory_path() /
             ("compound_file_test_" + std::to_string(::getpid()) + "_" + std::to_string(serial++) + ".bin");
-    std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                   static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path_, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   ~ScratchFile() { std::filesystem::remove(path_); }
   VORNFilePath Path() const { return VORNFilePath(path_); }
@@ -211,10 +210,9 @@ TEST(CompoundFile, RefusesDamagedTablesAndDirectories) {
        "UG_PART/UG_PART", Status::kBadStream},
       {"FAT chain ends before the stream does", [&](Bytes& b) { Put32(b, g.FatEntry(fourth), kEnd); },
        "UG_PART/UG_PART", Status::kBadStream},
-      {"FAT chain leaves the file", [&](Bytes& b) { Put32(b, g.FatEntry(fourth), 0x00FFFFFF); },
-       "UG_PART/UG_PART", Status::kBadStream},
-      {"mini FAT chain loops",
-       [&](Bytes& b) { Put32(b, g.MiniFatEntry(miniThird), externalStart); },
+      {"FAT chain leaves the file", [&](Bytes& b) { Put32(b, g.FatEntry(fourth), 0x00FFFFFF); }, "UG_PART/UG_PART",
+       Status::kBadStream},
+      {"mini FAT chain loops", [&](Bytes& b) { Put32(b, g.MiniFatEntry(miniThird), externalStart); },
        "UG_PART/ExternalReferences", Status::kBadStream},
       {"stream size past the file", [&](Bytes& b) { Put32(b, mainStream + 120, 0xFFFFFFF0); }, "UG_PART/UG_PART",
        Status::kBadStream},
@@ -232,7 +230,8 @@ TEST(CompoundFile, RefusesDamagedTablesAndDirectories) {
        Status::kBadHeader},
       {"child link outside the directory", [&](Bytes& b) { Put32(b, main + 76, 100000); }, "UG_PART/UG_PART",
        Status::kNotFound},
-      {"sibling links that loop", [&](Bytes& b) {
+      {"sibling links that loop",
+       [&](Bytes& b) {
          Put32(b, external + 68, static_cast<std::uint32_t>((external - g.Sector(g.U32(48))) / 128));
          Put32(b, external + 72, static_cast<std::uint32_t>((external - g.Sector(g.U32(48))) / 128));
        },
@@ -266,7 +265,8 @@ TEST(CompoundFile, CutFilesFailOrReadTrue) {
         {{"UG_PART/UG_PART", Pattern(30000, 1)}, {"UG_PART/ExternalReferences", Pattern(2000, 2)}}, {shift});
     for (std::size_t cut = 0; cut < whole.size(); cut += whole.size() / 37 + 1) {
       ScratchFile f(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)));
-      for (const auto& [path, seed, size] : {std::tuple{"UG_PART/UG_PART", 1, 30000}, {"UG_PART/ExternalReferences", 2, 2000}}) {
+      for (const auto& [path, seed, size] :
+           {std::tuple{"UG_PART/UG_PART", 1, 30000}, {"UG_PART/ExternalReferences", 2, 2000}}) {
         Bytes got;
         if (ReadPath(f.Path(), path, got) == Status::kOk) {
           EXPECT_EQ(got, Pattern(size, seed)) << path << " cut at " << cut;
@@ -284,8 +284,7 @@ TEST(CompoundFile, RefusesFilesThatAreNotCompound) {
   EXPECT_EQ(Storage::OpenStorage(text.Path(), root), Status::kNotStorageFile);
   EXPECT_TRUE(VORNStorage::IsStorageFile(signatureOnly.Path()));
   EXPECT_EQ(Storage::OpenStorage(signatureOnly.Path(), root), Status::kBadHeader);
-  EXPECT_EQ(Storage::OpenStorage(VORNFilePath(std::filesystem::path("/nonexistent/x.prt")), root),
-            Status::kCannotOpen);
+  EXPECT_EQ(Storage::OpenStorage(VORNFilePath(std::filesystem::path("/nonexistent/x.prt")), root), Status::kCannotOpen);
   EXPECT_FALSE(root.IsOpen());
   EXPECT_STREQ(VORNStorage::Describe(Status::kBadDirectory), "the structured-storage directory is damaged");
 }

@@ -125,8 +125,7 @@ std::vector<Node> BuildDirectory(const std::vector<CompoundEntry>& entries) {
 
 }  // namespace
 
-std::vector<std::uint8_t> WriteCompoundFile(const std::vector<CompoundEntry>& entries,
-                                            const CompoundOptions& options) {
+std::vector<std::uint8_t> WriteCompoundFile(const std::vector<CompoundEntry>& entries, const CompoundOptions& options) {
   if (options.sectorShift != 9 && options.sectorShift != 12) throw std::invalid_argument("sector shift");
   const std::size_t ss = std::size_t{1} << options.sectorShift;
   const std::size_t perSector = ss / 4;
@@ -237,12 +236,13 @@ std::vector<std::uint8_t> WriteCompoundFile(const std::vector<CompoundEntry>& en
   }
   for (std::size_t k = 0; k < miniFat.size(); ++k) Put32(out, sector(firstMiniFat) + 4 * k, miniFat[k]);
   if (miniFatSectors) {
-    std::fill(out.begin() + sector(firstMiniFat) + 4 * miniFat.size(), out.begin() + sector(firstMiniFat + miniFatSectors),
-              0xFF);
+    std::fill(out.begin() + sector(firstMiniFat) + 4 * miniFat.size(),
+              out.begin() + sector(firstMiniFat + miniFatSectors), 0xFF);
   }
   std::copy(mini.begin(), mini.end(), out.begin() + (mini.empty() ? 0 : sector(nodes[0].start)));
   for (const Node& n : nodes) {
-    if (n.type == kStream && n.size >= kMiniCutoff) std::copy(n.bytes->begin(), n.bytes->end(), out.begin() + sector(n.start));
+    if (n.type == kStream && n.size >= kMiniCutoff)
+      std::copy(n.bytes->begin(), n.bytes->end(), out.begin() + sector(n.start));
   }
   return out;
 }
