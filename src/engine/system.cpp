@@ -2,6 +2,7 @@
 
 #include "platform/base/environment.h"
 #include "vornug/engine/options.h"
+#include "vornug/file/version_specific.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ void VORNUgSystem::stopEngine() {
     outputStream_.reset();
     sink_.SetOutputStream(nullptr);
   }
-  // GAP(class-names): VORNUGVersionSpecific::Clear() here, so that the next start builds a fresh class-name table;
-  // the table is not in the tree yet.
+  VORNUGVersionSpecific::Clear();  // the next start builds a fresh class-name table
 }
 
 bool VORNUgSystem::IsDebugDumpEnabled() {

@@ -1,4 +1,5 @@
 #include "vornug/engine/system.h"
+#include "vornug/file/version_specific.h"
 
 #include <gtest/gtest.h>
 
@@ -73,3 +74,19 @@ TEST(Engine, DumpSwitchIsReadAgainOnEveryQuery) {
 }
 
 }  // namespace
+
+TEST(EngineStartStop, TheLastStopClearsTheClassNameTable) {
+  setenv("VORNEnableNXDraftingPMI", "0", 1);
+  VORNUgLoader();
+  EXPECT_EQ(VORNUGVersionSpecific::Instance()->GetDraftFCF(47), VORNString("DraftFCF"));
+  setenv("VORNEnableNXDraftingPMI", "1", 1);
+  VORNUgLoader();
+  VORNUgUnloader();  // not the last stop: the table keeps the switch it read
+  EXPECT_EQ(VORNUGVersionSpecific::Instance()->GetDraftFCF(47), VORNString("DraftFCF"));
+  VORNUgUnloader();
+  VORNUgLoader();
+  EXPECT_EQ(VORNUGVersionSpecific::Instance()->GetDraftFCF(47), VORNString("UGS::Annot::FCF"));
+  VORNUgUnloader();
+  unsetenv("VORNEnableNXDraftingPMI");
+  VORNUGVersionSpecific::Clear();
+}
