@@ -140,9 +140,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ContainerCase{"splmsstr_windows_v65", Container::Splmsstr, ByteOrder::Windows, 65, true},
                       ContainerCase{"splmsstr_unix_v54", Container::Splmsstr, ByteOrder::Unix, 54, false},
                       ContainerCase{"splmsstr_old_v50", Container::Splmsstr, ByteOrder::Windows, 50, false},
+                      ContainerCase{"ole_v47", Container::Ole, ByteOrder::Windows, 47, false},
+                      ContainerCase{"ole_unix_v65", Container::Ole, ByteOrder::Unix, 65, true},
                       ContainerCase{"bare_unix_v47", Container::Bare, ByteOrder::Unix, 47, false},
                       ContainerCase{"bare_windows_v68", Container::Bare, ByteOrder::Windows, 68, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BuiltFile, FurtherStreamsComeBackFromBothContainers) {
+  for (const auto container : {Container::Splmsstr, Container::Ole}) {
+    PartBuilder part;
+    part.Container(container).Stream("/Root/UG_PART/ExternalReferences", Bytes{1, 2, 3});
+    ScratchDirectory dir;
+    const auto path = dir.Write("part.prt", part.Build());
+    VORNUgMemStream stream(VORNFilePath(path), "UG_PART");
+    EXPECT_EQ(stream.GetBuffer(), part.MainStream());
+    const auto external = stream.GetStream(VORNFilePath(path), "ExternalReferences");
+    ASSERT_TRUE(external);
+    EXPECT_EQ(external->GetBuffer(), (Bytes{1, 2, 3}));
+  }
+}
 
 TEST(BuiltFile, SplmsstrDirectoryNamesItsStreams) {
   PartBuilder part;
