@@ -306,9 +306,9 @@ const char* Describe(Status status) {
     case Status::kOk: return "success";
     case Status::kCannotOpen: return "the file cannot be opened";
     case Status::kNotStorageFile: return "not a structured-storage file";
-    case Status::kBadHeader: return "the structured-storage header is not valid";
+    case Status::kBadHeader: return "the header is not valid";
     case Status::kBadAllocation: return "the sector allocation table is damaged";
-    case Status::kBadDirectory: return "the structured-storage directory is damaged";
+    case Status::kBadDirectory: return "the directory is damaged";
     case Status::kNotFound: return "no entry of that name";
     case Status::kWrongKind: return "the entry is not of the kind asked for";
     case Status::kBadStream: return "the stream does not fit the file";
