@@ -17,7 +17,6 @@ constexpr std::uint16_t kByteOrderMark = 0xFFFE;
 // Sector numbers above this one are markers.
 constexpr std::uint32_t kMaxRegularSector = 0xFFFFFFFA;
 constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
-constexpr std::uint32_t kFreeSector = 0xFFFFFFFF;
 constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
 
 constexpr std::uint32_t kHeaderFatSectors = 109;  // FAT sector numbers held by the header itself
