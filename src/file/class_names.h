@@ -7,24 +7,22 @@
 
 namespace vornug {
 
-// Record kinds: one per getter of the class-name table, named as the getter without its "Get".
-// GAP(class-names): the full table replaces this starter list.
+// Record kinds: one per getter of the class-name table, named as the getter without its "Get" (the layout cache's
+// getter reads instead of getting; the tangent-point parameters drop the getter's leading underscore).
 enum class Kind : std::uint16_t {
   None,
-  ColorTable,
-  CmList,
-  UGSSubObject,
-  OneLinkRecordArea,
-  OccInstance,
-  RmEntity,
+#define VORN_CLASS_NAME(getter, kind, form, drafting, ...) kind,
+#include "vornug/file/class_name_table.inc"
+#undef VORN_CLASS_NAME
   Count,
 };
 
 // The class name that records of `kind` bear in a file of version index `version`; empty when that version has no
-// such class.
+// such class. The drafting records follow the switch of `VORNUGVersionSpecific`, as its getters do.
 VORNString ClassNameOf(Kind kind, int version);
 
-// Every kind whose class name at `version` is `name` (two kinds can share a name).
+// Every kind whose class name at `version` is `name`, in the order of `Kind` (two kinds can share a name). A lookup:
+// meant to be called once per class when a section loads.
 void KindsNamed(const VORNString& name, int version, std::vector<Kind>& out);
 
 }  // namespace vornug

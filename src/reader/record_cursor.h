@@ -57,6 +57,19 @@ class ObjectCatalog {
   virtual bool IsOfKind(int objectNumber, Kind kind) const = 0;
   // The record entity filed under the object number, or null.
   virtual VORNReferenceCount* EntityAt(int objectNumber) const = 0;
+
+  // The section's class table, for the class ids that object headers list: valid ids lie in 1 .. ClassCount() - 1.
+  virtual int ClassCount() const { return 0; }
+  // The class of a valid id bears, at this file's version, the class name of the kind. A kind that has no class at
+  // the version matches no id.
+  virtual bool ClassIs(int classId, Kind kind) const { return false; }
+  // The class name of a class id; empty outside the table.
+  virtual VORNString ClassName(int classId) const { return {}; }
+  // The value text at an index of the value lists of an object's class (kind 5 the first list, any other kind the
+  // second); false when there is none.
+  virtual bool AttributeValue(int objectNumber, int index, int kind, VORNString& value) const { return false; }
+  // Where an object's data lie in the stream (end -1 when it has no next object); false outside the section.
+  virtual bool ObjectBounds(int objectNumber, long& start, long& end) const { return false; }
 };
 
 // A link to another object of the section, as a record holds it.

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/base/containers.h"
+#include "platform/base/reference.h"
+#include "platform/base/string.h"
+#include "vornug/export.h"
+
+// The values of one record area or optional value of an object record, kept for the readers that come later (the
+// PMI gathering, the visual PMI builders, the wireframe readers). A holder bears the class name of its record area as
+// the file's version spells it. Any holder may be asked for any kind of value; a kind it does not carry is empty.
+class VORNUG_API VORNUgReadUtilClass : public VORNReferenceCount {
+ public:
+  enum ValueType : int { kDoubleAndInt = 0, kString = 1, kIntArray = 3, kDoubleArray = 5 };
+
+  VORNUgReadUtilClass(const VORNString& name, const int& valueType) : name_(name), type_(valueType) {}
+
+  virtual int GetType() const { return type_; }
+  using VORNReferenceCount::GetName;
+  // The record-area class name (the reference-count base keeps the no-argument form for the class's own name).
+  virtual void GetName(VORNString& name) const { name = name_; }
+  const VORNString& Name() const { return name_; }
+  virtual VORNDynamicArray<double> GetDoubleArray() const { return {}; }
+  virtual VORNDynamicArray<int> GetIntArray() const { return {}; }
+  virtual VORNString GetString() const { return {}; }
+
+ private:
+  VORNString name_;
+  int type_;
+};
+VORN_DECLARE_HANDLE(VORNUgReadUtilClass);
+
+class VORNUG_API VORNUgReadUtilDoubleArray : public VORNUgReadUtilClass {
+ public:
+  explicit VORNUgReadUtilDoubleArray(const VORNString& name) : VORNUgReadUtilClass(name, kDoubleArray) {}
+  void AddToDoubleArray(const double& value) { doubles_.push_back(value); }
+  VORNDynamicArray<double> GetDoubleArray() const override { return doubles_; }
+  const VORNDynamicArray<double>& Doubles() const { return doubles_; }
+
+ protected:
+  VORNUgReadUtilDoubleArray(const VORNString& name, int type) : VORNUgReadUtilClass(name, type) {}
+
+ private:
+  VORNDynamicArray<double> doubles_;
+};
+
+// Doubles and ints of one record; the doubles are reached as those of a double holder.
+class VORNUG_API VORNUgReadUtilDoubleAndIntArray : public VORNUgReadUtilDoubleArray {
+ public:
+  explicit VORNUgReadUtilDoubleAndIntArray(const VORNString& name) : VORNUgReadUtilDoubleArray(name, kDoubleAndInt) {}
+  void AddToIntArray(const int& value) { ints_.push_back(value); }
+  VORNDynamicArray<int> GetIntArray() const override { return ints_; }
+  const VORNDynamicArray<int>& Ints() const { return ints_; }
+
+ private:
+  VORNDynamicArray<int> ints_;
+};
+
+class VORNUG_API VORNUgReadUtilIntArray : public VORNUgReadUtilClass {
+ public:
+  explicit VORNUgReadUtilIntArray(const VORNString& name) : VORNUgReadUtilClass(name, kIntArray) {}
+  void AddToIntArray(const int& value) { ints_.push_back(value); }
+  VORNDynamicArray<int> GetIntArray() const override { return ints_; }
+  const VORNDynamicArray<int>& Ints() const { return ints_; }
+
+ private:
+  VORNDynamicArray<int> ints_;
+};
+
+class VORNUG_API VORNUgReadUtilString : public VORNUgReadUtilClass {
+ public:
+  explicit VORNUgReadUtilString(const VORNString& name) : VORNUgReadUtilClass(name, kString) {}
+  void SetString(const VORNString& text) { text_ = text; }
+  VORNString GetString() const override { return text_; }
+
+ private:
+  VORNString text_;
+};

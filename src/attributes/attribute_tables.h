@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+
+#include "platform/base/containers.h"
+#include "platform/base/string.h"
+#include "vornug/attributes/color.h"
+#include "vornug/attributes/property.h"
+
+namespace vornug {
+
+// What the attribute, colour and layer records of one part file leave in its reader.
+struct AttributeTables {
+  // Property sets of the part itself, in the order they were read.
+  VORNDynamicArray<VORNUgUserPropertiesHandle> partProperties;
+  // Property sets of component instances by object number; the first set filed for a number stays.
+  VORNHashMap<int, VORNUgUserPropertiesHandle> objectProperties;
+  // Colour number -> colour; the first entry made for a number stays.
+  VORNHashMap<int, VORNUgColorHandle> colors;
+  // Texts of part attributes.
+  VORNDynamicArray<VORNString> partAttributeTexts;
+  // RM object id of a face or edge -> its name.
+  VORNHashMap<int, VORNString> entityNames;
+  // RM object id of a face -> red, green, blue (0 to 1, or -1 when unknown) and transparency (-1 when unknown).
+  VORNHashMap<int, std::array<double, 4>> faceColors;
+  // The layer states: 51 words in three runs of 17; the fixed table and the list as the layer records left them.
+  std::array<int, 51> layerTable{};
+  VORNDynamicArray<int> layerList;
+};
+
+}  // namespace vornug

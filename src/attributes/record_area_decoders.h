@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/base/containers.h"
+#include "platform/base/result.h"
+#include "platform/base/string.h"
+#include "reader/record_cursor.h"
+#include "vornug/attributes/value_holders.h"
+
+namespace vornug {
+
+// Decoders of the records that complex record areas hold: each reads exactly the layout of its code and keeps what
+// the code carries. `object` is the number of the object whose area is read (-1 for none): one-byte links of a
+// compressed section are relative to it. A decoder given no holder reads the same fields and keeps nothing.
+
+// An arrow block as its record gives it: the arrow kind, its second argument and its six doubles.
+struct ArrowBlock {
+  int kind = 0;
+  int argument = 0;
+  double values[6] = {};
+};
+
+// The value text at an index of the value lists of an object's class; failure when the section has none.
+VORNResult GetAttributeValueFromIndex(const RecordCursor& in, int objectNumber, int index, int kind, VORNString& value);
+
+// A link as record areas hold it: an Int whose one-byte form in a compressed section is relative to the object.
+std::int32_t ReadAreaLink(RecordCursor& in, int object, bool keepMinusOne);
+
+void ReadRM_ANASOC(RecordCursor& in, int object, VORNUgReadUtilClass* holder);
+void ReadRM_ARCBK(RecordCursor& in, int object, VORNUgReadUtilClass* holder);
+ArrowBlock ReadRM_ARWBLK(RecordCursor& in, int object, VORNUgReadUtilClass* holder);
+// The view object value.
+int ReadRM_ATTDIS(RecordCursor& in, int object);
+void ReadRM_ATTRBD(RecordCursor& in, int object, VORNString& title, VORNString& date);
+// value is set only when the record has a title.
+void ReadRM_ATTRBF(RecordCursor& in, int object, VORNString& title, double& value);
+void ReadRM_ATTRBI(RecordCursor& in, int object, VORNString& title, int& value);
+void ReadRM_ATTRBN(RecordCursor& in, int object, VORNString& title);
+void ReadRM_ATTRBT(RecordCursor& in, int object, VORNString& title, VORNString& value);
+void ReadRM_ATTRI(RecordCursor& in, int object);
+void ReadOmOptIntValue(RecordCursor& in, int object);
+void ReadRM_BBOXVL(RecordCursor& in, int object);
+void ReadRM_BCSAPR(RecordCursor& in, int object);
+void ReadRM_BCSLOP(RecordCursor& in, int object);
+void ReadRM_BDLREC(RecordCursor& in, int object);
+void ReadRM_BSSAPR(RecordCursor& in, int object);
+void ReadRM_CAATTR(RecordCursor& in, int object);
+// Appends the three components to colours and returns the colour's name.
+VORNString ReadRM_CLRDEF(RecordCursor& in, int object, VORNDynamicArray<double>& colours);
+void ReadRM_DIMFUN(RecordCursor& in, int object);
+void ReadRM_DRAWNG(RecordCursor& in, int object, VORNUgReadUtilClass* holder);
+void ReadRM_EDTEXT(RecordCursor& in, int object, VORNUgReadUtilClass* holder);
+void ReadRM_FACSRF(RecordCursor& in, int object);
+// Also serves ORDORG.
+void ReadRM_FAENT(RecordCursor& in, int object, VORNUgReadUtilClass* holder);
+void ReadRM_GENDAT(RecordCursor& in, int object);
+void ReadRM_HTCHNG(RecordCursor& in, int object);
+void ReadRM_LDBCHR(RecordCursor& in, int object);
+void ReadRM_LINEBK(RecordCursor& in, int object, VORNUgReadUtilClass* holder);
+void ReadRM_MASSPR(RecordCursor& in, int object);
+// Keeps a non-empty name in a string holder.
+void ReadRM_NAMREC(RecordCursor& in, int object, VORNUgReadUtilClass* holder);
+// The name, for the attribute record-area object.
+VORNString ReadRM_NAMRECString(RecordCursor& in, int object);
+void ReadRM_NOTEVW(RecordCursor& in, int object, VORNUgReadUtilClass* holder);
+void ReadRM_OmRootObject(RecordCursor& in, int object);
+void ReadRM_PBCLN4(RecordCursor& in, int object);
+void ReadRM_PBDIMR(RecordCursor& in, int object, VORNUgReadUtilClass* holder);
+void ReadRM_PBFMDP(RecordCursor& in, int object);
+void ReadRM_PBFPS4(RecordCursor& in, int object, VORNUgReadUtilClass* holder);
+void ReadRM_PBFRDM(RecordCursor& in, int object);
+void ReadRM_PBIDS4(RecordCursor& in, int object);
+void ReadRM_PBLBL4(RecordCursor& in, int object);
+void ReadRM_PBNOT3(RecordCursor& in, int object);
+void ReadRM_REFLCT(RecordCursor& in, int object);
+void ReadRM_RSINSM(RecordCursor& in, int object);
+// True when the record named a reference set.
+bool ReadRM_RSINST(RecordCursor& in, int object);
+void ReadRM_SYMBK(RecordCursor& in, int object);
+void ReadRM_SYMDT1(RecordCursor& in, int object, VORNUgReadUtilClass* holder);
+// Also serves TXTBL1.
+void ReadRM_TXTBLK(RecordCursor& in, int object, VORNUgReadUtilClass* holder);
+void ReadRM_TXTBOX(RecordCursor& in, int object);
+void ReadRM_VMODNW(RecordCursor& in, int object);
+// The view object value.
+int ReadRM_VMODSG(RecordCursor& in, int object);
+void ReadRM_XGenericReadPh(RecordCursor& in, int object);
+
+}  // namespace vornug

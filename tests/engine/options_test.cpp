@@ -1,0 +1,141 @@
+#include "vornug/engine/options.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <variant>
+#include <vector>
+
+#include "platform/base/option_names.h"
+
+namespace {
+
+std::vector<std::shared_ptr<VORNOption>*> AllSlots() {
+  using O = VORNUgOption;
+  return {&O::TransferLayer,
+          &O::TransferAttribute,
+          &O::ReadVisibleLayerOnly,
+          &O::TranslateDimensionPrecisionMode,
+          &O::_pTranslateHiddenEntities,
+          &O::AddMultBodiesInSamePart,
+          &O::IsGenericSourceType,
+          &O::ReadDrawingData,
+          &O::ReadFreePoint,
+          &O::PreProcessGenericData,
+          &O::TranslateSuppressedEntities,
+          &O::_configName,
+          &O::AddTopNodeForFreeParts,
+          &O::AssemblyPathPref,
+          &O::_TranslateSheetBodies,
+          &O::TranslateWorkPlanes,
+          &O::_pTranslateDefaultWorkplanes,
+          &O::_pTransferAttributePID,
+          &O::_pTransferAttributePName,
+          &O::_SupportSurfaceSharing,
+          &O::TranslateEntityIDs,
+          &O::_enableMissingComponentsData,
+          &O::_usePIDAsLinkedEntity,
+          &O::_assemblySearchPath,
+          &O::_exportMfgAnglesInDegrees,
+          &O::_pVisuPMIProcessingMode,
+          &O::_pTranslate2DDrawingSheet,
+          &O::_pProcessForIntrospection,
+          &O::_pTranslateDocumentType,
+          &O::_pExposeDegeneracies,
+          &O::_pImportPreprocessSplitPropEdge,
+          &O::_pSplitAnalyticsXKarn,
+          &O::_pChkSeam,
+          &O::_pImportPreprocessSplitSplineCnt,
+          &O::_pChkImprintCrvInterSection,
+          &O::_pSplitinBothParams,
+          &O::_pExportSurfaceOffsetAsApproximate,
+          &O::_pPreprocessBodyPreProcessXKarn,
+          &O::_pPreprocessBodyPreProcessXTovelQ7,
+          &O::_pSubsetSpinCurve,
+          &O::_pAppToltoUGCurve,
+          &O::_pImportPartsMP,
+          &O::_pAllowDrawingAsDocumentType,
+          &O::_pTranslate2DAsDrawing};
+}
+
+TEST(ReaderOptions, FirstInitializeRegistersEveryOptionWithItsDefault) {
+  auto& registry = VORNInternalOptionManager::GetInstance();
+  const std::size_t before = registry.Count();
+  VORNUgOption::Initialize();
+
+  std::set<VORNString> names;
+  for (auto* slot : AllSlots()) {
+    ASSERT_TRUE(*slot);
+    names.insert((*slot)->GetName());
+    EXPECT_EQ(registry.Find((*slot)->GetName()), *slot);
+  }
+  EXPECT_EQ(names.size(), 44u);
+  EXPECT_EQ(registry.Count(), before + 44);
+
+  struct Case {
+    const std::shared_ptr<VORNOption>& slot;
+    const char* name;
+    VORNOption::Value value;
+  };
+  const Case cases[] = {
+      {VORNUgOption::TransferLayer, VORNOptionName::XUg_TransferLayer, false},
+      {VORNUgOption::TranslateDimensionPrecisionMode, VORNOptionName::XUg_TranslateDimensionPrecisionMode, 1},
+      {VORNUgOption::_configName, VORNOptionName::XUg_ConfigName, VORNString()},
+      {VORNUgOption::TranslateWorkPlanes, "TranslateWorkPlanes", true},
+      {VORNUgOption::_pTranslateDefaultWorkplanes, "TranslateDefaultWorkplanes", 0},
+      {VORNUgOption::TranslateEntityIDs, "/XUg/Export/TranslateEntityIDs", false},
+      {VORNUgOption::_assemblySearchPath, "/XUg/AssemblySearchPath", VORNString()},
+      {VORNUgOption::_pVisuPMIProcessingMode, "/XUg/VisuPMIProcessingMode", 1},
+      {VORNUgOption::_pChkSeam, "/XUg_XGeneric/ChkSeam", true},
+      {VORNUgOption::_pImportPartsMP, "/XUg/ImportPartsMP", true},
+      {VORNUgOption::_pTranslate2DAsDrawing, "/XUg/Translate2DAsDrawing", 0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.slot) << c.name;
+    EXPECT_EQ(c.slot->GetName(), VORNString(c.name));
+    EXPECT_EQ(c.slot->GetValue(), c.value) << c.name;
+  }
+
+  VORNUgOption::Finalize();
+  for (auto* slot : AllSlots()) EXPECT_FALSE(*slot);
+  EXPECT_EQ(registry.Count(), before);
+}
+
+TEST(ReaderOptions, NestedUseKeepsWhatADocumentSet) {
+  VORNUgOption::Initialize();
+  VORNUgOption::_isPMIRep = true;
+  VORNInternalOptionManager::GetInstance().SetValue("/XUg/AssemblySearchPath", VORNString("/parts"));
+
+  VORNUgOption::Initialize();
+  EXPECT_TRUE(VORNUgOption::_isPMIRep);
+  EXPECT_EQ(VORNOptionUtils::GetStringValue(VORNUgOption::_assemblySearchPath), VORNString("/parts"));
+
+  VORNUgOption::Finalize();
+  ASSERT_TRUE(VORNUgOption::_assemblySearchPath);
+  EXPECT_TRUE(VORNUgOption::_isPMIRep);
+
+  VORNUgOption::Finalize();
+  EXPECT_FALSE(VORNUgOption::_assemblySearchPath);
+  EXPECT_FALSE(VORNUgOption::_isPMIRep);
+
+  // A fresh start has the defaults again.
+  VORNUgOption::Initialize();
+  EXPECT_EQ(VORNOptionUtils::GetStringValue(VORNUgOption::_assemblySearchPath), VORNString());
+  VORNUgOption::Finalize();
+}
+
+TEST(ReaderOptions, UnmatchedFinalizeDoesNotUnbalanceTheCount) {
+  VORNUgOption::Finalize();
+  VORNUgOption::Finalize();
+  EXPECT_FALSE(VORNUgOption::TransferLayer);
+
+  // Two starts still need two stops.
+  VORNUgOption::Initialize();
+  VORNUgOption::Initialize();
+  VORNUgOption::Finalize();
+  EXPECT_TRUE(VORNUgOption::TransferLayer);
+  VORNUgOption::Finalize();
+  EXPECT_FALSE(VORNUgOption::TransferLayer);
+}
+
+}  // namespace

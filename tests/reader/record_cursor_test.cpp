@@ -1,0 +1,120 @@
+#include "reader/record_cursor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/base/diagnostics.h"
+
+namespace vornug {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Objects 0..9 are records, 10..11 external references; even objects are colour tables.
+class FakeCatalog : public ObjectCatalog {
+ public:
+  int ObjectCount() const override { return 10; }
+  int LinkCount() const override { return 12; }
+  bool IsOfKind(int n, Kind kind) const override { return kind == Kind::ColorTable && n % 2 == 0; }
+  VORNReferenceCount* EntityAt(int n) const override { return n == 4 ? entity.get() : nullptr; }
+  std::unique_ptr<VORNReferenceCount> entity = std::make_unique<VORNReferenceCount>();
+};
+
+std::unique_ptr<VORNUgMemStream> Stream(Bytes bytes, bool compressed) {
+  auto s = std::make_unique<VORNUgMemStream>(std::move(bytes));
+  s->SetCompressedFlag(compressed);
+  return s;
+}
+
+TEST(RecordCursor, SkippedFieldsKeepTheirWidthsInBothModes) {
+  // Int, Short, Double, Char, then a kept Int 7.
+  auto plain = Stream({1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 7, 0, 0, 0}, false);
+  RecordCursor a(*plain, 30);
+  a.skip(Int, Short, Double, Char);
+  EXPECT_EQ(a.i32(), 7);
+
+  auto packed = Stream({0x02, 0x03, 0x01, 9, 0x08}, true);
+  RecordCursor b(*packed, 30);
+  b.skip(Int, Short, Double, Char);
+  EXPECT_EQ(b.i32(), 7);
+}
+
+TEST(RecordCursor, VersionGatesDecideWhatIsSkipped) {
+  const Bytes bytes = {0x02, 0x02, 0x08};
+  for (int version : {25, 26, 30}) {
+    auto s = Stream(bytes, true);
+    RecordCursor in(*s, version);
+    in.skip(from(26)(Int), before(30)(Int));
+    // 25: one Int skipped (before 30); 26: two; 30: one (from 26).
+    const int expected = version == 26 ? 7 : 1;
+    EXPECT_EQ(in.i32(), expected) << version;
+  }
+}
+
+TEST(RecordCursor, LinksAreRelativeCheckedAndTyped) {
+  FakeCatalog catalog;
+  auto s = Stream({0x42, 0x00, 0x80, 0x0B, 0x80, 0x20}, true);
+  RecordCursor in(*s, 30, &catalog, 2);
+  const Link four = in.link();  // one byte: 0x42 - 1 - 63 + 2
+  EXPECT_EQ(four.index(), 4);
+  EXPECT_TRUE(four.is(Kind::ColorTable));
+  EXPECT_NE(four.as<VORNReferenceCount>(), nullptr);
+  EXPECT_FALSE(in.link().valid());  // -1
+  const Link external = in.link();
+  EXPECT_TRUE(external.isExternal());
+  EXPECT_FALSE(external.is(Kind::ColorTable));
+  EXPECT_FALSE(in.link().valid());  // beyond the links of the section
+  EXPECT_FALSE(in.link().valid());  // past the end
+}
+
+TEST(RecordCursor, CountsNeverExceedTheBytesLeft) {
+  VORNDiagnostics::Instance().Reset();
+  auto s = Stream({0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3, 4}, false);
+  RecordCursor in(*s, 30, nullptr, 5, -1, "UGS::ARC");
+  EXPECT_EQ(in.count(2), 2);
+  ASSERT_EQ(VORNDiagnostics::Instance().Warnings().size(), 1u);
+  EXPECT_NE(VORNDiagnostics::Instance().Warnings()[0].find("class UGS::ARC"), std::string::npos);
+  auto n = Stream({0xF6, 0xFF, 0xFF, 0xFF}, false);
+  RecordCursor negative(*n, 30);
+  EXPECT_EQ(negative.count(), 0);
+}
+
+TEST(RecordCursor, VisitsRestoreThePositionAndEndsAreKnown) {
+  auto s = Stream({1, 2, 3, 4, 5, 6, 7, 8}, true);
+  RecordCursor in(*s, 30, nullptr, 0, 4);
+  in.u8();
+  {
+    RecordCursor::Visit visit(in, 3, 6, 8);
+    EXPECT_EQ(in.object(), 3);
+    EXPECT_EQ(in.u8(), 7);
+    EXPECT_EQ(in.left(), 1);
+  }
+  EXPECT_EQ(in.object(), 0);
+  EXPECT_EQ(in.offset(), 1);
+  in.skip(4 * Char);
+  EXPECT_TRUE(in.overran());
+  EXPECT_TRUE(in.ended());
+  EXPECT_FALSE(in.exhausted());
+  in.skip(10 * Char);
+  EXPECT_TRUE(in.exhausted());
+  EXPECT_EQ(in.i32(), -1);  // a compact Int past the end reads as the zero tag
+}
+
+TEST(RecordCursor, DepthGuardsBoundWalks) {
+  auto s = Stream({}, false);
+  RecordCursor in(*s, 30);
+  std::vector<std::unique_ptr<RecordCursor::Depth>> guards;
+  for (int i = 0; i < RecordCursor::kMaxDepth; ++i) {
+    guards.push_back(std::make_unique<RecordCursor::Depth>(in));
+    EXPECT_FALSE(guards.back()->tooDeep());
+  }
+  RecordCursor::Depth deeper(in);
+  EXPECT_TRUE(deeper.tooDeep());
+  guards.clear();
+  EXPECT_EQ(in.depth(), 1);
+}
+
+}  // namespace
+}  // namespace vornug
