@@ -17,7 +17,6 @@ constexpr std::uint16_t kByteOrderMark = 0xFFFE;
 // Sector numbers above this one are markers.
 constexpr std::uint32_t kMaxRegularSector = 0xFFFFFFFA;
 constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
-constexpr std::uint32_t kFreeSector = 0xFFFFFFFF;
 constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
 
 constexpr std::uint32_t kHeaderFatSectors = 109;  // FAT sector numbers held by the header itself
@@ -306,9 +305,9 @@ const char* Describe(Status status) {
     case Status::kOk: return "success";
     case Status::kCannotOpen: return "the file cannot be opened";
     case Status::kNotStorageFile: return "not a structured-storage file";
-    case Status::kBadHeader: return "the structured-storage header is not valid";
+    case Status::kBadHeader: return "the header is not valid";
     case Status::kBadAllocation: return "the sector allocation table is damaged";
-    case Status::kBadDirectory: return "the structured-storage directory is damaged";
+    case Status::kBadDirectory: return "the directory is damaged";
     case Status::kNotFound: return "no entry of that name";
     case Status::kWrongKind: return "the entry is not of the kind asked for";
     case Status::kBadStream: return "the stream does not fit the file";

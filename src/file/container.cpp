@@ -138,8 +138,8 @@ bool IsDamage(VORNStorage::Status status) {
 
 void WarnIfDamaged(VORNStorage::Status status, const VORNFilePath& path) {
   if (!IsDamage(status)) return;
-  VORNWarningEvent::Fire(VORNString::FromUtf8("Structured storage \"" + path.Native().string() +
-                                              "\": " + VORNStorage::Describe(status) + "."));
+  const std::string name = VORNString::FromUtf8(path.Native().string()).ToAscii('_');
+  VORNWarningEvent::Fire(VORNString("Structured storage \"" + name + "\": " + VORNStorage::Describe(status) + "."));
 }
 
 }  // namespace

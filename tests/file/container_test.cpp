@@ -298,7 +298,8 @@ TEST(StorageReader, FailsWithoutBytesAndWarnsOfDamage) {
   VORNUgStorageReader reader;
   Read(reader, damaged.Path(), "UG_PART");
   ASSERT_EQ(VORNDiagnostics::Instance().Warnings().size(), 1u);
-  EXPECT_NE(VORNDiagnostics::Instance().Warnings()[0].find("directory is damaged"), std::string::npos);
+  EXPECT_EQ(VORNDiagnostics::Instance().Warnings()[0],
+            "Structured storage \"" + damaged.Path().Native().string() + "\": the directory is damaged.");
   VORNDiagnostics::Instance().Reset();
 }
 

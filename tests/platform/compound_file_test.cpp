@@ -286,7 +286,7 @@ TEST(CompoundFile, RefusesFilesThatAreNotCompound) {
   EXPECT_EQ(Storage::OpenStorage(signatureOnly.Path(), root), Status::kBadHeader);
   EXPECT_EQ(Storage::OpenStorage(VORNFilePath(std::filesystem::path("/nonexistent/x.prt")), root), Status::kCannotOpen);
   EXPECT_FALSE(root.IsOpen());
-  EXPECT_STREQ(VORNStorage::Describe(Status::kBadDirectory), "the structured-storage directory is damaged");
+  EXPECT_STREQ(VORNStorage::Describe(Status::kBadDirectory), "the directory is damaged");
 }
 
 }  // namespace
