@@ -1,6 +1,7 @@
 // Every real part file beside the checkout opens, holds to the invariants, and reads as what is known of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -44,6 +45,15 @@ TEST(Corpus, EveryFileOpensAsItsFactsSay) {
       const int expected = fact["objects"].value(section, 0);
       EXPECT_EQ(part.sections.at(kind)->GetObjectCount(), expected) << section;
       EXPECT_EQ(static_cast<int>(part.sections.at(kind)->GetObjectPositions().size()), expected) << section;
+    }
+    // Each section known to hold Parasolid data is a generic-data entry of the directory, of its type.
+    for (const auto& body : fact["parasolid"]) {
+      const int id = body["id"].get<int>();
+      const auto entry = std::find_if(part.directory.begin(), part.directory.end(),
+                                      [&](const auto& e) { return e->GetID() == id; });
+      ASSERT_NE(entry, part.directory.end()) << "section " << id;
+      EXPECT_EQ((*entry)->GetType(), body["type"].get<int>()) << "section " << id;
+      EXPECT_TRUE((*entry)->IsGenericDataSection()) << "section " << id;
     }
   }
   EXPECT_EQ(containers["SPLMSSTR"], 196);
