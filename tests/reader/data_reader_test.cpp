@@ -422,3 +422,47 @@ TEST(DataReaderCorpus, TheAuthorDoesNotDependOnTheDumpSwitch) {
 
 }  // namespace
 }  // namespace vornug
+
+namespace vornug {
+namespace {
+
+// The first generic header text of the part is kept whole, also when it is longer than a 16-bit signed length holds.
+TEST_F(DataReaderTest, TheFirstGenericHeaderIsKept) {
+  const std::string longText = "**ABC" + std::string(40000, 'x') + "**END_OF_HEADER**";
+  struct Case {
+    const char* name;
+    std::vector<std::string> headers;  // one generic section per text
+    int code;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {"none", {}, UgPrtError::kNoGenericHeader, ""},
+      {"the first of two", {"**ABC**one**END_OF_HEADER**", "**ABC**two**END_OF_HEADER**"}, UgPrtError::kSuccess,
+       "**ABC**one**END_OF_HEADER**"},
+      {"a long one", {longText}, UgPrtError::kSuccess, longText},
+  };
+  for (const Case& c : cases) {
+    PartBuilder part;
+    part.RawVersion(65).Section(test::kRecordManager);
+    int id = 7;
+    for (const std::string& text : c.headers) {
+      test::GenericSection section;
+      section.id = id++;
+      section.parasolid = test::Bytes(64, 'p');
+      section.headerText = text;
+      part.Generic(section);
+    }
+    VORNUgDataReader reader = Open(Write(part, std::string(c.name) + ".prt"));
+    ASSERT_TRUE(reader.IsValid()) << c.name;
+    EXPECT_EQ(reader.ParseForGenericParts().GetCode(), c.code) << c.name;
+    const std::uint8_t* buffer = nullptr;
+    int length = 0;
+    ASSERT_EQ(reader.GetGenericHeader(buffer, length), !c.kept.empty()) << c.name;
+    if (!c.kept.empty()) {
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length)), c.kept) << c.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vornug
