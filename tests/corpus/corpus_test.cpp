@@ -13,6 +13,20 @@
 namespace vornug::test {
 namespace {
 
+constexpr int kRecordManagerKind = VORNUgSectionInfo::kRecordManager;
+
+// The name the facts give a section kind.
+const char* SectionKey(int kind) {
+  switch (kind) {
+    case VORNUgSectionInfo::kRecordManager: return "RM";
+    case VORNUgSectionInfo::kCMOD: return "CMOD";
+    case VORNUgSectionInfo::kESS: return "ESS";
+    case VORNUgSectionInfo::kOccurrence: return "OCC";
+    case VORNUgSectionInfo::kKF: return "KF";
+    default: return "?";
+  }
+}
+
 TEST(Corpus, EveryFileOpensAsItsFactsSay) {
   const auto dir = CorpusDirectory();
   if (dir.empty()) GTEST_SKIP() << "no corpus beside the checkout (" << VORNUG_SHARED_DIR << "/corpus)";
@@ -38,8 +52,15 @@ TEST(Corpus, EveryFileOpensAsItsFactsSay) {
     EXPECT_TRUE(part.identity.found);
     EXPECT_EQ(part.identity.rawVersion, fact["raw_version"].get<int>());
     EXPECT_EQ(part.identity.inch ? "INCH" : "MM", fact["units"].get<std::string>());
-    // GAP(sections): the compressed flag and the object count of each section are compared once the sections are
-    // read (fact["compressed"], fact["objects"]).
+    const auto rm = part.sections.find(kRecordManagerKind);
+    ASSERT_NE(rm, part.sections.end());
+    EXPECT_EQ(rm->second->IsCompressed(), fact["compressed"].get<bool>());
+    for (const auto& [kind, section] : part.sections) {
+      const char* key = SectionKey(kind);
+      ASSERT_TRUE(fact["objects"].contains(key)) << key;
+      EXPECT_EQ(section->GetObjectCount(), fact["objects"][key].get<int>()) << key;
+    }
+    EXPECT_EQ(part.sections.size(), fact["objects"].size());
   }
   EXPECT_EQ(containers["SPLMSSTR"], 196);
   EXPECT_EQ(containers["OLE"], 42);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "file/section_directory.h"
 #include "platform/base/file_path.h"
 #include "platform/storage/compound_file.h"
 #include "vornug/file/container.h"
@@ -54,6 +55,38 @@ void CheckIdentity(const OpenedPart& part, Violations& out) {
   if (type != VORNMemStream::kUnix && type != VORNMemStream::kWindows) out.Add("byte order ", type);
 }
 
+void CheckSection(const VORNUgSectionInfo& s, long streamLength, Violations& out) {
+  const int kind = s.GetKind();
+  if (s.GetDataStart() < 0 || s.GetDataStart() > s.GetSectionEnd() || s.GetSectionEnd() > streamLength) {
+    out.Add("section ", kind, " from ", s.GetDataStart(), " to ", s.GetSectionEnd(), " in a stream of ", streamLength);
+  }
+  // Every table the file's counts size holds no more entries than the stream has four-byte words.
+  const auto words = static_cast<std::size_t>(streamLength / 4);
+  if (s.GetObjectPositions().size() > words || static_cast<std::size_t>(s.GetNoOfRmObjectIds()) > words ||
+      s.GetExternalReferences().size() > words || static_cast<std::size_t>(s.GetClassCount()) > words) {
+    out.Add("section ", kind, " tables larger than the stream");
+  }
+  long total = 0;
+  for (int c = 0; c < s.GetClassCount(); ++c) {
+    const int count = s.GetNoOfObjectsOfClass(c);
+    if (count < 0) out.Add("section ", kind, " class ", c, " count ", count);
+    int n = 0;
+    long start = 0, end = 0;
+    for (int i = 0; s.GetObjectBounds(c, i, n, start, end); ++i) {
+      if (n != total + i || s.ClassOfObject(n) != c) out.Add("section ", kind, " object ", n, " numbered out of step");
+      if (start < s.GetDataStart() || start > end || end > s.GetSectionEnd()) {
+        out.Add("section ", kind, " object ", n, " from ", start, " to ", end);
+        break;
+      }
+    }
+    total += count;
+  }
+  if (total != static_cast<long>(s.GetObjectPositions().size())) {
+    out.Add("section ", kind, " counts ", total, " objects for ", s.GetObjectPositions().size(), " positions");
+  }
+  if (s.GetNoOfObjectLinks() < 0) out.Add("section ", kind, " links ", s.GetNoOfObjectLinks());
+}
+
 }  // namespace
 
 std::string ContainerOf(const std::filesystem::path& path) {
@@ -73,7 +106,20 @@ OpenedPart OpenPart(const std::filesystem::path& path) {
   part.stream = std::make_unique<VORNUgMemStream>(file, "UG_PART");
   part.ugii = part.stream->GetStream(file, "UGII");
   if (part.stream->IsStreamValid()) ReadUgIIData(*part.stream, file, part.identity);
-  // GAP(sections): the section directory and the object-model sections are read here once they are on main.
+  const int version = part.identity.versionIndex;
+  if (version == -1 || version == 10) return part;
+  ReadSectionInfo(*part.stream, version, part.directory);
+  // The file counts as compressed when its record-manager section is; the occurrence section decides for itself.
+  bool fileCompressed = false;
+  for (const int kind : {VORNUgSectionInfo::kRecordManager, VORNUgSectionInfo::kCMOD, VORNUgSectionInfo::kESS,
+                         VORNUgSectionInfo::kOccurrence, VORNUgSectionInfo::kKF}) {
+    auto section = std::make_unique<VORNUgSectionInfo>(kind);
+    const bool flag = kind != VORNUgSectionInfo::kRecordManager && kind != VORNUgSectionInfo::kOccurrence && fileCompressed;
+    if (!section->Load(part.stream.get(), part.directory, version, kind, flag)) continue;
+    if (kind == VORNUgSectionInfo::kRecordManager) fileCompressed = section->IsCompressed();
+    section->ReadExternalReferences();
+    part.sections.emplace(kind, std::move(section));
+  }
   return part;
 }
 
@@ -88,6 +134,7 @@ std::vector<std::string> CheckInvariants(const OpenedPart& part) {
   CheckStream(*part.stream, "part", ec ? 0 : fileSize, out);
   if (part.ugii) CheckStream(*part.ugii, "UGII", ec ? 0 : fileSize, out);
   CheckIdentity(part, out);
+  for (const auto& [kind, section] : part.sections) CheckSection(*section, part.stream->GetLength(), out);
   return out.Take();
 }
 

@@ -6,12 +6,15 @@
 // their section, links and class indices in range. A violation is a fault of the reader, never of the file.
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "file/identity.h"
+#include "file/section_info.h"
 #include "vornug/file/mem_stream.h"
+#include "vornug/file/section_entry.h"
 
 namespace vornug::test {
 
@@ -25,6 +28,9 @@ struct OpenedPart {
   // The container the reader took the file for: "SPLMSSTR", "OLE" or "bare".
   std::string container;
   PartIdentity identity;
+  // The section directory, and the object-model sections that loaded, by kind.
+  VORNUgSectionDirectory directory;
+  std::map<int, std::unique_ptr<VORNUgSectionInfo>> sections;
 };
 
 // Opens the file the way the reader does. Never throws for the file's content.
