@@ -1,5 +1,7 @@
 #include "vornug/attributes/property.h"
 
+#include <cstring>
+
 #include "platform/base/number_format.h"
 
 VORNUgProperty::VORNUgProperty(const VORNString& name, int type, const VORNString& text) : name_(name), type_(type) {
@@ -16,7 +18,7 @@ valueUnion VORNUgProperty::getPropertyValue() const {
   switch (type_) {
     case kReal: v.doubleValue = double_; break;
     case kInteger: v.intValue = int_; break;
-    case kBoolean: v.boolValue = bool_; break;
+    case kBoolean: std::memcpy(&v, &boolByte_, 1); break;
     case kString:
     case kDate: v.textValue = text_.Utf16().c_str(); break;
     default: break;
@@ -27,12 +29,12 @@ valueUnion VORNUgProperty::getPropertyValue() const {
 void VORNUgProperty::setPropertyValue(const valueUnion& value) {
   double_ = 0;
   int_ = 0;
-  bool_ = false;
+  boolByte_ = 0;
   text_ = VORNString();
   switch (type_) {
     case kReal: double_ = value.doubleValue; break;
     case kInteger: int_ = value.intValue; break;
-    case kBoolean: bool_ = value.boolValue; break;
+    case kBoolean: std::memcpy(&boolByte_, &value, 1); break;
     case kString:
     case kDate:
       if (value.textValue) text_ = VORNString(std::u16string(value.textValue));
@@ -61,7 +63,7 @@ void VORNUgProperty::GetData(VORNString& name, VORNString& value, int& kind) con
       kind = 2;
       break;
     case kBoolean:
-      value = bool_ ? "True" : "False";
+      value = boolByte_ == 1 ? "True" : "False";
       kind = 4;
       break;
     case kDate:

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/base/diagnostics.h"
 #include "platform/storage/compound_file.h"
 
 namespace {
@@ -13,7 +14,8 @@ constexpr std::size_t kDirectoryBlock = 8192;
 constexpr std::size_t kCountOffset = 31;  // 8 magic bytes and 23 that are not read
 constexpr std::size_t kEntryFields = 16;  // offset, ignored, size, ignored
 
-// Little-endian reads inside the directory block; a read past the block fails.
+// Reads inside the directory block; a read past the block fails. The directory's integers are read little-endian: the
+// part stream's own byte order is known only later, from its "UGII" block, and does not apply here.
 class BlockReader {
  public:
   BlockReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -116,7 +118,7 @@ bool VORNUgFileReader::ReadNamedStream(const VORNFilePath& path, const VORNStrin
   const auto fileSize = static_cast<std::int64_t>(in.tellg());
   // A directory from the file can name any offset and size: read only what the file holds.
   if (place.offset < 0 || place.offset > fileSize) return true;
-  const auto size = std::min<std::int64_t>(place.size, fileSize - place.offset);
+  const auto size = std::min<std::int64_t>({place.size, fileSize - place.offset, INT32_MAX});
   buffer.resize(static_cast<std::size_t>(size));
   in.seekg(place.offset);
   in.read(reinterpret_cast<char*>(buffer.data()), size);
@@ -125,15 +127,60 @@ bool VORNUgFileReader::ReadNamedStream(const VORNFilePath& path, const VORNStrin
   return true;
 }
 
-bool VORNUgStorageReader::OpenAndReadStream(const VORNFilePath& path, std::vector<std::uint8_t>& buffer, int& length,
-                                            VORNFilePath& containerPath, const VORNString& streamName) {
-  return ReadNamedStream(path, streamName, buffer, length, containerPath);
+namespace {
+
+// Damage to the container is worth a warning; a stream that is simply not there is not.
+bool IsDamage(VORNStorage::Status status) {
+  using VORNStorage::Status;
+  return status == Status::kBadHeader || status == Status::kBadAllocation || status == Status::kBadDirectory ||
+         status == Status::kBadStream;
 }
 
-bool VORNUgStorageReader::ReadNamedStream(const VORNFilePath&, const VORNString&, std::vector<std::uint8_t>& buffer,
-                                          int& length, VORNFilePath&) {
-  // GAP(storage): compound files are read once the storage layer lands; until then the caller reads the whole file.
+void WarnIfDamaged(VORNStorage::Status status, const VORNFilePath& path) {
+  if (!IsDamage(status)) return;
+  const std::string name = VORNString::FromUtf8(path.Native().string()).ToAscii('_');
+  VORNWarningEvent::Fire(VORNString("Structured storage \"" + name + "\": " + VORNStorage::Describe(status) + "."));
+}
+
+}  // namespace
+
+bool VORNUgStorageReader::OpenAndReadStream(const VORNFilePath& path, std::vector<std::uint8_t>& buffer, int& length,
+                                            VORNFilePath& containerPath, const VORNString& streamName) {
+  using VORNStorage::Status;
+  // Whatever fails, the caller gets no bytes and false, never a length it set itself.
   buffer.clear();
   length = 0;
-  return false;
+  VORNStorage::Storage root;
+  Status status = VORNStorage::Storage::OpenStorage(path, root);
+  if (status != Status::kOk) {
+    WarnIfDamaged(status, path);
+    return false;
+  }
+  containerPath = path;
+  VORNStorage::Storage part;
+  VORNStorage::Stream stream;
+  status = root.OpenStorage("UG_PART", part);
+  if (status == Status::kOk) status = part.OpenStream(streamName, stream);
+  if (status != Status::kOk) {
+    WarnIfDamaged(status, path);
+    return false;
+  }
+  // The length is an int: a stream of 2 GiB or more is not delivered.
+  const std::uint64_t size = stream.GetStreamSize();
+  if (size == 0 || size > static_cast<std::uint64_t>(INT32_MAX)) return false;
+  buffer.resize(static_cast<std::size_t>(size));
+  status = stream.ReadStream(buffer);
+  if (status != Status::kOk) {
+    WarnIfDamaged(status, path);
+    buffer.clear();
+    return false;
+  }
+  length = static_cast<int>(size);
+  // The stream, the "UG_PART" storage and the root close here, innermost first.
+  return true;
+}
+
+bool VORNUgStorageReader::ReadNamedStream(const VORNFilePath& path, const VORNString& streamName,
+                                          std::vector<std::uint8_t>& buffer, int& length, VORNFilePath& containerPath) {
+  return OpenAndReadStream(path, buffer, length, containerPath, streamName);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/base/containers.h"
@@ -57,7 +58,7 @@ class VORNUG_API VORNUgProperty : public VORNReferenceCount {
   int type_ = kNotSet;
   double double_ = 0;
   int int_ = 0;
-  bool bool_ = false;
+  std::uint8_t boolByte_ = 0;  // as stored: only 1 is true
   VORNString text_;
 };
 VORN_DECLARE_HANDLE(VORNUgProperty);

@@ -1,0 +1,39 @@
+#include "platform/document/document.h"
+
+#include <filesystem>
+#include <system_error>
+
+bool VORNFile::IsValidFile() const {
+  std::error_code error;
+  return path_.IsValid() && !std::filesystem::is_directory(path_.Native(), error);
+}
+
+VORNResult VORNFile::GetFilePath(VORNFilePath& path) const {
+  path = path_;
+  return kVORNSuccess;
+}
+
+VORNResult VORNDocument::SetFileHandle(const VORNFileHandle& handle) {
+  fileHandle_ = handle;
+  return kVORNSuccess;
+}
+
+VORNResult VORNDocument::GetKorvaneExportRep(VORNRepType& type, VORNExportRepresentation*& representation) {
+  representation = nullptr;
+  return kVORNNotSupported;
+}
+
+VORNResult VORNDocument::GetKorvaneImportRep(VORNRepType& type, VORNImportRepresentation*& representation) {
+  representation = nullptr;
+  return kVORNNotSupported;
+}
+
+VORNResult VORNDocument::GetUserOption(const VORNString& name, VORNOption*& option) const {
+  option = userOptions_.Find(name);
+  return option ? kVORNSuccess : kVORNFailure;
+}
+
+VORNResult VORNDocument::InitializeFileHeader() {
+  if (!fileHeader_) fileHeader_ = std::make_unique<VORNDocumentInformation>();
+  return kVORNSuccess;
+}

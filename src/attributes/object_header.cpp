@@ -1,0 +1,126 @@
+#include "attributes/object_header.h"
+
+#include "attributes/class_ids.h"
+
+namespace vornug {
+
+namespace {
+
+// The kinds that may open a leading optional-value list, in the order they are compared.
+constexpr Kind kOptionalValueKinds[] = {
+    Kind::OmOptPointerValue, Kind::OmOptDoubleValues,    Kind::OmOptTagValue,   Kind::OmOptTagValues,
+    Kind::OmOptStringValue,  Kind::OmOptUtf8StringValue, Kind::OmOptBoolValue,  Kind::OM_OptByteValue,
+    Kind::OmOptIntValue,     Kind::OmOptDoubleValue,     Kind::OM_OptByteValues,
+};
+
+bool IsOptionalValueClass(const RecordCursor& in, int id) {
+  for (Kind k : kOptionalValueKinds) {
+    if (ClassIs(in, id, k)) return true;
+  }
+  return false;
+}
+
+// Shorts up to the end marker, which is consumed; the list also ends with the object.
+void ReadIdsUntilEnd(RecordCursor& in, VORNDynamicArray<short>& ids) {
+  while (!in.ended()) {
+    const short id = in.i16();
+    if (id == kEndOfIds) return;
+    ids.push_back(id);
+  }
+}
+
+}  // namespace
+
+VORNDynamicArray<short> ReadAttribIndexArray(RecordCursor& in) {
+  in.skip(Short, Short);
+  in.stream().extractUNSIGNEDLONG();
+  const int v = in.version();
+  VORNDynamicArray<short> leading;
+
+  if (v >= 20) {
+    const long saved = in.offset();
+    const short s = in.i16();
+    if (s != kEndOfIds && !IsValidClassId(in, s)) return {};
+    if (s != kEndOfIds && IsOptionalValueClass(in, s)) {
+      leading.push_back(s);
+      ReadIdsUntilEnd(in, leading);
+      in.i32();
+    } else {
+      in.seek(saved);
+    }
+  }
+
+  if (v >= 25) {
+    const long saved = in.offset();
+    const std::uint8_t c = in.u8();
+    if (c == 1 || c == 3) {
+      bool blockOnly = true;
+      const std::int32_t n = in.i32();
+      int pointers = 0;
+      VORNDynamicArray<short> boolIds;
+      for (auto it = leading.rbegin(); it != leading.rend(); ++it) {
+        const short id = *it;
+        if (!IsValidClassId(in, id)) {
+          // Nothing is known of the block of an id outside the class table.
+          ReportFileAssertion(kDataReaderSource);
+          continue;
+        }
+        if (ClassIs(in, id, Kind::OmOptPointerValue)) {
+          blockOnly = false;
+          if (++pointers == 2) in.skip(2 * Int);
+        } else if (ClassIs(in, id, Kind::OmOptDoubleValues)) {
+          for (int i = in.bounded(n); i > 0; --i) in.f64();
+        } else if (ClassIsAny(in, id, {Kind::OneLinkRecordArea, Kind::OmOptStringValue})) {
+          blockOnly = false;
+          in.chars(n);
+        } else if (ClassIs(in, id, Kind::OmOptBoolValue)) {
+          boolIds.push_back(id);
+        }
+      }
+      leading = std::move(boolIds);
+      if (blockOnly) return leading;
+      in.i32();
+    } else {
+      in.seek(saved);
+    }
+  }
+
+  const long saved = in.offset();
+  const VORNDynamicArray<short> copy = leading;
+  VORNDynamicArray<short> full = leading;
+  while (!in.ended()) {
+    const short id = in.i16();
+    if (id == kEndOfIds) break;
+    if (!IsValidClassId(in, id)) {
+      full.clear();
+      in.seek(saved);
+      in.i32();
+      break;
+    }
+    full.push_back(id);
+  }
+  return copy.size() > full.size() ? copy : full;
+}
+
+VORNDynamicArray<short> ReadAttribIndexArrayForTransformationsAndSolids(RecordCursor& in, short& revision,
+                                                                        int& pointerCount) {
+  pointerCount = 0;
+  revision = in.i16();
+  in.i16();
+  int used = 0;
+  in.stream().extractUNSIGNEDLONG(used);
+  VORNDynamicArray<short> ids;
+  ReadIdsUntilEnd(in, ids);
+  for (short id : ids) {
+    if (ClassIs(in, id, Kind::OmOptPointerValue)) ++pointerCount;
+  }
+  return ids;
+}
+
+VORNDynamicArray<short> ReadAttribIndexArray2(RecordCursor& in) {
+  VORNDynamicArray<short> ids;
+  ReadIdsUntilEnd(in, ids);
+  return ids;
+}
+
+}  // namespace vornug

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/base/containers.h"
+#include "reader/record_cursor.h"
+
+namespace vornug {
+
+// Readers of the header that begins every object of an object-model section: the revision, two values the reader
+// does not use, and the class ids of the optional values and record areas whose blocks follow the header, in the
+// reverse order of the list. Each leaves the cursor at the first byte after the header.
+
+// The full header with its newer leading parts: optional-value ids and, from version index 25, an inline value block.
+VORNDynamicArray<short> ReadAttribIndexArray(RecordCursor& in);
+// The header without the leading parts, whatever the version; pointerCount := the listed ids of the pointer kind.
+VORNDynamicArray<short> ReadAttribIndexArrayForTransformationsAndSolids(RecordCursor& in, short& revision,
+                                                                        int& pointerCount);
+// A bare list of class ids.
+VORNDynamicArray<short> ReadAttribIndexArray2(RecordCursor& in);
+
+}  // namespace vornug

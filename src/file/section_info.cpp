@@ -1,0 +1,610 @@
+#include "file/section_info.h"
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <string>
+
+#include "file/section_directory.h"
+#include "platform/base/diagnostics.h"
+#include "platform/base/dump_files.h"
+#include "platform/base/number_format.h"
+#include "reader/record_cursor.h"
+
+using vornug::Char;
+using vornug::FieldRun;
+using vornug::Int;
+using vornug::RecordCursor;
+using vornug::Short;
+
+namespace {
+
+// Format words that mark a compressed section.
+constexpr std::int32_t kEarlyCompressedFormats[] = {0x25, 0x325, 0x825, 0xB25};
+constexpr std::int32_t kCompressedFormats[] = {0x25, 0x325, 0x825, 0x1325, 0x11325, 0x1225};
+// The header follows "OM", a character, two Ints, the format word and four bytes.
+constexpr long kHeaderOffset = 19;
+// A class tree from the file is followed no deeper than this.
+constexpr int kMaxHierarchyDepth = 256;
+
+template <std::size_t N>
+bool Contains(const std::int32_t (&set)[N], std::int32_t value) {
+  return std::find(std::begin(set), std::end(set), value) != std::end(set);
+}
+
+// Sets the stream's compact mode for a scope and gives the old one back on every exit.
+class CompactMode {
+ public:
+  CompactMode(VORNUgMemStream& stream, bool compact) : stream_(stream), kept_(stream.IsCompressed()) {
+    stream_.SetCompressedFlag(compact);
+  }
+  ~CompactMode() { stream_.SetCompressedFlag(kept_); }
+  CompactMode(const CompactMode&) = delete;
+  CompactMode& operator=(const CompactMode&) = delete;
+
+ private:
+  VORNUgMemStream& stream_;
+  bool kept_;
+};
+
+// The identifier test of the class-table trailer.
+bool IsIdentifierChar(char16_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+}  // namespace
+
+VORNUgSectionInfo::VORNUgSectionInfo(int kind) : kind_(kind) {}
+
+const char* VORNUgSectionInfo::Tag() const {
+  switch (kind_) {
+    case kRecordManager: return "_RM";
+    case kCMOD: return "_CM";
+    case kOccurrence: return "_OCC";
+    case kESS: return "_ESS";
+    case kKF: return "_KF";
+    default: return "_SECTION";
+  }
+}
+
+void VORNUgSectionInfo::Clear() {
+  const int kind = kind_;
+  *this = VORNUgSectionInfo(kind);
+}
+
+bool VORNUgSectionInfo::Load(VORNUgMemStream* stream, const VORNUgSectionDirectory& directory, int versionIndex,
+                             int kind, bool fileCompressed) {
+  Clear();
+  kind_ = kind;
+  version_ = versionIndex;
+  if (!stream || versionIndex == -1) return false;
+  CompactMode plain(*stream, false);
+
+  const auto found = std::find_if(directory.begin(), directory.end(),
+                                  [kind](const auto& entry) { return entry && entry->GetID() == kind; });
+  if (found == directory.end()) return false;
+  const long offset = (*found)->GetSectionOffset();
+  const long dataStart = offset + (versionIndex < 35 ? 4 : 12);
+  if (offset < 0 || dataStart + 2 > stream->GetLength()) return false;
+  stream->SetOffsetAt(dataStart - 4);
+  RecordCursor in(*stream, versionIndex);
+  in.skip(Int);
+  if (in.chars(2) != VORNString("OM")) return false;
+
+  stream_ = stream;
+  dataStart_ = dataStart;
+  // Another entry may lie right after the entry's offset; the section then still reaches its data start.
+  sectionEnd_ = std::max(vornug::SectionEnd(directory, offset, stream->GetLength()), dataStart);
+  compressed_ = DetectCompression(directory, fileCompressed);
+  ReadHeader();
+  ReadClassTable();
+  BuildClassHierarchy();
+  ReadObjectCounts();
+  ReadObjectPositions();
+  ReadRmObjectIds();
+  return true;
+}
+
+bool VORNUgSectionInfo::DetectCompression(const VORNUgSectionDirectory& directory, bool fileCompressed) {
+  RecordCursor in(*stream_, version_);
+  auto formatWordAt = [&](long offset) {
+    stream_->SetOffsetAt(offset);
+    in.skip(3 * Char, 2 * Int);
+    return in.i32();
+  };
+  if (version_ < 31) {
+    // Early files mark compression on any section but the last.
+    for (std::size_t i = 0; i + 1 < directory.size(); ++i) {
+      const long offset = directory[i]->GetSectionOffset() + 4;
+      if (offset < 0 || offset >= stream_->GetLength()) continue;
+      if (Contains(kEarlyCompressedFormats, formatWordAt(offset))) return true;
+    }
+    return false;
+  }
+  if (kind_ == kRecordManager || kind_ == kOccurrence) return Contains(kCompressedFormats, formatWordAt(dataStart_));
+  return fileCompressed;
+}
+
+void VORNUgSectionInfo::ReadHeader() {
+  stream_->SetOffsetAt(dataStart_ + kHeaderOffset);
+  RecordCursor in(*stream_, version_);
+  in.text();
+  name_ = in.text();
+  // Every object has a four-byte position and every external reference several bytes, so neither count can exceed
+  // the stream's length; this keeps their sum inside an int.
+  const int most = stream_->GetLength() / 4;
+  objectCount_ = std::clamp(in.i32(), 0, most);
+  in.skip(2 * Int);
+  classCount_ = std::max(in.i32(), 0);
+  externalReferenceCount_ = std::clamp(in.i32(), 0, most);
+  in.skip(vornug::from(34)(Int));
+  componentNameCount_ = in.i32();
+  componentNameTableOffset_ = in.i32();
+  externalReferenceTableOffset_ = in.i32();
+}
+
+bool VORNUgSectionInfo::ReadClassTable() {
+  if (version_ >= 34) {
+    CompactMode mode(*stream_, compressed_);
+    ReadModernClassTable();
+  } else {
+    ReadEarlyClassTable();
+  }
+  return true;
+}
+
+void VORNUgSectionInfo::AddClass(const VORNString& name) {
+  const int index = static_cast<int>(classNames_.size());
+  classNames_.push_back(name);
+  classIndexByName_.Add(name, index);
+}
+
+void VORNUgSectionInfo::ReadModernClassTable() {
+  RecordCursor in(*stream_, version_);
+  const std::string where = std::string("class table of section") + Tag();
+  const int texts = vornug::BoundedCount(*stream_, in.i32(), 2, where);
+  for (int i = 0; i < texts && !in.exhausted(); ++i) {
+    in.chars(in.i16());
+    in.skip(Int);
+  }
+  in.skip(Short);
+  // A class takes at least a name length, a count, a parent, eight bytes and a Short.
+  const int classes = vornug::BoundedCount(*stream_, classCount_, 12, where);
+  for (int c = 0; c < classes; ++c) {
+    AddClass(in.chars(in.i16()));
+    in.u32();
+    parentIndices_.push_back(in.i16());
+    in.skip(8 * Char);
+    if (c + 1 < classes) in.skip(Short);
+  }
+  classCount_ = classes;
+  ReadClassTableTrailer();
+}
+
+void VORNUgSectionInfo::ReadClassTableTrailer() {
+  RecordCursor in(*stream_, version_);
+  const int start = stream_->GetOffset();
+  const std::int32_t declared = in.i32();
+  // A record takes at least a Short, a length, two characters and a count.
+  const int records = vornug::BoundedCount(*stream_, declared, 5, "class-table trailer");
+  bool taken = declared >= 0 && records == declared;
+  for (int r = 0; taken && r < records; ++r) {
+    in.skip(Short);
+    const std::int16_t length = in.i16();
+    if (length < 2) {
+      taken = false;
+      break;
+    }
+    const VORNString text = in.chars(length);
+    in.u32();
+    if (text.Length() < 2) {
+      taken = false;
+    } else if (records == 1) {
+      taken = std::all_of(text.Utf16().begin(), text.Utf16().end(), IsIdentifierChar);
+    } else {
+      taken = IsIdentifierChar(text[text.Length() - 1]);
+    }
+  }
+  if (!taken) stream_->SetOffsetAt(start);
+}
+
+void VORNUgSectionInfo::ReadEarlyClassTable() {
+  RecordCursor in(*stream_, version_);
+  const std::string where = std::string("class table of section") + Tag();
+  const int classes = vornug::BoundedCount(*stream_, classCount_, 12, where);
+  if (version_ >= 16) {
+    for (int c = 0; c < classes; ++c) parentIndices_.push_back(in.i16());
+    in.skip(Char);
+    if (kind_ != kOccurrence && version_ < 26) {
+      // Files of this age whose table starts with the meta class are laid out as version index 25.
+      const int start = stream_->GetOffset();
+      if (in.chars(in.i16()) == VORNString("UGS::OM::Meta")) version_ = 25;
+      stream_->SetOffsetAt(start);
+    }
+  } else {
+    const long om = stream_->searchFrom("OM", stream_->GetOffset(), false);
+    if (om >= 2) stream_->SetOffsetAt(om - 2);
+  }
+  for (int c = 0; c < classes; ++c) {
+    in.chars(in.i16());
+    in.skip(Int);
+    AddClass(in.chars(in.i16()));
+    in.skip(FieldRun(Char, c + 1 < classes ? 5 : 4));
+  }
+  classCount_ = classes;
+  SkipOptionalAttributes();
+}
+
+void VORNUgSectionInfo::SkipOptionalAttributes() {
+  RecordCursor in(*stream_, version_);
+  const int start = stream_->GetOffset();
+  if (in.chars(7) != VORNString("opt_att")) {
+    stream_->SetOffsetAt(start);
+    return;
+  }
+  const int records = vornug::BoundedCount(*stream_, in.i32(), 17, "optional attributes");
+  auto skipText = [&] {
+    const int length = std::max<int>(in.i16(), 0);
+    stream_->SetOffsetAt(static_cast<long long>(stream_->GetOffset()) + length);
+  };
+  for (int r = 0; r < records && !in.exhausted(); ++r) {
+    in.skip(Char);
+    skipText();
+    in.skip(Int);
+    skipText();
+    skipText();
+    in.skip(Int);
+  }
+}
+
+void VORNUgSectionInfo::BuildClassHierarchy() {
+  classKinds_.assign(classNames_.size(), {});
+  for (std::size_t c = 0; c < classNames_.size(); ++c) vornug::KindsNamed(classNames_[c], version_, classKinds_[c]);
+  if (parentIndices_.empty()) return;
+
+  // Children by index first, so that every node gets all its children whatever order the table lists them in.
+  const int classes = static_cast<int>(parentIndices_.size());
+  std::vector<std::vector<int>> children(static_cast<std::size_t>(classes));
+  int root = -1;
+  for (int i = 0; i < classes; ++i) {
+    const int parent = parentIndices_[static_cast<std::size_t>(i)];
+    // Class 0 can be a parent like any other; only 0xFFFF means none.
+    if (parent >= 0 && parent < classes && parent != i) {
+      children[static_cast<std::size_t>(parent)].push_back(i);
+    } else if (parent < 0) {
+      root = i;
+    }
+  }
+  if (root < 0) return;
+
+  bool tooDeep = false;
+  std::function<void(VORNUgClassHierarchy&, int)> fill = [&](VORNUgClassHierarchy& node, int depth) {
+    if (depth > kMaxHierarchyDepth) {
+      tooDeep = true;
+      return;
+    }
+    for (int child : children[static_cast<std::size_t>(node.classIndex)]) {
+      VORNUgClassHierarchy& added = node.children.emplace_back();
+      added.classIndex = child;
+      added.parentIndex = node.classIndex;
+      fill(added, depth + 1);
+    }
+  };
+  classHierarchy_.classIndex = root;
+  classHierarchy_.parentIndex = parentIndices_[static_cast<std::size_t>(root)];
+  fill(classHierarchy_, 0);
+  if (tooDeep) VORNDiagnostics::Instance().Warning(std::string("class tree of section") + Tag() + " cut: too deep");
+
+  // The root, the classes right below it and everything derived from the sub-object class hold no objects of
+  // their own.
+  std::function<void(const VORNUgClassHierarchy&)> collect = [&](const VORNUgClassHierarchy& node) {
+    for (const auto& child : node.children) {
+      classesWithoutObjects_.push_back(child.classIndex);
+      collect(child);
+    }
+  };
+  const VORNString subObject = vornug::ClassNameOf(vornug::Kind::UGSSubObject, version_);
+  classesWithoutObjects_.push_back(root);
+  for (const auto& child : classHierarchy_.children) {
+    classesWithoutObjects_.push_back(child.classIndex);
+    if (classNames_[static_cast<std::size_t>(child.classIndex)] == subObject) {
+      classesWithoutObjects_.push_back(child.classIndex);
+      collect(child);
+    }
+  }
+}
+
+void VORNUgSectionInfo::ForceEmptyClasses(std::vector<std::int64_t>& counts) const {
+  // Sub-objects are stored inside their owners and have no positions of their own, whatever count the table gives
+  // their classes. The header's object count tells whether the tree said so rightly: when the counts as read already
+  // add up to it and the forced ones do not, the counts are kept.
+  std::vector<std::int64_t> forced = counts;
+  for (int c : classesWithoutObjects_) forced[static_cast<std::size_t>(c)] = 0;
+  const auto sum = [](const std::vector<std::int64_t>& v) { return std::accumulate(v.begin(), v.end(), std::int64_t{0}); };
+  if (sum(forced) != objectCount_ && sum(counts) == objectCount_) {
+    VORNDiagnostics::Instance().Warning(std::string("section") + Tag() +
+                                        ": counts of classes without objects kept, as the table's total says");
+    return;
+  }
+  counts = std::move(forced);
+}
+
+void VORNUgSectionInfo::ReadObjectCounts() {
+  RecordCursor in(*stream_, version_);
+  std::vector<std::int64_t> counts(classNames_.size(), 0);
+  {
+    CompactMode mode(*stream_, version_ >= 34 && compressed_);
+    for (auto& count : counts) count = in.u32();
+  }
+  if (version_ >= 32) ForceEmptyClasses(counts);
+  if (version_ >= 34) {
+    for (std::size_t c = 0; c < counts.size(); ++c) attributeTableOffsets_.push_back(in.raw32());
+  }
+
+  // Every object has a four-byte position after the counts: a total that the bytes left cannot hold is cut from the
+  // last classes backwards.
+  std::int64_t room = stream_->BytesLeft() / 4;
+  std::int64_t total = 0;
+  for (auto count : counts) total += count;
+  if (total > room) {
+    VORNDiagnostics::Instance().Warning(std::string("object counts of section") + Tag() + ": " +
+                                        VORNNumberFormat::Int(total) + " objects, room for " +
+                                        VORNNumberFormat::Int(room) + " positions at offset " +
+                                        VORNNumberFormat::Int(stream_->GetOffset()));
+    for (auto& count : counts) {
+      count = std::min(count, room);
+      room -= count;
+    }
+  }
+
+  int running = 0;
+  classStart_.push_back(0);
+  for (auto count : counts) {
+    classObjectCounts_.push_back(static_cast<int>(count));
+    firstObjectOfClass_.push_back(count < 1 ? -1 : running);
+    running += static_cast<int>(count);
+    classStart_.push_back(running);
+  }
+}
+
+void VORNUgSectionInfo::ReadObjectPositions() {
+  RecordCursor in(*stream_, version_);
+  objectPositions_.reserve(static_cast<std::size_t>(classStart_.back()));
+  for (int n = 0; n < classStart_.back(); ++n) objectPositions_.push_back(in.i32());
+}
+
+void VORNUgSectionInfo::ReadRmObjectIds() {
+  RecordCursor in(*stream_, version_);
+  int first = -1;
+  int listed = 0;
+  if (kind_ == kCMOD) {
+    // Objects of the record-manager list carry no id of their own.
+    const int list = GetClassIndex(vornug::ClassNameOf(vornug::Kind::CmList, version_));
+    if (list > 0) {
+      first = firstObjectOfClass_[static_cast<std::size_t>(list)];
+      listed = classObjectCounts_[static_cast<std::size_t>(list)];
+    }
+  }
+  const int stored = vornug::BoundedCount(*stream_, in.i32(), 4, std::string("record-manager ids of section") + Tag());
+  const int total = stored + listed;
+  rmObjectIds_.reserve(static_cast<std::size_t>(total));
+  for (int i = 0; i < total; ++i) {
+    const bool inList = first >= 0 && i >= first && i < first + listed;
+    const int id = inList ? -1 : in.i32();
+    rmObjectIds_.push_back(id);
+    if (id != -1) objectByRmId_.try_emplace(id, i);
+  }
+}
+
+void VORNUgSectionInfo::ReadExternalReferences() {
+  if (!stream_ || externalReferencesRead_ || externalReferenceTableOffset_ < 0) return;
+  externalReferencesRead_ = true;
+  const int kept = stream_->GetOffset();
+  stream_->SetOffsetAt(static_cast<long long>(dataStart_) + externalReferenceTableOffset_);
+  RecordCursor in(*stream_, version_);
+  // A reference takes at least a type byte and three values.
+  const int minBytes = stream_->IsCompressed() ? 4 : 13;
+  const int count = vornug::BoundedCount(*stream_, externalReferenceCount_, minBytes,
+                                         std::string("external references of section") + Tag());
+  externalReferences_.reserve(static_cast<std::size_t>(count));
+  for (int k = 0; k < count; ++k) {
+    const std::uint8_t type = in.u8();
+    if (type != 5) in.skip(Char);
+    externalReferences& reference = externalReferences_.emplace_back();
+    reference.first = in.i32();
+    reference.id = static_cast<int>(in.u32());
+    reference.third = in.i32();
+    if (version_ >= 29) reference.fourth = in.i32();
+  }
+  stream_->SetOffsetAt(kept);
+}
+
+int VORNUgSectionInfo::GetClassIndex(const VORNString& name) const {
+  int index = -1;
+  return classIndexByName_.Find(name, index) ? index : -1;
+}
+
+void VORNUgSectionInfo::GetClassName(int classIndex, VORNString& out) const {
+  if (classIndex < 0 || classIndex >= static_cast<int>(classNames_.size())) return;
+  out = classNames_[static_cast<std::size_t>(classIndex)];
+}
+
+int VORNUgSectionInfo::ClassOfObject(int objectNumber) const {
+  if (objectNumber < 0 || classStart_.empty() || objectNumber >= classStart_.back()) return -1;
+  // The last class that starts at or before the number; classes without objects share their start with the next.
+  const auto it = std::upper_bound(classStart_.begin(), classStart_.end(), objectNumber);
+  return static_cast<int>(it - classStart_.begin()) - 1;
+}
+
+bool VORNUgSectionInfo::GetClassNameOfObject(int objectNumber, VORNString& out) const {
+  if (objectNumber < 0 || objectNumber >= GetNoOfObjectLinks()) return false;
+  const int c = ClassOfObject(objectNumber);
+  if (c < 0) return false;
+  out = classNames_[static_cast<std::size_t>(c)];
+  return true;
+}
+
+bool VORNUgSectionInfo::IsObjectOfClass(int objectNumber, const VORNString& name) const {
+  if (objectNumber < 0 || objectNumber >= GetNoOfObjectLinks()) return false;
+  const int c = GetClassIndex(name);
+  if (c < 0) return false;
+  const auto index = static_cast<std::size_t>(c);
+  return objectNumber >= classStart_[index] && objectNumber < classStart_[index + 1];
+}
+
+bool VORNUgSectionInfo::IsOfKind(int objectNumber, vornug::Kind kind) const {
+  const int c = ClassOfObject(objectNumber);
+  if (c < 0) return false;
+  const auto& kinds = classKinds_[static_cast<std::size_t>(c)];
+  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+int VORNUgSectionInfo::GetNoOfObjectsOfClass(int classIndex) const {
+  if (classIndex < 0 || classIndex >= static_cast<int>(classObjectCounts_.size())) return 0;
+  return classObjectCounts_[static_cast<std::size_t>(classIndex)];
+}
+
+long VORNUgSectionInfo::GetObjectPosition(int objectNumber) const {
+  if (objectNumber < 0 || objectNumber >= static_cast<int>(objectPositions_.size())) return -1;
+  return objectPositions_[static_cast<std::size_t>(objectNumber)];
+}
+
+bool VORNUgSectionInfo::GetObjectBounds(int classIndex, int i, int& objectNumber, long& start, long& end) const {
+  if (classIndex < 0 || classIndex >= static_cast<int>(firstObjectOfClass_.size())) return false;
+  const int first = firstObjectOfClass_[static_cast<std::size_t>(classIndex)];
+  if (first < 0 || i < 0 || i >= classObjectCounts_[static_cast<std::size_t>(classIndex)]) return false;
+  objectNumber = first + i;
+  const auto n = static_cast<std::size_t>(objectNumber);
+  // Positions come from the file: an object never starts or ends outside its section.
+  const auto inSection = [this](long long offset) { return static_cast<long>(std::clamp<long long>(offset, dataStart_, sectionEnd_)); };
+  start = inSection(static_cast<long long>(dataStart_) + objectPositions_[n]);
+  end = n + 1 < objectPositions_.size() ? inSection(static_cast<long long>(dataStart_) + objectPositions_[n + 1])
+                                        : sectionEnd_;
+  return true;
+}
+
+int VORNUgSectionInfo::GetRmObjectId(int objectNumber) const {
+  if (objectNumber < 0 || objectNumber >= static_cast<int>(rmObjectIds_.size())) return -1;
+  return rmObjectIds_[static_cast<std::size_t>(objectNumber)];
+}
+
+int VORNUgSectionInfo::GetObjectIndexFromRmId(int id) const {
+  const auto it = objectByRmId_.find(id);
+  return it == objectByRmId_.end() ? -1 : it->second;
+}
+
+int VORNUgSectionInfo::FindObjectIndexOfRmId(int id) const {
+  const auto it = std::find(rmObjectIds_.begin(), rmObjectIds_.end(), id);
+  return it == rmObjectIds_.end() ? -1 : static_cast<int>(it - rmObjectIds_.begin());
+}
+
+int VORNUgSectionInfo::GetExternalReferenceId(int link) const {
+  const long k = compressed_ ? link : static_cast<long>(link) - static_cast<long>(objectPositions_.size());
+  if (k < 0 || k >= static_cast<long>(externalReferences_.size())) return -1;
+  return externalReferences_[static_cast<std::size_t>(k)].id;
+}
+
+bool VORNUgSectionInfo::HasExternalReferenceId(int id) const {
+  return std::any_of(externalReferences_.begin(), externalReferences_.end(),
+                     [id](const externalReferences& r) { return r.id == id; });
+}
+
+bool VORNUgSectionInfo::ReadClassAttributeValues(const VORNString& className) const {
+  const auto it = std::find(classNames_.begin(), classNames_.end(), className);
+  if (it == classNames_.end() || !stream_) return false;
+  const auto c = static_cast<std::size_t>(it - classNames_.begin());
+  if (c >= attributeTableOffsets_.size() || attributeTableOffsets_[c] <= 0) return false;
+  const int kept = stream_->GetOffset();
+  const bool reached = stream_->SetOffsetAt(static_cast<long long>(dataStart_) + attributeTableOffsets_[c]);
+  if (!reached) {
+    stream_->SetOffsetAt(kept);
+    return false;
+  }
+  RecordCursor in(*stream_, version_);
+  const int minBytes = stream_->IsCompressed() ? 1 : 4;
+  const std::string where = "attribute table of class " + className.ToAscii('_');
+  const int n = vornug::BoundedCount(*stream_, in.i32(), minBytes, where);
+  const int m = vornug::BoundedCount(*stream_, in.i32(), minBytes, where);
+  VORNDynamicArray<VORNString> first, second;
+  for (int i = 0; i < n; ++i) first.push_back(in.text());
+  for (int i = 0; i < m; ++i) {
+    VORNString value = in.text();
+    if (version_ >= 38) {
+      if (value.StartsWith("NX_")) value = value.Mid(3);
+      if (value.IsEmpty() && !second.empty() && second.back() == VORNString("MaterialMissingAssignments")) {
+        value = "TRUE";
+      }
+    }
+    second.push_back(std::move(value));
+  }
+  firstLists_.Add(className, std::move(first));
+  secondLists_.Add(className, std::move(second));
+  stream_->SetOffsetAt(kept);
+  return true;
+}
+
+VORNResult VORNUgSectionInfo::GetAttributeValueFromIndex(const VORNString& className, int i, int kind,
+                                                         VORNString& out) const {
+  if (GetClassIndex(className) < 0) return kVORNFailure;
+  if (!firstLists_.Contains(className) && !ReadClassAttributeValues(className)) return kVORNFailure;
+  const auto* list = (kind == 5 ? firstLists_ : secondLists_).Lookup(className);
+  if (!list || i < 0 || i >= static_cast<int>(list->size())) return kVORNFailure;
+  out = (*list)[static_cast<std::size_t>(i)];
+  return kVORNSuccess;
+}
+
+VORNResult VORNUgSectionInfo::GetAttributeValueFromIndex(int objectNumber, int i, int kind, VORNString& out) const {
+  VORNString className;
+  if (!GetClassNameOfObject(objectNumber, className)) return kVORNFailure;
+  return GetAttributeValueFromIndex(className, i, kind, out);
+}
+
+void VORNUgSectionInfo::DumpClassHierarchy(std::FILE* file, const VORNUgClassHierarchy& node, int depth) const {
+  if (!file || depth > kMaxHierarchyDepth) return;
+  for (int t = 0; t < depth; ++t) std::fputc('\t', file);
+  VORNString name;
+  GetClassName(node.classIndex, name);
+  std::fprintf(file, "(%d) \t%d %s\n", depth, node.classIndex, name.ToAscii('_').c_str());
+  for (const auto& child : node.children) DumpClassHierarchy(file, child, depth + 1);
+}
+
+void VORNUgSectionInfo::Dump(const VORNFilePath& base) {
+  const std::string stem = base.GetName().ToAscii('_') + Tag();
+  if (classHierarchy_.classIndex > 0) {
+    if (auto tree = VORNDumpFiles::Create(stem + "_HierarchyInfo.txt")) DumpClassHierarchy(tree.get(), classHierarchy_, 0);
+  }
+  auto file = VORNDumpFiles::Create(stem + "_sectioninfo.txt");
+  if (!file) return;
+  std::FILE* f = file.get();
+  int listed = 0;
+  for (std::size_t c = 0; c < classNames_.size(); ++c) {
+    std::fprintf(f, "\n%s [%d]", classNames_[c].ToAscii('_').c_str(), static_cast<int>(c));
+    if (classObjectCounts_[c] < 1) {
+      std::fprintf(f, "\n--NILL--\n");
+      continue;
+    }
+    for (int i = 0; i < classObjectCounts_[c]; ++i) {
+      const int n = classStart_[c] + i;
+      std::fprintf(f, " \n[ %5d]  [ %d] (id: %d), Offset %ld", n, i, GetRmObjectId(n),
+                   dataStart_ + objectPositions_[static_cast<std::size_t>(n)]);
+      ++listed;
+    }
+  }
+  ReadExternalReferences();
+  if (listed != objectCount_) {
+    std::fprintf(f, " \n*** ERROR*** Object Offsets got mismatched. Original defined in File %d and Read by us %d",
+                 objectCount_, listed);
+  }
+  std::fprintf(f, " \nExternal References----");
+  std::fprintf(f, " \n Count: %7d StartOffset: %7ld", externalReferenceCount_,
+               dataStart_ + externalReferenceTableOffset_);
+  for (std::size_t k = 0; k < externalReferences_.size(); ++k) {
+    const auto& r = externalReferences_[k];
+    const int n = objectCount_ + static_cast<int>(k);
+    if (version_ >= 29) {
+      std::fprintf(f, " \n[ %7d]  [ %7d] %7d %7d %7d %7d", n, static_cast<int>(k), r.first, r.id, r.third, r.fourth);
+    } else {
+      std::fprintf(f, " \n[ %7d]  [ %7d] %7d %7d %7d", n, static_cast<int>(k), r.first, r.id, r.third);
+    }
+  }
+}

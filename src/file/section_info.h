@@ -1,0 +1,159 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <unordered_map>
+#include <vector>
+
+#include "file/class_names.h"
+#include "platform/base/containers.h"
+#include "platform/base/file_path.h"
+#include "platform/base/result.h"
+#include "platform/base/string.h"
+#include "vornug/file/mem_stream.h"
+#include "vornug/file/section_entry.h"
+
+// A node of a section's class tree: a class and the classes derived from it.
+struct VORNUgClassHierarchy {
+  int classIndex = -1;
+  int parentIndex = -1;
+  VORNDynamicArray<VORNUgClassHierarchy> children;
+};
+
+// One object-model section of the part stream (record manager, CMOD, ESS, occurrence or KF): its class table, the
+// objects of each class and where they lie, their record-manager ids and the section's external references. Objects
+// are numbered across the section in class-table order; numbers from the object count upwards denote external
+// references. Positions are relative to the section's data start ("OM"). Lookups never read the stream.
+class VORNUgSectionInfo {
+ public:
+  // Section kinds, which are also the ids of their directory entries.
+  enum SectionKind : int { kRecordManager = 1, kCMOD = 3, kESS = 4, kOccurrence = 6, kKF = 15 };
+
+  struct externalReferences {
+    int first = 0;
+    int id = -1;
+    int third = 0;
+    int fourth = -1;  // from version index 29
+  };
+
+  explicit VORNUgSectionInfo(int kind);
+
+  // Finds the section of `kind` in the directory and reads its header and tables. Each load starts from empty tables.
+  // False, with empty tables, without a stream, at version index -1, when no entry has the kind's id or the data does
+  // not begin with "OM". The stream's compact mode is kept.
+  bool Load(VORNUgMemStream* stream, const VORNUgSectionDirectory& directory, int versionIndex, int kind,
+            bool fileCompressed);
+  // Reads the external-reference table once, in the stream's current mode; the stream's offset is kept.
+  void ReadExternalReferences();
+  // Cuts the section loose from the stream: its tables stay usable, its lazy reads find nothing.
+  void ReleaseStream() { stream_ = nullptr; }
+
+  int GetClassIndex(const VORNString& name) const;
+  // `out` unchanged for a class index outside the table.
+  void GetClassName(int classIndex, VORNString& out) const;
+  bool GetClassNameOfObject(int objectNumber, VORNString& out) const;
+  bool IsObjectOfClass(int objectNumber, const VORNString& name) const;
+  // 0 outside the table.
+  int GetNoOfObjectsOfClass(int classIndex) const;
+  // Relative to the data start; -1 outside the table.
+  long GetObjectPosition(int objectNumber) const;
+  // The i-th object of the class: its number and its stream offsets. The last object of the section ends where the
+  // section does.
+  bool GetObjectBounds(int classIndex, int i, int& objectNumber, long& start, long& end) const;
+  int GetRmObjectId(int objectNumber) const;
+  int GetNoOfRmObjectIds() const { return static_cast<int>(rmObjectIds_.size()); }
+  int GetObjectIndexFromRmId(int id) const;
+  int FindObjectIndexOfRmId(int id) const;
+  // The id of the external reference that the link denotes, or -1.
+  int GetExternalReferenceId(int link) const;
+  bool HasExternalReferenceId(int id) const;
+  int GetNoOfObjectLinks() const { return objectCount_ + externalReferenceCount_; }
+  int GetNoOfExternalReferences() const { return externalReferenceCount_; }
+  int GetNoOfComponentNames() const { return componentNameCount_; }
+  int GetComponentNameTableOffset() const { return componentNameTableOffset_; }
+  int GetExternalReferenceTableOffset() const { return externalReferenceTableOffset_; }
+  const VORNString& GetName() const { return name_; }
+  bool IsCompressed() const { return compressed_; }
+  int GetKind() const { return kind_; }
+  // The version index the section was read at (raised to 25 for an early file whose table says so).
+  int GetVersion() const { return version_; }
+  // Stream offset of "OM", and of the end of the section.
+  long GetDataStart() const { return dataStart_; }
+  long GetSectionEnd() const { return sectionEnd_; }
+  int GetClassCount() const { return classCount_; }
+  // The object count of the header; numbers from it upwards are external references.
+  int GetObjectCount() const { return objectCount_; }
+  const VORNDynamicArray<VORNString>& GetClassNames() const { return classNames_; }
+  const VORNDynamicArray<int>& GetObjectCounts() const { return classObjectCounts_; }
+  const VORNDynamicArray<long>& GetObjectPositions() const { return objectPositions_; }
+  const VORNDynamicArray<externalReferences>& GetExternalReferences() const { return externalReferences_; }
+  const VORNUgClassHierarchy& GetClassHierarchy() const { return classHierarchy_; }
+  const VORNDynamicArray<std::int16_t>& GetParentIndices() const { return parentIndices_; }
+  const VORNDynamicArray<int>& GetClassesWithoutObjects() const { return classesWithoutObjects_; }
+
+  // The class whose object range holds the number, or -1.
+  int ClassOfObject(int objectNumber) const;
+  // The object is a record of a class that bears the kind's name at the section's version.
+  bool IsOfKind(int objectNumber, vornug::Kind kind) const;
+
+  // An attribute value of a class: element i of the first list (kind 5) or of the second (any other kind), read on
+  // first use. 0x1000001, and `out` unchanged, when the class or its table is missing or i is outside the list.
+  VORNResult GetAttributeValueFromIndex(const VORNString& className, int i, int kind, VORNString& out) const;
+  VORNResult GetAttributeValueFromIndex(int objectNumber, int i, int kind, VORNString& out) const;
+
+  // Writes the section's tables, and its class tree, to dump files named after the part (only while a dump
+  // directory is set).
+  void Dump(const VORNFilePath& base);
+  void DumpClassHierarchy(std::FILE* file, const VORNUgClassHierarchy& node, int depth) const;
+
+ private:
+  void Clear();
+  bool DetectCompression(const VORNUgSectionDirectory& directory, bool fileCompressed);
+  void ReadHeader();
+  bool ReadClassTable();
+  void ReadModernClassTable();
+  void ReadEarlyClassTable();
+  void ReadClassTableTrailer();
+  void SkipOptionalAttributes();
+  void AddClass(const VORNString& name);
+  void BuildClassHierarchy();
+  void ForceEmptyClasses(std::vector<std::int64_t>& counts) const;
+  void ReadObjectCounts();
+  void ReadObjectPositions();
+  void ReadRmObjectIds();
+  bool ReadClassAttributeValues(const VORNString& className) const;
+  const char* Tag() const;
+
+  VORNUgMemStream* stream_ = nullptr;
+  long dataStart_ = 0;
+  long sectionEnd_ = 0;
+  bool compressed_ = false;
+  int classCount_ = 0;
+  int objectCount_ = 0;
+  int version_ = -1;
+  int externalReferenceCount_ = 0;
+  int externalReferenceTableOffset_ = 0;
+  int componentNameCount_ = -1;
+  int componentNameTableOffset_ = -1;
+  VORNDynamicArray<VORNString> classNames_;
+  VORNDynamicArray<int> classObjectCounts_;
+  VORNDynamicArray<long> objectPositions_;
+  VORNDynamicArray<int> rmObjectIds_;
+  VORNString name_;
+  VORNHashMap<VORNString, int> classIndexByName_;
+  // Per class the number of its first object, or -1 when it has none; and the prefix sums of the counts (one more
+  // than the classes), so that the class of an object is a binary search.
+  VORNDynamicArray<int> firstObjectOfClass_;
+  VORNDynamicArray<int> classStart_;
+  VORNDynamicArray<std::vector<vornug::Kind>> classKinds_;
+  std::unordered_map<int, int> objectByRmId_;
+  VORNDynamicArray<long> attributeTableOffsets_;
+  mutable VORNHashMap<VORNString, VORNDynamicArray<VORNString>> firstLists_;
+  mutable VORNHashMap<VORNString, VORNDynamicArray<VORNString>> secondLists_;
+  VORNDynamicArray<std::int16_t> parentIndices_;
+  VORNDynamicArray<int> classesWithoutObjects_;
+  int kind_;
+  VORNDynamicArray<externalReferences> externalReferences_;
+  bool externalReferencesRead_ = false;
+  VORNUgClassHierarchy classHierarchy_;
+};

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "file/class_names.h"
+#include "reader/record_cursor.h"
+#include "vornug/file/mem_stream.h"
+
+namespace vornug::testing {
+
+// Object bytes as a part file lays them: raw little-endian values, or the compact forms of a compressed section for
+// the small values the tests use (integers -1 to 126, doubles 0, 1, 2, 0.5).
+class AreaBytes {
+ public:
+  explicit AreaBytes(bool compressed = false) : compressed_(compressed) {}
+
+  AreaBytes& i32(std::int32_t v) {
+    if (compressed_) return compact(v);
+    return raw(static_cast<std::uint32_t>(v), 4);
+  }
+  AreaBytes& i16(std::int16_t v) {
+    if (compressed_) return compact(v);
+    return raw(static_cast<std::uint16_t>(v), 2);
+  }
+  // The unsigned compact forms fall back to the signed one for small values.
+  AreaBytes& u32(std::uint32_t v) { return i32(static_cast<std::int32_t>(v)); }
+  AreaBytes& u8(std::uint8_t v) {
+    bytes_.push_back(v);
+    return *this;
+  }
+  AreaBytes& f64(double v) {
+    if (compressed_) {
+      if (v != 0.0 && v != 1.0 && v != 2.0 && v != 0.5) throw std::logic_error("no one-byte double in these tests");
+      return u8(v == 0.0 ? 0x00 : v == 1.0 ? 0x01 : v == 2.0 ? 0x02 : 0x03);
+    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, 8);
+    return raw(bits, 8);
+  }
+  // A length-prefixed text.
+  AreaBytes& text(const std::string& s) {
+    i32(static_cast<std::int32_t>(s.size()));
+    return chars(s);
+  }
+  AreaBytes& chars(const std::string& s) {
+    for (char c : s) bytes_.push_back(static_cast<std::uint8_t>(c));
+    return *this;
+  }
+  AreaBytes& doubles(int n, double first = 1.0) {
+    for (int i = 0; i < n; ++i) f64(compressed_ ? 1.0 : first + i);
+    return *this;
+  }
+  AreaBytes& zeros(int n) {
+    for (int i = 0; i < n; ++i) u8(0);
+    return *this;
+  }
+  AreaBytes& ints(int n, std::int32_t first = 1) {
+    for (int i = 0; i < n; ++i) i32(first + i);
+    return *this;
+  }
+
+  bool compressed() const { return compressed_; }
+  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+  std::size_t size() const { return bytes_.size(); }
+
+ private:
+  AreaBytes& compact(std::int32_t v) {
+    if (v < -1 || v > 126) throw std::logic_error("no one-byte compact form in these tests");
+    return u8(static_cast<std::uint8_t>(v + 1));
+  }
+  AreaBytes& raw(std::uint64_t v, int width) {
+    for (int i = 0; i < width; ++i) bytes_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    return *this;
+  }
+
+  bool compressed_;
+  std::vector<std::uint8_t> bytes_;
+};
+
+// A section as the readers see it: a class table whose ids bear the names of the kinds at the file's version,
+// objects of given kinds, value lists and object places.
+class FakeSection : public ObjectCatalog {
+ public:
+  explicit FakeSection(int version) : version_(version) { names_.push_back({}); }
+
+  // The id of a new class of the kind (ids start at 1).
+  short Add(Kind kind) { return AddNamed(ClassNameOf(kind, version_)); }
+  short AddNamed(const VORNString& name) {
+    names_.push_back(name);
+    return static_cast<short>(names_.size() - 1);
+  }
+  void SetObjectKind(int object, Kind kind) { objects_[object] = kind; }
+  void SetObjectCount(int n) { objectCount_ = n; }
+  void SetValue(int object, int index, int kind, const VORNString& text) { values_[{object, index, kind}] = text; }
+  void SetBounds(int object, long start, long end) { bounds_[object] = {start, end}; }
+
+  int ObjectCount() const override { return objectCount_; }
+  int LinkCount() const override { return objectCount_; }
+  bool IsOfKind(int objectNumber, Kind kind) const override {
+    auto it = objects_.find(objectNumber);
+    if (it == objects_.end()) return false;
+    const VORNString name = ClassNameOf(kind, version_);
+    return !name.IsEmpty() && ClassNameOf(it->second, version_) == name;
+  }
+  VORNReferenceCount* EntityAt(int) const override { return nullptr; }
+  int ClassCount() const override { return static_cast<int>(names_.size()); }
+  bool ClassIs(int id, Kind kind) const override {
+    const VORNString name = ClassNameOf(kind, version_);
+    return id >= 1 && id < ClassCount() && !name.IsEmpty() && names_[id] == name;
+  }
+  VORNString ClassName(int id) const override { return id >= 1 && id < ClassCount() ? names_[id] : VORNString(); }
+  bool AttributeValue(int object, int index, int kind, VORNString& value) const override {
+    auto it = values_.find({object, index, kind});
+    if (it == values_.end()) return false;
+    value = it->second;
+    return true;
+  }
+  bool ObjectBounds(int object, long& start, long& end) const override {
+    auto it = bounds_.find(object);
+    if (it == bounds_.end()) return false;
+    start = it->second.first;
+    end = it->second.second;
+    return true;
+  }
+
+  int version() const { return version_; }
+
+ private:
+  int version_;
+  int objectCount_ = 1000;
+  std::vector<VORNString> names_;
+  std::map<int, Kind> objects_;
+  std::map<std::tuple<int, int, int>, VORNString> values_;
+  std::map<int, std::pair<long, long>> bounds_;
+};
+
+// A cursor over the bytes for object `object` of the section, bounded by the bytes' end.
+struct Reading {
+  Reading(const AreaBytes& bytes, const FakeSection& section, int object = 100)
+      : stream(std::make_unique<VORNUgMemStream>(bytes.bytes())) {
+    stream->SetCompressedFlag(bytes.compressed());
+    cursor = std::make_unique<RecordCursor>(*stream, section.version(), &section, object,
+                                            static_cast<long>(bytes.size()));
+  }
+  RecordCursor& in() { return *cursor; }
+  std::unique_ptr<VORNUgMemStream> stream;
+  std::unique_ptr<RecordCursor> cursor;
+};
+
+}  // namespace vornug::testing

@@ -1,0 +1,141 @@
+#include "attributes/object_header.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "area_bytes.h"
+#include "platform/base/diagnostics.h"
+
+namespace vornug {
+namespace {
+
+using testing::AreaBytes;
+using testing::FakeSection;
+using testing::Reading;
+
+constexpr std::int32_t kSentinel = 77;
+constexpr short kEnd = -1;
+
+// Classes 1 to 3 are the pointer, double-values and bool optional values; 4 to 15 are record classes.
+struct Section : FakeSection {
+  explicit Section(int version) : FakeSection(version) {
+    pointer = Add(Kind::OmOptPointerValue);
+    doubles = Add(Kind::OmOptDoubleValues);
+    boolean = Add(Kind::OmOptBoolValue);
+    for (int i = 4; i <= 15; ++i) AddNamed(VORNString("RECORD_") + VORNString(std::to_string(i)));
+  }
+  short pointer, doubles, boolean;
+};
+
+AreaBytes& Head(AreaBytes& b) { return b.i16(3).i16(0).u32(0); }
+
+struct Case {
+  const char* name;
+  int version;
+  std::function<void(AreaBytes&, const Section&)> write;
+  std::function<std::vector<short>(const Section&)> expected;
+};
+
+const Case kCases[] = {
+    {"19: no leading list; an empty main list", 19, [](AreaBytes& b, const Section&) { Head(b).i16(kEnd); },
+     [](const Section&) { return std::vector<short>{}; }},
+    {"19: a main list", 19, [](AreaBytes& b, const Section&) { Head(b).i16(7).i16(9).i16(kEnd); },
+     [](const Section&) { return std::vector<short>{7, 9}; }},
+    {"20: the first end marker ends the main list", 20, [](AreaBytes& b, const Section&) { Head(b).i16(kEnd); },
+     [](const Section&) { return std::vector<short>{}; }},
+    {"20: a record class opens no leading list", 20,
+     [](AreaBytes& b, const Section&) { Head(b).i16(7).i16(9).i16(kEnd); },
+     [](const Section&) { return std::vector<short>{7, 9}; }},
+    {"22: a leading optional double list", 22,
+     [](AreaBytes& b, const Section& s) { Head(b).i16(s.doubles).i16(kEnd).i32(0).i16(7).i16(9).i16(kEnd); },
+     [](const Section& s) { return std::vector<short>{s.doubles, 7, 9}; }},
+    {"26: a value block with a pointer reads an Int and the main list", 26,
+     [](AreaBytes& b, const Section& s) {
+       Head(b).i16(s.pointer).i16(s.doubles).i16(kEnd).i32(0);
+       b.u8(1).i32(2).f64(1.5).f64(2.5).i32(0).i16(7).i16(kEnd);
+     },
+     [](const Section&) { return std::vector<short>{7}; }},
+    {"26: a value block of bools only ends the header", 26,
+     [](AreaBytes& b, const Section& s) { Head(b).i16(s.boolean).i16(kEnd).i32(0).u8(3).i32(0); },
+     [](const Section& s) { return std::vector<short>{s.boolean}; }},
+    {"26: the second pointer of a value block reads two Ints", 26,
+     [](AreaBytes& b, const Section& s) {
+       Head(b).i16(s.pointer).i16(s.pointer).i16(kEnd).i32(0);
+       b.u8(1).i32(0).i32(0).i32(0).i32(0).i16(8).i16(kEnd);
+     },
+     [](const Section&) { return std::vector<short>{8}; }},
+    {"25: a Char other than 1 or 3 is not part of the header", 25,
+     [](AreaBytes& b, const Section& s) {
+       Head(b).i16(s.doubles).i16(kEnd).i32(0);
+       b.u8(7).u8(0).i16(kEnd);  // the byte 7 is not taken as the Char: the main list's first Short begins with it
+     },
+     [](const Section& s) { return std::vector<short>{s.doubles, 7}; }},
+    {"a main list broken by id 0 leaves the leading ids", 22,
+     [](AreaBytes& b, const Section& s) { Head(b).i16(s.doubles).i16(kEnd).i32(0).i16(5).i16(0).i16(kEnd); },
+     [](const Section& s) { return std::vector<short>{s.doubles}; }},
+};
+
+TEST(ObjectHeader, ReadsEachVersionsLayout) {
+  for (const Case& c : kCases) {
+    Section section(c.version);
+    AreaBytes bytes;
+    c.write(bytes, section);
+    bytes.i32(kSentinel);
+    Reading r(bytes, section);
+    const auto ids = ReadAttribIndexArray(r.in());
+    EXPECT_EQ(std::vector<short>(ids.begin(), ids.end()), c.expected(section)) << c.name;
+    if (std::string(c.name).find("broken") == std::string::npos) {
+      EXPECT_EQ(r.in().i32(), kSentinel) << c.name << ": the header was not read exactly";
+    }
+  }
+}
+
+TEST(ObjectHeader, AnInvalidMainListIdRewindsToOneIntPastTheList) {
+  Section section(22);
+  AreaBytes bytes;
+  Head(bytes).i16(5).i16(0).i16(kEnd);
+  Reading r(bytes, section);
+  EXPECT_TRUE(ReadAttribIndexArray(r.in()).empty());
+  EXPECT_EQ(r.in().offset(), 2 + 2 + 4 + 4);
+}
+
+TEST(ObjectHeader, AValueBlockIdOutsideTheClassTableIsCountedAndPassedOver) {
+  Section section(26);
+  AreaBytes bytes;
+  Head(bytes).i16(section.pointer).i16(section.doubles).i16(40).i16(kEnd).i32(0);
+  bytes.u8(1).i32(1).f64(1.5).i32(0).i16(7).i16(kEnd).i32(kSentinel);
+  VORNDiagnostics::Instance().Reset();
+  Reading r(bytes, section);
+  const auto ids = ReadAttribIndexArray(r.in());
+  EXPECT_EQ(VORNDiagnostics::Instance().Assertions().at("reader/VORNUgDataReader"), 1);
+  EXPECT_EQ(std::vector<short>(ids.begin(), ids.end()), std::vector<short>{7});
+  EXPECT_EQ(r.in().i32(), kSentinel);
+}
+
+TEST(ObjectHeader, TheShortFormCountsPointersAndReadsNoLeadingParts) {
+  Section section(30);
+  AreaBytes bytes;
+  bytes.i16(4).i16(0).u32(0).i16(section.pointer).i16(section.pointer).i16(12).i16(kEnd).i32(kSentinel);
+  Reading r(bytes, section);
+  short revision = 0;
+  int pointers = -1;
+  const auto ids = ReadAttribIndexArrayForTransformationsAndSolids(r.in(), revision, pointers);
+  EXPECT_EQ(std::vector<short>(ids.begin(), ids.end()), (std::vector<short>{section.pointer, section.pointer, 12}));
+  EXPECT_EQ(revision, 4);
+  EXPECT_EQ(pointers, 2);
+  EXPECT_EQ(r.in().i32(), kSentinel);
+}
+
+TEST(ObjectHeader, ListsEndWithTheObject) {
+  Section section(30);
+  AreaBytes bytes;
+  bytes.i16(7).i16(8);  // no end marker
+  Reading r(bytes, section);
+  const auto ids = ReadAttribIndexArray2(r.in());
+  EXPECT_EQ(std::vector<short>(ids.begin(), ids.end()), (std::vector<short>{7, 8}));
+}
+
+}  // namespace
+}  // namespace vornug

@@ -1,0 +1,102 @@
+#include "platform/base/inflate.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using VORNInflate::Status;
+
+Bytes Deflate(const Bytes& plain) {
+  uLongf size = compressBound(plain.size());
+  Bytes out(size);
+  EXPECT_EQ(compress(out.data(), &size, plain.data(), plain.size()), Z_OK);
+  out.resize(size);
+  return out;
+}
+
+Bytes Text(std::size_t n) {
+  Bytes b(n);
+  for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>("PS solid body data "[i % 19] + i / 1000 % 3);
+  return b;
+}
+
+TEST(Inflate, IntoMemoryAndFile) {
+  const Bytes plain = Text(300'000);  // several output pieces
+  Bytes packed = Deflate(plain);
+  ASSERT_EQ(packed[0], 'x');
+  const std::size_t streamEnd = packed.size();
+  packed.insert(packed.end(), {1, 2, 3});  // what follows the stream is not read
+
+  Bytes out{7};
+  const auto r = VORNInflate::InflateToMemory(packed.data(), packed.size(), out, plain.size());
+  EXPECT_TRUE(r.IsSuccess());
+  EXPECT_EQ(r.consumed, streamEnd);
+  EXPECT_EQ(r.written, plain.size());
+  ASSERT_EQ(out.size(), plain.size() + 1);
+  EXPECT_EQ(Bytes(out.begin() + 1, out.end()), plain) << "appended after what was there";
+
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  std::fputs("HEADER", file);
+  EXPECT_TRUE(VORNInflate::decompressUsingZlib(packed.data(), packed.size(), file));
+  std::rewind(file);
+  Bytes back(6 + plain.size() + 1);
+  EXPECT_EQ(std::fread(back.data(), 1, back.size(), file), 6 + plain.size());
+  std::fclose(file);
+  EXPECT_EQ(Bytes(back.begin() + 6, back.end() - 1), plain);
+}
+
+TEST(Inflate, ReportsEveryFailure) {
+  const Bytes plain = Text(100'000);
+  const Bytes packed = Deflate(plain);
+  Bytes corrupt = packed;
+  corrupt[corrupt.size() / 2] ^= 0x5A;
+  Bytes badChecksum = packed;
+  badChecksum.back() ^= 1;
+  const Bytes notZlib = {'P', 'S', 0, 1, 2, 3};
+  struct Case {
+    const char* name;
+    Bytes input;
+    std::uint64_t limit;
+    Status expected;
+  } const cases[] = {
+      {"cut short", Bytes(packed.begin(), packed.begin() + packed.size() / 2), VORNInflate::kNoLimit,
+       Status::kTruncated},
+      {"header only", Bytes(packed.begin(), packed.begin() + 2), VORNInflate::kNoLimit, Status::kTruncated},
+      {"empty", {}, VORNInflate::kNoLimit, Status::kTruncated},
+      {"damaged data", corrupt, VORNInflate::kNoLimit, Status::kCorrupt},
+      {"damaged checksum", badChecksum, VORNInflate::kNoLimit, Status::kCorrupt},
+      {"not a zlib stream", notZlib, VORNInflate::kNoLimit, Status::kCorrupt},
+      {"over the limit", packed, plain.size() - 1, Status::kTooLarge},
+  };
+  for (const Case& c : cases) {
+    Bytes out;
+    const auto r = VORNInflate::InflateToMemory(c.input.data(), c.input.size(), out, c.limit);
+    EXPECT_EQ(r.status, c.expected) << c.name;
+    EXPECT_LE(out.size(), c.limit) << c.name;
+    EXPECT_EQ(out.size(), r.written) << c.name;
+  }
+}
+
+TEST(Inflate, ShortWriteFails) {
+  const Bytes packed = Deflate(Text(200'000));
+  std::size_t taken = 0;
+  const auto r = VORNInflate::Inflate(packed.data(), packed.size(), [&](const std::uint8_t*, std::size_t n) {
+    taken += n;
+    return taken < 100'000;
+  });
+  EXPECT_EQ(r.status, Status::kWriteFailed);
+  EXPECT_FALSE(VORNInflate::decompressUsingZlib(packed.data(), packed.size(), nullptr));
+  // A file opened for reading takes no bytes.
+  std::FILE* readOnly = std::fopen("/dev/null", "rb");
+  ASSERT_NE(readOnly, nullptr);
+  EXPECT_FALSE(VORNInflate::decompressUsingZlib(packed.data(), packed.size(), readOnly));
+  std::fclose(readOnly);
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+// One checker for anything the reader opened, whatever the input: the corpus test, the damage sweep and the fuzzer
+// all open a file with OpenPart and hand the result to CheckInvariants. The checks are those that hold for every
+// input, damaged or not: offsets inside the stream, counts that agree with each other, positions ascending inside
+// their section, links and class indices in range. A violation is a fault of the reader, never of the file.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "file/identity.h"
+#include "vornug/file/mem_stream.h"
+
+namespace vornug::test {
+
+// What the reader made of one part file.
+struct OpenedPart {
+  std::filesystem::path path;
+  // The part stream ("UG_PART"), or the whole file when no container delivered one.
+  std::unique_ptr<VORNUgMemStream> stream;
+  // The container's "UGII" stream; null when the container has no parser, empty when it has no such stream.
+  std::unique_ptr<VORNUgMemStream> ugii;
+  // The container the reader took the file for: "SPLMSSTR", "OLE" or "bare".
+  std::string container;
+  PartIdentity identity;
+};
+
+// Opens the file the way the reader does. Never throws for the file's content.
+OpenedPart OpenPart(const std::filesystem::path& path);
+
+// The violations found, one line each; empty when every invariant holds.
+std::vector<std::string> CheckInvariants(const OpenedPart& part);
+
+// The container the reader takes a file for: a compound file, a stream directory, or neither.
+std::string ContainerOf(const std::filesystem::path& path);
+
+}  // namespace vornug::test
