@@ -79,6 +79,30 @@ void CheckReader(const OpenedPart& part, Violations& out) {
   if (reader.IsCompressedFile() != (rmLoaded && rm->second->IsCompressed())) {
     out.Add("reader compressed ", reader.IsCompressedFile(), " against its record-manager section");
   }
+  // The reader's lookups on each section, for numbers in range and out of it, answer as the section does.
+  VORNUgDataReader& lookups = *part.reader;
+  VORNUgSectionInfo* const kept = lookups.GetCurrentSection();
+  for (const auto& [kind, section] : part.sections) {
+    lookups.SwitchSection(kind);
+    const int links = section->GetNoOfObjectLinks();
+    for (long long n = -2; n <= static_cast<long long>(links) + 1; n += std::max(1, links / 32)) {
+      const int number = static_cast<int>(n);
+      if (lookups.IsValidObjectLink(number) != (number >= 0 && number < links)) {
+        out.Add("section ", kind, ": reader link ", number, " valid ", lookups.IsValidObjectLink(number));
+      }
+      VORNString name;
+      const bool found = lookups.ObjectOfClass(number, name);
+      // A number past the links has no class, whatever the class counts say.
+      const int c = number < links ? section->ClassOfObject(number) : -1;
+      if (found != (c >= 0) || (found && name != section->GetClassNames()[static_cast<std::size_t>(c)])) {
+        out.Add("section ", kind, ": reader puts object ", number, " in ", name.ToUtf8(), ", the section in ", c);
+      }
+    }
+  }
+  lookups.SwitchSection(0);
+  for (const auto& [kind, section] : part.sections) {
+    if (section == kept) lookups.SwitchSection(kind);
+  }
 }
 
 void CheckDirectory(const OpenedPart& part, bool wellFormed, Violations& out) {
