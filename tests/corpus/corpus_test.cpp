@@ -13,20 +13,6 @@
 namespace vornug::test {
 namespace {
 
-constexpr int kRecordManagerKind = VORNUgSectionInfo::kRecordManager;
-
-// The name the facts give a section kind.
-const char* SectionKey(int kind) {
-  switch (kind) {
-    case VORNUgSectionInfo::kRecordManager: return "RM";
-    case VORNUgSectionInfo::kCMOD: return "CMOD";
-    case VORNUgSectionInfo::kESS: return "ESS";
-    case VORNUgSectionInfo::kOccurrence: return "OCC";
-    case VORNUgSectionInfo::kKF: return "KF";
-    default: return "?";
-  }
-}
-
 TEST(Corpus, EveryFileOpensAsItsFactsSay) {
   const auto dir = CorpusDirectory();
   if (dir.empty()) GTEST_SKIP() << "no corpus beside the checkout (" << VORNUG_SHARED_DIR << "/corpus)";
@@ -44,7 +30,7 @@ TEST(Corpus, EveryFileOpensAsItsFactsSay) {
     spent += std::chrono::steady_clock::now() - start;
     ++files;
 
-    for (const auto& violation : CheckInvariants(part)) ADD_FAILURE() << violation;
+    for (const auto& violation : CheckInvariants(part, true)) ADD_FAILURE() << violation;
     ASSERT_TRUE(part.stream && part.stream->IsStreamValid());
     EXPECT_EQ(part.container, fact["container"].get<std::string>());
     ++containers[part.container];
@@ -52,15 +38,13 @@ TEST(Corpus, EveryFileOpensAsItsFactsSay) {
     EXPECT_TRUE(part.identity.found);
     EXPECT_EQ(part.identity.rawVersion, fact["raw_version"].get<int>());
     EXPECT_EQ(part.identity.inch ? "INCH" : "MM", fact["units"].get<std::string>());
-    const auto rm = part.sections.find(kRecordManagerKind);
-    ASSERT_NE(rm, part.sections.end());
-    EXPECT_EQ(rm->second->IsCompressed(), fact["compressed"].get<bool>());
-    for (const auto& [kind, section] : part.sections) {
-      const char* key = SectionKey(kind);
-      ASSERT_TRUE(fact["objects"].contains(key)) << key;
-      EXPECT_EQ(section->GetObjectCount(), fact["objects"][key].get<int>()) << key;
+    EXPECT_EQ(part.compressed, fact["compressed"].get<bool>());
+    static const std::map<std::string, int> kKinds{{"RM", 1}, {"CMOD", 3}, {"ESS", 4}, {"OCC", 6}, {"KF", 15}};
+    for (const auto& [section, kind] : kKinds) {
+      const int expected = fact["objects"].value(section, 0);
+      EXPECT_EQ(part.sections.at(kind)->GetObjectCount(), expected) << section;
+      EXPECT_EQ(static_cast<int>(part.sections.at(kind)->GetObjectPositions().size()), expected) << section;
     }
-    EXPECT_EQ(part.sections.size(), fact["objects"].size());
   }
   EXPECT_EQ(containers["SPLMSSTR"], 196);
   EXPECT_EQ(containers["OLE"], 42);

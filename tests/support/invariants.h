@@ -28,16 +28,20 @@ struct OpenedPart {
   // The container the reader took the file for: "SPLMSSTR", "OLE" or "bare".
   std::string container;
   PartIdentity identity;
-  // The section directory, and the object-model sections that loaded, by kind.
   VORNUgSectionDirectory directory;
+  // The object-model sections by kind, each loaded as the reader loads it; one the file lacks stays empty.
   std::map<int, std::unique_ptr<VORNUgSectionInfo>> sections;
+  // The record-manager section is compressed.
+  bool compressed = false;
 };
 
 // Opens the file the way the reader does. Never throws for the file's content.
 OpenedPart OpenPart(const std::filesystem::path& path);
 
-// The violations found, one line each; empty when every invariant holds.
-std::vector<std::string> CheckInvariants(const OpenedPart& part);
+// The violations found, one line each; empty when every invariant holds. `wellFormed` adds what holds of an
+// undamaged file: objects in ascending order inside their sections, counts that add up to the header's, every
+// section and generic header inside the stream.
+std::vector<std::string> CheckInvariants(const OpenedPart& part, bool wellFormed = false);
 
 // The container the reader takes a file for: a compound file, a stream directory, or neither.
 std::string ContainerOf(const std::filesystem::path& path);
