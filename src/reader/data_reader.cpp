@@ -6,6 +6,7 @@
 #include "file/class_names.h"
 #include "file/generic_header.h"
 #include "file/identity.h"
+#include "file/parasolid_sections.h"
 #include "file/section_directory.h"
 #include "file/section_info.h"
 #include "geometry/geometry_tables.h"
@@ -69,6 +70,7 @@ void VORNUgDataReader::SectionDeleter::operator()(VORNUgSectionInfo* section) co
 VORNUgDataReader::VORNUgDataReader()
     : identity_(std::make_unique<vornug::PartIdentity>()),
       catalog_(std::make_unique<vornug::SectionCatalog>(*this)),
+      parasolid_files_(std::make_unique<vornug::ParasolidFiles>()),
       assembly_tables_(std::make_unique<vornug::AssemblyTables>()),
       attribute_tables_(std::make_unique<vornug::AttributeTables>()),
       feature_tables_(std::make_unique<vornug::FeatureTables>()),
@@ -137,7 +139,8 @@ void VORNUgDataReader::ReleaseUnusedMemory() {
   kf_.reset();
   stream_.reset();
   psDocument_ = nullptr;
-  // GAP(assembly, attributes, pmi): the pass tables of those areas are cleared here once the areas hold them.
+  attribute_tables_->partAttributeTexts.clear();
+  // GAP(assembly, materials, pmi): the pass tables of those areas are cleared here once the areas hold them.
 }
 
 void VORNUgDataReader::ReleaseFinalMemory() {
@@ -147,12 +150,19 @@ void VORNUgDataReader::ReleaseFinalMemory() {
   occurrence_.reset();
   genericHeader_.clear();
   hasGenericHeader_ = false;
-  // GAP(parasolid-sections): the temporary files of the directory entries are removed here.
+  // Removing the temporary files deletes them from disk.
+  parasolid_files_->Clear();
   directory_.clear();
   positionToEntity_.clear();
 }
 
 void VORNUgDataReader::ReleaseStream() { stream_.reset(); }
+
+VORNFilePath VORNUgDataReader::GetV10StreamPath() const { return parasolid_files_->v10StreamPath; }
+
+void VORNUgDataReader::AddParasolidStreams(std::unique_ptr<VORNTemporaryFile> file) {
+  if (file) parasolid_files_->Add(std::move(file));
+}
 
 // Identity.
 

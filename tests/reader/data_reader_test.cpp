@@ -99,6 +99,8 @@ TEST_F(DataReaderTest, VerdictsOfConstruction) {
        false, -1},
       {"no such file", [](DataReaderTest& t) { return t.dir_.Path() / "missing.prt"; }, false, -1},
       {"a compressed part", [](DataReaderTest& t) { return t.Write(PointsAndLine()); }, true, 45},
+      {"index 10 has no directory and stays valid without sections",
+       [](DataReaderTest& t) { return t.Write(PartBuilder().RawVersion(20).WithoutRecordManager()); }, true, 10},
       {"unknown release", [](DataReaderTest& t) { return t.Write(PartBuilder().RawVersion(71)); }, false, -1},
       {"index 12 without its record-manager section",
        [](DataReaderTest& t) { return t.Write(PartBuilder().RawVersion(30).WithoutRecordManager()); }, false, 12},
@@ -107,6 +109,7 @@ TEST_F(DataReaderTest, VerdictsOfConstruction) {
     const VORNUgDataReader reader = Open(c.file(*this));
     EXPECT_EQ(reader.IsValid(), c.valid) << c.name;
     EXPECT_EQ(reader.GetVersion(), c.version) << c.name;
+    if (c.version == 10) EXPECT_TRUE(reader.GetSectionInfoArray().empty()) << c.name;
     if (!c.valid) {
       // Lookups of a reader that has nothing answer absence.
       EXPECT_EQ(reader.FindIndexInClassNameArray("UGS::POINT"), -1) << c.name;
