@@ -1,5 +1,7 @@
 #include "vornug/reader/data_reader.h"
 
+#include <unordered_map>
+
 #include "assembly/assembly_tables.h"
 #include "attributes/attribute_tables.h"
 #include "features/feature_tables.h"
@@ -36,8 +38,7 @@ class SectionCatalog final : public ObjectCatalog {
   int ClassCount() const override { return reader_.current_ ? reader_.current_->GetClassCount() : 0; }
   bool ClassIs(int classId, Kind kind) const override {
     if (classId < 1 || classId >= ClassCount()) return false;
-    const VORNString name = ClassNameOf(kind, reader_.GetVersion());
-    return !name.IsEmpty() && ClassName(classId) == name;
+    return ClassIndexOf(kind) == classId;
   }
   VORNString ClassName(int classId) const override {
     VORNString name;
@@ -59,8 +60,33 @@ class SectionCatalog final : public ObjectCatalog {
     return true;
   }
 
+  // A section was loaded anew.
+  void Forget() {
+    section_ = nullptr;
+    classOfKind_.clear();
+  }
+
  private:
+  // The class index that the kind's name has in the current section, looked up once per section and version.
+  int ClassIndexOf(Kind kind) const {
+    const VORNUgSectionInfo* section = reader_.current_;
+    if (section != section_ || reader_.GetVersion() != version_) {
+      classOfKind_.clear();
+      section_ = section;
+      version_ = reader_.GetVersion();
+    }
+    const auto [it, added] = classOfKind_.try_emplace(kind, -1);
+    if (added && section) {
+      const VORNString name = ClassNameOf(kind, version_);
+      if (!name.IsEmpty()) it->second = section->GetClassIndex(name);
+    }
+    return it->second;
+  }
+
   const VORNUgDataReader& reader_;
+  mutable const VORNUgSectionInfo* section_ = nullptr;
+  mutable int version_ = -1;
+  mutable std::unordered_map<Kind, int> classOfKind_;
 };
 
 }  // namespace vornug
@@ -253,6 +279,7 @@ void VORNUgDataReader::SwitchSection(int kind) { current_ = GetSectionInfo(kind)
 bool VORNUgDataReader::LoadSection(int kind, bool fileCompressed) {
   VORNUgSectionInfo* section = GetSectionInfo(kind);
   if (!section || !stream_) return false;
+  catalog_->Forget();
   return section->Load(stream_.get(), directory_, identity_->versionIndex, kind, fileCompressed);
 }
 
