@@ -1,0 +1,286 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/base/containers.h"
+#include "platform/base/file_path.h"
+#include "platform/base/result.h"
+#include "platform/base/string.h"
+#include "vornug/export.h"
+#include "vornug/reader/handles.h"
+#include "vornug/reader/parse_error.h"
+
+class VORNDocument;
+class VORNUgMemStream;
+class VORNUgPrtSectionInfo;
+class VORNUgSectionInfo;
+VORN_DECLARE_HANDLE(VORNUgCSystem);
+
+namespace vornug {
+class ObjectCatalog;
+class RecordCursor;
+class SectionCatalog;
+enum class Kind : std::uint16_t;
+struct AssemblyTables;
+struct AttributeTables;
+struct FeatureTables;
+struct GeometryTables;
+struct PmiTables;
+struct PartIdentity;
+}  // namespace vornug
+
+// The reader of one part file: it opens the part's main stream, identifies the file, reads the section directory and
+// the record-manager section, and then serves every record reader. It holds the current object-model section, answers
+// class and object questions about it, walks the objects of given classes, files the record entities built from them
+// by object number, and owns the tables that the record families fill (one struct per area).
+class VORNUG_API VORNUgDataReader {
+ public:
+  // Kinds of the object-model sections, as their directory ids carry them.
+  enum SectionKind : int { kRecordManager = 1, kCmod = 3, kEss = 4, kOccurrence = 6, kKf = 15 };
+
+  // One object of a walked class: a cursor at its first byte, bounded by its end, and its object number.
+  using ObjectReader = std::function<void(vornug::RecordCursor& in, int objectNumber)>;
+  using Directory = VORNDynamicArray<std::unique_ptr<VORNUgPrtSectionInfo>>;
+  using EntityMap = std::unordered_map<int, VORNUgReadBaseEntityHandle>;
+
+  // The reader of the part file at `path`; `componentReader` when it reads a component file of an assembly.
+  VORNUgDataReader(const VORNFilePath& path, bool componentReader);
+  // An empty reader: no stream, no section objects, not valid.
+  VORNUgDataReader();
+  virtual ~VORNUgDataReader();
+  // A reader owns its stream, sections and directory; two readers never share them.
+  VORNUgDataReader(const VORNUgDataReader&) = delete;
+  VORNUgDataReader& operator=(const VORNUgDataReader&) = delete;
+
+  // Frees what a loaded component no longer needs: the stream, the ESS and KF sections, and the tables of the
+  // passes; the record-manager, CMOD and occurrence tables stay answerable. Safe to call more than once.
+  void ReleaseUnusedMemory();
+  // Frees everything else. Safe to call more than once.
+  void ReleaseFinalMemory();
+  void ReleaseStream();
+
+  // State.
+  bool IsValid() const { return valid_; }
+  // The version index; -1 for a file of unknown version.
+  int GetVersion() const;
+  bool IsCompressedFile() const { return compressed_; }
+  bool IsAssembly() const { return assembly_; }
+  bool HasDrawingData() const { return drawingData_; }
+  bool HasDummyAsm() const { return dummyAsm_; }
+  void SetDummyAsmFlag(bool value) { dummyAsm_ = value; }
+  void SetIsSubAssembly(bool value) { subAssembly_ = value; }
+  bool IsSubAssembly() const { return subAssembly_; }
+  bool IsComponentReader() const { return componentReader_; }
+  // The Parasolid-side document; not owned.
+  void SetPsDocument(VORNDocument* document) { psDocument_ = document; }
+  VORNDocument* GetPsDocument() const { return psDocument_; }
+  void SetGlobalWCS(const VORNUgCSystemHandle& wcs);
+  VORNUgMemStream* GetStream() const { return stream_.get(); }
+  VORNFilePath GetFilePath() const { return filePath_; }
+  VORNString GetFileName() const { return filePath_.GetFileName(); }
+  // The stream's length in bytes as the file holds it; 0 without a stream.
+  int GetFileSize() const;
+  const VORNString& GetAuthorName() const { return authorName_; }
+  // The NX version text ("NX 12.0.1"), cut after its last digit.
+  VORNString GetVersionString() const;
+  // A guessed release name for a file newer than the version table.
+  VORNString GetPossibleNextVersionString() const;
+  bool IsVersionStringStartsWith(const VORNString& text) const { return GetVersionString().StartsWith(text); }
+  // The framework's unit: 8 and "INCH" for inch parts, else 4 and "MM".
+  int GetUnit(VORNString& name) const;
+  // File length units per metre: 1000 for millimetre parts, 1/0.0254 for inch parts.
+  double GetUnitFactor() const;
+  bool IsUnixFileType() const;
+  VORNFilePath GetOriginalRootFilePath() const { return rootFilePath_; }
+  void SetOriginalRootFilePath(const VORNFilePath& path) { rootFilePath_ = path; }
+  VORNFilePath GetV10StreamPath() const { return v10StreamPath_; }
+  const Directory& GetSectionInfoArray() const { return directory_; }
+  // The first directory entry with the id; false when there is none (at version index 11: the first with id 2).
+  bool FindSection(int id, VORNUgPrtSectionInfo*& out) const;
+  // The kept generic header text; false when there is none.
+  bool GetGenericHeader(const std::uint8_t*& buffer, int& length) const;
+  // Keeps a copy of the text; false for a null buffer or a negative length.
+  bool SetGenericHeader(const std::uint8_t* buffer, int length);
+
+  // Sections.
+  // The section object of kind 1, 3, 4, 6 or 15; null for any other kind.
+  VORNUgSectionInfo* GetSectionInfo(int kind) const;
+  // Makes the section of that kind current; any other kind leaves no current section.
+  void SwitchSection(int kind);
+  VORNUgSectionInfo* GetCurrentSection() const { return current_; }
+  // Takes the raw version at pos + 6 while the version index is still unknown. Nothing calls it.
+  void CheckVersion(VORNUgMemStream* stream, long pos);
+
+  // Class and object lookups, on the current section unless said otherwise. They answer absence (-1, false, an empty
+  // text) and never throw.
+  int FindIndexInClassNameArray(const VORNString& name) const;
+  // Empty unless 1 <= c < class count.
+  VORNString GetClassNameW(int classIndex) const;
+  bool IsValidClassId(int classIndex) const;
+  bool IsValidObjectLink(int n) const;
+  bool IsValidObjectLinkForOMObjOnly(int n) const;
+  // The class holding object n; false for an external reference or a number outside the section.
+  bool ObjectOfClass(int n, VORNString& name) const;
+  bool IsObjectOfClass(int n, const VORNString& name) const;
+  // Objects of the class of that kind at this file's version, in the current section.
+  int CountObjectsOfKind(vornug::Kind kind) const;
+  int GetNoOfOmClasses() const;
+  int GetNoOfOccObjects() const;
+  // The record-manager id of object n of the current section; -1 when n is outside it or has no id.
+  int GetRmObjectId(int n) const;
+  // The data start of the record-manager section; 0 without it.
+  long GetRecordMgrOffset() const;
+  // Per-class object counts and object positions (relative to the data start) of the record-manager section; empty
+  // without it.
+  const VORNDynamicArray<int>& GetObjectArray() const;
+  const VORNDynamicArray<long>& GetObjectNodePositionArray() const;
+  // A one-byte link is relative to the object being read.
+  static int GetCompressedId(int value, int base, int bytesUsed) { return bytesUsed > 1 ? value : value + base - 63; }
+
+  // What a record cursor may ask of the current section and of this reader.
+  const vornug::ObjectCatalog& Catalog() const;
+
+  // Record entities by object number.
+  // Files the entity under n; a number already filed keeps its first entity.
+  void AddToPosUgEntityMap(int n, VORNUgReadBaseEntity* entity);
+  bool GetEntityHandlefromObjectMap(int n, VORNUgReadBaseEntityHandle& out) const;
+  const EntityMap& GetObjectPosUgEntityMap() const { return positionToEntity_; }
+
+  // One-link record areas.
+  VORNResult AddToOneLinkRecordArea(VORNUgReadBaseEntity* entity, int link);
+  VORNResult GetClassIdFromOneLink(const VORNUgReadBaseEntityHandle& entity, const VORNString& className,
+                                   int& link) const;
+
+  // The class walk: runs `perObject` over every object of the listed classes of the current section, in class
+  // order, each with a cursor at its first byte and its end bound; an object whose read ran past its end is reported.
+  // Classes the section does not have are passed over.
+  void ReadClass(const VORNDynamicArray<VORNString>& classNames, const ObjectReader& perObject);
+  // The class that records of the kind bear at this file's version.
+  void ReadClass(vornug::Kind kind, const ObjectReader& perObject);
+
+  // Record fields that every geometry record starts with: colour, layer and the status word (blanked status in its
+  // low byte, font in its high byte). Always true.
+  bool ReadStandardData(std::int16_t& colour, std::int16_t& layer, std::int16_t& status, std::int16_t& unused);
+
+  // Parse drivers, in the fixed order of record families.
+  UgPrtError ParseForAll();
+  UgPrtError ParseForFree();
+  VORNResult ParseAllEntities();
+  bool ParseForAssembly();
+  UgPrtError ParseForGenericParts();
+  // The file-information pass (author and version, colour table, part attributes, layers, part family, wave links,
+  // points); runs once per reader.
+  void ReadFileInfoData();
+  bool IsFileInfoRead() const { return fileInfoRead_; }
+  // "Part", "Assembly" or "Part+Assembly".
+  VORNResult GetDocumentType(VORNString& type);
+  // Reads the occurrence section of an assembly.
+  bool ReadAssemblyInformation();
+
+  // The tables of each area.
+  vornug::AssemblyTables& Assembly() { return *assembly_tables_; }
+  vornug::AttributeTables& Attributes() { return *attribute_tables_; }
+  const vornug::AttributeTables& Attributes() const { return *attribute_tables_; }
+  vornug::FeatureTables& Features() { return *feature_tables_; }
+  vornug::GeometryTables& Geometry() { return *geometry_tables_; }
+  vornug::PmiTables& Pmi() { return *pmi_tables_; }
+
+ private:
+  friend class vornug::SectionCatalog;
+  struct SectionDeleter {
+    void operator()(VORNUgSectionInfo* section) const noexcept;
+  };
+  using SectionPtr = std::unique_ptr<VORNUgSectionInfo, SectionDeleter>;
+
+  void Init();
+  void InitStream();
+  void CreateSections();
+  VORNResult CheckSectionId(int kind);
+  bool LoadSection(int kind, bool fileCompressed);
+  bool IsValidExtrenalRefId(int n) const;
+  bool OccObjectOfClass(int n, VORNString& name) const;
+  int GetCompressedExternalRefId(int id, bool relative) const;
+  void SetCompactMode(bool compact);
+
+  // Identity, version and directory.
+  void ReadUgIIData();
+  void SetVersionNumber(int raw);
+  void ReadVersion(vornug::RecordCursor& in);
+  bool ProcessAndSetVersionString(const VORNString& text, bool& alreadySet);
+  bool ReadSectionInfo();
+
+  // The steps of the parse and of the file-information pass.
+  void ReadAuthorAndVersionInformationFromNX12();
+  void ReadAuthorAndVerInfo();
+  bool ReadColorTable();
+  void ReadCOLOR_tableSection();
+  VORNResult ReadCMSection();
+  VORNResult ReadESSSection();
+  UgPrtError SelectForRestoration();
+  UgPrtError RestoreGenericParts();
+  bool ExtractV10GenericData();
+  int CountOccurrenceInstances();
+
+  // Diagnostic dumps, only while the dump switch is on.
+  void DumpKFSectionInfo();
+  void DumpDirectoryInfo();
+  void DumpSectionInfo(bool force);
+  void DumpCurrentSection();
+  // Byte tables of the stream for debugging, written through the dump files; nothing in the reader calls them.
+  VORNResult DumpData(long start, long end, const VORNString& fileName, bool, int sectionId);
+  VORNResult DumpDataWithinOffsets(long start, long end, const VORNString& fileName, int sectionId);
+  VORNResult DumpObjectData(long objectIndex, const VORNString& fileName, int sectionId);
+  VORNResult DumpClassObjectsData(const VORNString& className, const VORNString& fileName, int sectionId);
+  VORNResult DumpClassObjectsData(long classIndex, const VORNString& fileName, int sectionId);
+  VORNResult DumpParasolidSections(const VORNString& fileName);
+  VORNResult DumpAllSections();
+  void ReadAssemblySectionDataWithinOffsets(long start, long end);
+  VORNString GetFileNameForDataDump(long start, long end, int objectIndex, const VORNString& name,
+                                    bool withoutClassName) const;
+
+  VORNFilePath filePath_;
+  VORNFilePath rootFilePath_;
+  VORNFilePath v10StreamPath_;
+  bool componentReader_ = false;
+  bool fileInfoRead_ = false;
+
+  std::unique_ptr<vornug::PartIdentity> identity_;
+  bool valid_ = false;
+  bool compressed_ = false;
+  VORNString authorName_;
+  // Where the record-manager section's tables end: the file-information pass reads its author and version texts
+  // from there, whatever was read in between.
+  long recordManagerEnd_ = -1;
+
+  std::unique_ptr<VORNUgMemStream> stream_;
+  Directory directory_;
+  SectionPtr recordManager_;
+  SectionPtr cmod_;
+  SectionPtr occurrence_;
+  SectionPtr ess_;
+  SectionPtr kf_;
+  VORNUgSectionInfo* current_ = nullptr;
+  std::unique_ptr<vornug::SectionCatalog> catalog_;
+
+  std::vector<std::uint8_t> genericHeader_;
+  bool hasGenericHeader_ = false;
+
+  bool assembly_ = false;
+  bool drawingData_ = false;
+  bool dummyAsm_ = false;
+  bool subAssembly_ = false;
+  bool freeCurvesRead_ = false;
+  VORNDocument* psDocument_ = nullptr;
+
+  EntityMap positionToEntity_;
+
+  std::unique_ptr<vornug::AssemblyTables> assembly_tables_;
+  std::unique_ptr<vornug::AttributeTables> attribute_tables_;
+  std::unique_ptr<vornug::FeatureTables> feature_tables_;
+  std::unique_ptr<vornug::GeometryTables> geometry_tables_;
+  std::unique_ptr<vornug::PmiTables> pmi_tables_;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vornug {
+
+// What the PMI record families give the data reader.
+struct PmiTables {};
+
+}  // namespace vornug

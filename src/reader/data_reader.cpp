@@ -1,0 +1,424 @@
+#include "vornug/reader/data_reader.h"
+
+#include "assembly/assembly_tables.h"
+#include "attributes/attribute_tables.h"
+#include "features/feature_tables.h"
+#include "file/class_names.h"
+#include "file/generic_header.h"
+#include "file/identity.h"
+#include "file/section_directory.h"
+#include "file/section_info.h"
+#include "geometry/geometry_tables.h"
+#include "pmi/records/pmi_tables.h"
+#include "reader/record_cursor.h"
+#include "vornug/attributes/value_holders.h"
+#include "vornug/file/mem_stream.h"
+#include "vornug/file/section_entry.h"
+#include "vornug/reader/record_objects.h"
+
+namespace vornug {
+
+// What a record cursor may ask: the counts and kinds of the reader's current section, and the entities the reader
+// has filed by object number.
+class SectionCatalog final : public ObjectCatalog {
+ public:
+  explicit SectionCatalog(const VORNUgDataReader& reader) : reader_(reader) {}
+  int ObjectCount() const override { return reader_.current_ ? reader_.current_->GetObjectCount() : 0; }
+  int LinkCount() const override { return reader_.current_ ? reader_.current_->GetNoOfObjectLinks() : 0; }
+  bool IsOfKind(int objectNumber, Kind kind) const override {
+    return reader_.current_ && reader_.current_->IsOfKind(objectNumber, kind);
+  }
+  VORNReferenceCount* EntityAt(int objectNumber) const override {
+    const auto it = reader_.positionToEntity_.find(objectNumber);
+    return it == reader_.positionToEntity_.end() ? nullptr : it->second.Get();
+  }
+  int ClassCount() const override { return reader_.current_ ? reader_.current_->GetClassCount() : 0; }
+  bool ClassIs(int classId, Kind kind) const override {
+    if (classId < 1 || classId >= ClassCount()) return false;
+    const VORNString name = ClassNameOf(kind, reader_.GetVersion());
+    return !name.IsEmpty() && ClassName(classId) == name;
+  }
+  VORNString ClassName(int classId) const override {
+    VORNString name;
+    if (reader_.current_) reader_.current_->GetClassName(classId, name);
+    return name;
+  }
+  bool AttributeValue(int objectNumber, int index, int kind, VORNString& value) const override {
+    return reader_.current_ &&
+           reader_.current_->GetAttributeValueFromIndex(objectNumber, index, kind, value) == kVORNSuccess;
+  }
+  bool ObjectBounds(int objectNumber, long& start, long& end) const override {
+    const VORNUgSectionInfo* section = reader_.current_;
+    if (!section || objectNumber < 0) return false;
+    const long position = section->GetObjectPosition(objectNumber);
+    if (position < 0) return false;
+    start = section->GetDataStart() + position;
+    const long next = section->GetObjectPosition(objectNumber + 1);
+    end = next >= 0 ? section->GetDataStart() + next : section->GetSectionEnd();
+    return true;
+  }
+
+ private:
+  const VORNUgDataReader& reader_;
+};
+
+}  // namespace vornug
+
+void VORNUgDataReader::SectionDeleter::operator()(VORNUgSectionInfo* section) const noexcept { delete section; }
+
+VORNUgDataReader::VORNUgDataReader()
+    : identity_(std::make_unique<vornug::PartIdentity>()),
+      catalog_(std::make_unique<vornug::SectionCatalog>(*this)),
+      assembly_tables_(std::make_unique<vornug::AssemblyTables>()),
+      attribute_tables_(std::make_unique<vornug::AttributeTables>()),
+      feature_tables_(std::make_unique<vornug::FeatureTables>()),
+      geometry_tables_(std::make_unique<vornug::GeometryTables>()),
+      pmi_tables_(std::make_unique<vornug::PmiTables>()) {
+  Init();
+}
+
+VORNUgDataReader::VORNUgDataReader(const VORNFilePath& path, bool componentReader) : VORNUgDataReader() {
+  componentReader_ = componentReader;
+  filePath_ = path;
+  stream_ = std::make_unique<VORNUgMemStream>(path, VORNString("UG_PART"));
+  CreateSections();
+  if (stream_->IsStreamValid()) {
+    ReadUgIIData();
+    if (identity_->found && identity_->versionIndex != -1) {
+      valid_ = true;
+      if (identity_->versionIndex != 10) ReadSectionInfo();
+      if (LoadSection(kRecordManager, false)) {
+        compressed_ = recordManager_->IsCompressed();
+        // The author and version texts of newer files follow the record-manager tables.
+        recordManagerEnd_ = stream_->GetOffset();
+      } else if (identity_->versionIndex >= 11) {
+        valid_ = false;
+      }
+    }
+  }
+  stream_->SetWinReadFlag(true);
+  assembly_ = false;
+  freeCurvesRead_ = false;
+}
+
+VORNUgDataReader::~VORNUgDataReader() {
+  ReleaseUnusedMemory();
+  ReleaseFinalMemory();
+}
+
+void VORNUgDataReader::Init() {
+  valid_ = false;
+  compressed_ = false;
+  stream_.reset();
+  *identity_ = vornug::PartIdentity{};
+  genericHeader_.clear();
+  hasGenericHeader_ = false;
+}
+
+void VORNUgDataReader::InitStream() {
+  if (stream_) stream_->SetOffsetAt(0);
+}
+
+void VORNUgDataReader::CreateSections() {
+  recordManager_.reset(new VORNUgSectionInfo(kRecordManager));
+  cmod_.reset(new VORNUgSectionInfo(kCmod));
+  occurrence_.reset(new VORNUgSectionInfo(kOccurrence));
+  ess_.reset(new VORNUgSectionInfo(kEss));
+  kf_.reset(new VORNUgSectionInfo(kKf));
+  current_ = nullptr;
+}
+
+void VORNUgDataReader::ReleaseUnusedMemory() {
+  for (VORNUgSectionInfo* section : {recordManager_.get(), cmod_.get(), occurrence_.get()}) {
+    if (section) section->ReleaseStream();
+  }
+  if (current_ && (current_ == ess_.get() || current_ == kf_.get())) current_ = nullptr;
+  ess_.reset();
+  kf_.reset();
+  stream_.reset();
+  psDocument_ = nullptr;
+  // GAP(assembly, attributes, pmi): the pass tables of those areas are cleared here once the areas hold them.
+}
+
+void VORNUgDataReader::ReleaseFinalMemory() {
+  current_ = nullptr;
+  recordManager_.reset();
+  cmod_.reset();
+  occurrence_.reset();
+  genericHeader_.clear();
+  hasGenericHeader_ = false;
+  // GAP(parasolid-sections): the temporary files of the directory entries are removed here.
+  directory_.clear();
+  positionToEntity_.clear();
+}
+
+void VORNUgDataReader::ReleaseStream() { stream_.reset(); }
+
+// Identity.
+
+int VORNUgDataReader::GetVersion() const { return identity_->versionIndex; }
+VORNString VORNUgDataReader::GetVersionString() const { return identity_->versionString; }
+VORNString VORNUgDataReader::GetPossibleNextVersionString() const { return identity_->possibleNextVersionString; }
+double VORNUgDataReader::GetUnitFactor() const { return identity_->unitFactor; }
+
+int VORNUgDataReader::GetUnit(VORNString& name) const {
+  constexpr int kFrameworkMillimetre = 4;
+  constexpr int kFrameworkInch = 8;
+  if (identity_->inch != 0) {
+    name = "INCH";
+    return kFrameworkInch;
+  }
+  name = "MM";
+  return kFrameworkMillimetre;
+}
+
+bool VORNUgDataReader::IsUnixFileType() const { return stream_ && stream_->GetFileType() == VORNMemStream::kUnix; }
+
+int VORNUgDataReader::GetFileSize() const { return stream_ ? stream_->getActualLength() : 0; }
+
+void VORNUgDataReader::ReadUgIIData() {
+  if (stream_) vornug::ReadUgIIData(*stream_, filePath_, *identity_);
+}
+
+void VORNUgDataReader::SetVersionNumber(int raw) { vornug::SetVersionNumber(*identity_, raw); }
+
+void VORNUgDataReader::ReadVersion(vornug::RecordCursor& in) { vornug::ReadVersion(in.stream(), *identity_); }
+
+bool VORNUgDataReader::ProcessAndSetVersionString(const VORNString& text, bool& alreadySet) {
+  return vornug::ProcessAndSetVersionString(*identity_, text, alreadySet);
+}
+
+void VORNUgDataReader::CheckVersion(VORNUgMemStream* stream, long pos) {
+  if (!stream || identity_->versionIndex >= 1 || pos < 1) return;
+  stream->SetOffsetAt(pos + 6);
+  std::int16_t raw = 0;
+  stream->ExtractShort(raw);
+  SetVersionNumber(raw);
+}
+
+void VORNUgDataReader::SetGlobalWCS(const VORNUgCSystemHandle&) {
+  // GAP(geometry): the global work coordinate system is kept with the coordinate systems.
+}
+
+// Directory.
+
+bool VORNUgDataReader::ReadSectionInfo() {
+  if (!stream_) return false;
+  return vornug::ReadSectionInfo(*stream_, identity_->versionIndex, directory_);
+}
+
+bool VORNUgDataReader::FindSection(int id, VORNUgPrtSectionInfo*& out) const {
+  return vornug::FindSection(directory_, id, identity_->versionIndex, out);
+}
+
+bool VORNUgDataReader::GetGenericHeader(const std::uint8_t*& buffer, int& length) const {
+  if (!hasGenericHeader_) return false;
+  buffer = genericHeader_.data();
+  length = static_cast<int>(genericHeader_.size());
+  return true;
+}
+
+bool VORNUgDataReader::SetGenericHeader(const std::uint8_t* buffer, int length) {
+  if (!buffer || length < 0) return false;
+  genericHeader_.assign(buffer, buffer + length);
+  hasGenericHeader_ = true;
+  return true;
+}
+
+// Sections.
+
+VORNUgSectionInfo* VORNUgDataReader::GetSectionInfo(int kind) const {
+  switch (kind) {
+    case kRecordManager: return recordManager_.get();
+    case kCmod: return cmod_.get();
+    case kEss: return ess_.get();
+    case kOccurrence: return occurrence_.get();
+    case kKf: return kf_.get();
+    default: return nullptr;
+  }
+}
+
+void VORNUgDataReader::SwitchSection(int kind) { current_ = GetSectionInfo(kind); }
+
+bool VORNUgDataReader::LoadSection(int kind, bool fileCompressed) {
+  VORNUgSectionInfo* section = GetSectionInfo(kind);
+  if (!section || !stream_) return false;
+  return section->Load(stream_.get(), directory_, identity_->versionIndex, kind, fileCompressed);
+}
+
+VORNResult VORNUgDataReader::CheckSectionId(int kind) {
+  if (kind != kCmod && kind != kEss && kind != kOccurrence && kind != kKf) return kVORNSuccess;
+  if (!LoadSection(kind, kind == kOccurrence ? false : compressed_)) return kVORNFailure;
+  SwitchSection(kind);
+  return kVORNSuccess;
+}
+
+void VORNUgDataReader::SetCompactMode(bool compact) {
+  if (stream_) stream_->SetCompressedFlag(compact);
+}
+
+// Lookups.
+
+int VORNUgDataReader::FindIndexInClassNameArray(const VORNString& name) const {
+  return current_ ? current_->GetClassIndex(name) : -1;
+}
+
+VORNString VORNUgDataReader::GetClassNameW(int classIndex) const {
+  VORNString name;
+  if (IsValidClassId(classIndex)) current_->GetClassName(classIndex, name);
+  return name;
+}
+
+bool VORNUgDataReader::IsValidClassId(int classIndex) const {
+  return current_ && classIndex >= 1 && classIndex < current_->GetClassCount();
+}
+
+bool VORNUgDataReader::IsValidObjectLink(int n) const {
+  return current_ && n >= 0 && n < current_->GetNoOfObjectLinks();
+}
+
+bool VORNUgDataReader::IsValidObjectLinkForOMObjOnly(int n) const {
+  return current_ && n >= 0 && n < current_->GetObjectCount();
+}
+
+bool VORNUgDataReader::IsValidExtrenalRefId(int n) const {
+  if (!recordManager_) return false;
+  const int objects = recordManager_->GetObjectCount();
+  return n >= objects && n < objects + recordManager_->GetNoOfExternalReferences();
+}
+
+bool VORNUgDataReader::ObjectOfClass(int n, VORNString& name) const {
+  if (!current_ || current_->GetClassCount() == 0) return false;
+  return current_->GetClassNameOfObject(n, name);
+}
+
+bool VORNUgDataReader::OccObjectOfClass(int n, VORNString& name) const {
+  if (!occurrence_ || n < 1 || n >= static_cast<int>(occurrence_->GetObjectPositions().size())) return false;
+  return occurrence_->GetClassNameOfObject(n, name);
+}
+
+bool VORNUgDataReader::IsObjectOfClass(int n, const VORNString& name) const {
+  return IsValidObjectLink(n) && current_->IsObjectOfClass(n, name);
+}
+
+int VORNUgDataReader::CountObjectsOfKind(vornug::Kind kind) const {
+  if (!current_) return 0;
+  const int c = current_->GetClassIndex(vornug::ClassNameOf(kind, identity_->versionIndex));
+  return c < 0 ? 0 : current_->GetNoOfObjectsOfClass(c);
+}
+
+int VORNUgDataReader::GetNoOfOmClasses() const { return recordManager_ ? recordManager_->GetClassCount() : 0; }
+
+int VORNUgDataReader::GetNoOfOccObjects() const { return occurrence_ ? occurrence_->GetObjectCount() : 0; }
+
+int VORNUgDataReader::GetRmObjectId(int n) const {
+  // A number outside the current section has no id; 0 would be a real one.
+  if (!IsValidObjectLinkForOMObjOnly(n) || !recordManager_) return -1;
+  return recordManager_->GetRmObjectId(n);
+}
+
+long VORNUgDataReader::GetRecordMgrOffset() const { return recordManager_ ? recordManager_->GetDataStart() : 0; }
+
+const VORNDynamicArray<int>& VORNUgDataReader::GetObjectArray() const {
+  static const VORNDynamicArray<int> kNone;
+  return recordManager_ ? recordManager_->GetObjectCounts() : kNone;
+}
+
+const VORNDynamicArray<long>& VORNUgDataReader::GetObjectNodePositionArray() const {
+  static const VORNDynamicArray<long> kNone;
+  return recordManager_ ? recordManager_->GetObjectPositions() : kNone;
+}
+
+int VORNUgDataReader::GetCompressedExternalRefId(int id, bool relative) const {
+  if (current_ && current_->IsCompressed() && relative) return current_->GetObjectCount() + id;
+  return id;
+}
+
+const vornug::ObjectCatalog& VORNUgDataReader::Catalog() const { return *catalog_; }
+
+// Record entities.
+
+void VORNUgDataReader::AddToPosUgEntityMap(int n, VORNUgReadBaseEntity* entity) {
+  positionToEntity_.try_emplace(n, VORNUgReadBaseEntityHandle(entity));
+}
+
+bool VORNUgDataReader::GetEntityHandlefromObjectMap(int n, VORNUgReadBaseEntityHandle& out) const {
+  const auto it = positionToEntity_.find(n);
+  if (it == positionToEntity_.end()) return false;
+  out = it->second;
+  return true;
+}
+
+VORNResult VORNUgDataReader::AddToOneLinkRecordArea(VORNUgReadBaseEntity* entity, int link) {
+  if (!entity) return kVORNFailure;
+  if (!IsValidObjectLink(link)) return kVORNSuccess;
+  auto* area = new VORNUgReadUtilIntArray(vornug::ClassNameOf(vornug::Kind::OneLinkRecordArea, GetVersion()));
+  area->AddToIntArray(link);
+  entity->AddToUtilClasses(VORNUgReadUtilClassHandle(area));
+  return kVORNSuccess;
+}
+
+VORNResult VORNUgDataReader::GetClassIdFromOneLink(const VORNUgReadBaseEntityHandle& entity,
+                                                   const VORNString& className, int& link) const {
+  link = -1;
+  if (!entity) return kVORNFailure;
+  const VORNString oneLink = vornug::ClassNameOf(vornug::Kind::OneLinkRecordArea, GetVersion());
+  for (const VORNUgReadUtilClassHandle& area : entity->UtilClasses()) {
+    if (!area || area->Name() != oneLink) continue;
+    const VORNDynamicArray<int> ints = area->GetIntArray();
+    if (!ints.empty() && IsObjectOfClass(ints.front(), className)) {
+      link = ints.front();
+      return kVORNSuccess;
+    }
+  }
+  return kVORNFailure;
+}
+
+// The class walk.
+
+void VORNUgDataReader::ReadClass(const VORNDynamicArray<VORNString>& classNames, const ObjectReader& perObject) {
+  if (!stream_ || !current_) return;
+  for (const VORNString& name : classNames) {
+    const int c = current_->GetClassIndex(name);
+    if (c < 0) continue;
+    int n = -1;
+    long start = 0;
+    long end = -1;
+    for (int i = 0; current_ && current_->GetObjectBounds(c, i, n, start, end); ++i) {
+      stream_->SetOffsetAt(start);
+      vornug::RecordCursor in(*stream_, identity_->versionIndex, catalog_.get(), n, end, name);
+      perObject(in, n);
+      stream_->CheckObjectReadOutofBound(end, n, name);
+    }
+  }
+}
+
+void VORNUgDataReader::ReadClass(vornug::Kind kind, const ObjectReader& perObject) {
+  ReadClass(VORNDynamicArray<VORNString>{vornug::ClassNameOf(kind, identity_->versionIndex)}, perObject);
+}
+
+bool VORNUgDataReader::ReadStandardData(std::int16_t& colour, std::int16_t& layer, std::int16_t& status,
+                                        std::int16_t&) {
+  if (!stream_) return true;
+  if (identity_->versionIndex < 30) {
+    stream_->ExtractShort(colour);
+    stream_->ExtractShort(layer);
+    stream_->ExtractShort(status);
+    return true;
+  }
+  // From index 30 the status word comes first; its font byte is always 4.
+  const auto low = static_cast<std::uint16_t>(stream_->extractUNSIGNEDINT() & 0xFFFFu);
+  status = static_cast<std::int16_t>(static_cast<std::uint16_t>((low & 0xFFu) + 1024u));
+  stream_->ExtractShort(colour);
+  stream_->ExtractShort(layer);
+  return true;
+}
+
+// The reader's side of an entry's generic header: the walk over its fields, and the text kept with the reader.
+int VORNUgPrtSectionInfo::ReadGenericHeader(VORNUgDataReader* reader, bool keep) {
+  if (!reader || !reader->GetStream()) return -1;
+  std::vector<std::uint8_t> text;
+  vornug::ReadGenericHeaderFields(*this, *reader->GetStream(), reader->GetVersion(), keep, keep ? &text : nullptr);
+  if (keep && GetHeaderSize() != 0) reader->SetGenericHeader(text.data(), static_cast<int>(text.size()));
+  return 0;
+}

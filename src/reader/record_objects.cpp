@@ -1,0 +1,144 @@
+#include "vornug/reader/record_objects.h"
+
+#include "attributes/attribute_tables.h"
+#include "platform/base/number_format.h"
+#include "vornug/pmi/visual/visual_builder.h"
+#include "vornug/reader/data_reader.h"
+
+bool VORNUgObject::AddUserProperties(VORNUgUserPropertiesHandle&) { return false; }
+
+void VORNUgObject::SetVisualPMI(std::unique_ptr<VORNUgVisualPMIEntityBase>) {}
+
+VORNUgReadBaseEntity::VORNUgReadBaseEntity(const int& position, VORNUG_ENTITY_TYPE type)
+    : VORNUgObject(position), entityType_(type) {}
+
+VORNUgReadBaseEntity::VORNUgReadBaseEntity(const VORNString& className, const VORNUG_ENTITY_TYPE& type)
+    : className_(className), entityType_(type) {
+  InitializeVisualization(className);
+}
+
+VORNUgReadBaseEntity::VORNUgReadBaseEntity() = default;
+
+VORNUgReadBaseEntity::VORNUgReadBaseEntity(const VORNUgReadBaseEntity& other)
+    : VORNUgObject(other),
+      className_(other.className_),
+      layerVisible_(other.layerVisible_),
+      pmiValue_(other.pmiValue_),
+      colour_(other.colour_),
+      layer_(other.layer_),
+      blanked_(other.blanked_),
+      font_(other.font_),
+      entityId_(other.entityId_),
+      calloutMainType_(other.calloutMainType_),
+      calloutFeatureType_(other.calloutFeatureType_),
+      revision_(other.revision_),
+      rgb_(other.rgb_),
+      viewObjectId_(other.viewObjectId_),
+      entityType_(other.entityType_),
+      dimObjects_(other.dimObjects_),
+      utilClasses_(other.utilClasses_),
+      dimUtilClasses_(other.dimUtilClasses_),
+      xformLink_(other.xformLink_) {}
+
+VORNUgReadBaseEntity::~VORNUgReadBaseEntity() = default;
+
+bool VORNUgReadBaseEntity::AddUserProperties(VORNUgUserPropertiesHandle&) { return false; }
+
+void VORNUgReadBaseEntity::SetVisualPMI(std::unique_ptr<VORNUgVisualPMIEntityBase> builder) {
+  visualPMI_ = std::move(builder);
+}
+
+void VORNUgReadBaseEntity::InitializeVisualization(const VORNString& className) {
+  switch (entityType_) {
+    case VORNUG_ENTITY_DIMENSION:
+      visualPMI_ = std::make_unique<VORNUgVisualDimesnsionEntity>(this);
+      break;
+    case VORNUG_ENTITY_FCF:
+      // Only the exact names select a builder of their own; compared with case.
+      if (className == VORNString("UGS::FCF")) {
+        visualPMI_ = std::make_unique<VORNUgVisualGTolEntity>(this);
+      } else if (className == VORNString("UGS::PMI::SurfaceFinishSymbol")) {
+        visualPMI_ = std::make_unique<VORNUgVisualRoughnessEntity>(this);
+      } else {
+        visualPMI_ = std::make_unique<VORNUgVisualPMIEntityBase>(this);
+      }
+      break;
+    case VORNUG_ENTITY_COMBINED_INSTANCE:
+    case VORNUG_ENTITY_BALLOON:
+      visualPMI_.reset();
+      break;
+    case VORNUG_ENTITY_USER_SYMBOL:
+      visualPMI_ = std::make_unique<VORNUgVisualUserSymbol>(this);
+      break;
+    default:
+      visualPMI_ = std::make_unique<VORNUgVisualPMIEntityBase>(this);
+      break;
+  }
+}
+
+void VORNUgReadBaseEntity::GetRGBColor(double* out) const {
+  if (!rgb_ || !out) return;
+  for (int i = 0; i < 3; ++i) out[i] = (*rgb_)[static_cast<std::size_t>(i)];
+}
+
+void VORNUgReadBaseEntity::SetRGB(const double* rgb) {
+  if (!rgb) return;
+  rgb_ = std::array<double, 3>{rgb[0], rgb[1], rgb[2]};
+}
+
+void VORNUgReadBaseEntity::GetDimObjectArray(VORNDynamicArray<VORNUgReadBaseEntity*>& out) const {
+  if (&out != &dimObjects_) out = dimObjects_;
+}
+
+void VORNUgReadBaseEntity::SetDimObjectArray(const VORNDynamicArray<VORNUgReadBaseEntity*>& objects) {
+  if (&objects != &dimObjects_) dimObjects_ = objects;
+}
+
+VORNDynamicArray<VORNUgReadBaseEntityHandle> VORNUgReadBaseEntity::GetObjectsOf(
+    const VORNString& className, const std::unordered_map<int, VORNUgReadBaseEntityHandle>& positions) const {
+  VORNDynamicArray<VORNUgReadBaseEntityHandle> found;
+  for (const VORNUgReadUtilClassHandle& area : utilClasses_) {
+    if (!area || area->GetType() != VORNUgReadUtilClass::kIntArray) continue;
+    for (const int position : area->GetIntArray()) {
+      const auto it = positions.find(position);
+      if (it != positions.end() && it->second && it->second->GetClassNameW() == className) found.push_back(it->second);
+    }
+  }
+  return found;
+}
+
+VORNString VORNUgReadBaseEntity::GetPersistantID() const {
+  return VORNString(VORNNumberFormat::Int(GetEntityId()) + "_" + VORNNumberFormat::Int(GetRevision()));
+}
+
+VORNResult VORNUgReadBaseEntity::Restore(VORNUgDataReader&) { return kVORNNotProvided; }
+
+VORNResult VORNUgReadBaseEntity::RestoreCommon(VORNUgDataReader&) {
+  // GAP(record-headers): the attribute index array and the entity attributes are read here once their readers exist;
+  // until then the record's attribute block is not read.
+  return kVORNSuccess;
+}
+
+VORNString VORNUgDrawingEntity::GetReferenceSetNameAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(referenceSets_.size())) return {};
+  return referenceSets_[static_cast<std::size_t>(index)];
+}
+
+int VORNUgDrawingEntity::GetPMILinkAt(int i) const {
+  if (i < 0 || i >= static_cast<int>(pmiLinks_.size())) return -1;
+  return pmiLinks_[static_cast<std::size_t>(i)];
+}
+
+void VORNUgDrawingEntity::SetColorLayerStatusFontId(std::int16_t colour, std::int16_t layer, std::int16_t status,
+                                                    VORNUgDataReader& reader) {
+  SetColorNumber(colour);
+  if (const VORNUgColorHandle* entry = reader.Attributes().colors.Lookup(colour); entry && *entry) {
+    SetRGB((*entry)->GetRGB());
+  }
+  SetLayerNumber(layer);
+  // GAP(layers): the layer's visibility from the reader's layer states.
+  SetBlankedStatus(status);
+  SetFont(static_cast<std::int16_t>(status >> 8));
+  const int position = GetEntityPosition();
+  if (reader.IsValidObjectLink(position)) SetEntityId(reader.GetRmObjectId(position));
+}
