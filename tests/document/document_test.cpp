@@ -13,6 +13,7 @@
 #include "support/part_builder.h"
 #include "vornug/engine/options.h"
 #include "vornug/reader/data_reader.h"
+#include "vornug/reader/record_objects.h"
 
 namespace {
 
@@ -238,6 +239,61 @@ TEST_F(DocumentTest, BorrowedReader) {
     EXPECT_FALSE(HasEntry(part, "(NT/Unix)"));
   }
   EXPECT_EQ(assembly.GetComponentReader("bracket"), borrowed);
+}
+
+class RecordEntity : public VORNUgReadBaseEntity {
+ public:
+  RecordEntity() : VORNUgReadBaseEntity(12, VORNUG_ENTITY_DEFAULT) {}
+  void Dump() const override {}
+};
+
+// Answers pid texts through a provider, itself, or neither.
+class Representation : public VORNExportRepresentation, public VORNPersistentIDProvider {
+ public:
+  Representation(bool provider, bool itself) : provider_(provider), itself_(itself) {}
+  VORNPersistentIDProvider* GetPersistentIDProvider() override { return provider_ ? this : nullptr; }
+  bool GetPersistentIDText(const VORNIdentifier&, VORNString& text) override {
+    if (!itself_ && !provider_) return false;
+    text = provider_ ? "from the provider" : "from the representation";
+    return true;
+  }
+
+ private:
+  bool provider_, itself_;
+};
+
+TEST_F(DocumentTest, PersistentIds) {
+  VORNUgDocument document(true, false);
+  const VORNHandle<RecordEntity> entity(new RecordEntity);
+  entity->SetEntityId(1234);
+  entity->SetRevision(2);
+  Representation provider(true, false), itself(false, true), neither(false, false);
+  struct Case {
+    const char* label;
+    VORNIdentifier id;
+    bool found;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"record entity", {&neither, "VORNUgReadBaseEntity", entity.Get()}, true, "1234_2"},
+      {"edge of a record entity", {&neither, "VORNBRepTypeEdge", entity.Get(), "VORNUgReadBaseEntity"}, true,
+       "1234_2"},
+      {"record entity without its entity", {&neither, "VORNUgReadSolidBody", nullptr}, true, ""},
+      {"other edge, through the provider", {&provider, "VORNBRepTypeEdge", entity.Get(), "Other"}, true,
+       "from the provider"},
+      {"other type, through the representation", {&itself, "Other", nullptr}, true, "from the representation"},
+      {"nobody knows it", {&neither, nullptr, nullptr}, false, nullptr},
+      {"no representation", {nullptr, "VORNUgReadBaseEntity", entity.Get()}, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    VORNPersistentID pid;
+    ASSERT_EQ(document.DoGetPersistentID(c.id, pid), c.found);
+    if (!c.found) continue;
+    ASSERT_NE(pid.GetSource(), nullptr);
+    EXPECT_EQ(pid.GetSource()->GetSourceName().ToUtf8(), "Unigraphics PID");
+    EXPECT_EQ(pid.GetSource()->GetText().ToUtf8(), c.text);
+  }
 }
 
 }  // namespace
