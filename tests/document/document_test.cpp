@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/messages.h"
 #include "platform/document/converter.h"
 #include "support/part_builder.h"
 #include "vornug/engine/options.h"
@@ -294,6 +295,46 @@ TEST_F(DocumentTest, PersistentIds) {
     EXPECT_EQ(pid.GetSource()->GetSourceName().ToUtf8(), "Unigraphics PID");
     EXPECT_EQ(pid.GetSource()->GetText().ToUtf8(), c.text);
   }
+}
+
+// Files older than version index 14 are not imported in several processes; the option says so for the whole process.
+TEST_F(DocumentTest, OldFilesTurnMultiProcessImportOff) {
+  for (const auto& [raw, allowed] : {std::pair{33, true}, std::pair{32, false}}) {
+    SCOPED_TRACE(raw);
+    VORNUgOption::Finalize();
+    VORNUgOption::Initialize();
+    const auto path = dir_.Path() / ("raw" + std::to_string(raw) + ".prt");
+    PartBuilder().RawVersion(raw).WriteTo(path);
+    VORNUgDocument document(true, false);
+    document.SetFileHandle(VORNFileHandle(VORNFilePath(path)));
+    document.LoadHeader();
+    EXPECT_EQ(VORNUgOption::_pImportPartsMP->GetValue(), VORNOption::Value(allowed));
+  }
+}
+
+// Under "VORNTaskTiming" each populated document prints the running total of the part sizes of the process.
+TEST_F(DocumentTest, SourceSizeTotalRunsOverDocuments) {
+  std::vector<long long> totals;
+  VORNMessages::SetSink([&totals](VORNMessages::Level, const std::string& text) {
+    const std::string prefix = "Source Document File Size = ";
+    if (text.starts_with(prefix)) totals.push_back(std::stoll(text.substr(prefix.size())));
+  });
+  setenv("VORNTaskTiming", "1", 1);
+  std::vector<int> sizes;
+  for (const char* name : {"first.prt", "second.prt"}) {
+    const auto path = dir_.Path() / name;
+    PartBuilder().RawVersion(65).WriteTo(path);
+    VORNUgDocument document(true, false);
+    document.SetFileHandle(VORNFileHandle(VORNFilePath(path)));
+    ASSERT_EQ(document.LoadHeader(), kVORNSuccess);
+    sizes.push_back(document.GetReader()->GetFileSize());
+    ASSERT_EQ(document.Load(), kVORNSuccess);
+  }
+  unsetenv("VORNTaskTiming");
+  VORNMessages::SetSink(nullptr);
+  ASSERT_EQ(totals.size(), 2u);
+  EXPECT_GT(sizes[1], 0);
+  EXPECT_EQ(totals[1] - totals[0], sizes[1]);
 }
 
 }  // namespace
