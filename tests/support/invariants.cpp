@@ -209,7 +209,6 @@ OpenedPart OpenPart(const std::filesystem::path& path) {
     }
     part.sections[kind] = std::move(section);
   }
-  // GAP(sections): the section directory and the object-model sections are read here once they are on main.
   return part;
 }
 
