@@ -5,6 +5,7 @@
 #include "features/feature_tables.h"
 #include "file/class_names.h"
 #include "file/generic_header.h"
+#include "file/parasolid_sections.h"
 #include "file/identity.h"
 #include "file/section_directory.h"
 #include "file/section_info.h"
@@ -73,7 +74,8 @@ VORNUgDataReader::VORNUgDataReader()
       attribute_tables_(std::make_unique<vornug::AttributeTables>()),
       feature_tables_(std::make_unique<vornug::FeatureTables>()),
       geometry_tables_(std::make_unique<vornug::GeometryTables>()),
-      pmi_tables_(std::make_unique<vornug::PmiTables>()) {
+      pmi_tables_(std::make_unique<vornug::PmiTables>()),
+      parasolid_files_(std::make_unique<vornug::ParasolidFiles>()) {
   Init();
 }
 
@@ -147,8 +149,9 @@ void VORNUgDataReader::ReleaseFinalMemory() {
   occurrence_.reset();
   genericHeader_.clear();
   hasGenericHeader_ = false;
-  // GAP(parasolid-sections): the temporary files of the directory entries are removed here.
   directory_.clear();
+  parasolid_files_->Clear();
+  v10StreamPath_ = VORNFilePath();
   positionToEntity_.clear();
 }
 

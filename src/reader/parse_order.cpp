@@ -356,26 +356,3 @@ VORNResult VORNUgDataReader::GetDocumentType(VORNString& type) {
   return kVORNSuccess;
 }
 
-UgPrtError VORNUgDataReader::SelectForRestoration() {
-  // GAP(parasolid-sections): the selection of the sections to extract; until it exists nothing is selected.
-  return UgPrtError::kNoSectionSelected;
-}
-
-bool VORNUgDataReader::ExtractV10GenericData() {
-  // GAP(parasolid-sections): the Parasolid data of a version-10 part.
-  return false;
-}
-
-// The first generic header text of the directory's generic-data sections is kept for the extracted Parasolid files.
-UgPrtError VORNUgDataReader::RestoreGenericParts() {
-  if (hasGenericHeader_) return UgPrtError::kSuccess;
-  if (!stream_) return UgPrtError::kNoGenericHeader;
-  InitStream();
-  for (const auto& entry : directory_) {
-    if (!entry || !entry->IsGenericDataSection()) continue;
-    entry->ReadGenericHeader(this, true);
-    // A kept length is never negative: texts of 32768 bytes and more keep their length too.
-    if (hasGenericHeader_ && !genericHeader_.empty()) return UgPrtError::kSuccess;
-  }
-  return UgPrtError::kNoGenericHeader;
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -15,6 +16,8 @@
 #include "vornug/reader/parse_error.h"
 
 class VORNDocument;
+class VORNTemporaryFile;
+class VORNUgDocument;
 class VORNUgMemStream;
 class VORNUgPrtSectionInfo;
 class VORNUgSectionInfo;
@@ -30,6 +33,8 @@ struct AttributeTables;
 struct FeatureTables;
 struct GeometryTables;
 struct PmiTables;
+struct ParasolidFiles;
+struct ParasolidSource;
 struct PartIdentity;
 }  // namespace vornug
 
@@ -105,6 +110,14 @@ class VORNUG_API VORNUgDataReader {
   bool GetGenericHeader(const std::uint8_t*& buffer, int& length) const;
   // Keeps a copy of the text; false for a null buffer or a negative length.
   bool SetGenericHeader(const std::uint8_t* buffer, int length);
+
+  // Parasolid sections.
+  // Takes over the temporary file of an extracted Parasolid stream; it is removed with the reader's final release.
+  void AddParasolidStreams(VORNTemporaryFile* file);
+  // Extracts the Parasolid sections that a component file needs into temporary files: 0x100000b without a document.
+  VORNResult SaveAllGenericDataToFile(VORNUgDocument* document);
+  // What extracting a section's Parasolid data reads of this part.
+  vornug::ParasolidSource GetParasolidSource();
 
   // Sections.
   // The section object of kind 1, 3, 4, 6 or 15; null for any other kind.
@@ -188,6 +201,7 @@ class VORNUG_API VORNUgDataReader {
   vornug::FeatureTables& Features() { return *feature_tables_; }
   vornug::GeometryTables& Geometry() { return *geometry_tables_; }
   vornug::PmiTables& Pmi() { return *pmi_tables_; }
+  vornug::ParasolidFiles& Parasolid() { return *parasolid_files_; }
 
  private:
   friend class vornug::SectionCatalog;
@@ -222,6 +236,10 @@ class VORNUG_API VORNUgDataReader {
   VORNResult ReadESSSection();
   UgPrtError SelectForRestoration();
   UgPrtError RestoreGenericParts();
+  UgPrtError ReadGenericHeader();
+  // Writes the header bytes, then the data bytes; false without a file or when any byte was not written.
+  bool WriteGenericFile(std::FILE* file, short headerLength, const unsigned char* header, long dataLength,
+                        const unsigned char* data);
   bool ExtractV10GenericData();
   int CountOccurrenceInstances();
 
@@ -283,4 +301,5 @@ class VORNUG_API VORNUgDataReader {
   std::unique_ptr<vornug::FeatureTables> feature_tables_;
   std::unique_ptr<vornug::GeometryTables> geometry_tables_;
   std::unique_ptr<vornug::PmiTables> pmi_tables_;
+  std::unique_ptr<vornug::ParasolidFiles> parasolid_files_;
 };
