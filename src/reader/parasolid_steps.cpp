@@ -13,35 +13,6 @@ vornug::ParasolidSource VORNUgDataReader::GetParasolidSource() {
                                  &directory_,   filePath_};
 }
 
-void VORNUgDataReader::AddParasolidStreams(VORNTemporaryFile* file) {
-  parasolid_files_->Add(std::unique_ptr<VORNTemporaryFile>(file));
-}
-
-UgPrtError VORNUgDataReader::SelectForRestoration() {
-  const vornug::SelectionRules rules = vornug::SelectionRulesFromOptions(GetVersion(), componentReader_);
-  return vornug::SelectSections(directory_, rules) ? UgPrtError::kSuccess : UgPrtError::kNoSectionSelected;
-}
-
-UgPrtError VORNUgDataReader::RestoreGenericParts() { return ReadGenericHeader(); }
-
-// The first generic header text of the directory's generic-data sections is kept for every extracted Parasolid file;
-// a kept text is never replaced. Its length is kept whole, also for texts of 32768 bytes and more.
-UgPrtError VORNUgDataReader::ReadGenericHeader() {
-  if (hasGenericHeader_) return UgPrtError::kSuccess;
-  if (!stream_) return UgPrtError::kNoGenericHeader;
-  std::vector<std::uint8_t> text;
-  if (!vornug::ReadFirstGenericHeader(*stream_, directory_, GetVersion(), text)) return UgPrtError::kNoGenericHeader;
-  SetGenericHeader(text.data(), static_cast<int>(text.size()));
-  return UgPrtError::kSuccess;
-}
-
-bool VORNUgDataReader::ExtractV10GenericData() {
-  if (!stream_) return false;
-  if (!vornug::ExtractV10Stream(*stream_, filePath_, *parasolid_files_)) return false;
-  v10StreamPath_ = parasolid_files_->v10StreamPath;
-  return true;
-}
-
 bool VORNUgDataReader::WriteGenericFile(std::FILE* file, short headerLength, const unsigned char* header,
                                         long dataLength, const unsigned char* data) {
   if (headerLength < 0 || dataLength < 0 || (headerLength > 0 && !header) || (dataLength > 0 && !data)) return false;
@@ -61,7 +32,7 @@ VORNResult VORNUgDataReader::SaveAllGenericDataToFile(VORNUgDocument* document) 
 
 int VORNUgPrtSectionInfo::ReadGenericFile(VORNUgDataReader* reader) {
   if (!reader) return 0;
-  return vornug::ExtractSection(reader->GetParasolidSource(), *this, reader->Parasolid()) ? 0 : 1;
+  return vornug::ExtractSection(reader->GetParasolidSource(), *this, reader->GetParasolidFiles()) ? 0 : 1;
 }
 
 bool VORNUgPrtSectionInfo::SaveGenericDataToFile(VORNUgDataReader* reader, const VORNFilePath& path, bool& partition) {

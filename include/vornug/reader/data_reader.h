@@ -16,11 +16,11 @@
 #include "vornug/reader/parse_error.h"
 
 class VORNDocument;
-class VORNTemporaryFile;
-class VORNUgDocument;
 class VORNUgMemStream;
 class VORNUgPrtSectionInfo;
 class VORNUgSectionInfo;
+class VORNTemporaryFile;
+class VORNUgDocument;
 VORN_DECLARE_HANDLE(VORNUgCSystem);
 
 namespace vornug {
@@ -33,9 +33,9 @@ struct AttributeTables;
 struct FeatureTables;
 struct GeometryTables;
 struct PmiTables;
+struct PartIdentity;
 struct ParasolidFiles;
 struct ParasolidSource;
-struct PartIdentity;
 }  // namespace vornug
 
 // The reader of one part file: it opens the part's main stream, identifies the file, reads the section directory and
@@ -102,7 +102,15 @@ class VORNUG_API VORNUgDataReader {
   bool IsUnixFileType() const;
   VORNFilePath GetOriginalRootFilePath() const { return rootFilePath_; }
   void SetOriginalRootFilePath(const VORNFilePath& path) { rootFilePath_ = path; }
-  VORNFilePath GetV10StreamPath() const { return v10StreamPath_; }
+  // The file that a version-10 part's embedded Parasolid stream was extracted to; empty until then.
+  VORNFilePath GetV10StreamPath() const;
+  // Keeps a Parasolid temporary file for as long as the reader lives.
+  void AddParasolidStreams(std::unique_ptr<VORNTemporaryFile> file);
+  vornug::ParasolidFiles& GetParasolidFiles() { return *parasolid_files_; }
+  // What extracting a section's Parasolid data reads of this part.
+  vornug::ParasolidSource GetParasolidSource();
+  // Extracts the Parasolid sections that a component file needs into temporary files; 0x100000b without a document.
+  VORNResult SaveAllGenericDataToFile(VORNUgDocument* document);
   const Directory& GetSectionInfoArray() const { return directory_; }
   // The first directory entry with the id; false when there is none (at version index 11: the first with id 2).
   bool FindSection(int id, VORNUgPrtSectionInfo*& out) const;
@@ -110,14 +118,6 @@ class VORNUG_API VORNUgDataReader {
   bool GetGenericHeader(const std::uint8_t*& buffer, int& length) const;
   // Keeps a copy of the text; false for a null buffer or a negative length.
   bool SetGenericHeader(const std::uint8_t* buffer, int length);
-
-  // Parasolid sections.
-  // Takes over the temporary file of an extracted Parasolid stream; it is removed with the reader's final release.
-  void AddParasolidStreams(VORNTemporaryFile* file);
-  // Extracts the Parasolid sections that a component file needs into temporary files: 0x100000b without a document.
-  VORNResult SaveAllGenericDataToFile(VORNUgDocument* document);
-  // What extracting a section's Parasolid data reads of this part.
-  vornug::ParasolidSource GetParasolidSource();
 
   // Sections.
   // The section object of kind 1, 3, 4, 6 or 15; null for any other kind.
@@ -201,7 +201,6 @@ class VORNUG_API VORNUgDataReader {
   vornug::FeatureTables& Features() { return *feature_tables_; }
   vornug::GeometryTables& Geometry() { return *geometry_tables_; }
   vornug::PmiTables& Pmi() { return *pmi_tables_; }
-  vornug::ParasolidFiles& Parasolid() { return *parasolid_files_; }
 
  private:
   friend class vornug::SectionCatalog;
@@ -262,7 +261,6 @@ class VORNUG_API VORNUgDataReader {
 
   VORNFilePath filePath_;
   VORNFilePath rootFilePath_;
-  VORNFilePath v10StreamPath_;
   bool componentReader_ = false;
   bool fileInfoRead_ = false;
 
@@ -284,6 +282,7 @@ class VORNUG_API VORNUgDataReader {
   VORNUgSectionInfo* current_ = nullptr;
   std::unique_ptr<vornug::SectionCatalog> catalog_;
 
+  std::unique_ptr<vornug::ParasolidFiles> parasolid_files_;
   std::vector<std::uint8_t> genericHeader_;
   bool hasGenericHeader_ = false;
 
@@ -301,5 +300,4 @@ class VORNUG_API VORNUgDataReader {
   std::unique_ptr<vornug::FeatureTables> feature_tables_;
   std::unique_ptr<vornug::GeometryTables> geometry_tables_;
   std::unique_ptr<vornug::PmiTables> pmi_tables_;
-  std::unique_ptr<vornug::ParasolidFiles> parasolid_files_;
 };
