@@ -120,9 +120,7 @@ class VORNUG_API VORNUgPrtSectionInfo {
   static VORNString GetTypeString(SectionId type);
 
   // Reads the section's generic header from the reader's stream into the entry, and with `keep` hands its text to
-  // the reader. 0, or -1 without reader or stream.
-  // GAP(reader): defined with the data reader, as a call of vornug::ReadGenericHeaderFields over its stream and
-  // version index followed by SetGenericHeader; nothing calls it before then.
+  // the reader. 0, or -1 without reader or stream. Defined with the data reader.
   int ReadGenericHeader(VORNUgDataReader* reader, bool keep);
 
   // Writes the section's Parasolid data, behind the part's generic header text, into a new temporary file that the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -16,12 +17,15 @@
 #include "vornug/reader/parse_error.h"
 
 class VORNDocument;
+class VORNLayerFilterC;
+class VORNUgMaterialProperties;
 class VORNUgMemStream;
 class VORNUgPrtSectionInfo;
 class VORNUgSectionInfo;
 class VORNTemporaryFile;
 class VORNUgDocument;
 VORN_DECLARE_HANDLE(VORNUgCSystem);
+VORN_DECLARE_HANDLE(VORNUgUserProperties);
 
 namespace vornug {
 class ObjectCatalog;
@@ -193,6 +197,40 @@ class VORNUG_API VORNUgDataReader {
   VORNResult GetDocumentType(VORNString& type);
   // Reads the occurrence section of an assembly.
   bool ReadAssemblyInformation();
+
+  // Properties, colours, layers and materials, as the attribute families left them.
+  // Adds a property set of the part; an empty handle is ignored.
+  void AddUserProperties(const VORNUgUserPropertiesHandle& properties);
+  // The part's property sets in the order read; a failure when the part has none.
+  VORNResult GetUserProperties(VORNDynamicArray<VORNUgUserPropertiesHandle>& out) const;
+  // The property set of a component instance; a failure and out unchanged when it has none.
+  VORNResult GetUserPropertiesFromGivenObjet(int objectNumber, VORNUgUserPropertiesHandle& out) const;
+  // The property sets of the n-th solid body (from 0, in reading order) of a Parasolid section; out unchanged when
+  // there is no such body. Always success.
+  VORNResult GetBodyUserProperties(int sectionId, int n, VORNDynamicArray<VORNUgUserPropertiesHandle>& out) const;
+  // One filter per layer category that holds a layer, in reading order.
+  const VORNDynamicArray<VORNLayerFilterC>& GetLayerFilterList() const;
+  // Whether a layer (1 to 256) is visible; solid bodies ask with the solid-body rule.
+  bool IsThisLayerVisible(int layer, bool solidBodyRule) const;
+  // Red, green and blue (0 to 1) of a colour number; null when the colour table has none.
+  const double* GetRGBFromColorTable(int colourNumber) const;
+  // RM object id of a face -> red, green, blue (0 to 1, -1 unknown) and transparency (-1 unknown).
+  const VORNHashMap<int, std::array<double, 4>>& GetFaceColorMap() const;
+  // RM object id of a face or edge -> its name.
+  const VORNHashMap<int, VORNString>& GetEntityNameMap() const;
+  const VORNDynamicArray<VORNString>& GetPartAttributeArray() const;
+  // Per solid body: its id, the faces of its faceted body, whether it is hidden; and the colours (red, green, blue,
+  // transparency) of the bodies and faces that have one. Always success.
+  VORNResult GetBodyFaceColorMap(VORNDynamicArray<int>& bodyIds, VORNDynamicArray<VORNDynamicArray<int>>& facesPerBody,
+                                 VORNHashMap<int, VORNDynamicArray<double>>& colours,
+                                 VORNDynamicArray<bool>& hidden) const;
+  // The part's material: the library entry its attributes name, under the name they give; a failure when none.
+  VORNResult GetMaterialProperties(VORNUgMaterialProperties& out) const;
+  // The material of a physical-material object of the current section becomes that of a Parasolid section.
+  VORNResult FillSectionIDVsMaterialPropertiesMap(int materialObject, int sectionId);
+  // A material (a body's own density) for a section that has none yet; a failure when it has one.
+  VORNResult AddDefaultDensity(int sectionId, VORNUgMaterialProperties& values);
+  VORNResult GetBodyMaterialProperties(int sectionId, VORNUgMaterialProperties& out) const;
 
   // The tables of each area.
   vornug::AssemblyTables& Assembly() { return *assembly_tables_; }
