@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "attributes/attribute_objects.h"
 #include "attributes/class_ids.h"
 #include "attributes/object_header.h"
-#include "attributes/attribute_objects.h"
 #include "attributes/record_area_dispatch.h"
 #include "attributes/value_readers.h"
 #include "reader/record_families.h"
