@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "attributes/attribute_objects.h"
 #include "attributes/class_ids.h"
 #include "attributes/object_header.h"
+#include "attributes/record_area_dispatch.h"
 #include "attributes/value_readers.h"
+#include "reader/record_families.h"
+#include "vornug/attributes/record_area.h"
+#include "vornug/reader/data_reader.h"
 
 namespace vornug {
 
@@ -76,18 +81,13 @@ void ReadEsBaseParameter(RecordCursor& in, AttributeTables& tables, Kind kind) {
   VORNDynamicArray<int> categoryLayers;
   VORNString categoryName;
   int pointers = 0;
-  bool walked = true;
 
   for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
     const int id = *it;
     // An id outside the class table leaves nothing known of the blocks that follow.
     if (id < 0 || id > ClassCount(in)) return;
     if (ClassIs(in, id, Kind::OmOptPointerValue)) {
-      if (++pointers == 2) {
-        // GAP(attribute objects): the user-property list after the second pointer is read by
-        // ReadUserPropertiesFromAttributes, which is not built yet; nothing after it can be placed, so the walk ends.
-        return;
-      }
+      if (++pointers == 2) ReadUserPropertiesFromAttributes(in, object, tables, in.version(), nullptr);
       continue;
     }
     if (ClassIs(in, id, Kind::OmOptDoubleValues)) {
@@ -125,17 +125,53 @@ void ReadEsBaseParameter(RecordCursor& in, AttributeTables& tables, Kind kind) {
       ReadOneOneWayFlinkRa(in, object);
     } else if (ClassIs(in, id, Kind::StringRecordArea)) {
       ReadStringRecordArea(in, object);
+    } else if (ClassIs(in, id, Kind::OneComplexRecordArea)) {
+      const VORNUgRM_one_complex_record_areaHandle area(new VORNUgRM_one_complex_record_area(in, object));
+      categoryName = area->GetNameRecordValue();
     } else {
-      // GAP(attribute record areas): one-complex areas (the category's name) and complex areas (colour entries)
-      // are read by VORNUgRM_one_complex_record_area and ReadRM_complex_record_areaNew, which are not built yet;
-      // nothing after such an area can be placed, so the walk ends here.
-      walked = false;
-      break;
+      // A complex area: its colour definitions enter the colour table; its properties are not the layers'.
+      bool rsinst = false;
+      VORNDynamicArray<VORNUgPropertyHandle> properties;
+      ReadRM_complex_record_areaNew(in, tables, object, rsinst, properties);
     }
   }
 
-  if (walked && layerParameter && tables.layerList.empty() && in.version() >= 39) ReadLayerTableTail(in, tables);
+  if (layerParameter && tables.layerList.empty() && in.version() >= 39) ReadLayerTableTail(in, tables);
   AddLayerFilter(tables, categoryLayers, categoryName);
 }
 
 }  // namespace vornug
+
+
+namespace vornug {
+
+void ReadEsBaseParameters(VORNUgDataReader& reader) {
+  // With this many base-parameter objects, the layer states are in the first one that holds them.
+  constexpr int kManyBaseParameters = 9;
+  if (!reader.GetStream() || reader.FindIndexInClassNameArray(ClassNameOf(Kind::ES_base_parameter, reader.GetVersion())) < 0)
+    return;
+  AttributeTables& tables = reader.Attributes();
+  if (reader.CountObjectsOfKind(Kind::ES_base_parameter) < kManyBaseParameters) {
+    reader.ReadClass(Kind::Layer_parameter,
+                     [&](RecordCursor& in, int) { ReadEsBaseParameter(in, tables, Kind::Layer_parameter); });
+    return;
+  }
+  reader.ReadClass(Kind::ES_base_parameter, [&](RecordCursor& in, int) {
+    if (tables.layerList.empty()) ReadEsBaseParameter(in, tables, Kind::Layer_parameter);
+  });
+}
+
+void ReadLAYER_categorySection(VORNUgDataReader& reader) {
+  reader.ReadClass(Kind::Layer_category,
+                   [&](RecordCursor& in, int) { ReadEsBaseParameter(in, reader.Attributes(), Kind::Layer_category); });
+}
+
+}  // namespace vornug
+
+const VORNDynamicArray<VORNLayerFilterC>& VORNUgDataReader::GetLayerFilterList() const {
+  return Attributes().layerFilters;
+}
+
+bool VORNUgDataReader::IsThisLayerVisible(int layer, bool solidBodyRule) const {
+  return vornug::IsThisLayerVisible(Attributes(), GetVersion(), layer, solidBodyRule);
+}
