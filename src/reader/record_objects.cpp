@@ -136,7 +136,7 @@ void VORNUgDrawingEntity::SetColorLayerStatusFontId(std::int16_t colour, std::in
   SetColorNumber(colour);
   if (const double* rgb = vornug::GetRGBFromColorTable(reader.Attributes(), colour)) SetRGB(rgb);
   SetLayerNumber(layer);
-  SetLayerVisibility(vornug::IsThisLayerVisible(reader.Attributes(), reader.GetVersion(), layer, false));
+  SetLayerVisibility(reader.IsThisLayerVisible(layer, false));
   SetBlankedStatus(status);
   SetFont(static_cast<std::int16_t>(status >> 8));
   const int position = GetEntityPosition();
