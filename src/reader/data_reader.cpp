@@ -45,6 +45,11 @@ class SectionCatalog final : public ObjectCatalog {
     if (reader_.current_) reader_.current_->GetClassName(classId, name);
     return name;
   }
+  VORNString ClassNameOfObject(int objectNumber) const override {
+    VORNString name;
+    if (!reader_.ObjectOfClass(objectNumber, name)) return {};
+    return name;
+  }
   bool AttributeValue(int objectNumber, int index, int kind, VORNString& value) const override {
     return reader_.current_ &&
            reader_.current_->GetAttributeValueFromIndex(objectNumber, index, kind, value) == kVORNSuccess;

@@ -136,7 +136,7 @@ void VORNUgDrawingEntity::SetColorLayerStatusFontId(std::int16_t colour, std::in
     SetRGB((*entry)->GetRGB());
   }
   SetLayerNumber(layer);
-  // GAP(layers): the layer's visibility from the reader's layer states.
+  SetLayerVisibility(reader.IsThisLayerVisible(layer, false));
   SetBlankedStatus(status);
   SetFont(static_cast<std::int16_t>(status >> 8));
   const int position = GetEntityPosition();
