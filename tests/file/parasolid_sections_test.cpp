@@ -182,6 +182,10 @@ TEST(ParasolidExtraction, FailedWritesAreFailures) {
     part.compressed = compressed;
     bool partition = true;
     EXPECT_FALSE(vornug::WriteSectionData(part.Source(), part.Entry(7), full, partition)) << compressed;
+    std::FILE* sink = std::tmpfile();
+    EXPECT_FALSE(vornug::WriteSectionData(part.Source(), part.Entry(1), sink, partition)) << "the record manager";
+    EXPECT_EQ(std::ftell(sink), 0);
+    std::fclose(sink);
   }
   std::fclose(full);
 }
