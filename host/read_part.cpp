@@ -15,6 +15,7 @@
 #include "vornug/document/user_options.h"
 #include "vornug/engine/system.h"
 #include "vornug/reader/data_reader.h"
+#include "vornug/reader/parse_error.h"
 
 namespace ugread {
 namespace {
@@ -169,6 +170,8 @@ PartReport ReadPart(const std::string& path, const ReadSettings& settings) {
   VORNUgLoader();
   try {
     ReadDocument(path, settings, report);
+  } catch (const UgPrtError& failure) {
+    report.error = "damaged: the parse stopped with code " + std::to_string(failure.GetCode());
   } catch (const std::exception& failure) {
     report.error = std::string("damaged: ") + failure.what();
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -22,6 +23,7 @@ class VORNUgMemStream;
 class VORNUgPrtSectionInfo;
 class VORNUgSectionInfo;
 class VORNTemporaryFile;
+class VORNUgDocument;
 VORN_DECLARE_HANDLE(VORNUgCSystem);
 VORN_DECLARE_HANDLE(VORNUgUserProperties);
 
@@ -37,6 +39,7 @@ struct GeometryTables;
 struct PmiTables;
 struct PartIdentity;
 struct ParasolidFiles;
+struct ParasolidSource;
 }  // namespace vornug
 
 // The reader of one part file: it opens the part's main stream, identifies the file, reads the section directory and
@@ -108,6 +111,10 @@ class VORNUG_API VORNUgDataReader {
   // Keeps a Parasolid temporary file for as long as the reader lives.
   void AddParasolidStreams(std::unique_ptr<VORNTemporaryFile> file);
   vornug::ParasolidFiles& GetParasolidFiles() { return *parasolid_files_; }
+  // What extracting a section's Parasolid data reads of this part.
+  vornug::ParasolidSource GetParasolidSource();
+  // Extracts the Parasolid sections that a component file needs into temporary files; 0x100000b without a document.
+  VORNResult SaveAllGenericDataToFile(VORNUgDocument* document);
   const Directory& GetSectionInfoArray() const { return directory_; }
   // The first directory entry with the id; false when there is none (at version index 11: the first with id 2).
   bool FindSection(int id, VORNUgPrtSectionInfo*& out) const;
@@ -266,6 +273,10 @@ class VORNUG_API VORNUgDataReader {
   VORNResult ReadESSSection();
   UgPrtError SelectForRestoration();
   UgPrtError RestoreGenericParts();
+  UgPrtError ReadGenericHeader();
+  // Writes the header bytes, then the data bytes; false without a file or when any byte was not written.
+  bool WriteGenericFile(std::FILE* file, short headerLength, const unsigned char* header, long dataLength,
+                        const unsigned char* data);
   bool ExtractV10GenericData();
   int CountOccurrenceInstances();
 
