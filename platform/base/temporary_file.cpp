@@ -138,7 +138,7 @@ bool EnsureDirectory() {
 }  // namespace
 
 VORNTemporaryFile::VORNTemporaryFile(const VORNFilePath& name, const char* sourceFile, unsigned int line)
-    : label_(name.GetFileName().ToUtf8()) {
+    : label_(name.GetFileName().ToAscii('_')) {
   std::lock_guard lock(g_mutex);
   if (!EnsureDirectory()) return;
   const unsigned number = ++g_lastNumber;
