@@ -337,4 +337,28 @@ TEST_F(DocumentTest, SourceSizeTotalRunsOverDocuments) {
   EXPECT_EQ(totals[1] - totals[0], sizes[1]);
 }
 
+// The exporters can hand the document a reader of their own; its identity goes into the header information.
+TEST_F(DocumentTest, PartDocumentInfoFromAReader) {
+  VORNUgDocument document(true, false);
+  EXPECT_EQ(document.UpdateUGPartDocumentInfo(nullptr), kVORNFailure);
+  struct Case {
+    int raw;
+    VORNResult result;
+    const char* version;
+  };
+  for (const Case& c : {Case{65, kVORNSuccess, ""}, Case{9, kVORNUnsupportedVersion, "PreUG10"},
+                        Case{71, kVORNUnsupportedVersion, "NX2612"}}) {
+    SCOPED_TRACE(c.raw);
+    const auto path = dir_.Path() / ("info" + std::to_string(c.raw) + ".prt");
+    PartBuilder().RawVersion(c.raw).UnitCode(2).WriteTo(path);
+    VORNUgDataReader reader(VORNFilePath(path), false);
+    VORNUgDocument fresh(true, false);
+    EXPECT_EQ(fresh.UpdateUGPartDocumentInfo(&reader), c.result);
+    EXPECT_EQ(Entry(fresh, VORNDocumentInformation::VERSION), c.version);
+    VORNUnit unit = kVORNUnitUnknown;
+    fresh.GetUnit(unit);
+    EXPECT_EQ(unit, kVORNUnitInch);
+  }
+}
+
 }  // namespace
