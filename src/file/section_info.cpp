@@ -480,6 +480,8 @@ bool VORNUgSectionInfo::GetObjectBounds(int classIndex, int i, int& objectNumber
   start = inSection(static_cast<long long>(dataStart_) + objectPositions_[n]);
   end = n + 1 < objectPositions_.size() ? inSection(static_cast<long long>(dataStart_) + objectPositions_[n + 1])
                                         : sectionEnd_;
+  // Positions out of order (a damaged table) leave the object empty rather than ending before it starts.
+  end = std::max(end, start);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "attributes/attribute_tables.h"
 #include "features/feature_tables.h"
 #include "file/class_names.h"
+#include "file/generic_header.h"
 #include "file/identity.h"
 #include "file/section_directory.h"
 #include "file/section_info.h"
@@ -411,4 +412,13 @@ bool VORNUgDataReader::ReadStandardData(std::int16_t& colour, std::int16_t& laye
   stream_->ExtractShort(colour);
   stream_->ExtractShort(layer);
   return true;
+}
+
+// The reader's side of an entry's generic header: the walk over its fields, and the text kept with the reader.
+int VORNUgPrtSectionInfo::ReadGenericHeader(VORNUgDataReader* reader, bool keep) {
+  if (!reader || !reader->GetStream()) return -1;
+  std::vector<std::uint8_t> text;
+  vornug::ReadGenericHeaderFields(*this, *reader->GetStream(), reader->GetVersion(), keep, keep ? &text : nullptr);
+  if (keep && GetHeaderSize() != 0) reader->SetGenericHeader(text.data(), static_cast<int>(text.size()));
+  return 0;
 }

@@ -366,8 +366,16 @@ bool VORNUgDataReader::ExtractV10GenericData() {
   return false;
 }
 
+// The first generic header text of the directory's generic-data sections is kept for the extracted Parasolid files.
 UgPrtError VORNUgDataReader::RestoreGenericParts() {
   if (hasGenericHeader_) return UgPrtError::kSuccess;
-  // GAP(parasolid-sections): keeps the first generic header text of the directory's generic-data sections.
+  if (!stream_) return UgPrtError::kNoGenericHeader;
+  InitStream();
+  for (const auto& entry : directory_) {
+    if (!entry || !entry->IsGenericDataSection()) continue;
+    entry->ReadGenericHeader(this, true);
+    // A kept length is never negative: texts of 32768 bytes and more keep their length too.
+    if (hasGenericHeader_ && !genericHeader_.empty()) return UgPrtError::kSuccess;
+  }
   return UgPrtError::kNoGenericHeader;
 }

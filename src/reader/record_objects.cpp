@@ -1,5 +1,6 @@
 #include "vornug/reader/record_objects.h"
 
+#include "attributes/attribute_tables.h"
 #include "platform/base/number_format.h"
 #include "vornug/pmi/visual/visual_builder.h"
 #include "vornug/reader/data_reader.h"
@@ -131,7 +132,9 @@ int VORNUgDrawingEntity::GetPMILinkAt(int i) const {
 void VORNUgDrawingEntity::SetColorLayerStatusFontId(std::int16_t colour, std::int16_t layer, std::int16_t status,
                                                     VORNUgDataReader& reader) {
   SetColorNumber(colour);
-  // GAP(colours): the colour's RGB triple from the reader's colour table.
+  if (const VORNUgColorHandle* entry = reader.Attributes().colors.Lookup(colour); entry && *entry) {
+    SetRGB((*entry)->GetRGB());
+  }
   SetLayerNumber(layer);
   // GAP(layers): the layer's visibility from the reader's layer states.
   SetBlankedStatus(status);

@@ -30,7 +30,7 @@ TEST(Corpus, EveryFileOpensAsItsFactsSay) {
     spent += std::chrono::steady_clock::now() - start;
     ++files;
 
-    for (const auto& violation : CheckInvariants(part)) ADD_FAILURE() << violation;
+    for (const auto& violation : CheckInvariants(part, true)) ADD_FAILURE() << violation;
     ASSERT_TRUE(part.stream && part.stream->IsStreamValid());
     EXPECT_EQ(part.container, fact["container"].get<std::string>());
     ++containers[part.container];
@@ -38,8 +38,13 @@ TEST(Corpus, EveryFileOpensAsItsFactsSay) {
     EXPECT_TRUE(part.identity.found);
     EXPECT_EQ(part.identity.rawVersion, fact["raw_version"].get<int>());
     EXPECT_EQ(part.identity.inch ? "INCH" : "MM", fact["units"].get<std::string>());
-    // GAP(sections): the compressed flag and the object count of each section are compared once the sections are
-    // read (fact["compressed"], fact["objects"]).
+    EXPECT_EQ(part.compressed, fact["compressed"].get<bool>());
+    static const std::map<std::string, int> kKinds{{"RM", 1}, {"CMOD", 3}, {"ESS", 4}, {"OCC", 6}, {"KF", 15}};
+    for (const auto& [section, kind] : kKinds) {
+      const int expected = fact["objects"].value(section, 0);
+      EXPECT_EQ(part.sections.at(kind)->GetObjectCount(), expected) << section;
+      EXPECT_EQ(static_cast<int>(part.sections.at(kind)->GetObjectPositions().size()), expected) << section;
+    }
   }
   EXPECT_EQ(containers["SPLMSSTR"], 196);
   EXPECT_EQ(containers["OLE"], 42);

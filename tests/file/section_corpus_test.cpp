@@ -22,17 +22,10 @@ TEST(SectionCorpus, ObjectCountsMatchTheFacts) {
   static const std::pair<const char*, int> kKinds[] = {
       {"RM", VORNUgSectionInfo::kRecordManager}, {"CMOD", VORNUgSectionInfo::kCMOD}, {"ESS", VORNUgSectionInfo::kESS},
       {"OCC", VORNUgSectionInfo::kOccurrence},   {"KF", VORNUgSectionInfo::kKF}};
-  int files = 0, sections = 0, unopened = 0;
+  int files = 0, sections = 0;
   for (const auto& [name, f] : facts.items()) {
     SCOPED_TRACE(name);
     VORNUgMemStream stream(VORNFilePath(kCorpus / name), "UG_PART");
-    const auto& bytes = stream.GetBuffer();
-    if (bytes.size() >= 4 && bytes[0] == 0xD0 && bytes[1] == 0xCF && bytes[2] == 0x11 && bytes[3] == 0xE0) {
-      // GAP(storage): until the structured-storage reader is in, such a file comes back whole instead of its part
-      // stream; these are counted, not read.
-      ++unopened;
-      continue;
-    }
     ASSERT_TRUE(stream.IsStreamValid());
     const int raw = f["raw_version"].get<int>();
     ASSERT_TRUE(raw >= 45 && raw <= 69) << "the version table maps these as raw - 20";
@@ -67,9 +60,8 @@ TEST(SectionCorpus, ObjectCountsMatchTheFacts) {
   }
   RecordProperty("files", files);
   RecordProperty("sections", sections);
-  std::cout << "[ corpus   ] " << files << " files, " << sections << " sections; " << unopened
-            << " structured-storage files not opened yet\n";
-  EXPECT_GT(files, 0);
+  std::cout << "[ corpus   ] " << files << " files, " << sections << " object-model sections\n";
+  EXPECT_EQ(files, static_cast<int>(facts.size()));
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 // their section, links and class indices in range. A violation is a fault of the reader, never of the file.
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "file/identity.h"
+#include "file/section_info.h"
 #include "vornug/file/mem_stream.h"
+#include "vornug/file/section_entry.h"
 
 namespace vornug::test {
 
@@ -25,13 +28,20 @@ struct OpenedPart {
   // The container the reader took the file for: "SPLMSSTR", "OLE" or "bare".
   std::string container;
   PartIdentity identity;
+  VORNUgSectionDirectory directory;
+  // The object-model sections by kind, each loaded as the reader loads it; one the file lacks stays empty.
+  std::map<int, std::unique_ptr<VORNUgSectionInfo>> sections;
+  // The record-manager section is compressed.
+  bool compressed = false;
 };
 
 // Opens the file the way the reader does. Never throws for the file's content.
 OpenedPart OpenPart(const std::filesystem::path& path);
 
-// The violations found, one line each; empty when every invariant holds.
-std::vector<std::string> CheckInvariants(const OpenedPart& part);
+// The violations found, one line each; empty when every invariant holds. `wellFormed` adds what holds of an
+// undamaged file: objects in ascending order inside their sections, counts that add up to the header's, every
+// section and generic header inside the stream.
+std::vector<std::string> CheckInvariants(const OpenedPart& part, bool wellFormed = false);
 
 // The container the reader takes a file for: a compound file, a stream directory, or neither.
 std::string ContainerOf(const std::filesystem::path& path);

@@ -1,5 +1,7 @@
 #include "support/part_builder.h"
 
+#include "support/compound_writer.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -753,10 +755,16 @@ Bytes PartBuilder::Build() const {
   const Bytes stream = MainStream();
   switch (container_) {
     case vornug::test::Container::Splmsstr: return BuildSplmsstr(stream);
-    case vornug::test::Container::Ole:
-      // GAP(compound-writer): an OLE file comes from WriteCompoundFile once it is on main; until then the part stream
-      // is written bare, which the reader opens the same way.
-      return stream;
+    case vornug::test::Container::Ole: {
+      // The streams lie in the storage "UG_PART" of the root: "/Root/UG_PART/ExternalReferences" becomes
+      // "UG_PART/ExternalReferences".
+      std::vector<CompoundEntry> entries{{"UG_PART/UG_PART", stream}};
+      for (const auto& [path, bytes] : streams_) {
+        std::string inside = path.starts_with("/Root/") ? path.substr(6) : path;
+        entries.push_back({std::move(inside), bytes});
+      }
+      return WriteCompoundFile(entries);
+    }
     case vornug::test::Container::Bare: return stream;
   }
   return stream;

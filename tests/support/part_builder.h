@@ -219,7 +219,8 @@ class PartBuilder {
   ObjectSection& Section(int kind);
   PartBuilder& Generic(GenericSection section);
   PartBuilder& Entry(DirectoryEntry entry);
-  // A further container stream, by its path in the container ("/Root/UG_PART/ExternalReferences"). SPLMSSTR only.
+  // A further container stream, by its path in the container ("/Root/UG_PART/ExternalReferences"; in an OLE file the
+  // path below "/Root/").
   PartBuilder& Stream(std::string path, Bytes bytes);
 
   int versionIndex() const;

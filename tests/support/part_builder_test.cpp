@@ -11,8 +11,12 @@
 #include <limits>
 #include <memory>
 
+#include "support/invariants.h"
 #include "vornug/file/container.h"
 #include "vornug/file/mem_stream.h"
+
+// Class names print as text in failures.
+static void PrintTo(const VORNString& s, std::ostream* os) { *os << '"' << s.ToUtf8() << '"'; }
 
 namespace vornug::test {
 namespace {
@@ -140,9 +144,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ContainerCase{"splmsstr_windows_v65", Container::Splmsstr, ByteOrder::Windows, 65, true},
                       ContainerCase{"splmsstr_unix_v54", Container::Splmsstr, ByteOrder::Unix, 54, false},
                       ContainerCase{"splmsstr_old_v50", Container::Splmsstr, ByteOrder::Windows, 50, false},
+                      ContainerCase{"ole_v47", Container::Ole, ByteOrder::Windows, 47, false},
+                      ContainerCase{"ole_unix_v65", Container::Ole, ByteOrder::Unix, 65, true},
                       ContainerCase{"bare_unix_v47", Container::Bare, ByteOrder::Unix, 47, false},
                       ContainerCase{"bare_windows_v68", Container::Bare, ByteOrder::Windows, 68, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BuiltFile, FurtherStreamsComeBackFromBothContainers) {
+  for (const auto container : {Container::Splmsstr, Container::Ole}) {
+    PartBuilder part;
+    part.Container(container).Stream("/Root/UG_PART/ExternalReferences", Bytes{1, 2, 3});
+    ScratchDirectory dir;
+    const auto path = dir.Write("part.prt", part.Build());
+    VORNUgMemStream stream(VORNFilePath(path), "UG_PART");
+    EXPECT_EQ(stream.GetBuffer(), part.MainStream());
+    const auto external = stream.GetStream(VORNFilePath(path), "ExternalReferences");
+    ASSERT_TRUE(external);
+    EXPECT_EQ(external->GetBuffer(), (Bytes{1, 2, 3}));
+  }
+}
 
 TEST(BuiltFile, SplmsstrDirectoryNamesItsStreams) {
   PartBuilder part;
@@ -238,6 +258,83 @@ TEST(BuiltFile, GenericSectionStoresParasolidDataDeflatedWhenCompressed) {
     uLongf length = inflated.size();
     ASSERT_EQ(uncompress(inflated.data(), &length, stream.data() + dataAt, static_cast<uLong>(size)), Z_OK);
     EXPECT_EQ(inflated, data);
+  }
+}
+
+struct ReadBackCase {
+  int raw;
+  Container container;
+  ByteOrder order;
+  bool compressed;
+};
+
+// Files built at every layout the format changes at come back through the library's readers as they were built:
+// identity, compression, classes, counts, object places, record-manager ids, external references, generic headers.
+TEST(BuiltFile, ReadsBackThroughTheLibrary) {
+  const ReadBackCase cases[] = {
+      {47, Container::Ole, ByteOrder::Windows, false},     {48, Container::Bare, ByteOrder::Unix, true},
+      {49, Container::Splmsstr, ByteOrder::Windows, false}, {50, Container::Ole, ByteOrder::Unix, true},
+      {51, Container::Bare, ByteOrder::Windows, true},      {52, Container::Splmsstr, ByteOrder::Unix, false},
+      {53, Container::Bare, ByteOrder::Windows, true},      {54, Container::Splmsstr, ByteOrder::Windows, true},
+      {55, Container::Ole, ByteOrder::Unix, false},         {65, Container::Splmsstr, ByteOrder::Unix, true},
+      {66, Container::Bare, ByteOrder::Windows, true},      {68, Container::Splmsstr, ByteOrder::Windows, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("raw " + std::to_string(c.raw));
+    PartBuilder part = SamplePart();
+    part.RawVersion(c.raw).Container(c.container).Order(c.order).Compressed(c.compressed).UnitCode(2);
+    part.Section(kRecordManager).Class("UGS::ARC", {Record().Int(-5).RmId(900), Record().Link(3)});
+    part.Generic(GenericSection{.id = 8, .type = 13, .parasolid = Bytes(40, 'q'), .linkedSection = 7});
+    ScratchDirectory dir;
+    const OpenedPart opened = OpenPart(dir.Write("part.prt", part.Build()));
+    for (const auto& violation : CheckInvariants(opened, true)) ADD_FAILURE() << violation;
+
+    EXPECT_EQ(opened.identity.rawVersion, c.raw);
+    EXPECT_EQ(opened.identity.inch, 1);
+    EXPECT_EQ(opened.compressed, c.compressed);
+    const auto places = part.Places();
+    const VORNUgSectionInfo& rm = *opened.sections.at(kRecordManager);
+    const std::vector<VORNString> names{"UGS::RM_part", "UGS::POINT", "UGS::ARC", "UGS::OM::StorableObject",
+                                        "UGS::OM::MethodicObject"};
+    ASSERT_EQ(rm.GetClassNames(), names);
+    EXPECT_EQ(rm.GetObjectCounts(), (VORNDynamicArray<int>{1, 2, 2, 0, 0}));
+    EXPECT_EQ(rm.GetObjectCount(), 5);
+    const int arc = rm.GetClassIndex("UGS::ARC");
+    for (int i = 0; i < 2; ++i) {
+      int n = -1;
+      long start = 0, end = 0;
+      ASSERT_TRUE(rm.GetObjectBounds(arc, i, n, start, end));
+      EXPECT_EQ(n, 3 + i);
+      EXPECT_EQ(start, places.sections.at(kRecordManager).objectStarts[static_cast<std::size_t>(n)]);
+    }
+    EXPECT_EQ(rm.GetRmObjectId(3), 900);
+    EXPECT_EQ(rm.GetRmObjectId(4), 5);
+    EXPECT_EQ(rm.GetNoOfExternalReferences(), 1);
+    EXPECT_EQ(rm.GetExternalReferenceId(c.compressed ? 0 : 5), 4711);
+    // The record-manager list of the CMOD section has no id of its own.
+    const VORNUgSectionInfo& cmod = *opened.sections.at(kCmod);
+    EXPECT_EQ(cmod.GetObjectCount(), 2);
+    EXPECT_EQ(cmod.GetRmObjectId(0), 1);
+    EXPECT_EQ(cmod.GetRmObjectId(1), -1);
+
+    const auto entry = std::find_if(opened.directory.begin(), opened.directory.end(),
+                                    [](const auto& e) { return e->GetID() == 8; });
+    ASSERT_NE(entry, opened.directory.end());
+    EXPECT_EQ((*entry)->GetHeaderSize(), 33);
+    // Forty equal bytes deflate to fewer.
+    if (c.compressed) {
+      EXPECT_GT((*entry)->GetSize(), 0);
+      EXPECT_LT((*entry)->GetSize(), 40);
+    } else {
+      EXPECT_EQ((*entry)->GetSize(), 40);
+    }
+    const int index = LayoutVersionIndex(c.raw);
+    // The fields after the size come only from version index 29; the link from there on.
+    EXPECT_EQ((*entry)->GetOtherPrtSectionLink(), index >= 29 ? 7 : -1);
+    const auto sample = std::find_if(opened.directory.begin(), opened.directory.end(),
+                                     [](const auto& e) { return e->GetID() == 7; });
+    ASSERT_NE(sample, opened.directory.end());
+    EXPECT_EQ((*sample)->getPSEntityIDList(), (index >= 29 ? std::unordered_set<int>{1, 2} : std::unordered_set<int>{}));
   }
 }
 

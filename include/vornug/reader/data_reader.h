@@ -269,6 +269,17 @@ class VORNUG_API VORNUgDataReader {
   void DumpDirectoryInfo();
   void DumpSectionInfo(bool force);
   void DumpCurrentSection();
+  // Byte tables of the stream for debugging, written through the dump files; nothing in the reader calls them.
+  VORNResult DumpData(long start, long end, const VORNString& fileName, bool, int sectionId);
+  VORNResult DumpDataWithinOffsets(long start, long end, const VORNString& fileName, int sectionId);
+  VORNResult DumpObjectData(long objectIndex, const VORNString& fileName, int sectionId);
+  VORNResult DumpClassObjectsData(const VORNString& className, const VORNString& fileName, int sectionId);
+  VORNResult DumpClassObjectsData(long classIndex, const VORNString& fileName, int sectionId);
+  VORNResult DumpParasolidSections(const VORNString& fileName);
+  VORNResult DumpAllSections();
+  void ReadAssemblySectionDataWithinOffsets(long start, long end);
+  VORNString GetFileNameForDataDump(long start, long end, int objectIndex, const VORNString& name,
+                                    bool withoutClassName) const;
 
   VORNFilePath filePath_;
   VORNFilePath rootFilePath_;

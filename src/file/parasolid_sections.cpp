@@ -1,0 +1,335 @@
+#include "file/parasolid_sections.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <unordered_set>
+
+#include "file/generic_header.h"
+#include "platform/base/diagnostics.h"
+#include "platform/base/inflate.h"
+#include "platform/base/number_format.h"
+#include "platform/base/options.h"
+#include "vornug/engine/options.h"
+
+namespace vornug {
+
+namespace {
+
+// Uncompressed data is copied in pieces of at most this many bytes.
+constexpr std::size_t kCopyPiece = 100'000'000;
+// A body on a layer outside 1 .. 256 does not share the file another section's data was extracted to.
+constexpr int kFirstLayer = 1;
+constexpr int kLastLayer = 256;
+// Generic-data sections on this layer or above are not extracted for a component.
+constexpr int kComponentLayerLimit = 258;
+// The transmit header of a version-10 part ends this many bytes after its end marker.
+constexpr long kV10HeaderTail = 81;
+
+// Generic headers and Parasolid data are read with compact mode off; the mode the stream had comes back after.
+class PlainReads {
+ public:
+  explicit PlainReads(VORNUgMemStream& stream) : stream_(stream), compact_(stream.IsCompressed()) {
+    stream_.SetCompressedFlag(false);
+  }
+  ~PlainReads() { stream_.SetCompressedFlag(compact_); }
+  PlainReads(const PlainReads&) = delete;
+  PlainReads& operator=(const PlainReads&) = delete;
+
+ private:
+  VORNUgMemStream& stream_;
+  bool compact_;
+};
+
+void Warn(const VORNUgPrtSectionInfo& entry, const std::string& what) {
+  VORNDiagnostics::Instance().Warning("Parasolid data of section " + VORNNumberFormat::Int(entry.GetID()) +
+                                      " at offset " + VORNNumberFormat::Int(static_cast<int>(entry.GetSectionOffset())) +
+                                      ": " + what);
+}
+
+bool WriteAll(std::FILE* file, const std::uint8_t* data, std::size_t size) {
+  return size == 0 || std::fwrite(data, 1, size, file) == size;
+}
+
+bool OnSharedLayer(const VORNUgPrtSectionInfo& entry) {
+  return entry.GetLayerNum() >= kFirstLayer && entry.GetLayerNum() <= kLastLayer;
+}
+
+VORNUgPrtSectionInfo* FindLinkedSection(VORNUgSectionDirectory& directory, int id) {
+  for (const auto& candidate : directory) {
+    if (candidate->GetID() == id && candidate->IsGenericDataSection()) return candidate.get();
+  }
+  return nullptr;
+}
+
+bool EqualsIgnoringCase(const std::string& a, const char* b) {
+  const std::size_t n = std::strlen(b);
+  if (a.size() != n) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+std::unique_ptr<VORNTemporaryFile> NewTemporaryFile(const ParasolidSource& source) {
+  return std::make_unique<VORNTemporaryFile>(VORNFilePath(source.partPath.Native().filename()), __FILE__, __LINE__);
+}
+
+}  // namespace
+
+void ParasolidFiles::Add(std::unique_ptr<VORNTemporaryFile> file) {
+  if (file) files.push_back(std::move(file));
+}
+
+void ParasolidFiles::Clear() {
+  files.clear();
+  v10StreamPath = VORNFilePath();
+}
+
+SelectionRules SelectionRulesFromOptions(int version, bool componentReader) {
+  SelectionRules rules;
+  rules.version = version;
+  rules.visibleLayerOnly = VORNOptionUtils::GetBoolValue(VORNUgOption::ReadVisibleLayerOnly);
+  rules.translateHidden = VORNOptionUtils::GetBoolValue(VORNUgOption::_pTranslateHiddenEntities);
+  const std::string configuration = VORNOptionUtils::GetStringValue(VORNUgOption::_configName).ToUtf8();
+  rules.takeAll = componentReader || (!configuration.empty() && !EqualsIgnoringCase(configuration, "None"));
+  return rules;
+}
+
+bool SelectSections(VORNUgSectionDirectory& directory, const SelectionRules& rules) {
+  bool any = false;
+  for (const auto& entry : directory) {
+    bool take = false;
+    if (rules.version == 11 && entry->GetID() == 2) {
+      // Every body of such a part lies in section 2.
+      take = true;
+    } else if (!entry->IsRestorablePart() || entry->GetLayerNum() == -1) {
+      // Not worth extracting, or no solid-body record placed the section on a layer.
+      take = false;
+    } else if (rules.takeAll) {
+      take = true;
+    } else {
+      take = (!rules.visibleLayerOnly || entry->GetLayerVisibility()) && (rules.translateHidden || !entry->IsBlanked());
+    }
+    if (take) {
+      entry->SelectForRestoration(true);
+      any = true;
+    }
+  }
+  return any;
+}
+
+bool ReadFirstGenericHeader(VORNUgMemStream& stream, VORNUgSectionDirectory& directory, int version,
+                            std::vector<std::uint8_t>& text) {
+  const PlainReads plain(stream);
+  stream.SetOffsetAt(0);
+  for (const auto& entry : directory) {
+    if (!entry->IsGenericDataSection()) continue;
+    std::vector<std::uint8_t> kept;
+    ReadGenericHeaderFields(*entry, stream, version, true, &kept);
+    if (!kept.empty()) {
+      text = std::move(kept);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool WriteSectionData(const ParasolidSource& source, VORNUgPrtSectionInfo& entry, std::FILE* file, bool& partition) {
+  partition = entry.GetType() == kSectionPSPartition;
+  if (!source.stream || !file) return false;
+  VORNUgMemStream& stream = *source.stream;
+  const PlainReads plain(stream);
+  ReadGenericHeaderFields(entry, stream, source.version, false, nullptr);
+
+  const int size = entry.GetSize();
+  if (size <= 0) {
+    Warn(entry, "the generic header gives no data");
+    return false;
+  }
+  const int start = stream.GetOffset();
+  if (size > stream.BytesLeft()) {
+    Warn(entry, VORNNumberFormat::Int(size) + " bytes of data from offset " + VORNNumberFormat::Int(start) +
+                    " run past the stream's end at " + VORNNumberFormat::Int(stream.GetLength()));
+    return false;
+  }
+
+  bool written = true;
+  if (!source.header || source.header->empty()) {
+    Warn(entry, "the part keeps no generic header text");
+    written = false;
+  } else if (!WriteAll(file, source.header->data(), source.header->size())) {
+    written = false;
+  }
+
+  const std::uint8_t* data = stream.GetBuffer().data() + start;
+  if (source.compressed) {
+    // A compressed part stores its Parasolid data as a zlib stream, whose first byte is 'x'.
+    if (data[0] != 'x') {
+      Warn(entry, "the data of a compressed part is not a zlib stream");
+      return false;
+    }
+    const VORNInflate::Result result = VORNInflate::InflateToFile(data, static_cast<std::size_t>(size), file);
+    if (!result.IsSuccess()) {
+      Warn(entry, result.status == VORNInflate::Status::kWriteFailed ? "the inflated data could not be written"
+                                                                     : "the data does not inflate");
+      return false;
+    }
+  } else {
+    std::size_t total = 0;
+    while (total < static_cast<std::size_t>(size)) {
+      const std::size_t piece = std::min(kCopyPiece, static_cast<std::size_t>(size) - total);
+      const std::size_t put = std::fwrite(data + total, 1, piece, file);
+      total += put;
+      if (put != piece) break;
+    }
+    if (total != static_cast<std::size_t>(size)) {
+      Warn(entry, "only " + std::to_string(total) + " of " + VORNNumberFormat::Int(size) + " bytes could be written");
+      return false;
+    }
+  }
+  return written;
+}
+
+bool WriteGenericFile(std::FILE* file, std::span<const std::uint8_t> header, std::span<const std::uint8_t> data) {
+  if (!file) return false;
+  const bool headerWritten = WriteAll(file, header.data(), header.size());
+  return WriteAll(file, data.data(), data.size()) && headerWritten;
+}
+
+bool ExtractSection(const ParasolidSource& source, VORNUgPrtSectionInfo& entry, ParasolidFiles& files) {
+  // Without a stream there is nothing to write, and an empty file would pass for the section's data.
+  if (!source.stream) return true;
+  auto temp = NewTemporaryFile(source);
+  if (!temp->IsValid()) return false;
+  entry.clearPSEntityIDList();
+
+  bool partition = false;
+  if (WriteSectionData(source, entry, temp->GetFile(), partition) && temp->Close()) {
+    entry.SetTempFilePathExternally(temp->GetPath());
+    entry.SetIsPartitionPresent(partition);
+    files.Add(std::move(temp));
+    return true;
+  }
+
+  // The section's data may lie in the section its header links to, and that one's in the next; every section on the
+  // way is visited once, and one file serves them all.
+  if (!source.directory) return true;
+  std::unordered_set<int> visited{entry.GetID()};
+  std::vector<VORNUgPrtSectionInfo*> chain;
+  VORNFilePath found;
+  for (int link = entry.GetOtherPrtSectionLink(); link >= 1;) {
+    VORNUgPrtSectionInfo* linked = FindLinkedSection(*source.directory, link);
+    if (!linked) break;
+    if (!visited.insert(link).second) {
+      Warn(entry, "its linked sections form a cycle at section " + VORNNumberFormat::Int(link));
+      break;
+    }
+    chain.push_back(linked);
+    VORNFilePath existing;
+    if (linked->GetTempFilePath(existing) == 0) {
+      if (OnSharedLayer(entry)) {
+        found = existing;
+        partition = linked->IsPartitionPresent();
+      }
+      break;
+    }
+    if (!temp->Truncate()) break;
+    if (WriteSectionData(source, *linked, temp->GetFile(), partition)) {
+      if (temp->Close()) found = temp->GetPath();
+      break;
+    }
+    link = linked->GetOtherPrtSectionLink();
+  }
+  if (found.IsEmpty()) return true;
+
+  // Each section on the way takes the ids of the sections behind it; the extracted one takes them all.
+  std::unordered_set<int> ids;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    for (const int id : (*it)->getPSEntityIDList()) ids.insert(id);
+    for (const int id : ids) (*it)->insertPSEntityID(id);
+    (*it)->SetTempFilePathExternally(found);
+    (*it)->SetIsPartitionPresent(partition);
+  }
+  for (const int id : ids) entry.insertPSEntityID(id);
+  entry.SetTempFilePathExternally(found);
+  entry.SetIsPartitionPresent(partition);
+  if (found == temp->GetPath()) files.Add(std::move(temp));
+  return true;
+}
+
+bool SaveSectionToFile(const ParasolidSource& source, VORNUgPrtSectionInfo& entry, const VORNFilePath& path,
+                       bool& partition) {
+  if (!path.IsValid() || !source.stream) return false;
+  // Only a file made here is written: an existing file, or a link in its place, is never opened.
+  const int fd = open(path.Native().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    Warn(entry, "the file " + path.Native().string() + " could not be created: " + std::strerror(errno));
+    return false;
+  }
+  std::FILE* file = fdopen(fd, "wb");
+  if (!file) {
+    close(fd);
+    unlink(path.Native().c_str());
+    return false;
+  }
+  bool written = WriteSectionData(source, entry, file, partition);
+  written = std::fflush(file) == 0 && written;
+  written = std::fclose(file) == 0 && written;
+  if (!written) unlink(path.Native().c_str());
+  return written;
+}
+
+void ExtractSectionsOfComponent(const ParasolidSource& source, ParasolidFiles& files,
+                                const std::function<bool(int ugBodyId)>& isAssemblyCutMember) {
+  if (!source.directory) return;
+  for (const auto& entry : *source.directory) {
+    const bool selected =
+        entry->IsSelectedPart() && ((entry->IsGenericDataSection() && entry->GetLayerNum() < kComponentLayerLimit) ||
+                                    entry->GetType() == kSectionPSSheet);
+    const bool cut = entry->GetType() == kSectionParasolid && isAssemblyCutMember &&
+                     isAssemblyCutMember(entry->GetUgBodyID());
+    if (selected || cut) ExtractSection(source, *entry, files);
+  }
+}
+
+bool ExtractV10Stream(VORNUgMemStream& stream, const VORNFilePath& partPath, ParasolidFiles& files) {
+  const PlainReads plain(stream);
+  const long start = stream.searchFrom("**ABC", 0, false);
+  // The data's offset and size stand in the six bytes before the header text.
+  if (start < 6) return false;
+  stream.SetOffsetAt(start - 6);
+  std::int16_t dataOffset = 0;
+  std::int32_t dataSize = 0;
+  if (!stream.ExtractShort(dataOffset) || !stream.ExtractInt(dataSize)) return false;
+  const long end = stream.searchFrom("**END_OF_HEADER**", start, false);
+  if (end < 0) return false;
+  const long headerLength = end - start + kV10HeaderTail;
+  const long length = stream.GetLength();
+  const long dataStart = start + dataOffset;
+  if (start + headerLength > length || dataOffset < 0 || dataSize < 0 || dataStart + dataSize > length) {
+    VORNDiagnostics::Instance().Warning("embedded Parasolid stream at offset " + std::to_string(start) +
+                                        ": its header or data runs past the stream's end at " +
+                                        std::to_string(length));
+    return false;
+  }
+
+  auto temp = std::make_unique<VORNTemporaryFile>(VORNFilePath(partPath.Native().filename()), __FILE__, __LINE__);
+  if (!temp->IsValid()) return false;
+  const std::uint8_t* bytes = stream.GetBuffer().data();
+  const bool written =
+      WriteGenericFile(temp->GetFile(), {bytes + start, static_cast<std::size_t>(headerLength)},
+                       {bytes + dataStart, static_cast<std::size_t>(dataSize)});
+  if (!temp->Close() || !written) return false;
+  files.v10StreamPath = temp->GetPath();
+  files.Add(std::move(temp));
+  return true;
+}
+
+}  // namespace vornug
