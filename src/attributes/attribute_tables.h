@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "attributes/material_tables.h"
 #include "platform/base/containers.h"
+#include "platform/base/layer_filter.h"
 #include "platform/base/string.h"
 #include "vornug/attributes/color.h"
 #include "vornug/attributes/property.h"
@@ -26,6 +28,10 @@ struct AttributeTables {
   // The layer states: 51 words in three runs of 17; the fixed table and the list as the layer records left them.
   std::array<int, 51> layerTable{};
   VORNDynamicArray<int> layerList;
+  // One filter per layer category that holds a layer, in reading order.
+  VORNDynamicArray<VORNLayerFilterC> layerFilters;
+  // The material library, property tables, physical materials and the part's and sections' materials.
+  MaterialTables materials;
 };
 
 }  // namespace vornug

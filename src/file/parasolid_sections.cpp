@@ -160,13 +160,9 @@ bool WriteSectionData(const ParasolidSource& source, VORNUgPrtSectionInfo& entry
     return false;
   }
 
+  // Parts of newer releases keep no generic header text: their Parasolid data carries its own, and is written alone.
   bool written = true;
-  if (!source.header || source.header->empty()) {
-    Warn(entry, "the part keeps no generic header text");
-    written = false;
-  } else if (!WriteAll(file, source.header->data(), source.header->size())) {
-    written = false;
-  }
+  if (source.header && !WriteAll(file, source.header->data(), source.header->size())) written = false;
 
   const std::uint8_t* data = stream.GetBuffer().data() + start;
   if (source.compressed) {

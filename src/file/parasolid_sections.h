@@ -59,9 +59,9 @@ bool ReadFirstGenericHeader(VORNUgMemStream& stream, VORNUgSectionDirectory& dir
                             std::vector<std::uint8_t>& text);
 
 // Writes the generic header text and then the section's Parasolid data (inflated when the part is compressed) into
-// the open file, after walking the section's generic header into the entry. False when the section has no data,
-// its data runs past the stream, a compressed section does not hold a zlib stream that inflates whole, the part
-// keeps no header text, or any byte could not be written. `partition` tells whether the data came from a partition
+// the open file, after walking the section's generic header into the entry; a part that keeps no header text gets
+// the data alone. False when the section has no data, its data runs past the stream, a compressed section does not
+// hold a zlib stream that inflates whole, or any byte could not be written. `partition` tells whether the data came from a partition
 // section.
 bool WriteSectionData(const ParasolidSource& source, VORNUgPrtSectionInfo& entry, std::FILE* file, bool& partition);
 

@@ -1,11 +1,14 @@
 #include "vornug/reader/data_reader.h"
 
+#include <unordered_map>
+
 #include "assembly/assembly_tables.h"
 #include "attributes/attribute_tables.h"
 #include "features/feature_tables.h"
 #include "file/class_names.h"
 #include "file/generic_header.h"
 #include "file/identity.h"
+#include "file/parasolid_sections.h"
 #include "file/section_directory.h"
 #include "file/section_info.h"
 #include "geometry/geometry_tables.h"
@@ -35,8 +38,7 @@ class SectionCatalog final : public ObjectCatalog {
   int ClassCount() const override { return reader_.current_ ? reader_.current_->GetClassCount() : 0; }
   bool ClassIs(int classId, Kind kind) const override {
     if (classId < 1 || classId >= ClassCount()) return false;
-    const VORNString name = ClassNameOf(kind, reader_.GetVersion());
-    return !name.IsEmpty() && ClassName(classId) == name;
+    return ClassIndexOf(kind) == classId;
   }
   VORNString ClassName(int classId) const override {
     VORNString name;
@@ -58,8 +60,33 @@ class SectionCatalog final : public ObjectCatalog {
     return true;
   }
 
+  // A section was loaded anew.
+  void Forget() {
+    section_ = nullptr;
+    classOfKind_.clear();
+  }
+
  private:
+  // The class index that the kind's name has in the current section, looked up once per section and version.
+  int ClassIndexOf(Kind kind) const {
+    const VORNUgSectionInfo* section = reader_.current_;
+    if (section != section_ || reader_.GetVersion() != version_) {
+      classOfKind_.clear();
+      section_ = section;
+      version_ = reader_.GetVersion();
+    }
+    const auto [it, added] = classOfKind_.try_emplace(kind, -1);
+    if (added && section) {
+      const VORNString name = ClassNameOf(kind, version_);
+      if (!name.IsEmpty()) it->second = section->GetClassIndex(name);
+    }
+    return it->second;
+  }
+
   const VORNUgDataReader& reader_;
+  mutable const VORNUgSectionInfo* section_ = nullptr;
+  mutable int version_ = -1;
+  mutable std::unordered_map<Kind, int> classOfKind_;
 };
 
 }  // namespace vornug
@@ -69,6 +96,7 @@ void VORNUgDataReader::SectionDeleter::operator()(VORNUgSectionInfo* section) co
 VORNUgDataReader::VORNUgDataReader()
     : identity_(std::make_unique<vornug::PartIdentity>()),
       catalog_(std::make_unique<vornug::SectionCatalog>(*this)),
+      parasolid_files_(std::make_unique<vornug::ParasolidFiles>()),
       assembly_tables_(std::make_unique<vornug::AssemblyTables>()),
       attribute_tables_(std::make_unique<vornug::AttributeTables>()),
       feature_tables_(std::make_unique<vornug::FeatureTables>()),
@@ -137,7 +165,8 @@ void VORNUgDataReader::ReleaseUnusedMemory() {
   kf_.reset();
   stream_.reset();
   psDocument_ = nullptr;
-  // GAP(assembly, attributes, pmi): the pass tables of those areas are cleared here once the areas hold them.
+  attribute_tables_->partAttributeTexts.clear();
+  // GAP(assembly, materials, pmi): the pass tables of those areas are cleared here once the areas hold them.
 }
 
 void VORNUgDataReader::ReleaseFinalMemory() {
@@ -147,12 +176,19 @@ void VORNUgDataReader::ReleaseFinalMemory() {
   occurrence_.reset();
   genericHeader_.clear();
   hasGenericHeader_ = false;
-  // GAP(parasolid-sections): the temporary files of the directory entries are removed here.
+  // Removing the temporary files deletes them from disk.
+  parasolid_files_->Clear();
   directory_.clear();
   positionToEntity_.clear();
 }
 
 void VORNUgDataReader::ReleaseStream() { stream_.reset(); }
+
+VORNFilePath VORNUgDataReader::GetV10StreamPath() const { return parasolid_files_->v10StreamPath; }
+
+void VORNUgDataReader::AddParasolidStreams(std::unique_ptr<VORNTemporaryFile> file) {
+  if (file) parasolid_files_->Add(std::move(file));
+}
 
 // Identity.
 
@@ -243,6 +279,7 @@ void VORNUgDataReader::SwitchSection(int kind) { current_ = GetSectionInfo(kind)
 bool VORNUgDataReader::LoadSection(int kind, bool fileCompressed) {
   VORNUgSectionInfo* section = GetSectionInfo(kind);
   if (!section || !stream_) return false;
+  catalog_->Forget();
   return section->Load(stream_.get(), directory_, identity_->versionIndex, kind, fileCompressed);
 }
 

@@ -7,6 +7,7 @@
 
 #include "file/class_names.h"
 #include "file/identity.h"
+#include "file/parasolid_sections.h"
 #include "file/section_info.h"
 #include "platform/base/diagnostics.h"
 #include "platform/base/environment.h"
@@ -356,14 +357,14 @@ VORNResult VORNUgDataReader::GetDocumentType(VORNString& type) {
   return kVORNSuccess;
 }
 
+// Marks the sections whose Parasolid data is to be extracted.
 UgPrtError VORNUgDataReader::SelectForRestoration() {
-  // GAP(parasolid-sections): the selection of the sections to extract; until it exists nothing is selected.
-  return UgPrtError::kNoSectionSelected;
+  const bool any = SelectSections(directory_, SelectionRulesFromOptions(GetVersion(), componentReader_));
+  return any ? UgPrtError::kSuccess : UgPrtError::kNoSectionSelected;
 }
 
 bool VORNUgDataReader::ExtractV10GenericData() {
-  // GAP(parasolid-sections): the Parasolid data of a version-10 part.
-  return false;
+  return stream_ && ExtractV10Stream(*stream_, filePath_, *parasolid_files_);
 }
 
 // The first generic header text of the directory's generic-data sections is kept for the extracted Parasolid files.
@@ -371,11 +372,11 @@ UgPrtError VORNUgDataReader::RestoreGenericParts() {
   if (hasGenericHeader_) return UgPrtError::kSuccess;
   if (!stream_) return UgPrtError::kNoGenericHeader;
   InitStream();
-  for (const auto& entry : directory_) {
-    if (!entry || !entry->IsGenericDataSection()) continue;
-    entry->ReadGenericHeader(this, true);
-    // A kept length is never negative: texts of 32768 bytes and more keep their length too.
-    if (hasGenericHeader_ && !genericHeader_.empty()) return UgPrtError::kSuccess;
+  // A kept length is never negative: texts of 32768 bytes and more keep their length too.
+  std::vector<std::uint8_t> text;
+  if (!ReadFirstGenericHeader(*stream_, directory_, GetVersion(), text) || text.empty()) {
+    return UgPrtError::kNoGenericHeader;
   }
-  return UgPrtError::kNoGenericHeader;
+  SetGenericHeader(text.data(), static_cast<int>(text.size()));
+  return UgPrtError::kSuccess;
 }

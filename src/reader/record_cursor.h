@@ -65,6 +65,9 @@ class ObjectCatalog {
   virtual bool ClassIs(int classId, Kind kind) const { return false; }
   // The class name of a class id; empty outside the table.
   virtual VORNString ClassName(int classId) const { return {}; }
+  // The name of the class whose objects include the object; empty for an external reference or a number outside
+  // the section. For the few classes that have no kind.
+  virtual VORNString ClassNameOfObject(int objectNumber) const { return {}; }
   // The value text at an index of the value lists of an object's class (kind 5 the first list, any other kind the
   // second); false when there is none.
   virtual bool AttributeValue(int objectNumber, int index, int kind, VORNString& value) const { return false; }

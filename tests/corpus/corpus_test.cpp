@@ -1,6 +1,7 @@
 // Every real part file beside the checkout opens, holds to the invariants, and reads as what is known of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -40,10 +41,23 @@ TEST(Corpus, EveryFileOpensAsItsFactsSay) {
     EXPECT_EQ(part.identity.inch ? "INCH" : "MM", fact["units"].get<std::string>());
     EXPECT_EQ(part.compressed, fact["compressed"].get<bool>());
     static const std::map<std::string, int> kKinds{{"RM", 1}, {"CMOD", 3}, {"ESS", 4}, {"OCC", 6}, {"KF", 15}};
+    // The sections that load are those the facts count, with their object counts.
     for (const auto& [section, kind] : kKinds) {
-      const int expected = fact["objects"].value(section, 0);
-      EXPECT_EQ(part.sections.at(kind)->GetObjectCount(), expected) << section;
-      EXPECT_EQ(static_cast<int>(part.sections.at(kind)->GetObjectPositions().size()), expected) << section;
+      const auto loaded = part.sections.find(kind);
+      ASSERT_EQ(loaded != part.sections.end(), fact["objects"].contains(section)) << section;
+      if (loaded == part.sections.end()) continue;
+      const int expected = fact["objects"][section].get<int>();
+      EXPECT_EQ(loaded->second->GetObjectCount(), expected) << section;
+      EXPECT_EQ(static_cast<int>(loaded->second->GetObjectPositions().size()), expected) << section;
+    }
+    // Each section known to hold Parasolid data is a generic-data entry of the directory, of its type.
+    for (const auto& body : fact["parasolid"]) {
+      const int id = body["id"].get<int>();
+      const auto entry = std::find_if(part.directory.begin(), part.directory.end(),
+                                      [&](const auto& e) { return e->GetID() == id; });
+      ASSERT_NE(entry, part.directory.end()) << "section " << id;
+      EXPECT_EQ((*entry)->GetType(), body["type"].get<int>()) << "section " << id;
+      EXPECT_TRUE((*entry)->IsGenericDataSection()) << "section " << id;
     }
   }
   EXPECT_EQ(containers["SPLMSSTR"], 196);

@@ -122,8 +122,7 @@ TEST(ParasolidExtraction, TheFirstSectionWithAHeaderTextGivesThePartsText) {
   EXPECT_FALSE(without.hasHeader);
   ParasolidFiles files;
   EXPECT_TRUE(vornug::ExtractSection(without.Source(), without.Entry(5), files));
-  EXPECT_TRUE(without.Extracted(5).empty()) << "without a header text no file passes for the section's data";
-  EXPECT_TRUE(files.files.empty());
+  EXPECT_EQ(without.Extracted(5), Body(10, 'a')) << "without a header text the data stands alone";
 }
 
 // Damaged sections: each is refused with a warning, and no file is kept for it.

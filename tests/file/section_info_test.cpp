@@ -43,19 +43,23 @@ struct Loaded {
   bool ok = false;
 };
 
-std::unique_ptr<Loaded> LoadBytes(Bytes bytes, int version, int kind, bool fileCompressed = false) {
+std::unique_ptr<Loaded> LoadBytes(Bytes bytes, int version, int kind, bool fileCompressed = false,
+                                  int fileType = VORNMemStream::kWindows) {
   auto l = std::make_unique<Loaded>();
   l->bytes = std::move(bytes);
   l->version = version;
   l->stream = std::make_unique<VORNUgMemStream>(l->bytes);
+  l->stream->SetFileType(fileType);
   vornug::ReadSectionInfo(*l->stream, version, l->directory);
   l->section = VORNUgSectionInfo(kind);
   l->ok = l->section.Load(l->stream.get(), l->directory, version, kind, fileCompressed);
   return l;
 }
 
+// The stream's byte order is the file's, as the identity sets it.
 std::unique_ptr<Loaded> LoadPart(const PartBuilder& part, int kind, bool fileCompressed = false) {
-  auto l = LoadBytes(part.MainStream(), part.versionIndex(), kind, fileCompressed);
+  const int fileType = part.PlainEncoding().littleEndian ? VORNMemStream::kWindows : VORNMemStream::kUnix;
+  auto l = LoadBytes(part.MainStream(), part.versionIndex(), kind, fileCompressed, fileType);
   l->places = part.Places();
   return l;
 }
@@ -86,11 +90,18 @@ TEST(SectionLoad, ReadsEachLayout) {
     int raw;
     bool compressed;
     long dataFromEntry;
+    vornug::test::ByteOrder order = vornug::test::ByteOrder::Windows;
   };
-  const Case cases[] = {{51, false, 4}, {51, true, 4}, {54, false, 4}, {54, true, 4}, {55, false, 12}, {55, true, 12}};
+  const Case cases[] = {
+      {35, false, 4},  // version index 15: no parent indices, the table found by its first "OM"
+      {44, false, 4},  {51, false, 4},  {51, true, 4},  {54, false, 4}, {54, true, 4}, {55, false, 12},
+      {55, true, 12},  {55, false, 12, vornug::test::ByteOrder::Unix}, {54, true, 4, vornug::test::ByteOrder::Unix},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE("raw " + std::to_string(c.raw) + (c.compressed ? " compressed" : " plain"));
+    SCOPED_TRACE("raw " + std::to_string(c.raw) + (c.compressed ? " compressed" : " plain") +
+                 (c.order == vornug::test::ByteOrder::Unix ? " big-endian" : ""));
     PartBuilder part = ThreeClasses(c.raw, c.compressed);
+    part.Order(c.order);
     part.Generic(GenericSection{});
     auto l = LoadPart(part, kRecordManager);
     ASSERT_TRUE(l->ok);

@@ -99,6 +99,8 @@ TEST_F(DataReaderTest, VerdictsOfConstruction) {
        false, -1},
       {"no such file", [](DataReaderTest& t) { return t.dir_.Path() / "missing.prt"; }, false, -1},
       {"a compressed part", [](DataReaderTest& t) { return t.Write(PointsAndLine()); }, true, 45},
+      {"index 10 has no directory and stays valid without sections",
+       [](DataReaderTest& t) { return t.Write(PartBuilder().RawVersion(20).WithoutRecordManager()); }, true, 10},
       {"unknown release", [](DataReaderTest& t) { return t.Write(PartBuilder().RawVersion(71)); }, false, -1},
       {"index 12 without its record-manager section",
        [](DataReaderTest& t) { return t.Write(PartBuilder().RawVersion(30).WithoutRecordManager()); }, false, 12},
@@ -107,6 +109,7 @@ TEST_F(DataReaderTest, VerdictsOfConstruction) {
     const VORNUgDataReader reader = Open(c.file(*this));
     EXPECT_EQ(reader.IsValid(), c.valid) << c.name;
     EXPECT_EQ(reader.GetVersion(), c.version) << c.name;
+    if (c.version == 10) EXPECT_TRUE(reader.GetSectionInfoArray().empty()) << c.name;
     if (!c.valid) {
       // Lookups of a reader that has nothing answer absence.
       EXPECT_EQ(reader.FindIndexInClassNameArray("UGS::POINT"), -1) << c.name;
@@ -146,6 +149,12 @@ TEST_F(DataReaderTest, LookupsOnTheRecordManagerSection) {
   EXPECT_EQ(reader.GetRmObjectId(3), -1);
   EXPECT_EQ(reader.GetRmObjectId(-1), -1);
   EXPECT_EQ(reader.CountObjectsOfKind(Kind::Point), 2);
+  // Class ids as object headers list them.
+  const ObjectCatalog& catalog = reader.Catalog();
+  EXPECT_FALSE(catalog.ClassIs(0, Kind::Point));  // class 0 is never a valid id
+  EXPECT_TRUE(catalog.ClassIs(1, Kind::Line));
+  EXPECT_FALSE(catalog.ClassIs(1, Kind::Point));
+  EXPECT_FALSE(catalog.ClassIs(reader.GetSectionInfo(1)->GetClassCount(), Kind::Line));
 
   EXPECT_EQ(VORNUgDataReader::GetCompressedId(70, 100, 1), 107);
   EXPECT_EQ(VORNUgDataReader::GetCompressedId(70, 100, 2), 70);
@@ -350,6 +359,10 @@ TEST_F(DataReaderTest, TheParseEndsOnTheRecordManagerSectionReadingPlain) {
   reader.ReadFileInfoData();
   EXPECT_TRUE(reader.IsFileInfoRead());
   EXPECT_EQ(reader.ParseForFree().GetCode(), UgPrtError::kSuccess);
+  // The part has no ESS or CMOD section; the parse goes on, and says so.
+  const auto& warnings = VORNDiagnostics::Instance().Warnings();
+  EXPECT_NE(std::find(warnings.begin(), warnings.end(), "the ESS section could not be loaded"), warnings.end());
+  EXPECT_NE(std::find(warnings.begin(), warnings.end(), "the CMOD section could not be loaded"), warnings.end());
   EXPECT_EQ(reader.GetCurrentSection(), reader.GetSectionInfo(VORNUgDataReader::kRecordManager));
   EXPECT_FALSE(reader.GetStream()->IsCompressed());
   EXPECT_EQ(reader.ParseAllEntities(), kVORNSuccess);

@@ -96,7 +96,7 @@ void CheckSection(const VORNUgSectionInfo& s, long length, bool wellFormed, Viol
             s.GetClassCount());
   }
   // Each table entry took at least a byte of the stream, each position four: no table outgrew the file.
-  if (static_cast<long>(positions.size()) > length / 4 || classes > length ||
+  if (static_cast<long>(positions.size()) > length / 4 || s.GetNoOfRmObjectIds() > length / 4 || classes > length ||
       static_cast<long>(s.GetExternalReferences().size()) > length) {
     out.Add("section ", kind, ": tables of ", classes, " classes, ", positions.size(), " positions and ",
             s.GetExternalReferences().size(), " external references from a stream of ", length, " bytes");
@@ -206,8 +206,8 @@ OpenedPart OpenPart(const std::filesystem::path& path) {
       section->ReadExternalReferences();
       part.stream->SetCompressedFlag(kept);
       if (kind == VORNUgSectionInfo::kRecordManager) part.compressed = section->IsCompressed();
+      part.sections.emplace(kind, std::move(section));
     }
-    part.sections[kind] = std::move(section);
   }
   // GAP(sections): the section directory and the object-model sections are read here once they are on main.
   return part;

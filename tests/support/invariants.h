@@ -29,7 +29,7 @@ struct OpenedPart {
   std::string container;
   PartIdentity identity;
   VORNUgSectionDirectory directory;
-  // The object-model sections by kind, each loaded as the reader loads it; one the file lacks stays empty.
+  // The object-model sections that loaded, by kind, each loaded as the reader loads it.
   std::map<int, std::unique_ptr<VORNUgSectionInfo>> sections;
   // The record-manager section is compressed.
   bool compressed = false;

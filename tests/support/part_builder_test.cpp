@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <bit>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -259,6 +260,42 @@ TEST(BuiltFile, GenericSectionStoresParasolidDataDeflatedWhenCompressed) {
     ASSERT_EQ(uncompress(inflated.data(), &length, stream.data() + dataAt, static_cast<uLong>(size)), Z_OK);
     EXPECT_EQ(inflated, data);
   }
+}
+
+// The version table through the whole open path, on bare and big-endian files as on the others.
+TEST(BuiltFile, RawVersionsMapToTheirIndexWhenOpened) {
+  struct Case {
+    int raw;
+    bool latest;
+    int index;
+    const char* next;
+  };
+  const Case cases[] = {
+      {9, false, 9, ""},     {27, false, 10, ""},    {42, false, -1, ""},         {44, false, 24, ""},
+      {45, false, 25, ""},   {69, false, 49, ""},    {70, false, -1, "NX2606"},   {70, true, 50, ""},
+      {71, false, -1, "NX2612"}, {71, true, -1, "NX2612"},
+  };
+  const Container containers[] = {Container::Bare, Container::Splmsstr, Container::Ole};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE("raw " + std::to_string(c.raw) + (c.latest ? " with the latest version" : ""));
+    if (c.latest) {
+      setenv("VORNEnableLatestVersion", "1", 1);
+    } else {
+      unsetenv("VORNEnableLatestVersion");
+    }
+    PartBuilder part;
+    part.RawVersion(c.raw).Container(containers[n % 3]).Order(n % 2 ? ByteOrder::Unix : ByteOrder::Windows);
+    ++n;
+    ScratchDirectory dir;
+    const OpenedPart opened = OpenPart(dir.Write("part.prt", part.Build()));
+    EXPECT_TRUE(opened.identity.found);
+    EXPECT_EQ(opened.identity.rawVersion, c.raw);
+    EXPECT_EQ(opened.identity.versionIndex, c.index);
+    EXPECT_EQ(opened.identity.possibleNextVersionString.ToUtf8(), c.next);
+    for (const auto& violation : CheckInvariants(opened)) ADD_FAILURE() << violation;
+  }
+  unsetenv("VORNEnableLatestVersion");
 }
 
 struct ReadBackCase {

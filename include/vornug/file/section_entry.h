@@ -120,7 +120,9 @@ class VORNUG_API VORNUgPrtSectionInfo {
   static VORNString GetTypeString(SectionId type);
 
   // Reads the section's generic header from the reader's stream into the entry, and with `keep` hands its text to
-  // the reader. 0, or -1 without reader or stream. Defined with the data reader, over ReadGenericHeaderFields.
+  // the reader. 0, or -1 without reader or stream.
+  // GAP(reader): defined with the data reader, as a call of vornug::ReadGenericHeaderFields over its stream and
+  // version index followed by SetGenericHeader; nothing calls it before then.
   int ReadGenericHeader(VORNUgDataReader* reader, bool keep);
 
   // Appends the entry to the part's directory dump (only while a dump directory is set).

@@ -19,6 +19,7 @@ class VORNDocument;
 class VORNUgMemStream;
 class VORNUgPrtSectionInfo;
 class VORNUgSectionInfo;
+class VORNTemporaryFile;
 VORN_DECLARE_HANDLE(VORNUgCSystem);
 VORN_DECLARE_HANDLE(VORNUgReadSolidBody);
 VORN_DECLARE_HANDLE(VORNUgReadSolidFaceEdge);
@@ -35,6 +36,7 @@ struct FeatureTables;
 struct GeometryTables;
 struct PmiTables;
 struct PartIdentity;
+struct ParasolidFiles;
 }  // namespace vornug
 
 // The reader of one part file: it opens the part's main stream, identifies the file, reads the section directory and
@@ -101,7 +103,11 @@ class VORNUG_API VORNUgDataReader {
   bool IsUnixFileType() const;
   VORNFilePath GetOriginalRootFilePath() const { return rootFilePath_; }
   void SetOriginalRootFilePath(const VORNFilePath& path) { rootFilePath_ = path; }
-  VORNFilePath GetV10StreamPath() const { return v10StreamPath_; }
+  // The file that a version-10 part's embedded Parasolid stream was extracted to; empty until then.
+  VORNFilePath GetV10StreamPath() const;
+  // Keeps a Parasolid temporary file for as long as the reader lives.
+  void AddParasolidStreams(std::unique_ptr<VORNTemporaryFile> file);
+  vornug::ParasolidFiles& GetParasolidFiles() { return *parasolid_files_; }
   const Directory& GetSectionInfoArray() const { return directory_; }
   // The first directory entry with the id; false when there is none (at version index 11: the first with id 2).
   bool FindSection(int id, VORNUgPrtSectionInfo*& out) const;
@@ -283,7 +289,6 @@ class VORNUG_API VORNUgDataReader {
 
   VORNFilePath filePath_;
   VORNFilePath rootFilePath_;
-  VORNFilePath v10StreamPath_;
   bool componentReader_ = false;
   bool fileInfoRead_ = false;
 
@@ -305,6 +310,7 @@ class VORNUG_API VORNUgDataReader {
   VORNUgSectionInfo* current_ = nullptr;
   std::unique_ptr<vornug::SectionCatalog> catalog_;
 
+  std::unique_ptr<vornug::ParasolidFiles> parasolid_files_;
   std::vector<std::uint8_t> genericHeader_;
   bool hasGenericHeader_ = false;
 

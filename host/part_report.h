@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ugread {
+
+// What the framework would learn of one part file; every text is valid UTF-8.
+struct HeaderFacts {
+  std::string version;
+  int versionIndex = -1;
+  std::string units;
+  std::string documentType;
+  std::string author;
+  bool compressed = false;
+};
+
+struct PartReport {
+  // The path as given.
+  std::string file;
+  // Why the file was refused or failed, in words; empty when it was read.
+  std::optional<std::string> error;
+  // Absent when the header could not be loaded at all.
+  std::optional<HeaderFacts> header;
+  std::vector<std::string> warnings;
+  std::map<std::string, int> overruns;
+  std::map<std::string, int> assertions;
+};
+
+struct ReadSettings {
+  bool headerOnly = false;
+  bool pmi = true;
+  bool direct = false;
+  // -O NAME=VALUE, in the order given.
+  std::vector<std::pair<std::string, std::string>> options;
+};
+
+// Where the library's messages about a file go: each line with the file's name, control characters made visible.
+void PrintMessage(const std::string& file, const std::string& kind, const std::string& text);
+
+// Starts the library, reads one file through a document as the framework would, and stops the library again.
+PartReport ReadPart(const std::string& path, const ReadSettings& settings);
+
+// One line of JSON, the same bytes on every run.
+std::string ToJson(const PartReport& report);
+// A screenful a person can read; no control character of the file reaches the terminal.
+std::string ToSummary(const PartReport& report);
+// The text with every control character replaced, for a terminal.
+std::string TerminalSafe(const std::string& utf8);
+
+}  // namespace ugread

@@ -1,0 +1,155 @@
+#include <exception>
+#include <filesystem>
+#include <iostream>
+
+#include "part_report.h"
+#include "platform/base/diagnostics.h"
+#include "platform/base/messages.h"
+#include "platform/base/reference.h"
+#include "platform/document/converter.h"
+#include "platform/document/document.h"
+#include "vornug/document/document.h"
+#include "vornug/document/user_options.h"
+#include "vornug/engine/system.h"
+#include "vornug/reader/data_reader.h"
+
+namespace ugread {
+namespace {
+
+constexpr int kOldestVersionIndex = 9;
+
+std::string EntryText(const VORNDocument& document, const char* key) {
+  VORNDocumentInformation* header = nullptr;
+  document.GetFileHeader(header);
+  VORNValue value;
+  VORNString text;
+  if (header && header->GetEntry(key, value)) value.GetString(text);
+  return text.ToUtf8();
+}
+
+HeaderFacts HeaderOf(VORNUgDocument& document) {
+  HeaderFacts facts;
+  facts.version = EntryText(document, VORNDocumentInformation::VERSION);
+  facts.units = EntryText(document, VORNDocumentInformation::UNITS);
+  facts.author = EntryText(document, VORNDocumentInformation::AUTHOR);
+  VORNString type;
+  document.GetDocumentType(type);
+  facts.documentType = type.ToUtf8();
+  if (const VORNUgDataReader* reader = document.GetDataReader(VORNString())) {
+    facts.versionIndex = reader->GetVersion();
+    facts.compressed = reader->IsCompressedFile();
+  }
+  return facts;
+}
+
+std::string VersionRefusal(const HeaderFacts& header, bool direct) {
+  if (header.versionIndex == kOldestVersionIndex) return "version too old: " + header.version;
+  if (header.versionIndex < 0) {
+    if (header.version.empty()) return "version not supported: a version this reader does not know";
+    return "version too new: " + header.version;
+  }
+  const std::string named = header.version.empty() ? "version index " + std::to_string(header.versionIndex)
+                                                    : header.version;
+  return direct ? "version too old for the direct document: " + named : "version too old: " + named;
+}
+
+std::string Refusal(VORNResult result, VORNUgDocument& document, const ReadSettings& settings,
+                    const std::optional<HeaderFacts>& header) {
+  switch (result.Code()) {
+    case kVORNInvalidFileHandle: return "cannot be opened: not a file";
+    case kVORNCannotOpen: return "cannot be opened";
+    case kVORNInvalidReader: {
+      // The identity was read but the sections behind it were not: the file is an NX part, damaged.
+      const VORNUgDataReader* reader = document.GetReader();
+      return reader && reader->GetVersion() >= 0 ? "damaged: its sections cannot be read" : "not an NX part";
+    }
+    case kVORNUnsupportedVersion: return header ? VersionRefusal(*header, settings.direct) : "version not supported";
+    default: return "damaged: the part could not be read";
+  }
+}
+
+void Configure(VORNConverter& context, VORNDocument& document, const ReadSettings& settings) {
+  VORNRepTypes types;
+  types.Add(VORNRepType(VORNRepType::kBRep));
+  types.Add(VORNRepType(VORNRepType::kAssembly));
+  VORNString asked = "BRep,Assembly";
+  if (settings.pmi) {
+    types.Add(VORNRepType(VORNRepType::kPMI));
+    types.Add(VORNRepType(VORNRepType::kVisualization));
+    asked += ",PMI,Visualization";
+  }
+  context.SetRepresentations(types);
+  context.GetOptions()->Add("Representation", asked);
+  for (const auto& [name, value] : settings.options) {
+    const VORNString key = VORNString::FromUtf8(name);
+    const VORNString text = VORNString::FromUtf8(value);
+    switch (VORNUgFindUserOptionPlace(key)) {
+      case VORNUgUserOptionPlace::kTranslation: context.GetOptions()->Add(key, text); break;
+      case VORNUgUserOptionPlace::kDocument: document.GetUserOptions().Add(key, text); break;
+      case VORNUgUserOptionPlace::kUnknown: break;
+    }
+  }
+}
+
+void ReadDocument(const std::string& path, const ReadSettings& settings, PartReport& report) {
+  // The context outlives the document that points to it.
+  VORNConverter context;
+  void* created = nullptr;
+  const std::uint32_t made = settings.direct ? VORNUgDirectCreateReaderDocument(&created)
+                                             : VORNUgCreateReaderDocument(&created);
+  if (made != kVORNSuccess || !created) {
+    report.error = "the library could not make a document";
+    return;
+  }
+  const VORNHandle<VORNDocument> document(static_cast<VORNDocument*>(created));
+  auto* part = dynamic_cast<VORNUgDocument*>(document.Get());
+  if (!part) {
+    report.error = "the library made a document of another kind";
+    return;
+  }
+  Configure(context, *part, settings);
+  part->SetTranslationContext(&context);
+  part->SetFileHandle(VORNFileHandle(VORNFilePath(std::filesystem::path(path))));
+  part->ProcessUserOptions();
+
+  VORNResult result = part->LoadHeader();
+  if (part->IsHeaderLoaded()) report.header = HeaderOf(*part);
+  if (result.IsSuccess() && !settings.headerOnly) {
+    result = part->Load();
+    report.header = HeaderOf(*part);
+  }
+  if (result.IsFailure()) report.error = Refusal(result, *part, settings, report.header);
+}
+
+}  // namespace
+
+PartReport ReadPart(const std::string& path, const ReadSettings& settings) {
+  PartReport report;
+  report.file = VORNString::FromUtf8(path).ToUtf8();
+  VORNDiagnostics::Instance().Reset();
+  VORNMessages::SetSink([&report](VORNMessages::Level level, const std::string& text) {
+    PrintMessage(report.file, level == VORNMessages::Level::kError ? "error" : "info", text);
+  });
+  VORNUgLoader();
+  try {
+    ReadDocument(path, settings, report);
+  } catch (const std::exception& failure) {
+    report.error = std::string("damaged: ") + failure.what();
+  }
+  VORNUgUnloader();
+  VORNMessages::SetSink(nullptr);
+
+  const VORNDiagnostics& diagnostics = VORNDiagnostics::Instance();
+  for (const std::string& warning : diagnostics.Warnings()) {
+    report.warnings.push_back(VORNString::FromUtf8(warning).ToUtf8());
+  }
+  for (const auto& [name, count] : diagnostics.Overruns()) report.overruns[VORNString::FromUtf8(name).ToUtf8()] += count;
+  for (const auto& [name, count] : diagnostics.Assertions()) {
+    report.assertions[VORNString::FromUtf8(name).ToUtf8()] += count;
+  }
+  for (const std::string& warning : report.warnings) PrintMessage(report.file, "warning", warning);
+  if (report.error) PrintMessage(report.file, "error", *report.error);
+  return report;
+}
+
+}  // namespace ugread

@@ -1,0 +1,86 @@
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "part_report.h"
+
+namespace ugread {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json HeaderJson(const HeaderFacts& header) {
+  return Json{{"version", header.version},           {"version_index", header.versionIndex},
+              {"units", header.units},               {"document_type", header.documentType},
+              {"author", header.author},             {"compressed", header.compressed}};
+}
+
+Json CountsJson(const std::map<std::string, int>& counts) {
+  Json object = Json::object();
+  for (const auto& [name, count] : counts) object[name] = count;
+  return object;
+}
+
+void Line(std::ostringstream& out, const char* label, const std::string& value) {
+  out << "  " << label << std::string(13 - std::char_traits<char>::length(label), ' ') << TerminalSafe(value) << '\n';
+}
+
+}  // namespace
+
+std::string TerminalSafe(const std::string& utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x20 || c == 0x7F) {
+      out += '?';
+    } else if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
+      // A control character of the second range (U+0080 to U+009F) in its two-byte form.
+      out += '?';
+      ++i;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+void PrintMessage(const std::string& file, const std::string& kind, const std::string& text) {
+  std::cerr << TerminalSafe(file) << ": " << kind << ": " << TerminalSafe(text) << '\n';
+}
+
+std::string ToJson(const PartReport& report) {
+  Json json;
+  json["file"] = report.file;
+  json["error"] = report.error ? Json(*report.error) : Json(nullptr);
+  json["header"] = report.header ? HeaderJson(*report.header) : Json(nullptr);
+  json["diagnostics"] = Json{{"warnings", report.warnings},
+                             {"overruns", CountsJson(report.overruns)},
+                             {"assertions", CountsJson(report.assertions)}};
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string ToSummary(const PartReport& report) {
+  std::ostringstream out;
+  out << TerminalSafe(report.file) << '\n';
+  if (report.error) Line(out, "refused", *report.error);
+  if (report.header) {
+    const HeaderFacts& header = *report.header;
+    Line(out, "version", (header.version.empty() ? "-" : header.version) + " (index " +
+                             std::to_string(header.versionIndex) + ")");
+    Line(out, "units", header.units);
+    Line(out, "type", header.documentType);
+    Line(out, "author", header.author.empty() ? "-" : header.author);
+    Line(out, "compressed", header.compressed ? "yes" : "no");
+  }
+  int overruns = 0;
+  for (const auto& [name, count] : report.overruns) overruns += count;
+  int assertions = 0;
+  for (const auto& [name, count] : report.assertions) assertions += count;
+  Line(out, "diagnostics", std::to_string(report.warnings.size()) + " warnings, " + std::to_string(overruns) +
+                               " overruns, " + std::to_string(assertions) + " failed assertions");
+  return out.str();
+}
+
+}  // namespace ugread

@@ -1,0 +1,52 @@
+#include "attributes/color_table.h"
+
+#include "attributes/object_header.h"
+
+namespace vornug {
+
+namespace {
+
+// The least an entry of the old colour list takes: a Short, three Doubles and the name flag, one byte each when
+// compressed.
+constexpr int kColorEntryMinBytes = 5;
+
+void ReadColorList(RecordCursor& in, AttributeTables& tables) {
+  ReadAttribIndexArray(in);
+  in.skip(Int, Char);
+  const int n = in.count(kColorEntryMinBytes);
+  for (int i = 0; i < n && !in.ended(); ++i) {
+    if (i > 0 || in.version() == 11) in.skip(Int);
+    in.skip(Short);
+    const double red = in.f64();
+    const double green = in.f64();
+    const double blue = in.f64();
+    VORNString name;
+    if (in.flag()) {
+      const int length = in.i32();
+      if (length > 0) name = in.chars(in.bounded(length));
+    }
+    if (i > 0) tables.colors.Add(i, VORNUgColorHandle(new VORNUgColor(name, i, red, green, blue)));
+  }
+}
+
+}  // namespace
+
+void ReadRmEntity(RecordCursor& in, AttributeTables& tables) {
+  if (in.version() < kColorAreasVersion) {
+    ReadColorList(in, tables);
+    return;
+  }
+  short revision = 0;
+  int pointerCount = 0;
+  const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
+  // GAP(entity attributes): ReadUgEntityAttribute (no entity, for transformations and solids) walks these ids and
+  // its complex-record-area reader enters the colour definitions; until it is built, the newer table stays empty.
+  (void)ids;
+}
+
+const double* GetRGBFromColorTable(const AttributeTables& tables, int colourNumber) {
+  const VORNUgColorHandle* color = tables.colors.Lookup(colourNumber);
+  return color && color->IsValid() ? (*color)->GetRGB() : nullptr;
+}
+
+}  // namespace vornug

@@ -1,0 +1,250 @@
+#include <array>
+
+#include "attributes/material_records.h"
+#include "attributes/material_tables.h"
+#include "attributes/material_units.h"
+#include "vornug/attributes/material.h"
+
+VORNUgMaterialProperties::VORNUgMaterialProperties(VORNString name, double youngsModulus, double poissonRatio,
+                                                   double massDensity, double thermalExpansion,
+                                                   double thermalConductivity, double yieldStress,
+                                                   double ultimateTensileStrength, double specificHeat)
+    : name_(std::move(name)),
+      values_{youngsModulus, poissonRatio, massDensity, thermalExpansion, thermalConductivity, yieldStress,
+              ultimateTensileStrength, specificHeat} {}
+
+VORNResult VORNUgMaterialProperties::Get(Value which, const char* unitText, double& value, VORNString& unit) const {
+  if (!(values_[which] > 0)) return kVORNFailure;
+  value = values_[which];
+  unit = VORNString(unitText);
+  return kVORNSuccess;
+}
+
+VORNResult VORNUgMaterialProperties::GetYoungsModulus(double& value, VORNString& unit) const {
+  return Get(kYoungsModulus, "MPa", value, unit);
+}
+VORNResult VORNUgMaterialProperties::GetPoissonRatio(double& value, VORNString& unit) const {
+  return Get(kPoissonRatio, "", value, unit);
+}
+VORNResult VORNUgMaterialProperties::GetMassDensity(double& value, VORNString& unit) const {
+  return Get(kMassDensity, "kg_mm3", value, unit);
+}
+VORNResult VORNUgMaterialProperties::GetThermalCoefficient(double& value, VORNString& unit) const {
+  return Get(kThermalExpansion, "_C", value, unit);
+}
+VORNResult VORNUgMaterialProperties::GetThermalConductivity(double& value, VORNString& unit) const {
+  return Get(kThermalConductivity, "micro-W_mm-c", value, unit);
+}
+VORNResult VORNUgMaterialProperties::GetYieldStress(double& value, VORNString& unit) const {
+  return Get(kYieldStress, "MPa", value, unit);
+}
+VORNResult VORNUgMaterialProperties::GetUltimateTensileStength(double& value, VORNString& unit) const {
+  return Get(kUltimateTensileStrength, "MPa", value, unit);
+}
+VORNResult VORNUgMaterialProperties::GetSpecificHeat(double& value, VORNString& unit) const {
+  return Get(kSpecificHeat, "J_kg-K", value, unit);
+}
+
+VORNResult VORNUgMaterialProperties::GetMaterialName(VORNString& name) const {
+  if (name_.IsEmpty()) return kVORNFailure;
+  name = name_;
+  return kVORNSuccess;
+}
+
+VORNResult VORNUgMaterialProperties::SetMaterialDensity(double density) {
+  values_[kMassDensity] = density;
+  return kVORNSuccess;
+}
+
+VORNResult VORNUgMaterialProperties::SetMaterialName(const VORNString& name) {
+  name_ = name;
+  return kVORNSuccess;
+}
+
+VORNString GetYoungsModulusName(int) { return "YoungsModulus"; }
+VORNString GetPoissonsRatioName(int) { return "PoissonsRatio"; }
+VORNString GetMassDensityName(int) { return "MassDensity"; }
+VORNString GetThermalExpansionName(int) { return "ThermalExpansion"; }
+VORNString GetThermalConductivityName(int) { return "ThermalConductivity"; }
+VORNString GetYieldName(int) { return "Yield"; }
+VORNString GetUltTensileName(int) { return "UltTensile"; }
+VORNString GetSpecificHeatName(int) { return "SpecificHeat"; }
+
+namespace vornug {
+
+namespace {
+
+bool EqualsIgnoringCase(const VORNString& a, const VORNString& b) { return MaterialKey(a) == MaterialKey(b); }
+
+// The names under which a part attribute gives the part's material, in the order they are tried.
+constexpr const char* kMaterialAttributeNames[] = {"Material", "Materials|Material", "Materials|NX_Material",
+                                                   "NX_Material"};
+
+bool NamesMaterial(const VORNUgProperty& property) {
+  for (const char* name : kMaterialAttributeNames) {
+    if (EqualsIgnoringCase(property.getPropertyName(), name)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+VORNString MaterialKey(const VORNString& name) {
+  std::u16string text = name.Utf16();
+  for (char16_t& c : text) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  }
+  return VORNString(std::move(text));
+}
+
+VORNResult ProcessDocumentMaterialProperties(MaterialTables& tables,
+                                             const VORNDynamicArray<VORNUgUserPropertiesHandle>& partProperties) {
+  VORNResult result = kVORNFailure;
+  for (const VORNUgUserPropertiesHandle& set : partProperties) {
+    if (!set.IsValid()) continue;
+    for (const VORNUgPropertyHandle& property : set->Properties()) {
+      if (!property.IsValid() || !property->CheckStringPropertyType() || !NamesMaterial(*property)) continue;
+      if (!tables.library.Contains(MaterialKey(property->GetText()))) continue;
+      tables.partMaterialName = property->GetText();
+      result = kVORNSuccess;
+      break;
+    }
+  }
+  return result;
+}
+
+VORNResult GetMaterialProperties(const MaterialTables& tables, VORNUgMaterialProperties& out) {
+  if (tables.partMaterialName.IsEmpty()) return kVORNFailure;
+  const VORNUgMaterialProperties* entry = tables.library.Lookup(MaterialKey(tables.partMaterialName));
+  if (!entry) return kVORNFailure;
+  out = *entry;
+  out.SetMaterialName(tables.partMaterialName);
+  return kVORNSuccess;
+}
+
+VORNResult AddDefaultDensity(MaterialTables& tables, int sectionId, const VORNUgMaterialProperties& values) {
+  return tables.sections.Add(sectionId, values) ? kVORNSuccess : kVORNFailure;
+}
+
+VORNResult GetBodyMaterialProperties(const MaterialTables& tables, int sectionId, VORNUgMaterialProperties& out) {
+  return tables.sections.Find(sectionId, out) ? kVORNSuccess : kVORNFailure;
+}
+
+VORNResult FillSectionIDVsMaterialPropertiesMap(MaterialTables& tables, const ObjectCatalog& catalog,
+                                                int materialObject, int sectionId) {
+  if (materialObject < 0 || materialObject >= catalog.ObjectCount() ||
+      !catalog.IsOfKind(materialObject, Kind::PHYS_Material))
+    return kVORNFailure;
+  const VORNUgMaterialProperties* material = tables.materials.Lookup(materialObject);
+  if (!material) return kVORNFailure;
+  tables.sections.Add(sectionId, *material);
+  return kVORNSuccess;
+}
+
+namespace {
+
+// The class of unit objects in older files; it has no kind of its own, as no other record names it.
+constexpr const char* kOldUnitClass = "UGS::Part::Unit::OldType";
+
+// The unit index of a unit object; -1 for an object of neither unit class.
+int ReadUnitIndex(RecordCursor& in, int unitObject) {
+  int unit = -1;
+  const Link link = in.linkTo(unitObject);
+  if (link.is(Kind::UnitSystemType)) {
+    VisitObject(in, unitObject, [&] {
+      in.skip(Int);
+      unit = in.i16();
+    });
+  } else if (link.isObject() && in.catalog()->ClassNameOfObject(unitObject) == VORNString(kOldUnitClass)) {
+    VisitObject(in, unitObject, [&] {
+      in.skip(Int, Int, Short, Int);
+      unit = in.i16();
+    });
+  }
+  return unit;
+}
+
+}  // namespace
+
+bool ReadMaterialProperty(RecordCursor& in, VORNString& key, double& value) {
+  in.skip(Char);
+  key = in.text();
+  const int classId = in.i16();
+  in.skip(Short);
+  const int valueObject = in.i32();
+  if (!in.catalog() || !in.catalog()->ClassIs(classId, Kind::PropTableScalarFieldValue)) return false;
+
+  Link field;
+  VisitObject(in, valueObject, [&] {
+    in.skip(Short, Short, from(35)(Short), Int, Double, Int);
+    field = in.link();
+    in.skip(Int);
+  });
+  if (!field.is(Kind::FieldScalarValue)) return false;
+
+  double stored = 0;
+  Link unit;
+  VisitObject(in, field.index(), [&] {
+    stored = in.f64();
+    unit = in.link();
+  });
+  const int unitIndex = unit.isObject() ? ReadUnitIndex(in, unit.index()) : -1;
+  value = VORNUgMaterialPropertyUnitConversionFactory::CreateUnitConversion(key, in.version(), unitIndex, stored)
+              ->GetConvertedValue();
+  return true;
+}
+
+VORNUgMaterialProperties ReadMaterialPropertyTable(RecordCursor& in) {
+  const int version = in.version();
+  const VORNString keys[VORNUgMaterialProperties::kValueCount] = {
+      GetYoungsModulusName(version),    GetPoissonsRatioName(version), GetMassDensityName(version),
+      GetThermalExpansionName(version), GetThermalConductivityName(version), GetYieldName(version),
+      GetUltTensileName(version),       GetSpecificHeatName(version)};
+  std::array<double, VORNUgMaterialProperties::kValueCount> values{};
+
+  in.skip(Char);
+  const VORNString name = in.text();
+  in.skip(Char);
+  // A property is taken while no more than eight have been: a table that lists a key twice keeps the last one.
+  int taken = 0;
+  for (int n = in.count(); n > 0 && taken <= VORNUgMaterialProperties::kValueCount; --n) {
+    const Link link = in.link();
+    if (!link.isObject()) continue;
+    VisitObject(in, link.index(), [&] {
+      VORNString key;
+      double value = 0;
+      if (!ReadMaterialProperty(in, key, value)) return;
+      for (int i = 0; i < VORNUgMaterialProperties::kValueCount; ++i) {
+        if (key != keys[i]) continue;
+        values[i] = value;
+        ++taken;
+        break;
+      }
+    });
+  }
+  return VORNUgMaterialProperties(name, values[0], values[1], values[2], values[3], values[4], values[5], values[6],
+                                  values[7]);
+}
+
+int ReadPhysicalMaterialFields(RecordCursor& in) {
+  if (in.version() < 34) return -1;
+  in.skip(4 * Short, Char);
+  in.text();
+  const Link table = in.link();
+  return table.isObject() ? table.index() : -1;
+}
+
+void RecordPhysicalMaterial(MaterialTables& tables, int objectNumber, const VORNString& name, int tableObject) {
+  const VORNString key = MaterialKey(name);
+  if (tableObject >= 0 && !tables.library.Contains(key)) {
+    if (const VORNUgMaterialProperties* table = tables.propertyTables.Lookup(tableObject))
+      tables.library.Add(key, *table);
+  }
+  const VORNUgMaterialProperties* entry = tables.library.Lookup(key);
+  if (!entry) return;
+  VORNUgMaterialProperties material = *entry;
+  material.SetMaterialName(name);
+  tables.materials.Add(objectNumber, material);
+}
+
+}  // namespace vornug

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "attributes/color_table.h"
+#include "object_fixture.h"
+
+namespace vornug {
+namespace {
+
+using test::Record;
+using testing::Header;
+using testing::ObjectFixture;
+
+struct Entry {
+  double red, green, blue;
+  const char* name;  // null: the name flag is 0
+};
+
+// The colour list of an older file: header, an Int, a Char, the count, then each entry with its leading Int (which
+// the first entry has only at version index 11), a Short, the components and the name.
+Record ColorList(int version, std::initializer_list<Entry> entries) {
+  Record r;
+  Header(r, {});
+  r.Int(0).Char(0).Int(static_cast<std::int32_t>(entries.size()));
+  int i = 0;
+  for (const Entry& e : entries) {
+    if (i > 0 || version == 11) r.Int(1000 + i);
+    r.Short(7).Double(e.red).Double(e.green).Double(e.blue);
+    if (e.name) {
+      r.Char(1).Text(e.name);
+    } else {
+      r.Char(0);
+    }
+    ++i;
+  }
+  return r;
+}
+
+struct ColorCase {
+  int version;
+  bool compressed;
+};
+
+class OldColorTable : public ::testing::TestWithParam<ColorCase> {};
+
+// Entry 0 is never entered; the entries after it keep their number, components and name.
+TEST_P(OldColorTable, EntersEveryColourButTheFirst) {
+  const ColorCase c = GetParam();
+  ObjectFixture f(c.version, c.compressed);
+  f.Add(Kind::RmEntity, ColorList(c.version, {{0, 0, 0, "Background"}, {1, 0.5, 0, nullptr}, {0, 0, 1, "Blue"}}));
+
+  AttributeTables t;
+  RecordCursor& in = f.At(0);
+  ReadRmEntity(in, t);
+  EXPECT_TRUE(in.ended());
+  EXPECT_FALSE(in.overran());
+
+  EXPECT_EQ(t.colors.Count(), 2u);
+  EXPECT_EQ(GetRGBFromColorTable(t, 0), nullptr);
+  const double* orange = GetRGBFromColorTable(t, 1);
+  ASSERT_NE(orange, nullptr);
+  EXPECT_EQ(orange[0], 1);
+  EXPECT_EQ(orange[1], 0.5);
+  EXPECT_EQ(orange[2], 0);
+  const double* blue = GetRGBFromColorTable(t, 2);
+  ASSERT_NE(blue, nullptr);
+  EXPECT_EQ(blue[2], 1);
+  VORNString name = "x";
+  (*t.colors.Lookup(1))->GetName(name);
+  EXPECT_EQ(name, VORNString(""));
+  (*t.colors.Lookup(2))->GetName(name);
+  EXPECT_EQ(name, VORNString("Blue"));
+  EXPECT_EQ((*t.colors.Lookup(2))->GetId(), 2);
+  EXPECT_EQ(GetRGBFromColorTable(t, 3), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, OldColorTable,
+                         ::testing::Values(ColorCase{11, false}, ColorCase{12, false}, ColorCase{19, true},
+                                           ColorCase{20, false}, ColorCase{25, true}, ColorCase{31, false}),
+                         [](const ::testing::TestParamInfo<ColorCase>& info) {
+                           return "v" + std::to_string(info.param.version) +
+                                  (info.param.compressed ? "_compressed" : "_plain");
+                         });
+
+TEST(OldColorTableFault, ACountBeyondTheObjectEndsWithTheStream) {
+  ObjectFixture f(20, false);
+  Record r;
+  Header(r, {});
+  r.Int(0).Char(0).Int(1 << 30).Short(0).Double(1).Double(1).Double(1).Char(0);
+  f.Add(Kind::RmEntity, r);
+  AttributeTables t;
+  ReadRmEntity(f.At(0), t);
+  EXPECT_TRUE(t.colors.IsEmpty());
+}
+
+TEST(ColorTable, TheFirstEntryForANumberStays) {
+  AttributeTables t;
+  t.colors.Add(4, VORNUgColorHandle(new VORNUgColor("First", 4, 1, 0, 0)));
+  ObjectFixture f(20, false);
+  f.Add(Kind::RmEntity, ColorList(20, {{0, 0, 0, nullptr}, {0, 1, 0, nullptr}, {0, 0, 0, nullptr},
+                                       {0, 0, 0, nullptr}, {0, 1, 1, "Second"}}));
+  ReadRmEntity(f.At(0), t);
+  ASSERT_NE(GetRGBFromColorTable(t, 4), nullptr);
+  EXPECT_EQ(GetRGBFromColorTable(t, 4)[0], 1);
+  EXPECT_EQ(GetRGBFromColorTable(t, 1)[1], 1);
+}
+
+}  // namespace
+}  // namespace vornug

@@ -1,0 +1,165 @@
+// Runs the host program on files the part-file builder writes, as a user would, and reads what it printed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/part_builder.h"
+
+namespace {
+
+using vornug::test::PartBuilder;
+using vornug::test::ScratchDirectory;
+
+struct Finished {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// The program at the top of the same build folder.
+std::filesystem::path UgreadPath() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "ugread";
+}
+
+Finished RunUgread(const std::vector<std::string>& arguments) {
+  int out[2];
+  int err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) return {};
+  const std::string program = UgreadPath().string();
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    close(out[0]), close(out[1]), close(err[0]), close(err[1]);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(out[1]), close(err[1]);
+  Finished run;
+  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  int open = 2;
+  char buffer[4096];
+  while (open > 0 && poll(fds, 2, 60000) > 0) {
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
+      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n <= 0) {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open;
+      } else {
+        (i == 0 ? run.out : run.err).append(buffer, static_cast<std::size_t>(n));
+      }
+    }
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& out) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+class UgreadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(UgreadPath())) GTEST_SKIP() << "ugread is not built beside the tests";
+    good_ = (dir_.Path() / "good.prt").string();
+    PartBuilder().RawVersion(65).Compressed(true).WriteTo(good_);
+    inch_ = (dir_.Path() / "inch.prt").string();
+    PartBuilder().RawVersion(60).UnitCode(2).WriteTo(inch_);
+    newer_ = (dir_.Path() / "newer.prt").string();
+    PartBuilder().RawVersion(71).WriteTo(newer_);
+    older_ = (dir_.Path() / "older.prt").string();
+    PartBuilder().RawVersion(9).WriteTo(older_);
+    bogus_ = dir_.Write("bogus.prt", {'n', 'o', 't', ' ', 'N', 'X'}).string();
+  }
+
+  ScratchDirectory dir_;
+  std::string good_, inch_, newer_, older_, bogus_;
+};
+
+TEST_F(UgreadTest, HeaderJsonOfEachKindOfFile) {
+  const std::string missing = (dir_.Path() / "missing.prt").string();
+  const Finished run = RunUgread({"--header", "--json", good_, inch_, newer_, older_, bogus_, missing});
+  EXPECT_EQ(run.status, 1) << run.err;
+  const auto lines = JsonLines(run.out);
+  ASSERT_EQ(lines.size(), 6u) << run.out;
+
+  EXPECT_EQ(lines[0]["file"], good_);
+  EXPECT_TRUE(lines[0]["error"].is_null());
+  EXPECT_EQ(lines[0]["header"]["version_index"], 45);
+  EXPECT_EQ(lines[0]["header"]["units"], "MM");
+  EXPECT_EQ(lines[0]["header"]["document_type"], "Part");
+  EXPECT_EQ(lines[0]["header"]["compressed"], true);
+  EXPECT_TRUE(lines[0]["diagnostics"]["warnings"].is_array());
+  EXPECT_TRUE(lines[0]["diagnostics"]["overruns"].is_object());
+  EXPECT_TRUE(lines[0]["diagnostics"]["assertions"].is_object());
+
+  EXPECT_EQ(lines[1]["header"]["units"], "INCH");
+  EXPECT_EQ(lines[1]["header"]["version_index"], 40);
+  EXPECT_EQ(lines[1]["header"]["compressed"], false);
+
+  EXPECT_EQ(lines[2]["error"], "version too new: NX2612");
+  EXPECT_EQ(lines[2]["header"]["version"], "NX2612");
+  EXPECT_EQ(lines[3]["error"], "version too old: Pre V11");
+  EXPECT_EQ(lines[4]["error"], "not an NX part");
+  EXPECT_TRUE(lines[4]["header"].is_null());
+  EXPECT_EQ(lines[5]["error"], "cannot be opened");
+
+  // Each refusal also reaches standard error, under the file's name.
+  EXPECT_NE(run.err.find(bogus_ + ": error: not an NX part"), std::string::npos) << run.err;
+}
+
+TEST_F(UgreadTest, FullLoadIsRepeatable) {
+  const Finished first = RunUgread({"--json", good_});
+  const Finished second = RunUgread({"--json", good_});
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, second.out);
+  ASSERT_EQ(JsonLines(first.out).size(), 1u);
+}
+
+TEST_F(UgreadTest, Usage) {
+  EXPECT_EQ(RunUgread({}).status, 2);
+  EXPECT_EQ(RunUgread({"--no-such-flag", good_}).status, 2);
+  EXPECT_EQ(RunUgread({"-O", "NoEquals", good_}).status, 2);
+  const Finished help = RunUgread({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--header"), std::string::npos);
+  EXPECT_EQ(RunUgread({"--version"}).status, 0);
+
+  const Finished unknown = RunUgread({"--header", "-O", "NoSuchOption=1", "-O", "TranslateFreePoints=0", good_});
+  EXPECT_EQ(unknown.status, 0);
+  EXPECT_NE(unknown.err.find("unknown option \"NoSuchOption\""), std::string::npos) << unknown.err;
+  EXPECT_EQ(unknown.err.find("TranslateFreePoints"), std::string::npos) << unknown.err;
+}
+
+// A name from outside never drives the terminal: its control characters are shown as "?".
+TEST_F(UgreadTest, SummaryKeepsControlCharactersOffTheTerminal) {
+  const std::string odd = (dir_.Path() / "odd\x1b[31m.prt").string();
+  std::filesystem::copy_file(good_, odd);
+  const Finished run = RunUgread({"--header", odd});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
+  EXPECT_NE(run.out.find("odd?[31m.prt"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("units        MM"), std::string::npos) << run.out;
+}
+
+}  // namespace
