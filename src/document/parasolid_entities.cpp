@@ -6,7 +6,7 @@
 #include "document/document_text.h"
 #include "platform/base/options.h"
 #include "platform/document/system_modes.h"
-#include "vornug/document/document_contents.h"
+#include "vornug/document/document.h"
 #include "vornug/document/processer.h"
 #include "vornug/document/ps_handler.h"
 #include "vornug/engine/options.h"
@@ -140,7 +140,7 @@ VORNResult VORNUgProcesser::GetV10Part(VORNUgDataReader* reader, VORNIdentifier&
   return kVORNSuccess;
 }
 
-VORNResult VORNUgProcesser::ProcessV10Parts(VORNUgDataReader const& reader, VORNUgDocumentContents& document) {
+VORNResult VORNUgProcesser::ProcessV10Parts(VORNUgDataReader const& reader, VORNUgDocument& document) {
   VORNIdentifier body;
   const VORNResult result = GetV10Part(const_cast<VORNUgDataReader*>(&reader), body);
   if (result != kVORNSuccess) return kVORNNothingToDo;
@@ -149,7 +149,7 @@ VORNResult VORNUgProcesser::ProcessV10Parts(VORNUgDataReader const& reader, VORN
   return result;
 }
 
-VORNResult VORNUgProcesser::ProcessGenericParts(VORNUgDataReader& reader, VORNUgDocumentContents& document) {
+VORNResult VORNUgProcesser::ProcessGenericParts(VORNUgDataReader& reader, VORNUgDocument& document) {
   if (ProcessV10Parts(reader, document) == kVORNSuccess) return kVORNSuccess;
   VORNIdentifiers bodies;
   VORNDynamicArray<VORNUgPrtSectionInfo*> sections;
@@ -178,7 +178,7 @@ VORNString VORNUgProcesser::ConfigurationName(VORNUgDataReader& reader) const {
 
 bool VORNUgProcesser::GetGenericTagList(VORNUgDataReader* reader, VORNIdentifiers& bodies,
                                         VORNDynamicArray<VORNUgPrtSectionInfo*>& sections,
-                                        VORNUgDocumentContents&) {
+                                        VORNUgDocument&) {
   if (!reader || !handler_ || reader->GetSectionInfoArray().empty()) return false;
   VORNUgPSAttributeHandler* attributes = nullptr;
   handler_->GetAttributeHandler(attributes);
@@ -261,7 +261,7 @@ void VORNUgProcesser::RegisterTags(VORNUgDataReader& reader, VORNIdentifier& bod
   }
 }
 
-VORNResult VORNUgProcesser::AddPSEntitiesToUgDocument(VORNIdentifiers& bodies, VORNUgDocumentContents& document) {
+VORNResult VORNUgProcesser::AddPSEntitiesToUgDocument(VORNIdentifiers& bodies, VORNUgDocument& document) {
   if (bodies.empty() || !handler_) return kVORNFailure;
   handler_->AddPSEntitiesToUgDocument(bodies, document);
   return kVORNSuccess;

@@ -6,7 +6,7 @@
 #include "platform/base/options.h"
 #include "platform/document/system_modes.h"
 #include "reader/record_families.h"
-#include "vornug/document/document_contents.h"
+#include "vornug/document/document.h"
 #include "vornug/document/ps_handler.h"
 #include "vornug/engine/options.h"
 #include "vornug/file/section_entry.h"
@@ -34,7 +34,7 @@ void VORNUgProcesser::StartUgProcesser(HandlerFactory factory) {
   initialized_ = true;
 }
 
-VORNResult VORNUgProcesser::ProcessAllEntities(VORNUgDocumentContents& document) {
+VORNResult VORNUgProcesser::ProcessAllEntities(VORNUgDocument& document) {
   VORNUgDataReader* reader = document.GetReader();
   if (!reader) return kVORNFailure;
   if (VORNMProcSystemBase::IsParentProcessAndMultiProcessEnabledAndAllowed()) {
@@ -65,7 +65,7 @@ VORNResult VORNUgProcesser::ProcessAllEntities(VORNUgDocumentContents& document)
   return result;
 }
 
-VORNResult VORNUgProcesser::ProcessBrepEntities(VORNUgDocumentContents& document) {
+VORNResult VORNUgProcesser::ProcessBrepEntities(VORNUgDocument& document) {
   VORNUgDataReader* reader = document.GetReader();
   if (!reader) return kVORNFailure;
   VORNResult result = ProcessGenericParts(*reader, document);
@@ -76,7 +76,7 @@ VORNResult VORNUgProcesser::ProcessBrepEntities(VORNUgDocumentContents& document
   return result;
 }
 
-VORNResult VORNUgProcesser::ProcessAssemblyEntities(VORNUgDocumentContents& document) {
+VORNResult VORNUgProcesser::ProcessAssemblyEntities(VORNUgDocument& document) {
   VORNUgDataReader* reader = document.GetReader();
   if (!reader) return kVORNNoDataReader;
   // The free-curve pass always succeeds; its answer counts as success, not as the number 1.
@@ -93,7 +93,7 @@ VORNResult VORNUgProcesser::ProcessAssemblyEntities(VORNUgDocumentContents& docu
   return result;
 }
 
-VORNResult VORNUgProcesser::ProcessBrepAssemblyEntities(VORNUgDocumentContents& document) {
+VORNResult VORNUgProcesser::ProcessBrepAssemblyEntities(VORNUgDocument& document) {
   VORNUgDataReader* reader = document.GetReader();
   if (!reader) return kVORNFailure;
   ProcessGenericParts(*reader, document);
@@ -102,7 +102,7 @@ VORNResult VORNUgProcesser::ProcessBrepAssemblyEntities(VORNUgDocumentContents& 
   return kVORNSuccess;
 }
 
-VORNResult VORNUgProcesser::ProcessRootAssembly(VORNUgDataReader&, VORNUgDocumentContents&) {
+VORNResult VORNUgProcesser::ProcessRootAssembly(VORNUgDataReader&, VORNUgDocument&) {
   // GAP(assembly): the assembly tree is built here once the component loading is on main; until then an assembly
   // contributes nothing beyond its free part.
   return kVORNNothingToDo;

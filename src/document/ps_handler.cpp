@@ -23,12 +23,12 @@ VORNResult VORNUgPSHandler::GetPSFacesFromPSBody(VORNIdentifier&, VORNIdentifier
 
 VORNResult VORNUgPSHandler::GetPSEdgesFromPSBody(VORNIdentifier&, VORNIdentifiers&) { return kVORNNotProvided; }
 
-VORNResult VORNUgPSHandler::AddPSEntitiesToUgDocument(VORNIdentifiers&, VORNUgDocumentContents&,
+VORNResult VORNUgPSHandler::AddPSEntitiesToUgDocument(VORNIdentifiers&, VORNUgDocument&,
                                                       VORNDynamicArray<VORNUgPrtSectionInfo*>&) {
   return kVORNNotProvided;
 }
 
-VORNResult VORNUgPSHandler::AddPSEntitiesToUgDocument(VORNIdentifiers&, VORNUgDocumentContents&) {
+VORNResult VORNUgPSHandler::AddPSEntitiesToUgDocument(VORNIdentifiers&, VORNUgDocument&) {
   return kVORNNotProvided;
 }
 

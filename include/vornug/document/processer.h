@@ -13,7 +13,7 @@
 #include "vornug/reader/handles.h"
 
 class VORNUgDataReader;
-class VORNUgDocumentContents;
+class VORNUgDocument;
 class VORNUgPrtSectionInfo;
 class VORNUgPSAttributeHandler;
 class VORNUgPSHandler;
@@ -43,10 +43,10 @@ class VORNUG_API VORNUgProcesser {
   void StartUgProcesser(HandlerFactory factory);
   bool IsProcesserInitialized() const { return initialized_; }
   // The main pass; a second call outside a multi-process parent does nothing and answers 0x1000001.
-  VORNResult ProcessAllEntities(VORNUgDocumentContents& document);
-  VORNResult ProcessBrepEntities(VORNUgDocumentContents& document);
-  VORNResult ProcessAssemblyEntities(VORNUgDocumentContents& document);
-  VORNResult ProcessBrepAssemblyEntities(VORNUgDocumentContents& document);
+  VORNResult ProcessAllEntities(VORNUgDocument& document);
+  VORNResult ProcessBrepEntities(VORNUgDocument& document);
+  VORNResult ProcessAssemblyEntities(VORNUgDocument& document);
+  VORNResult ProcessBrepAssemblyEntities(VORNUgDocument& document);
   // The section is read: visible enough for the options in force.
   bool IsEntityToRead(VORNUgPrtSectionInfo*& section);
   // The section is in the configuration named (every section is, without a name).
@@ -54,12 +54,12 @@ class VORNUG_API VORNUgProcesser {
   VORNResult ReleaseGeometryGkDef();
 
   // Generic parts and Parasolid entities.
-  VORNResult ProcessGenericParts(VORNUgDataReader& reader, VORNUgDocumentContents& document);
+  VORNResult ProcessGenericParts(VORNUgDataReader& reader, VORNUgDocument& document);
   // The bodies of the part's body sections, in directory order, with the entries they came from; their attributes
   // and tags are transferred on the way.
   bool GetGenericTagList(VORNUgDataReader* reader, VORNIdentifiers& bodies,
-                         VORNDynamicArray<VORNUgPrtSectionInfo*>& sections, VORNUgDocumentContents& document);
-  VORNResult ProcessV10Parts(VORNUgDataReader const& reader, VORNUgDocumentContents& document);
+                         VORNDynamicArray<VORNUgPrtSectionInfo*>& sections, VORNUgDocument& document);
+  VORNResult ProcessV10Parts(VORNUgDataReader const& reader, VORNUgDocument& document);
   VORNResult GetV10Part(VORNUgDataReader* reader, VORNIdentifier& body);
   // The Parasolid body of the section, from what was found before or read afresh by the handler.
   VORNResult GetPSEntity(VORNUgDataReader* reader, VORNUgPrtSectionInfo* section, VORNIdentifier& body);
@@ -69,7 +69,7 @@ class VORNUG_API VORNUgProcesser {
   VORNResult UpdateBodyToBdyMap(VORNUgDataReader* reader, int sectionId, int tag, VORNIdentifier& body);
   // The section id that the body filed for the section was stored under; false when no body is filed for it.
   bool GetSharedSectionIdFromPSEntity(VORNUgDataReader* reader, int sectionId, int& out) const;
-  VORNResult AddPSEntitiesToUgDocument(VORNIdentifiers& bodies, VORNUgDocumentContents& document);
+  VORNResult AddPSEntitiesToUgDocument(VORNIdentifiers& bodies, VORNUgDocument& document);
 
   // Attributes on Parasolid entities.
   bool ApplySolidAttributes(VORNUgDataReader* reader, VORNIdentifier& body, int const& sectionId);
@@ -100,7 +100,7 @@ class VORNUG_API VORNUgProcesser {
                                    VORNHashMap<int, VORNIdentifier>& out);
   void ClearIdentifierVSTagMap(IdentifierVsTagMap& map);
   // The assembly tree of an assembly part.
-  VORNResult ProcessRootAssembly(VORNUgDataReader& reader, VORNUgDocumentContents& document);
+  VORNResult ProcessRootAssembly(VORNUgDataReader& reader, VORNUgDocument& document);
   // The configuration name of the options, as the part's reference sets know it.
   VORNString ConfigurationName(VORNUgDataReader& reader) const;
   // The attribute step of the generic tag list for one gathered body.

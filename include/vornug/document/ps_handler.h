@@ -10,7 +10,7 @@
 
 class VORNDocument;
 class VORNUgDataReader;
-class VORNUgDocumentContents;
+class VORNUgDocument;
 class VORNUgMaterialProperties;
 class VORNUgPrtSectionInfo;
 class VORNUgPSAttributeHandler;
@@ -40,9 +40,9 @@ class VORNUG_API VORNUgPSHandler {
   virtual VORNResult GetPSFacesFromPSBody(VORNIdentifier& body, VORNIdentifiers& faces);
   virtual VORNResult GetPSEdgesFromPSBody(VORNIdentifier& body, VORNIdentifiers& edges);
   // Receives the gathered bodies of the part with the section entries they came from.
-  virtual VORNResult AddPSEntitiesToUgDocument(VORNIdentifiers& bodies, VORNUgDocumentContents& document,
+  virtual VORNResult AddPSEntitiesToUgDocument(VORNIdentifiers& bodies, VORNUgDocument& document,
                                                VORNDynamicArray<VORNUgPrtSectionInfo*>& sections);
-  virtual VORNResult AddPSEntitiesToUgDocument(VORNIdentifiers& bodies, VORNUgDocumentContents& document);
+  virtual VORNResult AddPSEntitiesToUgDocument(VORNIdentifiers& bodies, VORNUgDocument& document);
   // Positions taken from the body, scaled by `scale`.
   virtual VORNResult GetPositionFromPSBody(VORNIdentifier& body, double scale, double* const first,
                                            double* const second);
