@@ -18,6 +18,26 @@ struct HeaderFacts {
   bool compressed = false;
 };
 
+// A user property of the part, its value as text.
+struct PropertyFact {
+  std::string name;
+  std::string value;
+};
+
+// A layer category of the part.
+struct LayerFilterFact {
+  std::string name;
+  // Every layer is in the category; `layers` is then empty.
+  bool all = false;
+  std::vector<int> layers;
+};
+
+struct MaterialFact {
+  std::string name;
+  // kg/m³; absent when the material gives none.
+  std::optional<double> density;
+};
+
 struct PartReport {
   // The path as given.
   std::string file;
@@ -25,6 +45,10 @@ struct PartReport {
   std::optional<std::string> error;
   // Absent when the header could not be loaded at all.
   std::optional<HeaderFacts> header;
+  // What the load found; empty after a header load.
+  std::vector<PropertyFact> properties;
+  std::vector<LayerFilterFact> layerFilters;
+  std::optional<MaterialFact> material;
   std::vector<std::string> warnings;
   std::map<std::string, int> overruns;
   std::map<std::string, int> assertions;

@@ -4,14 +4,18 @@
 
 #include "part_report.h"
 #include "platform/base/diagnostics.h"
+#include "platform/base/layer_filter.h"
 #include "platform/base/messages.h"
 #include "platform/base/reference.h"
 #include "platform/document/converter.h"
 #include "platform/document/document.h"
+#include "vornug/attributes/material.h"
+#include "vornug/attributes/property.h"
 #include "vornug/document/document.h"
 #include "vornug/document/user_options.h"
 #include "vornug/engine/system.h"
 #include "vornug/reader/data_reader.h"
+#include "vornug/reader/parse_error.h"
 
 namespace ugread {
 namespace {
@@ -40,6 +44,38 @@ HeaderFacts HeaderOf(VORNUgDocument& document) {
     facts.compressed = reader->IsCompressedFile();
   }
   return facts;
+}
+
+// Kilograms per cubic metre in one kilogram per cubic millimetre.
+constexpr double kCubicMillimetresPerCubicMetre = 1e9;
+
+void AttributesOf(const VORNUgDataReader& reader, PartReport& report) {
+  VORNDynamicArray<VORNUgUserPropertiesHandle> sets;
+  if (reader.GetUserProperties(sets).IsSuccess()) {
+    for (const VORNUgUserPropertiesHandle& set : sets) {
+      if (!set.IsValid()) continue;
+      for (const VORNUgPropertyHandle& property : set->Properties()) {
+        if (!property.IsValid()) continue;
+        VORNString name;
+        VORNString value;
+        int kind = 0;
+        property->GetData(name, value, kind);
+        report.properties.push_back({name.ToUtf8(), value.ToUtf8()});
+      }
+    }
+  }
+  for (const VORNLayerFilterC& filter : reader.GetLayerFilterList()) {
+    report.layerFilters.push_back(
+        {filter.GetName().ToUtf8(), filter.GetType() == VORNLayerFilterC::kAllLayers, filter.GetLayers()});
+  }
+  VORNUgMaterialProperties material;
+  if (reader.GetMaterialProperties(material).IsSuccess()) {
+    MaterialFact fact{material.Name().ToUtf8(), std::nullopt};
+    double density = 0;
+    VORNString unit;
+    if (material.GetMassDensity(density, unit).IsSuccess()) fact.density = density * kCubicMillimetresPerCubicMetre;
+    report.material = fact;
+  }
 }
 
 std::string VersionRefusal(const HeaderFacts& header, bool direct) {
@@ -117,6 +153,7 @@ void ReadDocument(const std::string& path, const ReadSettings& settings, PartRep
   if (result.IsSuccess() && !settings.headerOnly) {
     result = part->Load();
     report.header = HeaderOf(*part);
+    if (const VORNUgDataReader* reader = part->GetDataReader(VORNString())) AttributesOf(*reader, report);
   }
   if (result.IsFailure()) report.error = Refusal(result, *part, settings, report.header);
 }
@@ -133,6 +170,8 @@ PartReport ReadPart(const std::string& path, const ReadSettings& settings) {
   VORNUgLoader();
   try {
     ReadDocument(path, settings, report);
+  } catch (const UgPrtError& failure) {
+    report.error = "damaged: the parse stopped with code " + std::to_string(failure.GetCode());
   } catch (const std::exception& failure) {
     report.error = std::string("damaged: ") + failure.what();
   }

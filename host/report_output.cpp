@@ -1,4 +1,5 @@
 #include <iostream>
+#include <locale>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -19,6 +20,24 @@ Json CountsJson(const std::map<std::string, int>& counts) {
   Json object = Json::object();
   for (const auto& [name, count] : counts) object[name] = count;
   return object;
+}
+
+Json PropertiesJson(const std::vector<PropertyFact>& properties) {
+  Json list = Json::array();
+  for (const PropertyFact& p : properties) list.push_back(Json{{"name", p.name}, {"value", p.value}});
+  return list;
+}
+
+Json LayerFiltersJson(const std::vector<LayerFilterFact>& filters) {
+  Json list = Json::array();
+  for (const LayerFilterFact& f : filters) list.push_back(Json{{"name", f.name}, {"all", f.all}, {"layers", f.layers}});
+  return list;
+}
+
+Json MaterialJson(const std::optional<MaterialFact>& material) {
+  if (!material) return nullptr;
+  return Json{{"name", material->name},
+              {"density", material->density ? Json(*material->density) : Json(nullptr)}};
 }
 
 void Line(std::ostringstream& out, const char* label, const std::string& value) {
@@ -55,6 +74,9 @@ std::string ToJson(const PartReport& report) {
   json["file"] = report.file;
   json["error"] = report.error ? Json(*report.error) : Json(nullptr);
   json["header"] = report.header ? HeaderJson(*report.header) : Json(nullptr);
+  json["material"] = MaterialJson(report.material);
+  json["properties"] = PropertiesJson(report.properties);
+  json["layer_filters"] = LayerFiltersJson(report.layerFilters);
   json["diagnostics"] = Json{{"warnings", report.warnings},
                              {"overruns", CountsJson(report.overruns)},
                              {"assertions", CountsJson(report.assertions)}};
@@ -73,6 +95,27 @@ std::string ToSummary(const PartReport& report) {
     Line(out, "type", header.documentType);
     Line(out, "author", header.author.empty() ? "-" : header.author);
     Line(out, "compressed", header.compressed ? "yes" : "no");
+  }
+  if (report.material) {
+    std::string text = report.material->name;
+    if (report.material->density) {
+      std::ostringstream density;
+      density.imbue(std::locale::classic());
+      density << *report.material->density;
+      text += " (" + density.str() + " kg/m³)";
+    }
+    Line(out, "material", text);
+  }
+  if (!report.properties.empty()) {
+    std::string text = std::to_string(report.properties.size()) + ":";
+    for (const PropertyFact& p : report.properties) text += " " + p.name + " = " + p.value + ";";
+    text.pop_back();
+    Line(out, "properties", text);
+  }
+  if (!report.layerFilters.empty()) {
+    std::string names;
+    for (const LayerFilterFact& f : report.layerFilters) names += (names.empty() ? "" : ", ") + f.name;
+    Line(out, "layer filters", std::to_string(report.layerFilters.size()) + ": " + names);
   }
   int overruns = 0;
   for (const auto& [name, count] : report.overruns) overruns += count;

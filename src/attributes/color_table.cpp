@@ -1,6 +1,8 @@
 #include "attributes/color_table.h"
 
 #include "attributes/object_header.h"
+#include "reader/record_families.h"
+#include "vornug/reader/data_reader.h"
 
 namespace vornug {
 
@@ -50,3 +52,24 @@ const double* GetRGBFromColorTable(const AttributeTables& tables, int colourNumb
 }
 
 }  // namespace vornug
+
+
+namespace vornug {
+
+void ReadRmEntity(VORNUgDataReader& reader, RecordCursor& in, int) { ReadRmEntity(in, reader.Attributes()); }
+
+void ReadRmEntities(VORNUgDataReader& reader) {
+  // Older files keep the colour table in the third RM-entity object.
+  constexpr int kColorObject = 2;
+  if (!reader.GetStream() || reader.CountObjectsOfKind(Kind::RmEntity) <= kColorObject) return;
+  int i = 0;
+  reader.ReadClass(Kind::RmEntity, [&](RecordCursor& in, int) {
+    if (i++ == kColorObject) ReadRmEntity(in, reader.Attributes());
+  });
+}
+
+}  // namespace vornug
+
+const double* VORNUgDataReader::GetRGBFromColorTable(int colourNumber) const {
+  return vornug::GetRGBFromColorTable(Attributes(), colourNumber);
+}

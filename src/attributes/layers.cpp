@@ -5,6 +5,8 @@
 #include "attributes/class_ids.h"
 #include "attributes/object_header.h"
 #include "attributes/value_readers.h"
+#include "reader/record_families.h"
+#include "vornug/reader/data_reader.h"
 
 namespace vornug {
 
@@ -139,3 +141,37 @@ void ReadEsBaseParameter(RecordCursor& in, AttributeTables& tables, Kind kind) {
 }
 
 }  // namespace vornug
+
+
+namespace vornug {
+
+void ReadEsBaseParameters(VORNUgDataReader& reader) {
+  // With this many base-parameter objects, the layer states are in the first one that holds them.
+  constexpr int kManyBaseParameters = 9;
+  if (!reader.GetStream() || reader.FindIndexInClassNameArray(ClassNameOf(Kind::ES_base_parameter, reader.GetVersion())) < 0)
+    return;
+  AttributeTables& tables = reader.Attributes();
+  if (reader.CountObjectsOfKind(Kind::ES_base_parameter) < kManyBaseParameters) {
+    reader.ReadClass(Kind::Layer_parameter,
+                     [&](RecordCursor& in, int) { ReadEsBaseParameter(in, tables, Kind::Layer_parameter); });
+    return;
+  }
+  reader.ReadClass(Kind::ES_base_parameter, [&](RecordCursor& in, int) {
+    if (tables.layerList.empty()) ReadEsBaseParameter(in, tables, Kind::Layer_parameter);
+  });
+}
+
+void ReadLAYER_categorySection(VORNUgDataReader& reader) {
+  reader.ReadClass(Kind::Layer_category,
+                   [&](RecordCursor& in, int) { ReadEsBaseParameter(in, reader.Attributes(), Kind::Layer_category); });
+}
+
+}  // namespace vornug
+
+const VORNDynamicArray<VORNLayerFilterC>& VORNUgDataReader::GetLayerFilterList() const {
+  return Attributes().layerFilters;
+}
+
+bool VORNUgDataReader::IsThisLayerVisible(int layer, bool solidBodyRule) const {
+  return vornug::IsThisLayerVisible(Attributes(), GetVersion(), layer, solidBodyRule);
+}

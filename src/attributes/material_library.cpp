@@ -1,6 +1,9 @@
 #include <iterator>
 
+#include "attributes/attribute_tables.h"
 #include "attributes/material_tables.h"
+#include "reader/record_families.h"
+#include "vornug/reader/data_reader.h"
 
 namespace vornug {
 
@@ -83,6 +86,10 @@ VORNResult InitializeMaterialPropertiesMap(MaterialTables& tables) {
                                                 e.ultimateTensileStrength, e.specificHeat));
   }
   return kVORNSuccess;
+}
+
+void InitializeMaterialPropertiesMap(VORNUgDataReader& reader) {
+  InitializeMaterialPropertiesMap(reader.Attributes().materials);
 }
 
 }  // namespace vornug

@@ -1,9 +1,13 @@
 #include <array>
 
 #include "attributes/material_records.h"
+#include "attributes/attribute_tables.h"
 #include "attributes/material_tables.h"
 #include "attributes/material_units.h"
+#include "attributes/object_header.h"
+#include "reader/record_families.h"
 #include "vornug/attributes/material.h"
+#include "vornug/reader/data_reader.h"
 
 VORNUgMaterialProperties::VORNUgMaterialProperties(VORNString name, double youngsModulus, double poissonRatio,
                                                    double massDensity, double thermalExpansion,
@@ -248,3 +252,47 @@ void RecordPhysicalMaterial(MaterialTables& tables, int objectNumber, const VORN
 }
 
 }  // namespace vornug
+
+namespace vornug {
+
+void ReadPropTableEntityPropTable(VORNUgDataReader& reader) {
+  reader.ReadClass(Kind::PropTableEntityPropTable, [&](RecordCursor& in, int objectNumber) {
+    reader.Attributes().materials.propertyTables.Add(objectNumber, ReadMaterialPropertyTable(in));
+  });
+}
+
+void ReadPHYSMaterial(VORNUgDataReader& reader) {
+  reader.ReadClass(Kind::PHYS_Material, [&](RecordCursor& in, int objectNumber) {
+    const VORNDynamicArray<short> ids = ReadAttribIndexArray(in);
+    VORNString name;
+    // GAP(entity attributes): ReadUgEntityAttribute (no entity) walks these ids and gives the attribute name, which
+    // is the material's name. Until it is built the blocks of the ids cannot be placed, so an object that lists any
+    // is left, and one that lists none has no name and records nothing.
+    if (!ids.empty()) return;
+    const int table = ReadPhysicalMaterialFields(in);
+    RecordPhysicalMaterial(reader.Attributes().materials, objectNumber, name, table);
+  });
+}
+
+void ProcessDocumentMaterialProperties(VORNUgDataReader& reader) {
+  ProcessDocumentMaterialProperties(reader.Attributes().materials, reader.Attributes().partProperties);
+}
+
+}  // namespace vornug
+
+VORNResult VORNUgDataReader::GetMaterialProperties(VORNUgMaterialProperties& out) const {
+  return vornug::GetMaterialProperties(Attributes().materials, out);
+}
+
+VORNResult VORNUgDataReader::FillSectionIDVsMaterialPropertiesMap(int materialObject, int sectionId) {
+  if (!GetStream()) return kVORNFailure;
+  return vornug::FillSectionIDVsMaterialPropertiesMap(Attributes().materials, Catalog(), materialObject, sectionId);
+}
+
+VORNResult VORNUgDataReader::AddDefaultDensity(int sectionId, VORNUgMaterialProperties& values) {
+  return vornug::AddDefaultDensity(Attributes().materials, sectionId, values);
+}
+
+VORNResult VORNUgDataReader::GetBodyMaterialProperties(int sectionId, VORNUgMaterialProperties& out) const {
+  return vornug::GetBodyMaterialProperties(Attributes().materials, sectionId, out);
+}

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -278,11 +279,17 @@ VORNResult VORNUgDocument::UpdateUGPartDocumentInfo(VORNUgDataReader* reader) {
   if (!reader) return kVORNFailure;
   headerInfo_.author = reader->GetAuthorName();
   SetUnit(static_cast<VORNUnit>(reader->GetUnit(headerInfo_.unitName)));
-  headerInfo_.versionString = reader->GetVersion() < 10 ? VORNString("PreUG10") : reader->GetVersionString();
+  const int version = reader->GetVersion();
+  if (version == kUnknownVersion) {
+    headerInfo_.versionString = reader->GetPossibleNextVersionString();
+  } else {
+    headerInfo_.versionString = version < 10 ? VORNString("PreUG10") : reader->GetVersionString();
+  }
   VORNDocumentInformation* header = nullptr;
   GetFileHeader(header);
   if (!header) UpdateFileHeaderInfo();
-  return kVORNSuccess;
+  // The versions the header load refuses are refused here as well.
+  return version == kRefusedOldVersion || version == kUnknownVersion ? kVORNUnsupportedVersion : kVORNSuccess;
 }
 
 bool VORNUgDocument::DoGetPersistentID(const VORNIdentifier& id, VORNPersistentID& pid) {

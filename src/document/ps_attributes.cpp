@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "attributes/attribute_tables.h"
+#include "vornug/attributes/material.h"
+#include "vornug/attributes/property.h"
 #include "platform/base/options.h"
 #include "vornug/document/processer.h"
 #include "vornug/document/ps_handler.h"
@@ -41,7 +42,7 @@ bool EntryColour(const VORNUgPrtSectionInfo& section, std::array<double, 3>& rgb
 }
 
 bool FaceColour(const VORNUgDataReader& reader, int ugId, std::array<double, 3>& rgb) {
-  const std::array<double, 4>* colour = reader.Attributes().faceColors.Lookup(ugId);
+  const std::array<double, 4>* colour = reader.GetFaceColorMap().Lookup(ugId);
   if (!colour) return false;
   rgb = {(*colour)[0], (*colour)[1], (*colour)[2]};
   return true;
@@ -74,7 +75,7 @@ bool VORNUgProcesser::ApplyFaceAttributes(VORNUgDataReader* reader, VORNIdentifi
   GetAttributeHandler(attributes);
   VORNIdentifiers faces;
   handler_->GetPSFacesFromPSBody(body, faces);
-  const auto& names = reader->Attributes().entityNames;
+  const auto& names = reader->GetEntityNameMap();
   for (VORNIdentifier& face : faces) {
     int tag = 0;
     handler_->GetPSEntityID(body, face, tag);
@@ -94,7 +95,7 @@ bool VORNUgProcesser::ApplyEdgeAttributes(VORNUgDataReader* reader, VORNIdentifi
   const bool translateIds = TranslateIds();
   VORNIdentifiers edges;
   handler_->GetPSEdgesFromPSBody(body, edges);
-  const auto& names = reader->Attributes().entityNames;
+  const auto& names = reader->GetEntityNameMap();
   for (VORNIdentifier& edge : edges) {
     int tag = 0;
     handler_->GetPSEntityID(body, edge, tag);
@@ -115,16 +116,19 @@ bool VORNUgProcesser::ApplySolidAttributes(VORNUgDataReader* reader, VORNIdentif
   GetAttributeHandler(attributes);
   if (!attributes) return false;
   if (BodyIdsAsked()) attributes->AttachUgIdAttribToEntity(body, reader->GetBodyUgId(sectionId, 0));
-  // GAP(materials): the section's material is attached here once the material assignment is on main.
+  bool attached = false;
+  if (VORNUgMaterialProperties material; reader->GetBodyMaterialProperties(sectionId, material) == kVORNSuccess) {
+    attached = attributes->AttachMaterialAttribToEntity(body, material);
+  }
   VORNDynamicArray<VORNUgUserPropertiesHandle> properties;
-  if (reader->GetBodyUserProperties(sectionId, 0, properties) != kVORNSuccess) return false;
+  if (reader->GetBodyUserProperties(sectionId, 0, properties) != kVORNSuccess) return attached;
   return attributes->AttachUserPropertiesAttribToEntity(body, properties);
 }
 
 VORNResult VORNUgProcesser::ProcessGenericFaceEdgeAttributes(VORNUgDataReader* reader, VORNIdentifier& body,
                                                             int sectionId) {
   if (!reader || !handler_) return kVORNFailure;
-  const auto& names = reader->Attributes().entityNames;
+  const auto& names = reader->GetEntityNameMap();
   VORNIdentifiers faces;
   if (handler_->GetPSFacesFromPSBody(body, faces) == kVORNFailure) return kVORNFailure;
   const bool translateIds = TranslateIds();

@@ -1,4 +1,5 @@
 #include <array>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -143,7 +143,8 @@ bool ReadFirstGenericHeader(VORNUgMemStream& stream, VORNUgSectionDirectory& dir
 
 bool WriteSectionData(const ParasolidSource& source, VORNUgPrtSectionInfo& entry, std::FILE* file, bool& partition) {
   partition = entry.GetType() == kSectionPSPartition;
-  if (!source.stream || !file) return false;
+  // A section without a generic header holds records, not Parasolid data.
+  if (!source.stream || !file || !entry.IsGenericDataSection()) return false;
   VORNUgMemStream& stream = *source.stream;
   const PlainReads plain(stream);
   ReadGenericHeaderFields(entry, stream, source.version, false, nullptr);

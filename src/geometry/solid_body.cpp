@@ -1,6 +1,5 @@
 #include "vornug/geometry/solid_body.h"
 
-#include "attributes/attribute_tables.h"
 #include "attributes/object_header.h"
 #include "reader/record_cursor.h"
 #include "vornug/file/mem_stream.h"
@@ -13,18 +12,10 @@ namespace {
 constexpr int kFirstLayer = 1;
 constexpr int kLastLayer = 256;
 
-const double* ColourOf(const VORNUgDataReader& reader, int colourNumber) {
-  // GAP(colours): the colour table's own lookup; until it is on main the table is read here.
-  VORNUgColorHandle colour;
-  if (!reader.Attributes().colors.Find(colourNumber, colour) || !colour) return nullptr;
-  return colour->GetRGB();
-}
-
-bool IsLayerVisible(const VORNUgDataReader&, int layer) {
+bool IsLayerVisible(const VORNUgDataReader& reader, int layer) {
   // A layer outside 1 to 256 has no state; it counts as visible, so that no body is dropped for it.
   if (layer < kFirstLayer || layer > kLastLayer) return true;
-  // GAP(layers): the layer states of the part; until they are read every layer counts as visible.
-  return true;
+  return reader.IsThisLayerVisible(layer, true);
 }
 
 }  // namespace
@@ -67,7 +58,9 @@ VORNResult VORNUgReadSolidBody::Restore(VORNUgDataReader& reader) {
   sectionId_ = in.stream().extractUNSIGNEDLONG();
   psIdentifier_ = in.i32();
   SetEntityId(reader.GetRmObjectId(position));
-  // GAP(materials): each attribute link would be offered to the section-material map here.
+  for (const int link : GetAttribLinks()) {
+    if (reader.FillSectionIDVsMaterialPropertiesMap(link, sectionId_) == kVORNSuccess) break;
+  }
 
   VORNUgPrtSectionInfo* section = nullptr;
   if (!reader.FindSection(sectionId_, section) || !section) return kVORNFailure;
@@ -83,7 +76,7 @@ VORNResult VORNUgReadSolidBody::Restore(VORNUgDataReader& reader) {
   VORNString name;
   GetAttribName(name);
   if (!name.IsEmpty()) section->SetSectionName(name);
-  if (const double* rgb = ColourOf(reader, colour)) section->SetColor(rgb);
+  if (const double* rgb = reader.GetRGBFromColorTable(colour)) section->SetColor(rgb);
   if (GetOneIntRecord() > -1) section->SetTransparency(GetOneIntRecord());
   section->SetBlankStatus(status);
   return kVORNSuccess;

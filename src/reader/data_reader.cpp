@@ -45,6 +45,11 @@ class SectionCatalog final : public ObjectCatalog {
     if (reader_.current_) reader_.current_->GetClassName(classId, name);
     return name;
   }
+  VORNString ClassNameOfObject(int objectNumber) const override {
+    VORNString name;
+    if (reader_.current_) reader_.current_->GetClassNameOfObject(objectNumber, name);
+    return name;
+  }
   bool AttributeValue(int objectNumber, int index, int kind, VORNString& value) const override {
     return reader_.current_ &&
            reader_.current_->GetAttributeValueFromIndex(objectNumber, index, kind, value) == kVORNSuccess;
@@ -414,14 +419,16 @@ VORNResult VORNUgDataReader::GetClassIdFromOneLink(const VORNUgReadBaseEntityHan
 // The class walk.
 
 void VORNUgDataReader::ReadClass(const VORNDynamicArray<VORNString>& classNames, const ObjectReader& perObject) {
-  if (!stream_ || !current_) return;
+  // The section current when the walk starts, even if a per-object reader moves to another.
+  VORNUgSectionInfo* const section = current_;
+  if (!stream_ || !section) return;
   for (const VORNString& name : classNames) {
-    const int c = current_->GetClassIndex(name);
+    const int c = section->GetClassIndex(name);
     if (c < 0) continue;
     int n = -1;
     long start = 0;
     long end = -1;
-    for (int i = 0; current_ && current_->GetObjectBounds(c, i, n, start, end); ++i) {
+    for (int i = 0; stream_ && section->GetObjectBounds(c, i, n, start, end); ++i) {
       stream_->SetOffsetAt(start);
       vornug::RecordCursor in(*stream_, identity_->versionIndex, catalog_.get(), n, end, name);
       perObject(in, n);

@@ -367,8 +367,10 @@ bool VORNUgDataReader::ExtractV10GenericData() {
   return stream_ && ExtractV10Stream(*stream_, filePath_, *parasolid_files_);
 }
 
+UgPrtError VORNUgDataReader::RestoreGenericParts() { return ReadGenericHeader(); }
+
 // The first generic header text of the directory's generic-data sections is kept for the extracted Parasolid files.
-UgPrtError VORNUgDataReader::RestoreGenericParts() {
+UgPrtError VORNUgDataReader::ReadGenericHeader() {
   if (hasGenericHeader_) return UgPrtError::kSuccess;
   if (!stream_) return UgPrtError::kNoGenericHeader;
   InitStream();

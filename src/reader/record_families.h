@@ -27,8 +27,8 @@ void ReadEdgeAttributes(VORNUgDataReader& reader);
 void FixNameAttribute(VORNUgDataReader& reader);
 
 // Features and the feature-cache parameters of PMI callouts.
-// The feature records of the current (CMOD) section: holes, threads, reference-point features, expressions and
-// assembly-cut features, copied into the reader.
+// The feature records of the current (CMOD) section, read by a VORNUgFeatureReader: holes, threads, reference-point
+// features, expressions, and the assembly-cut features that ProcessAssemblyCutFeature turns into the reader's list.
 void ReadFeatures(VORNUgDataReader& reader);
 void ReadScrewSizeParam(VORNUgDataReader& reader);
 void ReadFitParam(VORNUgDataReader& reader);
@@ -54,7 +54,7 @@ void ReadDPlanes(VORNUgDataReader& reader);
 void MakeFinalArrayOfWorkplanes(VORNUgDataReader& reader);
 void ReadDAxis(VORNUgDataReader& reader);
 void ReadMatrixEntities(VORNUgDataReader& reader);
-// Reads every free curve and coordinate system of the part at once.
+// Reads every free curve and coordinate system of the part at once, through a VORNUgFreeCurvesReader.
 void ProcessFreeCurves(VORNUgDataReader& reader);
 void ReadDrawingSheets(VORNUgDataReader& reader);
 void ReadDrawingWireframeBodies(VORNUgDataReader& reader);
@@ -69,7 +69,8 @@ void ProcessDrawingModelBodies(VORNUgDataReader& reader);
 void ReadCS2PermanentCS(VORNUgDataReader& reader);
 void ReadAnnSketchNewSketch(VORNUgDataReader& reader);
 void ReadXFORM(VORNUgDataReader& reader);
-// The body references of the current (CMOD) section: solid-body section, material, density.
+// The body references of the current (CMOD) section (solid-body section, material, density), as a VORNUGBref
+// reads them when it is built.
 void ReadBodyReferences(VORNUgDataReader& reader);
 
 // PMI records.

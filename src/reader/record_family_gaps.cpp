@@ -6,19 +6,7 @@
 namespace vornug {
 
 // GAP(attributes): the families below read nothing until their readers are built.
-void ReadRmEntities(VORNUgDataReader&) {}
-void ReadRmEntity(VORNUgDataReader&, RecordCursor&, int) {}
-void ReadEsPartAttributes(VORNUgDataReader&) {}
-void ReadEsBaseParameters(VORNUgDataReader&) {}
-void ReadLAYER_categorySection(VORNUgDataReader&) {}
 void ReadPartFamilyTable(VORNUgDataReader&) {}
-void InitializeMaterialPropertiesMap(VORNUgDataReader&) {}
-void ReadPropTableEntityPropTable(VORNUgDataReader&) {}
-void ReadPHYSMaterial(VORNUgDataReader&) {}
-void ProcessDocumentMaterialProperties(VORNUgDataReader&) {}
-void ReadSolidAttributes(VORNUgDataReader&) {}
-void ReadFaceAttributes(VORNUgDataReader&) {}
-void ReadEdgeAttributes(VORNUgDataReader&) {}
 void FixNameAttribute(VORNUgDataReader&) {}
 
 // GAP(features): the families below read nothing until their readers are built.

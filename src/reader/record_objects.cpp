@@ -1,6 +1,8 @@
 #include "vornug/reader/record_objects.h"
 
 #include "attributes/attribute_tables.h"
+#include "attributes/color_table.h"
+#include "attributes/layers.h"
 #include "platform/base/number_format.h"
 #include "vornug/pmi/visual/visual_builder.h"
 #include "vornug/reader/data_reader.h"
@@ -132,11 +134,9 @@ int VORNUgDrawingEntity::GetPMILinkAt(int i) const {
 void VORNUgDrawingEntity::SetColorLayerStatusFontId(std::int16_t colour, std::int16_t layer, std::int16_t status,
                                                     VORNUgDataReader& reader) {
   SetColorNumber(colour);
-  if (const VORNUgColorHandle* entry = reader.Attributes().colors.Lookup(colour); entry && *entry) {
-    SetRGB((*entry)->GetRGB());
-  }
+  if (const double* rgb = vornug::GetRGBFromColorTable(reader.Attributes(), colour)) SetRGB(rgb);
   SetLayerNumber(layer);
-  // GAP(layers): the layer's visibility from the reader's layer states.
+  SetLayerVisibility(reader.IsThisLayerVisible(layer, false));
   SetBlankedStatus(status);
   SetFont(static_cast<std::int16_t>(status >> 8));
   const int position = GetEntityPosition();

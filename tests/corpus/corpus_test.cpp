@@ -39,7 +39,11 @@ TEST(Corpus, EveryFileOpensAsItsFactsSay) {
     EXPECT_TRUE(part.identity.found);
     EXPECT_EQ(part.identity.rawVersion, fact["raw_version"].get<int>());
     EXPECT_EQ(part.identity.inch ? "INCH" : "MM", fact["units"].get<std::string>());
-    EXPECT_EQ(part.compressed, fact["compressed"].get<bool>());
+    ASSERT_TRUE(part.reader->IsValid());
+    EXPECT_EQ(part.reader->IsCompressedFile(), fact["compressed"].get<bool>());
+    VORNString unit;
+    part.reader->GetUnit(unit);
+    EXPECT_EQ(unit.ToUtf8(), fact["units"].get<std::string>());
     static const std::map<std::string, int> kKinds{{"RM", 1}, {"CMOD", 3}, {"ESS", 4}, {"OCC", 6}, {"KF", 15}};
     // The sections that load are those the facts count, with their object counts.
     for (const auto& [section, kind] : kKinds) {
@@ -53,9 +57,9 @@ TEST(Corpus, EveryFileOpensAsItsFactsSay) {
     // Each section known to hold Parasolid data is a generic-data entry of the directory, of its type.
     for (const auto& body : fact["parasolid"]) {
       const int id = body["id"].get<int>();
-      const auto entry = std::find_if(part.directory.begin(), part.directory.end(),
+      const auto entry = std::find_if(part.directory->begin(), part.directory->end(),
                                       [&](const auto& e) { return e->GetID() == id; });
-      ASSERT_NE(entry, part.directory.end()) << "section " << id;
+      ASSERT_NE(entry, part.directory->end()) << "section " << id;
       EXPECT_EQ((*entry)->GetType(), body["type"].get<int>()) << "section " << id;
       EXPECT_TRUE((*entry)->IsGenericDataSection()) << "section " << id;
     }

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/messages.h"
 #include "platform/document/converter.h"
 #include "support/part_builder.h"
 #include "vornug/engine/options.h"
 #include "vornug/reader/data_reader.h"
+#include "vornug/reader/record_objects.h"
 
 namespace {
 
@@ -238,6 +240,125 @@ TEST_F(DocumentTest, BorrowedReader) {
     EXPECT_FALSE(HasEntry(part, "(NT/Unix)"));
   }
   EXPECT_EQ(assembly.GetComponentReader("bracket"), borrowed);
+}
+
+class RecordEntity : public VORNUgReadBaseEntity {
+ public:
+  RecordEntity() : VORNUgReadBaseEntity(12, VORNUG_ENTITY_DEFAULT) {}
+  void Dump() const override {}
+};
+
+// Answers pid texts through a provider, itself, or neither.
+class Representation : public VORNExportRepresentation, public VORNPersistentIDProvider {
+ public:
+  Representation(bool provider, bool itself) : provider_(provider), itself_(itself) {}
+  VORNPersistentIDProvider* GetPersistentIDProvider() override { return provider_ ? this : nullptr; }
+  bool GetPersistentIDText(const VORNIdentifier&, VORNString& text) override {
+    if (!itself_ && !provider_) return false;
+    text = provider_ ? "from the provider" : "from the representation";
+    return true;
+  }
+
+ private:
+  bool provider_, itself_;
+};
+
+TEST_F(DocumentTest, PersistentIds) {
+  VORNUgDocument document(true, false);
+  const VORNHandle<RecordEntity> entity(new RecordEntity);
+  entity->SetEntityId(1234);
+  entity->SetRevision(2);
+  Representation provider(true, false), itself(false, true), neither(false, false);
+  struct Case {
+    const char* label;
+    VORNIdentifier id;
+    bool found;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"record entity", {&neither, "VORNUgReadBaseEntity", entity.Get()}, true, "1234_2"},
+      {"edge of a record entity", {&neither, "VORNBRepTypeEdge", entity.Get(), "VORNUgReadBaseEntity"}, true,
+       "1234_2"},
+      {"record entity without its entity", {&neither, "VORNUgReadSolidBody", nullptr}, true, ""},
+      {"other edge, through the provider", {&provider, "VORNBRepTypeEdge", entity.Get(), "Other"}, true,
+       "from the provider"},
+      {"other type, through the representation", {&itself, "Other", nullptr}, true, "from the representation"},
+      {"nobody knows it", {&neither, nullptr, nullptr}, false, nullptr},
+      {"no representation", {nullptr, "VORNUgReadBaseEntity", entity.Get()}, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    VORNPersistentID pid;
+    ASSERT_EQ(document.DoGetPersistentID(c.id, pid), c.found);
+    if (!c.found) continue;
+    ASSERT_NE(pid.GetSource(), nullptr);
+    EXPECT_EQ(pid.GetSource()->GetSourceName().ToUtf8(), "Unigraphics PID");
+    EXPECT_EQ(pid.GetSource()->GetText().ToUtf8(), c.text);
+  }
+}
+
+// Files older than version index 14 are not imported in several processes; the option says so for the whole process.
+TEST_F(DocumentTest, OldFilesTurnMultiProcessImportOff) {
+  for (const auto& [raw, allowed] : {std::pair{33, true}, std::pair{32, false}}) {
+    SCOPED_TRACE(raw);
+    VORNUgOption::Finalize();
+    VORNUgOption::Initialize();
+    const auto path = dir_.Path() / ("raw" + std::to_string(raw) + ".prt");
+    PartBuilder().RawVersion(raw).WriteTo(path);
+    VORNUgDocument document(true, false);
+    document.SetFileHandle(VORNFileHandle(VORNFilePath(path)));
+    document.LoadHeader();
+    EXPECT_EQ(VORNUgOption::_pImportPartsMP->GetValue(), VORNOption::Value(allowed));
+  }
+}
+
+// Under "VORNTaskTiming" each populated document prints the running total of the part sizes of the process.
+TEST_F(DocumentTest, SourceSizeTotalRunsOverDocuments) {
+  std::vector<long long> totals;
+  VORNMessages::SetSink([&totals](VORNMessages::Level, const std::string& text) {
+    const std::string prefix = "Source Document File Size = ";
+    if (text.starts_with(prefix)) totals.push_back(std::stoll(text.substr(prefix.size())));
+  });
+  setenv("VORNTaskTiming", "1", 1);
+  std::vector<int> sizes;
+  for (const char* name : {"first.prt", "second.prt"}) {
+    const auto path = dir_.Path() / name;
+    PartBuilder().RawVersion(65).WriteTo(path);
+    VORNUgDocument document(true, false);
+    document.SetFileHandle(VORNFileHandle(VORNFilePath(path)));
+    ASSERT_EQ(document.LoadHeader(), kVORNSuccess);
+    sizes.push_back(document.GetReader()->GetFileSize());
+    ASSERT_EQ(document.Load(), kVORNSuccess);
+  }
+  unsetenv("VORNTaskTiming");
+  VORNMessages::SetSink(nullptr);
+  ASSERT_EQ(totals.size(), 2u);
+  EXPECT_GT(sizes[1], 0);
+  EXPECT_EQ(totals[1] - totals[0], sizes[1]);
+}
+
+// The exporters can hand the document a reader of their own; its identity goes into the header information.
+TEST_F(DocumentTest, PartDocumentInfoFromAReader) {
+  VORNUgDocument document(true, false);
+  EXPECT_EQ(document.UpdateUGPartDocumentInfo(nullptr), kVORNFailure);
+  struct Case {
+    int raw;
+    VORNResult result;
+    const char* version;
+  };
+  for (const Case& c : {Case{65, kVORNSuccess, ""}, Case{9, kVORNUnsupportedVersion, "PreUG10"},
+                        Case{71, kVORNUnsupportedVersion, "NX2612"}}) {
+    SCOPED_TRACE(c.raw);
+    const auto path = dir_.Path() / ("info" + std::to_string(c.raw) + ".prt");
+    PartBuilder().RawVersion(c.raw).UnitCode(2).WriteTo(path);
+    VORNUgDataReader reader(VORNFilePath(path), false);
+    VORNUgDocument fresh(true, false);
+    EXPECT_EQ(fresh.UpdateUGPartDocumentInfo(&reader), c.result);
+    EXPECT_EQ(Entry(fresh, VORNDocumentInformation::VERSION), c.version);
+    VORNUnit unit = kVORNUnitUnknown;
+    fresh.GetUnit(unit);
+    EXPECT_EQ(unit, kVORNUnitInch);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "file/section_directory.h"
 #include "platform/base/diagnostics.h"
 #include "support/part_builder.h"
+#include "vornug/engine/options.h"
+#include "vornug/reader/data_reader.h"
 
 namespace {
 
@@ -180,6 +182,10 @@ TEST(ParasolidExtraction, FailedWritesAreFailures) {
     part.compressed = compressed;
     bool partition = true;
     EXPECT_FALSE(vornug::WriteSectionData(part.Source(), part.Entry(7), full, partition)) << compressed;
+    std::FILE* sink = std::tmpfile();
+    EXPECT_FALSE(vornug::WriteSectionData(part.Source(), part.Entry(1), sink, partition)) << "the record manager";
+    EXPECT_EQ(std::ftell(sink), 0);
+    std::fclose(sink);
   }
   std::fclose(full);
 }
@@ -306,6 +312,25 @@ TEST(ParasolidSelection, FollowsLayersBlankingAndTheTakeAllRule) {
   EXPECT_FALSE(vornug::SelectSections(empty, plain));
 }
 
+TEST(ParasolidSelection, TheOptionsGiveTheRules) {
+  const auto rules = [](bool component) { return vornug::SelectionRulesFromOptions(45, component); };
+  EXPECT_FALSE(rules(false).visibleLayerOnly) << "unregistered options count as off";
+  EXPECT_TRUE(rules(true).takeAll) << "a component takes every section on a layer";
+
+  VORNUgOption::Initialize();
+  EXPECT_TRUE(rules(false).visibleLayerOnly);
+  EXPECT_FALSE(rules(false).translateHidden);
+  EXPECT_FALSE(rules(false).takeAll);
+  const std::pair<const char*, bool> configurations[] = {{"Default", true}, {"None", false}, {"nONE", false}, {"", false}};
+  for (const auto& [name, takeAll] : configurations) {
+    VORNUgOption::_configName->SetValue(VORNString(name));
+    EXPECT_EQ(rules(false).takeAll, takeAll) << name;
+  }
+  VORNUgOption::_pTranslateHiddenEntities->SetValue(true);
+  EXPECT_TRUE(rules(false).translateHidden);
+  VORNUgOption::Finalize();
+}
+
 TEST(ParasolidExtraction, AComponentTakesSelectedSectionsBelowLayer258AndSheetsAndCutBodies) {
   PartBuilder builder;
   builder.Generic(GenericSection{.id = 3, .type = 10, .parasolid = Body(10, 'a')})
@@ -375,6 +400,47 @@ TEST(ParasolidExtraction, AVersion10PartYieldsItsEmbeddedStream) {
   EXPECT_FALSE(vornug::ExtractV10Stream(none, VORNFilePath(fs::path("old.prt")), files));
   EXPECT_TRUE(files.files.empty());
   EXPECT_TRUE(files.v10StreamPath.IsEmpty());
+}
+
+// Through the data reader: the part's header text is kept once, an entry writes its file into the reader's keeping,
+// and the reader's release removes every file.
+TEST(ParasolidExtraction, TheReaderKeepsTheHeaderTextAndOwnsTheFiles) {
+  vornug::test::ScratchDirectory dir;
+  const Bytes data = Body(2500, 'r');
+  PartBuilder builder;
+  builder.Compressed(true).Generic(GenericSection{.id = 7, .parasolid = data, .entityIds = {1}});
+  const fs::path partFile = dir.Path() / "bracket.prt";
+  builder.WriteTo(partFile);
+
+  fs::path extracted;
+  {
+    VORNUgDataReader reader(VORNFilePath(partFile), false);
+    ASSERT_TRUE(reader.IsValid());
+    reader.ParseForAll();
+    EXPECT_EQ(reader.ParseForGenericParts().GetCode(), UgPrtError::kSuccess);
+    const std::uint8_t* text = nullptr;
+    int length = 0;
+    ASSERT_TRUE(reader.GetGenericHeader(text, length));
+    EXPECT_EQ(std::string(text, text + length), kHeader);
+
+    VORNUgPrtSectionInfo* entry = nullptr;
+    ASSERT_TRUE(reader.FindSection(7, entry));
+    EXPECT_FALSE(entry->IsSelectedPart()) << "no solid-body record placed the section on a layer";
+    EXPECT_EQ(entry->ReadGenericFile(&reader), 0);
+    VORNFilePath path;
+    ASSERT_EQ(entry->GetTempFilePath(path), 0);
+    extracted = path.Native();
+    EXPECT_EQ(ReadFile(extracted), Concat(kHeader, data));
+    EXPECT_NE(extracted.filename().string().find("temp-"), std::string::npos);
+
+    bool partition = true;
+    EXPECT_TRUE(entry->SaveGenericDataToFile(&reader, VORNFilePath(dir.Path() / "copy.x_b"), partition));
+    EXPECT_FALSE(partition);
+    EXPECT_EQ(ReadFile(dir.Path() / "copy.x_b"), Concat(kHeader, data));
+    EXPECT_EQ(reader.SaveAllGenericDataToFile(nullptr).Code(), kVORNNoProcesser);
+  }
+  EXPECT_FALSE(fs::exists(extracted));
+  EXPECT_TRUE(fs::exists(dir.Path() / "copy.x_b")) << "a file the caller named stays";
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ struct SolidCase {
   std::int16_t layer;
   bool blanked;
   bool coloured;
+  bool visible = true;
 };
 
 // The record body after its header: four Shorts, the standard data, the section id and the Parasolid identifier.
@@ -60,6 +61,7 @@ TEST_F(SolidBodyTest, RecordsCarryTheirAttributesOntoTheirSection) {
       {"from index 30", 50, true, Body(Header(3), 50, 7, 12, 0, kSection), true, 12, false, true},
       {"plain numbers", 50, false, Body(Header(3), 50, 7, 12, 0, kSection), true, 12, false, true},
       {"blanked", 50, true, Body(Header(3), 50, 9, 256, 4, kSection), true, 256, true, false},
+      {"on a hidden layer", 50, true, Body(Header(3), 50, 7, 13, 0, kSection), true, 13, false, true, false},
       {"a section the directory lacks", 50, true, Body(Header(3), 50, 7, 12, 0, kSection + 1), false, -1, true, false},
       // A record whose header lists value blocks cannot yet be placed past them: it is not restored at all.
       {"value blocks", 50, true, Body(Record().Short(3).Short(0).UInt(0).Short(1).Short(kNoMoreIds), 50, 7, 12, 0, kSection),
@@ -77,6 +79,9 @@ TEST_F(SolidBodyTest, RecordsCarryTheirAttributesOntoTheirSection) {
 
     VORNUgDataReader reader(VORNFilePath(path), false);
     ASSERT_TRUE(reader.IsValid());
+    // Layers 12 and 256 are visible, 13 is not.
+    reader.Attributes().layerTable[0] = 1 << 12;
+    reader.Attributes().layerTable[8] = 1;
     reader.Attributes().colors.Add(7, VORNUgColorHandle(new VORNUgColor("seven", 7, 0.25, 0.5, 0.75)));
     reader.SwitchSection(VORNUgDataReader::kRecordManager);
     reader.GetStream()->SetCompressedFlag(c.compressed);
@@ -105,7 +110,7 @@ TEST_F(SolidBodyTest, RecordsCarryTheirAttributesOntoTheirSection) {
     EXPECT_EQ(body->GetEntityId(), reader.GetRmObjectId(0));
     EXPECT_EQ(entry->GetUgBodyID(), body->GetEntityId());
     EXPECT_EQ(entry->GetLayerNum(), c.layer);
-    EXPECT_TRUE(entry->GetLayerVisibility());
+    EXPECT_EQ(entry->GetLayerVisibility(), c.visible);
     EXPECT_EQ(entry->IsBlanked(), c.blanked);
     // No name was read, so the entry keeps its own; no transparency is set from a record without one.
     EXPECT_TRUE(entry->GetSectionName().IsEmpty());

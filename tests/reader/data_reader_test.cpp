@@ -109,7 +109,9 @@ TEST_F(DataReaderTest, VerdictsOfConstruction) {
     const VORNUgDataReader reader = Open(c.file(*this));
     EXPECT_EQ(reader.IsValid(), c.valid) << c.name;
     EXPECT_EQ(reader.GetVersion(), c.version) << c.name;
-    if (c.version == 10) EXPECT_TRUE(reader.GetSectionInfoArray().empty()) << c.name;
+    if (c.version == 10) {
+      EXPECT_TRUE(reader.GetSectionInfoArray().empty()) << c.name;
+    }
     if (!c.valid) {
       // Lookups of a reader that has nothing answer absence.
       EXPECT_EQ(reader.FindIndexInClassNameArray("UGS::POINT"), -1) << c.name;
@@ -252,7 +254,7 @@ TEST_F(DataReaderTest, TheEntityMapKeepsTheFirstEntity) {
   reader.AddToPosUgEntityMap(1, new VORNUgDrawingEntity("UGS::POINT", VORNUG_ENTITY_POINT));
   VORNUgReadBaseEntityHandle out;
   ASSERT_TRUE(reader.GetEntityHandlefromObjectMap(1, out));
-  EXPECT_TRUE(out == first);
+  EXPECT_EQ(out.Get(), first);
   EXPECT_FALSE(reader.GetEntityHandlefromObjectMap(0, out));
   // Links reach it through the catalog as their own type only.
   const Link link(1, &reader.Catalog());

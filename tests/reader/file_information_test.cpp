@@ -81,7 +81,9 @@ TEST_P(TextsTest, AuthorAndVersion) {
   ReadAuthorAndVersionInformationFromNX12(in, identity, author);
   EXPECT_EQ(author, VORNString(c.author));
   EXPECT_EQ(identity.versionString, VORNString(c.version));
-  if (c.count < 0) EXPECT_EQ(in.offset(), Encode(upToStop, compact).end);
+  if (c.count < 0) {
+    EXPECT_EQ(in.offset(), Encode(upToStop, compact).end);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextsTest, testing::Combine(testing::ValuesIn(kTextsCases), testing::Bool()),

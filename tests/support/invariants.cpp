@@ -57,14 +57,62 @@ void CheckIdentity(const OpenedPart& part, Violations& out) {
   if (type != VORNMemStream::kUnix && type != VORNMemStream::kWindows) out.Add("byte order ", type);
 }
 
+// The reader says of the file what its pieces say.
+void CheckReader(const OpenedPart& part, Violations& out) {
+  const VORNUgDataReader& reader = *part.reader;
+  const PartIdentity& id = part.identity;
+  const auto rm = part.sections.find(VORNUgDataReader::kRecordManager);
+  const bool rmLoaded = rm != part.sections.end();
+  const bool valid = id.found && id.versionIndex != -1 && (id.versionIndex < 11 || rmLoaded);
+  if (reader.IsValid() != valid) {
+    out.Add("reader ", reader.IsValid() ? "valid" : "invalid", " for identity found ", id.found, ", version index ",
+            id.versionIndex, ", record-manager section ", rmLoaded ? "loaded" : "absent");
+  }
+  if (!reader.IsValid()) return;
+  if (reader.GetVersion() != id.versionIndex) out.Add("reader version ", reader.GetVersion(), " for ", id.versionIndex);
+  VORNString unit;
+  const int code = reader.GetUnit(unit);
+  if ((code == 8) != (id.inch == 1) || unit != VORNString(id.inch ? "INCH" : "MM") ||
+      reader.GetUnitFactor() != id.unitFactor) {
+    out.Add("reader unit ", code, " ", unit.ToUtf8(), " factor ", reader.GetUnitFactor(), " for inch ", id.inch);
+  }
+  if (reader.IsCompressedFile() != (rmLoaded && rm->second->IsCompressed())) {
+    out.Add("reader compressed ", reader.IsCompressedFile(), " against its record-manager section");
+  }
+  // The reader's lookups on each section, for numbers in range and out of it, answer as the section does.
+  VORNUgDataReader& lookups = *part.reader;
+  VORNUgSectionInfo* const kept = lookups.GetCurrentSection();
+  for (const auto& [kind, section] : part.sections) {
+    lookups.SwitchSection(kind);
+    const int links = section->GetNoOfObjectLinks();
+    for (long long n = -2; n <= static_cast<long long>(links) + 1; n += std::max(1, links / 32)) {
+      const int number = static_cast<int>(n);
+      if (lookups.IsValidObjectLink(number) != (number >= 0 && number < links)) {
+        out.Add("section ", kind, ": reader link ", number, " valid ", lookups.IsValidObjectLink(number));
+      }
+      VORNString name;
+      const bool found = lookups.ObjectOfClass(number, name);
+      // A number past the links has no class, whatever the class counts say.
+      const int c = number < links ? section->ClassOfObject(number) : -1;
+      if (found != (c >= 0) || (found && name != section->GetClassNames()[static_cast<std::size_t>(c)])) {
+        out.Add("section ", kind, ": reader puts object ", number, " in ", name.ToUtf8(), ", the section in ", c);
+      }
+    }
+  }
+  lookups.SwitchSection(0);
+  for (const auto& [kind, section] : part.sections) {
+    if (section == kept) lookups.SwitchSection(kind);
+  }
+}
+
 void CheckDirectory(const OpenedPart& part, bool wellFormed, Violations& out) {
   const long length = part.stream->GetLength();
   // Every entry took at least four words of the stream.
-  if (static_cast<long>(part.directory.size()) > length / 16) {
-    out.Add("directory of ", part.directory.size(), " entries in a stream of ", length, " bytes");
+  if (static_cast<long>(part.directory->size()) > length / 16) {
+    out.Add("directory of ", part.directory->size(), " entries in a stream of ", length, " bytes");
   }
-  for (std::size_t i = 0; i < part.directory.size(); ++i) {
-    const auto& entry = part.directory[i];
+  for (std::size_t i = 0; i < part.directory->size(); ++i) {
+    const auto& entry = (*part.directory)[i];
     if (!entry) {
       out.Add("directory entry ", i, " missing");
       continue;
@@ -181,35 +229,39 @@ OpenedPart OpenPart(const std::filesystem::path& path) {
   part.path = path;
   part.container = ContainerOf(path);
   const VORNFilePath file(path);
-  part.stream = std::make_unique<VORNUgMemStream>(file, "UG_PART");
+  part.reader = std::make_unique<VORNUgDataReader>(file, false);
+  part.stream = part.reader->GetStream();
+  part.directory = &part.reader->GetSectionInfoArray();
+  if (!part.stream) return part;
   part.ugii = part.stream->GetStream(file, "UGII");
   if (!part.stream->IsStreamValid()) return part;
   ReadUgIIData(*part.stream, file, part.identity);
-  const int version = part.identity.versionIndex;
-  if (!part.identity.found || version == -1 || version == 10) return part;
+  if (!part.reader->IsValid()) return part;
+  const int version = part.reader->GetVersion();
 
-  ReadSectionInfo(*part.stream, version, part.directory);
-  for (const auto& entry : part.directory) {
+  for (const auto& entry : *part.directory) {
     if (entry && entry->IsGenericDataSection()) {
       ReadGenericHeaderFields(*entry, *part.stream, version, false, nullptr);
     }
   }
-  // The record-manager section first: the file's compressed flag comes from it.
-  for (const int kind : {VORNUgSectionInfo::kRecordManager, VORNUgSectionInfo::kCMOD, VORNUgSectionInfo::kESS,
-                         VORNUgSectionInfo::kOccurrence, VORNUgSectionInfo::kKF}) {
-    auto section = std::make_unique<VORNUgSectionInfo>(kind);
-    const bool ownFlag = kind == VORNUgSectionInfo::kRecordManager || kind == VORNUgSectionInfo::kOccurrence;
-    if (section->Load(part.stream.get(), part.directory, version, kind, ownFlag ? false : part.compressed)) {
-      // The table is read in the section's own mode, as the record readers find the stream.
-      const bool kept = part.stream->IsCompressed();
-      part.stream->SetCompressedFlag(section->IsCompressed());
-      section->ReadExternalReferences();
-      part.stream->SetCompressedFlag(kept);
-      if (kind == VORNUgSectionInfo::kRecordManager) part.compressed = section->IsCompressed();
-      part.sections.emplace(kind, std::move(section));
-    }
+  for (const int kind : {VORNUgDataReader::kRecordManager, VORNUgDataReader::kCmod, VORNUgDataReader::kEss,
+                         VORNUgDataReader::kOccurrence, VORNUgDataReader::kKf}) {
+    VORNUgSectionInfo* section = part.reader->GetSectionInfo(kind);
+    if (!section) continue;
+    // The reader loads the record-manager section itself; the others as its parse steps do, with the file's
+    // compressed flag where the section does not decide for itself. A loaded section has found its "OM".
+    const bool flag = kind == VORNUgDataReader::kOccurrence ? false : part.reader->IsCompressedFile();
+    const bool loaded = kind == VORNUgDataReader::kRecordManager
+                            ? section->GetDataStart() > 0
+                            : section->Load(part.stream, *part.directory, version, kind, flag);
+    if (!loaded) continue;
+    // The table is read in the section's own mode, as the record readers find the stream.
+    const bool kept = part.stream->IsCompressed();
+    part.stream->SetCompressedFlag(section->IsCompressed());
+    section->ReadExternalReferences();
+    part.stream->SetCompressedFlag(kept);
+    part.sections.emplace(kind, section);
   }
-  // GAP(sections): the section directory and the object-model sections are read here once they are on main.
   return part;
 }
 
@@ -217,13 +269,14 @@ std::vector<std::string> CheckInvariants(const OpenedPart& part, bool wellFormed
   Violations out(part.path);
   std::error_code ec;
   const std::uintmax_t fileSize = std::filesystem::file_size(part.path, ec);
-  if (!part.stream) {
-    out.Add("no part stream");
+  if (!part.reader || !part.stream) {
+    out.Add("no reader or no part stream");
     return out.Take();
   }
   CheckStream(*part.stream, "part", ec ? 0 : fileSize, out);
   if (part.ugii) CheckStream(*part.ugii, "UGII", ec ? 0 : fileSize, out);
   CheckIdentity(part, out);
+  CheckReader(part, out);
   CheckDirectory(part, wellFormed, out);
   for (const auto& [kind, section] : part.sections) {
     if (section) CheckSection(*section, part.stream->GetLength(), wellFormed, out);

@@ -15,24 +15,28 @@
 #include "file/section_info.h"
 #include "vornug/file/mem_stream.h"
 #include "vornug/file/section_entry.h"
+#include "vornug/reader/data_reader.h"
 
 namespace vornug::test {
 
 // What the reader made of one part file.
 struct OpenedPart {
   std::filesystem::path path;
-  // The part stream ("UG_PART"), or the whole file when no container delivered one.
-  std::unique_ptr<VORNUgMemStream> stream;
+  // The data reader of the file, as a document makes it.
+  std::unique_ptr<VORNUgDataReader> reader;
+  // The reader's part stream ("UG_PART", or the whole file when no container delivered one).
+  VORNUgMemStream* stream = nullptr;
   // The container's "UGII" stream; null when the container has no parser, empty when it has no such stream.
   std::unique_ptr<VORNUgMemStream> ugii;
   // The container the reader took the file for: "SPLMSSTR", "OLE" or "bare".
   std::string container;
+  // The identity block read once more from the reader's stream: the raw version is not the reader's to hand out.
   PartIdentity identity;
-  VORNUgSectionDirectory directory;
-  // The object-model sections that loaded, by kind, each loaded as the reader loads it.
-  std::map<int, std::unique_ptr<VORNUgSectionInfo>> sections;
-  // The record-manager section is compressed.
-  bool compressed = false;
+  // The reader's section directory (empty without a reader).
+  const VORNUgSectionDirectory* directory = nullptr;
+  // The reader's object-model sections that loaded, by kind: the record-manager section as the reader loaded it,
+  // the others loaded as its parse steps load them.
+  std::map<int, VORNUgSectionInfo*> sections;
 };
 
 // Opens the file the way the reader does. Never throws for the file's content.

@@ -328,7 +328,7 @@ TEST(BuiltFile, ReadsBackThroughTheLibrary) {
 
     EXPECT_EQ(opened.identity.rawVersion, c.raw);
     EXPECT_EQ(opened.identity.inch, 1);
-    EXPECT_EQ(opened.compressed, c.compressed);
+    EXPECT_EQ(opened.reader->IsCompressedFile(), c.compressed);
     const auto places = part.Places();
     const VORNUgSectionInfo& rm = *opened.sections.at(kRecordManager);
     const std::vector<VORNString> names{"UGS::RM_part", "UGS::POINT", "UGS::ARC", "UGS::OM::StorableObject",
@@ -354,9 +354,9 @@ TEST(BuiltFile, ReadsBackThroughTheLibrary) {
     EXPECT_EQ(cmod.GetRmObjectId(0), 1);
     EXPECT_EQ(cmod.GetRmObjectId(1), -1);
 
-    const auto entry = std::find_if(opened.directory.begin(), opened.directory.end(),
+    const auto entry = std::find_if(opened.directory->begin(), opened.directory->end(),
                                     [](const auto& e) { return e->GetID() == 8; });
-    ASSERT_NE(entry, opened.directory.end());
+    ASSERT_NE(entry, opened.directory->end());
     EXPECT_EQ((*entry)->GetHeaderSize(), 33);
     // Forty equal bytes deflate to fewer.
     if (c.compressed) {
@@ -368,9 +368,9 @@ TEST(BuiltFile, ReadsBackThroughTheLibrary) {
     const int index = LayoutVersionIndex(c.raw);
     // The fields after the size come only from version index 29; the link from there on.
     EXPECT_EQ((*entry)->GetOtherPrtSectionLink(), index >= 29 ? 7 : -1);
-    const auto sample = std::find_if(opened.directory.begin(), opened.directory.end(),
+    const auto sample = std::find_if(opened.directory->begin(), opened.directory->end(),
                                      [](const auto& e) { return e->GetID() == 7; });
-    ASSERT_NE(sample, opened.directory.end());
+    ASSERT_NE(sample, opened.directory->end());
     EXPECT_EQ((*sample)->getPSEntityIDList(), (index >= 29 ? std::unordered_set<int>{1, 2} : std::unordered_set<int>{}));
   }
 }

@@ -86,6 +86,8 @@ class VORNUG_API VORNUgDocument : public VORNUgDocumentContents {
   virtual VORNResult UpdateFileHeaderInfo();
   // Writes the identity entries of the reader and prints them.
   VORNResult UpdateFileHeaderInfo(const VORNUgDataReader& reader);
+  // Takes the author, unit and version of a reader the exporters hand over, and writes the standard header entries
+  // unless there is a header already; 0x1000014 for a version the header load refuses.
   VORNResult UpdateUGPartDocumentInfo(VORNUgDataReader* reader);
   // The introspection rule for a value a caller holds: 2 becomes 1 from version index 34, 0 below it, and stays 2
   // without a main reader or for index -2; the result is stored in the option.

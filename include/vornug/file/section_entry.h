@@ -120,16 +120,25 @@ class VORNUG_API VORNUgPrtSectionInfo {
   static VORNString GetTypeString(SectionId type);
 
   // Reads the section's generic header from the reader's stream into the entry, and with `keep` hands its text to
-  // the reader. 0, or -1 without reader or stream.
-  // GAP(reader): defined with the data reader, as a call of vornug::ReadGenericHeaderFields over its stream and
-  // version index followed by SetGenericHeader; nothing calls it before then.
+  // the reader. 0, or -1 without reader or stream. Defined with the data reader.
   int ReadGenericHeader(VORNUgDataReader* reader, bool keep);
+
+  // Writes the section's Parasolid data, behind the part's generic header text, into a new temporary file that the
+  // reader keeps, and records the file here; when the section's own data cannot be written, that of the section its
+  // header links to is taken. 0, or 1 when no temporary file could be had; a section that could not be extracted
+  // keeps no file.
+  int ReadGenericFile(VORNUgDataReader* reader);
+  // Writes the section's Parasolid data into a new file at `path`, which must not exist yet; `partition` tells whether
+  // the data came from a partition section. False when the file could not be made or not all was written.
+  bool SaveGenericDataToFile(VORNUgDataReader* reader, const VORNFilePath& path, bool& partition);
 
   // Appends the entry to the part's directory dump (only while a dump directory is set).
   void Dump(const VORNFilePath& partPath, int index) const;
 
  private:
   bool HasHeaderlessType() const;
+  // The section's own temporary file, extracting it first when it has none.
+  bool GetLinkedParasolidStream(VORNUgDataReader* reader, VORNFilePath& out, bool& partition);
 
   int id_;
   int ugBodyId_ = -1;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -16,10 +18,13 @@
 #include "vornug/reader/parse_error.h"
 
 class VORNDocument;
+class VORNLayerFilterC;
+class VORNUgMaterialProperties;
 class VORNUgMemStream;
 class VORNUgPrtSectionInfo;
 class VORNUgSectionInfo;
 class VORNTemporaryFile;
+class VORNUgDocument;
 VORN_DECLARE_HANDLE(VORNUgCSystem);
 VORN_DECLARE_HANDLE(VORNUgReadSolidBody);
 VORN_DECLARE_HANDLE(VORNUgReadSolidFaceEdge);
@@ -37,6 +42,7 @@ struct GeometryTables;
 struct PmiTables;
 struct PartIdentity;
 struct ParasolidFiles;
+struct ParasolidSource;
 }  // namespace vornug
 
 // The reader of one part file: it opens the part's main stream, identifies the file, reads the section directory and
@@ -108,6 +114,10 @@ class VORNUG_API VORNUgDataReader {
   // Keeps a Parasolid temporary file for as long as the reader lives.
   void AddParasolidStreams(std::unique_ptr<VORNTemporaryFile> file);
   vornug::ParasolidFiles& GetParasolidFiles() { return *parasolid_files_; }
+  // What extracting a section's Parasolid data reads of this part.
+  vornug::ParasolidSource GetParasolidSource();
+  // Extracts the Parasolid sections that a component file needs into temporary files; 0x100000b without a document.
+  VORNResult SaveAllGenericDataToFile(VORNUgDocument* document);
   const Directory& GetSectionInfoArray() const { return directory_; }
   // The first directory entry with the id; false when there is none (at version index 11: the first with id 2).
   bool FindSection(int id, VORNUgPrtSectionInfo*& out) const;
@@ -209,8 +219,6 @@ class VORNUG_API VORNUgDataReader {
   int GetBodyUgId(int sectionId, int n) const;
   // The persistent id of the solid body with the entity id: 0, or 0x1000001 and `text` untouched.
   VORNResult GetMechBodyID(int id, VORNString& text) const;
-  // The user properties of the n-th solid body of the section, when there is one. Always 0.
-  VORNResult GetBodyUserProperties(int sectionId, int n, VORNDynamicArray<VORNUgUserPropertiesHandle>& out) const;
 
   // Reference sets.
   // The names of the reference sets that hold the object, each once, appended to `names`: those of its links, else
@@ -225,6 +233,40 @@ class VORNUG_API VORNUgDataReader {
   VORNResult UpdatePSEntityMap(int sectionId, VORNIdentifier& entity);
   // 0 and the body; 0x1000001 and `out` untouched for a section id not filed.
   VORNResult GetPSEntityFrom(int sectionId, VORNIdentifier& out) const;
+
+  // Properties, colours, layers and materials, as the attribute families left them.
+  // Adds a property set of the part; an empty handle is ignored.
+  void AddUserProperties(const VORNUgUserPropertiesHandle& properties);
+  // The part's property sets in the order read; a failure when the part has none.
+  VORNResult GetUserProperties(VORNDynamicArray<VORNUgUserPropertiesHandle>& out) const;
+  // The property set of a component instance; a failure and out unchanged when it has none.
+  VORNResult GetUserPropertiesFromGivenObjet(int objectNumber, VORNUgUserPropertiesHandle& out) const;
+  // The property sets of the n-th solid body (from 0, in reading order) of a Parasolid section; out unchanged when
+  // there is no such body. Always success.
+  VORNResult GetBodyUserProperties(int sectionId, int n, VORNDynamicArray<VORNUgUserPropertiesHandle>& out) const;
+  // One filter per layer category that holds a layer, in reading order.
+  const VORNDynamicArray<VORNLayerFilterC>& GetLayerFilterList() const;
+  // Whether a layer (1 to 256) is visible; solid bodies ask with the solid-body rule.
+  bool IsThisLayerVisible(int layer, bool solidBodyRule) const;
+  // Red, green and blue (0 to 1) of a colour number; null when the colour table has none.
+  const double* GetRGBFromColorTable(int colourNumber) const;
+  // RM object id of a face -> red, green, blue (0 to 1, -1 unknown) and transparency (-1 unknown).
+  const VORNHashMap<int, std::array<double, 4>>& GetFaceColorMap() const;
+  // RM object id of a face or edge -> its name.
+  const VORNHashMap<int, VORNString>& GetEntityNameMap() const;
+  const VORNDynamicArray<VORNString>& GetPartAttributeArray() const;
+  // Per solid body: its id, the faces of its faceted body, whether it is hidden; and the colours (red, green, blue,
+  // transparency) of the bodies and faces that have one. Always success.
+  VORNResult GetBodyFaceColorMap(VORNDynamicArray<int>& bodyIds, VORNDynamicArray<VORNDynamicArray<int>>& facesPerBody,
+                                 VORNHashMap<int, VORNDynamicArray<double>>& colours,
+                                 VORNDynamicArray<bool>& hidden) const;
+  // The part's material: the library entry its attributes name, under the name they give; a failure when none.
+  VORNResult GetMaterialProperties(VORNUgMaterialProperties& out) const;
+  // The material of a physical-material object of the current section becomes that of a Parasolid section.
+  VORNResult FillSectionIDVsMaterialPropertiesMap(int materialObject, int sectionId);
+  // A material (a body's own density) for a section that has none yet; a failure when it has one.
+  VORNResult AddDefaultDensity(int sectionId, VORNUgMaterialProperties& values);
+  VORNResult GetBodyMaterialProperties(int sectionId, VORNUgMaterialProperties& out) const;
 
   // The tables of each area.
   vornug::AssemblyTables& Assembly() { return *assembly_tables_; }
@@ -267,6 +309,10 @@ class VORNUG_API VORNUgDataReader {
   VORNResult ReadESSSection();
   UgPrtError SelectForRestoration();
   UgPrtError RestoreGenericParts();
+  UgPrtError ReadGenericHeader();
+  // Writes the header bytes, then the data bytes; false without a file or when any byte was not written.
+  bool WriteGenericFile(std::FILE* file, short headerLength, const unsigned char* header, long dataLength,
+                        const unsigned char* data);
   bool ExtractV10GenericData();
   int CountOccurrenceInstances();
 

@@ -1,0 +1,144 @@
+#include "attributes/part_attributes.h"
+
+#include "attributes/color_table.h"
+#include "attributes/object_header.h"
+#include "reader/record_families.h"
+#include "vornug/reader/data_reader.h"
+
+namespace vornug {
+
+namespace {
+
+// The colour number of the standard data as face and edge records inline it; from version index 30 the status
+// word comes first.
+int ReadInlineStandardData(RecordCursor& in) {
+  if (in.version() < 30) {
+    const int colour = in.i16();
+    in.skip(2 * Short);
+    return colour;
+  }
+  in.skip(UInt);
+  const int colour = in.i16();
+  in.skip(Short);
+  return colour;
+}
+
+FaceEdgeFields ReadCommonFields(RecordCursor& in) {
+  FaceEdgeFields f;
+  in.skip(4 * Short);
+  f.colour = ReadInlineStandardData(in);
+  f.bodyId = in.u32();
+  f.parasolidId = in.u32();
+  return f;
+}
+
+// The preferred class when the section holds it, else the fallback.
+Kind ClassOf(const VORNUgDataReader& reader, Kind preferred, Kind fallback) {
+  return reader.FindIndexInClassNameArray(ClassNameOf(preferred, reader.GetVersion())) >= 0 ? preferred : fallback;
+}
+
+}  // namespace
+
+FaceEdgeFields ReadFaceFields(RecordCursor& in) {
+  FaceEdgeFields f = ReadCommonFields(in);
+  in.skip(Short, Short, from(49)(Short), Int, from(33)(Int));
+  f.transparency = static_cast<std::int8_t>(static_cast<std::uint16_t>(in.i16()) & 0xFF);
+  return f;
+}
+
+FaceEdgeFields ReadEdgeFields(RecordCursor& in) { return ReadCommonFields(in); }
+
+void FileFaceColorAndName(AttributeTables& tables, int rmId, const FaceEdgeFields& face, const VORNString& name) {
+  const double* rgb = GetRGBFromColorTable(tables, face.colour);
+  if (rgb || face.transparency >= 0) {
+    std::array<double, 4> block{-1.0, -1.0, -1.0, -1.0};
+    if (rgb) {
+      block[0] = rgb[0];
+      block[1] = rgb[1];
+      block[2] = rgb[2];
+    }
+    if (face.transparency >= 0) block[3] = face.transparency;
+    tables.faceColors.Add(rmId, block);
+  }
+  if (!name.IsEmpty()) tables.entityNames.Add(rmId, name);
+}
+
+void ReadEsPartAttributes(VORNUgDataReader& reader) {
+  reader.ReadClass(Kind::ESPartAtribute, [&](RecordCursor& in, int) {
+    short revision = 0;
+    int pointerCount = 0;
+    const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
+    // GAP(entity attributes): ReadUgEntityAttribute (for transformations and solids, no entity) reads the ids'
+    // blocks and files their properties as a property set of the part; it is not built yet.
+    (void)ids;
+  });
+}
+
+void ReadSolidAttributes(VORNUgDataReader&) {
+  // GAP(solid bodies): each object of the solid-body class (else of the older solid-body class) becomes a
+  // VORNUgReadSolidBody, which reads itself and is registered by entity id, persistent id and Parasolid section;
+  // the record is not built yet, so nothing is read.
+}
+
+void ReadFaceAttributes(VORNUgDataReader& reader) {
+  reader.ReadClass(ClassOf(reader, Kind::SolidFace, Kind::ESSolidFace), [&](RecordCursor& in, int objectNumber) {
+    // GAP(solid faces): the face record (VORNUgReadSolidFaceEdge, type 10, kind code 35859) is made first, receives
+    // the attributes, its body and Parasolid ids and revision, and is filed with UpdateSolidFaceEdgeMap; the record
+    // is not built yet.
+    short revision = 0;
+    int pointerCount = 0;
+    const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
+    VORNString name;
+    // GAP(entity attributes): ReadUgEntityAttribute reads the ids' blocks and gives the face's name; until it is
+    // built the fields after them cannot be placed, so a face that lists any is left.
+    if (!ids.empty()) return;
+    const FaceEdgeFields face = ReadFaceFields(in);
+    if (const int rmId = reader.GetRmObjectId(objectNumber); rmId >= 0)
+      FileFaceColorAndName(reader.Attributes(), rmId, face, name);
+  });
+}
+
+void ReadEdgeAttributes(VORNUgDataReader& reader) {
+  reader.ReadClass(ClassOf(reader, Kind::SolidEdge, Kind::ESSolidEdge), [&](RecordCursor& in, int objectNumber) {
+    short revision = 0;
+    int pointerCount = 0;
+    const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
+    VORNString name;
+    // GAP(entity attributes): ReadUgEntityAttribute reads the ids' blocks and gives the edge's name; until it is
+    // built the fields after them cannot be placed, so an edge that lists any is left.
+    if (!ids.empty()) return;
+    ReadEdgeFields(in);
+    // GAP(solid edges): the edge record (VORNUgReadSolidFaceEdge, type 11, kind code 35347) with these fields is
+    // filed in the position map and with UpdateSolidFaceEdgeMap; the record is not built yet.
+    if (const int rmId = reader.GetRmObjectId(objectNumber); rmId >= 0 && !name.IsEmpty())
+      reader.Attributes().entityNames.Add(rmId, name);
+  });
+}
+
+}  // namespace vornug
+
+const VORNHashMap<int, std::array<double, 4>>& VORNUgDataReader::GetFaceColorMap() const {
+  return Attributes().faceColors;
+}
+
+const VORNHashMap<int, VORNString>& VORNUgDataReader::GetEntityNameMap() const { return Attributes().entityNames; }
+
+const VORNDynamicArray<VORNString>& VORNUgDataReader::GetPartAttributeArray() const {
+  return Attributes().partAttributeTexts;
+}
+
+VORNResult VORNUgDataReader::GetBodyFaceColorMap(VORNDynamicArray<int>& bodyIds,
+                                                 VORNDynamicArray<VORNDynamicArray<int>>& facesPerBody,
+                                                 VORNHashMap<int, VORNDynamicArray<double>>& colours,
+                                                 VORNDynamicArray<bool>& hidden) const {
+  // GAP(solid bodies): one entry per solid body (its id, the faces of its faceted body, its section's colour and
+  // whether it is hidden) once the solid-body records are built; until then the part has none.
+  bodyIds.clear();
+  facesPerBody.clear();
+  hidden.clear();
+  for (const auto& [rmId, block] : Attributes().faceColors) {
+    if (block[0] == -1.0 && block[1] == -1.0 && block[2] == -1.0) continue;
+    colours.Add(rmId, VORNDynamicArray<double>(block.begin(), block.end()));
+  }
+  return kVORNSuccess;
+}
