@@ -1,6 +1,7 @@
 #include "attributes/part_attributes.h"
 
 #include "attributes/color_table.h"
+#include "attributes/entity_attributes.h"
 #include "attributes/object_header.h"
 #include "reader/record_families.h"
 #include "vornug/reader/data_reader.h"
@@ -64,13 +65,14 @@ void FileFaceColorAndName(AttributeTables& tables, int rmId, const FaceEdgeField
 }
 
 void ReadEsPartAttributes(VORNUgDataReader& reader) {
-  reader.ReadClass(Kind::ESPartAtribute, [&](RecordCursor& in, int) {
+  reader.ReadClass(Kind::ESPartAtribute, [&](RecordCursor& in, int objectNumber) {
+    // The attribute walk files the object's properties as a property set of the part.
+    VORNDynamicArray<int> links;
+    VORNString name;
+    int view = 0;
     short revision = 0;
-    int pointerCount = 0;
-    const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
-    // GAP(entity attributes): ReadUgEntityAttribute (for transformations and solids, no entity) reads the ids'
-    // blocks and files their properties as a property set of the part; it is not built yet.
-    (void)ids;
+    ReadIndexArrayAndUgEntityAttribute(in, reader.Attributes(), objectNumber, links, name, view, revision, true,
+                                       nullptr);
   });
 }
 
@@ -89,9 +91,9 @@ void ReadFaceAttributes(VORNUgDataReader& reader) {
     int pointerCount = 0;
     const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
     VORNString name;
-    // GAP(entity attributes): ReadUgEntityAttribute reads the ids' blocks and gives the face's name; until it is
-    // built the fields after them cannot be placed, so a face that lists any is left.
-    if (!ids.empty()) return;
+    VORNDynamicArray<int> links;
+    int view = 0;
+    ReadUgEntityAttribute(in, reader.Attributes(), ids, objectNumber, links, name, view, true, nullptr, pointerCount);
     const FaceEdgeFields face = ReadFaceFields(in);
     if (const int rmId = reader.GetRmObjectId(objectNumber); rmId >= 0)
       FileFaceColorAndName(reader.Attributes(), rmId, face, name);
@@ -104,9 +106,9 @@ void ReadEdgeAttributes(VORNUgDataReader& reader) {
     int pointerCount = 0;
     const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
     VORNString name;
-    // GAP(entity attributes): ReadUgEntityAttribute reads the ids' blocks and gives the edge's name; until it is
-    // built the fields after them cannot be placed, so an edge that lists any is left.
-    if (!ids.empty()) return;
+    VORNDynamicArray<int> links;
+    int view = 0;
+    ReadUgEntityAttribute(in, reader.Attributes(), ids, objectNumber, links, name, view, true, nullptr, pointerCount);
     ReadEdgeFields(in);
     // GAP(solid edges): the edge record (VORNUgReadSolidFaceEdge, type 11, kind code 35347) with these fields is
     // filed in the position map and with UpdateSolidFaceEdgeMap; the record is not built yet.
