@@ -94,6 +94,8 @@ class VORNUG_API VORNUgObject : public VORNReferenceCount {
 
  protected:
   void SetPosition(int position) { position_ = position; }
+  // A record whose restore failed is marked invalid.
+  void SetValid(bool valid) { valid_ = valid; }
 
  private:
   VORNDynamicArray<int> attribLinks_;
