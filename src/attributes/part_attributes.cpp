@@ -1,6 +1,7 @@
 #include "attributes/part_attributes.h"
 
 #include "attributes/color_table.h"
+#include "attributes/entity_attributes.h"
 #include "attributes/object_header.h"
 #include "reader/record_families.h"
 #include "vornug/reader/data_reader.h"
@@ -64,13 +65,14 @@ void FileFaceColorAndName(AttributeTables& tables, int rmId, const FaceEdgeField
 }
 
 void ReadEsPartAttributes(VORNUgDataReader& reader) {
-  reader.ReadClass(Kind::ESPartAtribute, [&](RecordCursor& in, int) {
+  // The properties of a part-attribute object become a property set of the part as the walk files them.
+  reader.ReadClass(Kind::ESPartAtribute, [&](RecordCursor& in, int objectNumber) {
     short revision = 0;
-    int pointerCount = 0;
-    const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
-    // GAP(entity attributes): ReadUgEntityAttribute (for transformations and solids, no entity) reads the ids'
-    // blocks and files their properties as a property set of the part; it is not built yet.
-    (void)ids;
+    VORNDynamicArray<int> links;
+    VORNString name;
+    int view = 0;
+    ReadIndexArrayAndUgEntityAttribute(in, reader.Attributes(), objectNumber, links, name, view, revision, true,
+                                       nullptr);
   });
 }
 
@@ -88,10 +90,11 @@ void ReadFaceAttributes(VORNUgDataReader& reader) {
     short revision = 0;
     int pointerCount = 0;
     const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
+    VORNDynamicArray<int> links;
     VORNString name;
-    // GAP(entity attributes): ReadUgEntityAttribute reads the ids' blocks and gives the face's name; until it is
-    // built the fields after them cannot be placed, so a face that lists any is left.
-    if (!ids.empty()) return;
+    int view = 0;
+    // GAP(solid faces): the face record is the entity that receives the holders and properties.
+    ReadUgEntityAttribute(in, reader.Attributes(), ids, objectNumber, links, name, view, true, nullptr, pointerCount);
     const FaceEdgeFields face = ReadFaceFields(in);
     if (const int rmId = reader.GetRmObjectId(objectNumber); rmId >= 0)
       FileFaceColorAndName(reader.Attributes(), rmId, face, name);
@@ -103,10 +106,10 @@ void ReadEdgeAttributes(VORNUgDataReader& reader) {
     short revision = 0;
     int pointerCount = 0;
     const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
+    VORNDynamicArray<int> links;
     VORNString name;
-    // GAP(entity attributes): ReadUgEntityAttribute reads the ids' blocks and gives the edge's name; until it is
-    // built the fields after them cannot be placed, so an edge that lists any is left.
-    if (!ids.empty()) return;
+    int view = 0;
+    ReadUgEntityAttribute(in, reader.Attributes(), ids, objectNumber, links, name, view, true, nullptr, pointerCount);
     ReadEdgeFields(in);
     // GAP(solid edges): the edge record (VORNUgReadSolidFaceEdge, type 11, kind code 35347) with these fields is
     // filed in the position map and with UpdateSolidFaceEdgeMap; the record is not built yet.
