@@ -17,7 +17,7 @@ void ReadColorList(RecordCursor& in, AttributeTables& tables) {
   ReadAttribIndexArray(in);
   in.skip(Int, Char);
   const int n = in.count(kColorEntryMinBytes);
-  for (int i = 0; i < n && !in.ended(); ++i) {
+  for (int i = 0; i < n && !in.exhausted(); ++i) {
     if (i > 0 || in.version() == 11) in.skip(Int);
     in.skip(Short);
     const double red = in.f64();

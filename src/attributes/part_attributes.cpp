@@ -1,7 +1,10 @@
 #include "attributes/part_attributes.h"
 
 #include "attributes/color_table.h"
+#include "attributes/entity_attributes.h"
 #include "attributes/object_header.h"
+#include "geometry/geometry_tables.h"
+#include "vornug/geometry/solid_body.h"
 #include "reader/record_families.h"
 #include "vornug/reader/data_reader.h"
 
@@ -64,37 +67,45 @@ void FileFaceColorAndName(AttributeTables& tables, int rmId, const FaceEdgeField
 }
 
 void ReadEsPartAttributes(VORNUgDataReader& reader) {
-  reader.ReadClass(Kind::ESPartAtribute, [&](RecordCursor& in, int) {
+  reader.ReadClass(Kind::ESPartAtribute, [&](RecordCursor& in, int objectNumber) {
+    // The attribute walk files the object's properties as a property set of the part.
+    VORNDynamicArray<int> links;
+    VORNString name;
+    int view = 0;
     short revision = 0;
-    int pointerCount = 0;
-    const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
-    // GAP(entity attributes): ReadUgEntityAttribute (for transformations and solids, no entity) reads the ids'
-    // blocks and files their properties as a property set of the part; it is not built yet.
-    (void)ids;
+    ReadIndexArrayAndUgEntityAttribute(in, reader.Attributes(), objectNumber, links, name, view, revision, true,
+                                       nullptr);
   });
 }
 
-void ReadSolidAttributes(VORNUgDataReader&) {
-  // GAP(solid bodies): each object of the solid-body class (else of the older solid-body class) becomes a
-  // VORNUgReadSolidBody, which reads itself and is registered by entity id, persistent id and Parasolid section;
-  // the record is not built yet, so nothing is read.
+void ReadSolidAttributes(VORNUgDataReader& reader) {
+  reader.ReadClass(ClassOf(reader, Kind::Solidbody, Kind::ESSolidbody), [&](RecordCursor&, int objectNumber) {
+    const VORNUgReadSolidBodyHandle body(new VORNUgReadSolidBody(reader, objectNumber));
+    if (body->IsValid()) RegisterSolidBody(reader, body, objectNumber);
+  });
 }
 
 void ReadFaceAttributes(VORNUgDataReader& reader) {
   reader.ReadClass(ClassOf(reader, Kind::SolidFace, Kind::ESSolidFace), [&](RecordCursor& in, int objectNumber) {
-    // GAP(solid faces): the face record (VORNUgReadSolidFaceEdge, type 10, kind code 35859) is made first, receives
-    // the attributes, its body and Parasolid ids and revision, and is filed with UpdateSolidFaceEdgeMap; the record
-    // is not built yet.
+    const VORNUgReadSolidFaceEdgeHandle record(new VORNUgReadSolidFaceEdge(
+        objectNumber, VORNUG_ENTITY_FACE, 0, VORNUgReadSolidFaceEdge::kPSFaceType));
     short revision = 0;
     int pointerCount = 0;
     const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
+    VORNDynamicArray<int> links;
     VORNString name;
-    // GAP(entity attributes): ReadUgEntityAttribute reads the ids' blocks and gives the face's name; until it is
-    // built the fields after them cannot be placed, so a face that lists any is left.
-    if (!ids.empty()) return;
+    int view = 0;
+    ReadUgEntityAttribute(in, reader.Attributes(), ids, objectNumber, links, name, view, true, nullptr, pointerCount);
     const FaceEdgeFields face = ReadFaceFields(in);
-    if (const int rmId = reader.GetRmObjectId(objectNumber); rmId >= 0)
+    record->SetPSId(static_cast<int>(face.parasolidId));
+    record->SetBodyId(static_cast<int>(face.bodyId));
+    record->SetRevision(revision);
+    reader.AddToPosUgEntityMap(objectNumber, record.Get());
+    if (const int rmId = reader.GetRmObjectId(objectNumber); rmId >= 0) {
+      record->SetEntityId(rmId);
       FileFaceColorAndName(reader.Attributes(), rmId, face, name);
+    }
+    reader.UpdateSolidFaceEdgeMap(record);
   });
 }
 
@@ -103,15 +114,21 @@ void ReadEdgeAttributes(VORNUgDataReader& reader) {
     short revision = 0;
     int pointerCount = 0;
     const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
+    VORNDynamicArray<int> links;
     VORNString name;
-    // GAP(entity attributes): ReadUgEntityAttribute reads the ids' blocks and gives the edge's name; until it is
-    // built the fields after them cannot be placed, so an edge that lists any is left.
-    if (!ids.empty()) return;
-    ReadEdgeFields(in);
-    // GAP(solid edges): the edge record (VORNUgReadSolidFaceEdge, type 11, kind code 35347) with these fields is
-    // filed in the position map and with UpdateSolidFaceEdgeMap; the record is not built yet.
-    if (const int rmId = reader.GetRmObjectId(objectNumber); rmId >= 0 && !name.IsEmpty())
-      reader.Attributes().entityNames.Add(rmId, name);
+    int view = 0;
+    ReadUgEntityAttribute(in, reader.Attributes(), ids, objectNumber, links, name, view, true, nullptr, pointerCount);
+    const FaceEdgeFields edge = ReadEdgeFields(in);
+    const VORNUgReadSolidFaceEdgeHandle record(new VORNUgReadSolidFaceEdge(
+        objectNumber, VORNUG_ENTITY_EDGE, static_cast<int>(edge.parasolidId), VORNUgReadSolidFaceEdge::kPSEdgeType));
+    record->SetRevision(revision);
+    record->SetBodyId(static_cast<int>(edge.bodyId));
+    reader.AddToPosUgEntityMap(objectNumber, record.Get());
+    if (const int rmId = reader.GetRmObjectId(objectNumber); rmId >= 0) {
+      record->SetEntityId(rmId);
+      if (!name.IsEmpty()) reader.Attributes().entityNames.Add(rmId, name);
+    }
+    reader.UpdateSolidFaceEdgeMap(record);
   });
 }
 

@@ -47,7 +47,7 @@ class SectionCatalog final : public ObjectCatalog {
   }
   VORNString ClassNameOfObject(int objectNumber) const override {
     VORNString name;
-    if (reader_.current_) reader_.current_->GetClassNameOfObject(objectNumber, name);
+    if (!reader_.ObjectOfClass(objectNumber, name)) return {};
     return name;
   }
   bool AttributeValue(int objectNumber, int index, int kind, VORNString& value) const override {
@@ -171,7 +171,9 @@ void VORNUgDataReader::ReleaseUnusedMemory() {
   stream_.reset();
   psDocument_ = nullptr;
   attribute_tables_->partAttributeTexts.clear();
-  // GAP(assembly, materials, pmi): the pass tables of those areas are cleared here once the areas hold them.
+  // Physical materials by object serve only the parse; the sections' materials stay for the body getters.
+  attribute_tables_->materials.materials.Clear();
+  // GAP(assembly, pmi): the pass tables of those areas are cleared here once the areas hold them.
 }
 
 void VORNUgDataReader::ReleaseFinalMemory() {
