@@ -64,58 +64,69 @@ void FileFaceColorAndName(AttributeTables& tables, int rmId, const FaceEdgeField
   if (!name.IsEmpty()) tables.entityNames.Add(rmId, name);
 }
 
-void ReadEsPartAttributes(VORNUgDataReader& reader) {
+void ReadEsPartAttribute(VORNUgDataReader& reader, RecordCursor& in, int objectNumber) {
   // The properties of a part-attribute object become a property set of the part as the walk files them.
-  reader.ReadClass(Kind::ESPartAtribute, [&](RecordCursor& in, int objectNumber) {
-    short revision = 0;
-    VORNDynamicArray<int> links;
-    VORNString name;
-    int view = 0;
-    ReadIndexArrayAndUgEntityAttribute(in, reader.Attributes(), objectNumber, links, name, view, revision, true,
-                                       nullptr);
-  });
+  short revision = 0;
+  VORNDynamicArray<int> links;
+  VORNString name;
+  int view = 0;
+  ReadIndexArrayAndUgEntityAttribute(in, reader.Attributes(), objectNumber, links, name, view, revision, true, nullptr);
 }
 
-void ReadSolidAttributes(VORNUgDataReader&) {
-  // GAP(solid bodies): each object of the solid-body class (else of the older solid-body class) becomes a
-  // VORNUgReadSolidBody, which reads itself and is registered by entity id, persistent id and Parasolid section;
-  // the record is not built yet, so nothing is read.
+void ReadSolidAttribute(VORNUgDataReader&, RecordCursor&, int) {
+  // GAP(solid bodies): the object becomes a VORNUgReadSolidBody, which reads itself and, when valid, is registered
+  // by entity id, persistent id, position and Parasolid section; the record is not built yet, so nothing is read.
+}
+
+void ReadFaceAttribute(VORNUgDataReader& reader, RecordCursor& in, int objectNumber) {
+  // GAP(solid faces): the face record (VORNUgReadSolidFaceEdge, type 10, kind code 35859) is made first, receives
+  // the attributes, its body and Parasolid ids and revision, and is filed in the position map and with
+  // UpdateSolidFaceEdgeMap; the record is not built yet, so the walk below has no entity.
+  short revision = 0;
+  int pointerCount = 0;
+  const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
+  VORNDynamicArray<int> links;
+  VORNString name;
+  int view = 0;
+  ReadUgEntityAttribute(in, reader.Attributes(), ids, objectNumber, links, name, view, true, nullptr, pointerCount);
+  const FaceEdgeFields face = ReadFaceFields(in);
+  if (const int rmId = reader.GetRmObjectId(objectNumber); rmId >= 0)
+    FileFaceColorAndName(reader.Attributes(), rmId, face, name);
+}
+
+void ReadEdgeAttribute(VORNUgDataReader& reader, RecordCursor& in, int objectNumber) {
+  short revision = 0;
+  int pointerCount = 0;
+  const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
+  VORNDynamicArray<int> links;
+  VORNString name;
+  int view = 0;
+  ReadUgEntityAttribute(in, reader.Attributes(), ids, objectNumber, links, name, view, true, nullptr, pointerCount);
+  ReadEdgeFields(in);
+  // GAP(solid edges): the edge record (VORNUgReadSolidFaceEdge, type 11, kind code 35347) with these fields is
+  // filed in the position map and with UpdateSolidFaceEdgeMap; the record is not built yet.
+  if (const int rmId = reader.GetRmObjectId(objectNumber); rmId >= 0 && !name.IsEmpty())
+    reader.Attributes().entityNames.Add(rmId, name);
+}
+
+void ReadEsPartAttributes(VORNUgDataReader& reader) {
+  reader.ReadClass(Kind::ESPartAtribute,
+                   [&](RecordCursor& in, int objectNumber) { ReadEsPartAttribute(reader, in, objectNumber); });
+}
+
+void ReadSolidAttributes(VORNUgDataReader& reader) {
+  reader.ReadClass(ClassOf(reader, Kind::Solidbody, Kind::ESSolidbody),
+                   [&](RecordCursor& in, int objectNumber) { ReadSolidAttribute(reader, in, objectNumber); });
 }
 
 void ReadFaceAttributes(VORNUgDataReader& reader) {
-  reader.ReadClass(ClassOf(reader, Kind::SolidFace, Kind::ESSolidFace), [&](RecordCursor& in, int objectNumber) {
-    // GAP(solid faces): the face record (VORNUgReadSolidFaceEdge, type 10, kind code 35859) is made first, receives
-    // the attributes, its body and Parasolid ids and revision, and is filed with UpdateSolidFaceEdgeMap; the record
-    // is not built yet.
-    short revision = 0;
-    int pointerCount = 0;
-    const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
-    VORNDynamicArray<int> links;
-    VORNString name;
-    int view = 0;
-    // GAP(solid faces): the face record is the entity that receives the holders and properties.
-    ReadUgEntityAttribute(in, reader.Attributes(), ids, objectNumber, links, name, view, true, nullptr, pointerCount);
-    const FaceEdgeFields face = ReadFaceFields(in);
-    if (const int rmId = reader.GetRmObjectId(objectNumber); rmId >= 0)
-      FileFaceColorAndName(reader.Attributes(), rmId, face, name);
-  });
+  reader.ReadClass(ClassOf(reader, Kind::SolidFace, Kind::ESSolidFace),
+                   [&](RecordCursor& in, int objectNumber) { ReadFaceAttribute(reader, in, objectNumber); });
 }
 
 void ReadEdgeAttributes(VORNUgDataReader& reader) {
-  reader.ReadClass(ClassOf(reader, Kind::SolidEdge, Kind::ESSolidEdge), [&](RecordCursor& in, int objectNumber) {
-    short revision = 0;
-    int pointerCount = 0;
-    const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
-    VORNDynamicArray<int> links;
-    VORNString name;
-    int view = 0;
-    ReadUgEntityAttribute(in, reader.Attributes(), ids, objectNumber, links, name, view, true, nullptr, pointerCount);
-    ReadEdgeFields(in);
-    // GAP(solid edges): the edge record (VORNUgReadSolidFaceEdge, type 11, kind code 35347) with these fields is
-    // filed in the position map and with UpdateSolidFaceEdgeMap; the record is not built yet.
-    if (const int rmId = reader.GetRmObjectId(objectNumber); rmId >= 0 && !name.IsEmpty())
-      reader.Attributes().entityNames.Add(rmId, name);
-  });
+  reader.ReadClass(ClassOf(reader, Kind::SolidEdge, Kind::ESSolidEdge),
+                   [&](RecordCursor& in, int objectNumber) { ReadEdgeAttribute(reader, in, objectNumber); });
 }
 
 }  // namespace vornug

@@ -94,6 +94,8 @@ class VORNUG_API VORNUgObject : public VORNReferenceCount {
 
  protected:
   void SetPosition(int position) { position_ = position; }
+  // Readers that restore in their constructor mark the object invalid when the restore fails.
+  void SetValid(bool valid) { valid_ = valid; }
 
  private:
   VORNDynamicArray<int> attribLinks_;
