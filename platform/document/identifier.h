@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include "platform/base/containers.h"
 #include "platform/base/export.h"
 #include "platform/base/reference.h"
 #include "platform/base/string.h"
@@ -21,6 +23,14 @@ class VORN_PLATFORM_API VORNIdentifier {
   const char* GetTypeName() const { return typeName_; }
   const char* GetSecondTypeName() const { return secondTypeName_; }
   VORNReferenceCount* GetEntity() const { return entity_; }
+  // The identifier refers to an entity.
+  bool IsValid() const { return entity_ != nullptr; }
+
+  // Two identifiers are the same key when they refer to the same entity.
+  friend bool operator==(const VORNIdentifier& a, const VORNIdentifier& b) { return a.entity_ == b.entity_; }
+  friend bool operator<(const VORNIdentifier& a, const VORNIdentifier& b) {
+    return std::less<const VORNReferenceCount*>{}(a.entity_, b.entity_);
+  }
 
  private:
   VORNRepresentation* representation_ = nullptr;
@@ -28,6 +38,9 @@ class VORN_PLATFORM_API VORNIdentifier {
   const char* secondTypeName_ = nullptr;
   VORNReferenceCount* entity_ = nullptr;
 };
+
+// A list of identifiers, in the order they were added.
+using VORNIdentifiers = VORNDynamicArray<VORNIdentifier>;
 
 // Where a persistent id comes from: the source system's name and the id's text.
 class VORN_PLATFORM_API VORNPersistentIDSource {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/base/export.h"
+#include "platform/base/result.h"
 #include "platform/base/string.h"
 
 // A kind of representation a document can be asked for, by its name ("BRep", "Assembly", "PMI", ...).
@@ -39,6 +40,8 @@ class VORN_PLATFORM_API VORNRepTypes {
   std::vector<VORNRepType> types_;
 };
 
+class VORNDocument;
+class VORNExportRepresentation;
 class VORNIdentifier;
 class VORNPersistentIDProvider;
 
@@ -49,6 +52,13 @@ class VORN_PLATFORM_API VORNRepresentation {
   virtual ~VORNRepresentation() = default;
   virtual VORNPersistentIDProvider* GetPersistentIDProvider() { return nullptr; }
   virtual bool GetPersistentIDText(const VORNIdentifier& id, VORNString& text) { return false; }
+
+  // Loads the exporter factory `factory` of the exporter library `library` and runs it for the document and type;
+  // its result, and the representation it made in `representation`. A library or factory that cannot be found
+  // answers 0x100000d and leaves `representation` as it was.
+  static VORNResult LoadRepresentation(const char* library, const char* factory, VORNDocument* document,
+                                       VORNExportRepresentation*& representation, const VORNRepType& type,
+                                       bool exporter);
 };
 
 class VORN_PLATFORM_API VORNPersistentIDProvider {

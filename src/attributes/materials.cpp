@@ -3,8 +3,8 @@
 
 #include "attributes/material_records.h"
 #include "attributes/attribute_tables.h"
-#include "attributes/material_tables.h"
 #include "attributes/entity_attributes.h"
+#include "attributes/material_tables.h"
 #include "attributes/material_units.h"
 #include "attributes/object_header.h"
 #include "reader/record_families.h"
@@ -270,10 +270,10 @@ void ReadPropTableEntityPropTable(VORNUgDataReader& reader) {
 
 void ReadPHYSMaterial(VORNUgDataReader& reader) {
   reader.ReadClass(Kind::PHYS_Material, [&](RecordCursor& in, int objectNumber) {
-    // The attribute name is the material's name.
     const VORNDynamicArray<short> ids = ReadAttribIndexArray(in);
-    VORNDynamicArray<int> links;
+    // The attribute name that the walk gives is the material's name.
     VORNString name;
+    VORNDynamicArray<int> links;
     int view = 0;
     ReadUgEntityAttribute(in, reader.Attributes(), ids, objectNumber, links, name, view, false, nullptr, 0);
     const int table = ReadPhysicalMaterialFields(in);

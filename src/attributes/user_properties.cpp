@@ -14,9 +14,3 @@ VORNResult VORNUgDataReader::GetUserProperties(VORNDynamicArray<VORNUgUserProper
 VORNResult VORNUgDataReader::GetUserPropertiesFromGivenObjet(int objectNumber, VORNUgUserPropertiesHandle& out) const {
   return vornug::GetUserPropertiesFromGivenObjet(Attributes(), objectNumber, out);
 }
-
-VORNResult VORNUgDataReader::GetBodyUserProperties(int, int, VORNDynamicArray<VORNUgUserPropertiesHandle>&) const {
-  // GAP(solid bodies): the n-th solid-body record of the section gives its property sets once those records are
-  // built; until then the part has no body, so out stays as it was.
-  return kVORNSuccess;
-}

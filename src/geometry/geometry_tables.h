@@ -1,8 +1,31 @@
 #pragma once
 
+#include <unordered_map>
+
+#include "platform/base/containers.h"
+#include "platform/base/string.h"
+#include "vornug/geometry/solid_body.h"
+
+class VORNUgPrtSectionInfo;
+
 namespace vornug {
 
+// Face and edge records of one body by their Parasolid identifier.
+using SolidFaceEdgeMap = std::unordered_map<int, VORNUgReadSolidFaceEdgeHandle>;
+
 // What the geometry, view and drawing readers give the data reader.
-struct GeometryTables {};
+struct GeometryTables {
+  // Solid-body records in reading order.
+  VORNDynamicArray<VORNUgReadSolidBodyHandle> solidBodies;
+  // Entity id -> solid-body record, and -> its persistent id; the first filed stays.
+  VORNHashMap<int, VORNUgReadSolidBodyHandle> solidBodyById;
+  VORNHashMap<int, VORNString> mechBodyIds;
+  // Parasolid section id -> entity id of its solid body; the first filed stays.
+  VORNHashMap<int, int> sectionBodyIds;
+  // Object position of a solid-body record -> the directory entry of its section; the entries stay the reader's.
+  VORNHashMap<int, VORNUgPrtSectionInfo*> solidBodySections;
+  // Body id -> its face and edge records.
+  std::unordered_map<int, SolidFaceEdgeMap> solidFaceEdges;
+};
 
 }  // namespace vornug

@@ -481,3 +481,70 @@ TEST_F(DataReaderTest, TheFirstGenericHeaderIsKept) {
 
 }  // namespace
 }  // namespace vornug
+
+namespace vornug {
+namespace {
+
+// An early file whose class table is written the newer way reads as version index 25 once the colour table has
+// been read, and every later gate sees 25.
+TEST_F(DataReaderTest, AMetaClassTableRaisesTheIndexTo25) {
+  for (const bool meta : {false, true}) {
+    PartBuilder part;
+    part.RawVersion(44).Section(test::kRecordManager).Class("POINT", {Record().Int(1)});
+    if (meta) part.Section(test::kRecordManager).ModuleText("UGS::OM::Meta");
+    VORNUgDataReader reader = Open(Write(part, meta ? "meta.prt" : "plain.prt"));
+    ASSERT_TRUE(reader.IsValid()) << meta;
+    EXPECT_EQ(reader.GetVersion(), 24) << meta;
+    reader.ReadFileInfoData();
+    EXPECT_EQ(reader.GetVersion(), meta ? 25 : 24) << meta;
+  }
+}
+
+}  // namespace
+}  // namespace vornug
+
+namespace vornug {
+namespace {
+
+// A record entity that reads its attribute block and then one field of its own.
+class HeaderedEntity : public VORNUgReadBaseEntity {
+ public:
+  explicit HeaderedEntity(int position) : VORNUgReadBaseEntity(position, VORNUG_ENTITY_DEFAULT) {}
+  void Dump() const override {}
+  VORNResult Read(VORNUgDataReader& reader, RecordCursor& in) {
+    const VORNResult result = RestoreCommon(reader, in);
+    field = in.i32();
+    return result;
+  }
+  VORNResult ReadAtStream(VORNUgDataReader& reader) { return RestoreCommon(reader); }
+  int field = 0;
+};
+
+// The attribute block of a record without attributes: the header's words and an empty id list, then the record's
+// own fields.
+TEST_F(DataReaderTest, TheCommonBlockEndsWhereTheRecordsOwnFieldsBegin) {
+  PartBuilder part;
+  part.RawVersion(65).Compressed(true).Section(test::kRecordManager).Class("UGS::POINT", {
+      Record().Short(0).Short(0).UInt(0).Short(-1).Int(4242),
+      Record().Short(0).Short(0).UInt(0).Short(-1).Int(77)});
+  VORNUgDataReader reader = Open(Write(part));
+  reader.SwitchSection(VORNUgDataReader::kRecordManager);
+  reader.GetStream()->SetCompressedFlag(true);
+  std::vector<int> fields;
+  reader.ReadClass({"UGS::POINT"}, [&](RecordCursor& in, int n) {
+    HeaderedEntity entity(n);
+    EXPECT_EQ(entity.Read(reader, in), kVORNSuccess);
+    fields.push_back(entity.field);
+  });
+  EXPECT_EQ(fields, (std::vector<int>{4242, 77}));
+  // The same from the stream position alone.
+  reader.ReadClass({"UGS::POINT"}, [&](RecordCursor& in, int n) {
+    HeaderedEntity entity(n);
+    EXPECT_EQ(entity.ReadAtStream(reader), kVORNSuccess);
+    EXPECT_EQ(in.i32(), n == 0 ? 4242 : 77);
+  });
+  EXPECT_TRUE(VORNDiagnostics::Instance().Overruns().empty());
+}
+
+}  // namespace
+}  // namespace vornug

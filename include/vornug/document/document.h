@@ -8,6 +8,7 @@
 #include "platform/base/result.h"
 #include "platform/base/string.h"
 #include "platform/document/document.h"
+#include "vornug/document/document_contents.h"
 #include "vornug/export.h"
 
 class VORNUgDataReader;
@@ -26,8 +27,10 @@ struct VORNUG_API VORNUgDocumentHeaderInfo {
 // The reader document of one NX part file, as the framework drives it: it is given a file, a translation context and
 // user options, loads the file's header and then its contents through its data reader, and hands its contents to the
 // exporters.
-class VORNUG_API VORNUgDocument : public VORNDocument {
+class VORNUG_API VORNUgDocument : public VORNUgDocumentContents {
  public:
+  using VORNUgDocumentContents::IsAssembly;
+
   VORNUgDocument(bool reader, bool writer);
   ~VORNUgDocument() override;
 
@@ -48,13 +51,13 @@ class VORNUG_API VORNUgDocument : public VORNDocument {
 
   // Readers. The main reader is made by the header load and owned; component readers are owned and known by
   // component name; a borrowed reader belongs to the framework's input assembly document.
-  VORNUgDataReader* GetReader() const { return mainReader_.get(); }
+  VORNUgDataReader* GetReader() const override { return mainReader_.get(); }
   // The component's reader; for "FreeParts" without one, the main reader.
   VORNUgDataReader* GetComponentReader(const VORNString& name) const;
   // The reader that the framework's input assembly document holds for this document's component name.
   VORNUgDataReader* GetComponentNameReader() const;
   // The component's reader when the name is given and known, else the main reader, else the borrowed one.
-  VORNUgDataReader* GetDataReader(const VORNString& name) const;
+  VORNUgDataReader* GetDataReader(const VORNString& name) const override;
   const VORNHashMap<VORNString, std::unique_ptr<VORNUgDataReader>>& GetComponentReaders() const {
     return componentReaders_;
   }
@@ -71,7 +74,7 @@ class VORNUG_API VORNUgDocument : public VORNDocument {
   // The main reader's version index; 0x1000001 without a main reader.
   virtual VORNResult GetVersion(int& version);
   // "Part", "Assembly", "Part+Assembly", "Drawing" and their "+Drawing" forms; "Undetermined" before the header load.
-  void GetDocumentType(VORNString& type) const { type = documentType_; }
+  void GetDocumentType(VORNString& type) const override { type = documentType_; }
   bool IsHeaderLoaded() const { return headerPending_ == 0; }
   // The verdict of the header load; kept, so that a refused file stays refused.
   VORNResult GetHeaderResult() const { return headerResult_; }

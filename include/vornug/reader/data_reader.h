@@ -12,6 +12,7 @@
 #include "platform/base/file_path.h"
 #include "platform/base/result.h"
 #include "platform/base/string.h"
+#include "platform/document/identifier.h"
 #include "vornug/export.h"
 #include "vornug/reader/handles.h"
 #include "vornug/reader/parse_error.h"
@@ -25,6 +26,8 @@ class VORNUgSectionInfo;
 class VORNTemporaryFile;
 class VORNUgDocument;
 VORN_DECLARE_HANDLE(VORNUgCSystem);
+VORN_DECLARE_HANDLE(VORNUgReadSolidBody);
+VORN_DECLARE_HANDLE(VORNUgReadSolidFaceEdge);
 VORN_DECLARE_HANDLE(VORNUgUserProperties);
 
 namespace vornug {
@@ -198,6 +201,39 @@ class VORNUG_API VORNUgDataReader {
   // Reads the occurrence section of an assembly.
   bool ReadAssemblyInformation();
 
+  // Solid bodies and their faces and edges, as the solid, face and edge attribute readers filed them.
+  // The solid-body records in reading order.
+  const VORNDynamicArray<VORNUgReadSolidBodyHandle>& GetSolidBodyArr() const;
+  // The face and edge records of the body, by Parasolid identifier; null when the body has none.
+  const std::unordered_map<int, VORNUgReadSolidFaceEdgeHandle>* GetSolidFaceEdgeMapOfBody(int bodyId) const;
+  // Files a face or edge record under its body id and Parasolid identifier; the first record filed stays.
+  // 0x1000001 for an empty handle.
+  VORNResult UpdateSolidFaceEdgeMap(const VORNUgReadSolidFaceEdgeHandle& record);
+  // The entity id of the face or edge with the Parasolid identifier in the body of the section; -1 when there is none.
+  int GetEdgeFaceUgId(int sectionId, int psIdentifier) const;
+  // Its persistent id (entity id, "_", revision); empty when there is none.
+  VORNString GetEdgeFacePersistentId(int sectionId, int psIdentifier) const;
+  // The face or edge record itself; false when there is none.
+  bool GetEdgeFaceUgEntity(int sectionId, int psIdentifier, VORNUgReadBaseEntityHandle& entity) const;
+  // The entity id of the n-th (from 0) valid solid body of the section; 0 when there is none.
+  int GetBodyUgId(int sectionId, int n) const;
+  // The persistent id of the solid body with the entity id: 0, or 0x1000001 and `text` untouched.
+  VORNResult GetMechBodyID(int id, VORNString& text) const;
+
+  // Reference sets.
+  // The names of the reference sets that hold the object, each once, appended to `names`: those of its links, else
+  // those that list the object. True when this call appended one.
+  bool FixAssemblyReferenceSetLinks(int objectNumber, const VORNDynamicArray<int>& links,
+                                    VORNDynamicArray<VORNString>& names) const;
+  // The file's reference-set records define a set of the name.
+  bool IsReferenceSetNameValid(const VORNString& name) const;
+
+  // Parasolid bodies by section id, kept beside the processer's in a multi-process parent.
+  // 0x1000001, and nothing changed, for a section id already filed.
+  VORNResult UpdatePSEntityMap(int sectionId, VORNIdentifier& entity);
+  // 0 and the body; 0x1000001 and `out` untouched for a section id not filed.
+  VORNResult GetPSEntityFrom(int sectionId, VORNIdentifier& out) const;
+
   // Properties, colours, layers and materials, as the attribute families left them.
   // Adds a property set of the part; an empty handle is ignored.
   void AddUserProperties(const VORNUgUserPropertiesHandle& properties);
@@ -332,6 +368,7 @@ class VORNUG_API VORNUgDataReader {
   VORNDocument* psDocument_ = nullptr;
 
   EntityMap positionToEntity_;
+  VORNHashMap<int, VORNIdentifier> psEntities_;
 
   std::unique_ptr<vornug::AssemblyTables> assembly_tables_;
   std::unique_ptr<vornug::AttributeTables> attribute_tables_;

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/base/containers.h"
+#include "platform/base/file_path.h"
+#include "platform/base/result.h"
+#include "platform/base/string.h"
+#include "platform/document/document.h"
+#include "platform/document/identifier.h"
+#include "vornug/assembly/part.h"
+#include "vornug/export.h"
+#include "vornug/reader/record_objects.h"
+
+class VORNUgDataReader;
+class VORNUgProcesser;
+
+// What a part document holds for the exporters and how it offers them: the representations it can export and the
+// exporter factory of each, the bodies, assemblies and coordinate systems that the processing passes hand it, the
+// getters through which the exporters read them back, and the shared processer. The document proper derives from
+// it and answers which readers it has and what type of document it is.
+class VORNUG_API VORNUgDocumentContents : public VORNDocument {
+ public:
+  VORNUgDocumentContents();
+  ~VORNUgDocumentContents() override;
+
+  // The main reader, or null.
+  virtual VORNUgDataReader* GetReader() const = 0;
+  // The component's reader when the name is given and known, else the main reader, else the borrowed one.
+  virtual VORNUgDataReader* GetDataReader(const VORNString& name) const = 0;
+  // "Part", "Assembly", "Part+Assembly", "Drawing" and their "+Drawing" forms, or "Undetermined".
+  virtual void GetDocumentType(VORNString& type) const = 0;
+
+  // Representations.
+  VORNResult GetSupportedExportRepTypes(VORNRepTypes& types) override;
+  VORNResult GetPreferredExportRepTypes(VORNRepTypes& types) override;
+  // The exporter of the type, made by its factory; 0x1000004 and a null representation for a type not offered.
+  VORNResult GetKorvaneExportRep(VORNRepType& type, VORNExportRepresentation*& representation) override;
+  // The current reader is of version index 26 or later.
+  bool IsVisualizationSupported() const;
+  // The part file is exported as a 2D drawing.
+  bool IsDrawingMode() const { return drawingMode_; }
+
+  // Filling.
+  // Files a `VORNUgBody*` as a coordinate system, free surface, reference axis or solid; false for null. The
+  // document keeps the body alive.
+  virtual bool AddBody(void* body);
+  // Files a `VORNUgPart*` as an assembly; the first becomes the root. False for null.
+  virtual bool AddAssembly(void* part);
+  bool AddLocalCoordinateSystem(VORNUgBodyHandle body);
+  void SetFeaturedPartEntities(const VORNDynamicArray<VORNUgReadBaseEntityHandle>& entities);
+  void SetBrepProcessed() { brepProcessed_ = true; }
+  void SetUgProcesser(std::shared_ptr<VORNUgProcesser>& processer) { processer_ = processer; }
+
+  // Lists.
+  VORNDynamicArray<VORNUgPartHandle> GetAssemblies() const { return assemblies_; }
+  int GetNumberOfAssemblies() const { return static_cast<int>(assemblies_.size()); }
+  // A null handle outside 0 .. count - 1.
+  VORNUgPartHandle GetAssemblyAt(int i) const;
+  VORNUgPartHandle GetRootAssemblyPart() const { return rootAssembly_; }
+  VORNDynamicArray<VORNUgReadBaseEntityHandle> GetFeaturedPartEntities() const { return featuredPartEntities_; }
+  VORNDynamicArray<VORNUgBodyHandle> GetLocalCoordinateSystems() const { return coordinateSystems_; }
+  int GetNoOfLocalCoordinateSystems() const { return static_cast<int>(coordinateSystems_.size()); }
+  VORNResult GetLocalCoordinateSystemAt(int i, VORNUgBodyHandle& body) const;
+  int GetNumberOfSolids() const { return static_cast<int>(solids_.size()); }
+  // Body i as a `VORNUgBody*`; null outside 0 .. count - 1.
+  void* GetSolidAt(int i) const;
+  // 0 when there is at least one free surface, else 0x1000001.
+  VORNResult GetNoOfFreeSurfaces(int& n);
+  void* GetSurfaceAsBodyAt(int i) const;
+  int GetRefAxisCount() const { return static_cast<int>(referenceAxes_.size()); }
+  VORNResult GetRefAxisAt(int i, VORNUgBody*& axis) const;
+  // The body filed for the Parasolid body: 0, or 0x1000001 and `body` untouched.
+  VORNResult GetUgBodyFromPSBody(const VORNIdentifier& psBody, VORNUgBody*& body);
+  // Made on first use and shared with every caller that copies it.
+  std::shared_ptr<VORNUgProcesser>& GetUgProcesser();
+  bool IsBrepProcessed() const { return brepProcessed_; }
+  bool IsAssembly() const { return isAssembly_; }
+
+  // Reader forwarding.
+  // The persistent id of the solid body with the entity id, from the current reader.
+  VORNResult GetUGReaderBodyPID(const int& id, VORNString& text) const;
+
+  // Files and names.
+  VORNResult GetFilePath(VORNFilePath& path);
+  // The file name up to its last ".prt"; the whole name when it has none. 0x1000001 for an empty name.
+  VORNResult GetFileTitle(VORNString& title) override;
+  // name, "_" and the decimal id.
+  static VORNString GetNameWithID(const VORNString& name, int id);
+  // The reference-set name to use for the reader's file: the configuration option's, "REP" read as "PART" and
+  // "FACET" as "MODEL", and "None" for a name the file does not define.
+  void GetCompReferenceName(const VORNUgDataReader& reader, VORNString& name) const;
+
+  // Passes that later work builds; each answers that it found nothing (2).
+  virtual VORNResult ProcessAnnotations(VORNUgDataReader& reader, const VORNString& componentName);
+  virtual VORNResult ProcessCompAnnotations();
+  virtual VORNResult ProcessAnnotationDataForAssem(VORNUgDataReader& reader, const VORNString& componentName,
+                                                   bool subAssembly);
+  virtual VORNResult ProcessFreePartFeatures();
+  virtual VORNResult ProcessFreePartMaterialProps();
+  virtual VORNResult ProcessFreeGeometries(VORNUgDataReader*& reader);
+
+ private:
+  // The drawing-mode decision, made once while "VORNEnableNXDrawings" is set.
+  void DecideDrawingMode();
+  VORNFilePath GetBasePath() const;
+  bool VerifyLinkedEntities(VORNUgDataReader*& reader, VORNUgReadBaseEntityHandle& entity);
+
+  VORNDynamicArray<VORNUgBodyHandle> solids_;
+  VORNDynamicArray<VORNUgBodyHandle> coordinateSystems_;
+  VORNDynamicArray<VORNUgBodyHandle> freeSurfaces_;
+  VORNDynamicArray<VORNUgBodyHandle> referenceAxes_;
+  VORNHashMap<VORNIdentifier, VORNUgBody*> psBodies_;
+  VORNDynamicArray<VORNUgPartHandle> assemblies_;
+  VORNUgPartHandle rootAssembly_;
+  VORNDynamicArray<VORNUgReadBaseEntityHandle> featuredPartEntities_;
+  std::shared_ptr<VORNUgProcesser> processer_;
+  bool brepProcessed_ = false;
+  bool isAssembly_ = false;
+  bool drawingModeDecided_ = false;
+  bool drawingMode_ = false;
+  bool partAsAssembly_ = false;
+};

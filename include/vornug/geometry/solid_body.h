@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/base/containers.h"
+#include "platform/base/result.h"
+#include "platform/base/string.h"
+#include "vornug/attributes/property.h"
+#include "vornug/export.h"
+#include "vornug/reader/record_objects.h"
+
+class VORNUgDataReader;
+class VORNUgPrtSectionInfo;
+
+// The record of one solid body of the part: it names the generic-data section that holds the body's Parasolid data
+// and carries the body's display attributes (name, colour, layer, blank status, transparency, reference sets), which
+// its restore copies onto that section's directory entry.
+class VORNUG_API VORNUgReadSolidBody : public VORNUgReadBaseEntity {
+ public:
+  // The Parasolid entity type of a body.
+  static constexpr int kPSBodyType = 36371;
+
+  // Reads the record at the reader's stream position; a record that cannot be read is marked invalid.
+  VORNUgReadSolidBody(VORNUgDataReader& reader, int position);
+  VORNUgReadSolidBody(const VORNUgReadSolidBody&) = default;
+  ~VORNUgReadSolidBody() override;
+
+  const char* GetName() const override { return "VORNUgReadSolidBody"; }
+  void Dump() const override {}
+
+  bool AddUserProperties(VORNUgUserPropertiesHandle& properties) override;
+  VORNDynamicArray<VORNUgUserPropertiesHandle> GetUserProperties() const { return userProperties_; }
+  int GetUserPropertiesSize() const { return static_cast<int>(userProperties_.size()); }
+
+  // The directory entry of the body's section, or null; the entry stays the reader's.
+  VORNUgPrtSectionInfo* GetPSSection() const { return section_; }
+  int GetPSSectionId() const { return sectionId_; }
+  int GetPSIdentifier() const { return psIdentifier_; }
+  int GetPSEntityType() const { return psEntityType_; }
+
+ protected:
+  VORNResult Restore(VORNUgDataReader& reader) override;
+
+ private:
+  int psIdentifier_ = 0;
+  int psEntityType_ = kPSBodyType;
+  int sectionId_ = -1;
+  VORNUgPrtSectionInfo* section_ = nullptr;
+  VORNDynamicArray<VORNUgUserPropertiesHandle> userProperties_;
+};
+
+// The record of an attribute object of one face or edge of a solid body: the owning body's id and the face's or
+// edge's Parasolid identifier. The face and edge readers fill it; it does not read itself.
+class VORNUG_API VORNUgReadSolidFaceEdge : public VORNUgReadBaseEntity {
+ public:
+  // Parasolid entity types of a face and an edge.
+  static constexpr int kPSFaceType = 35859;
+  static constexpr int kPSEdgeType = 35347;
+
+  // `type` is 10 for a face, 11 for an edge.
+  VORNUgReadSolidFaceEdge(int position, const VORNUG_ENTITY_TYPE& type, const int& psIdentifier,
+                          const int& psEntityType);
+  VORNUgReadSolidFaceEdge(const VORNString& className, const VORNUG_ENTITY_TYPE& type, const int& psIdentifier,
+                          const int& psEntityType);
+  VORNUgReadSolidFaceEdge(const VORNUgReadSolidFaceEdge&) = default;
+  ~VORNUgReadSolidFaceEdge() override = default;
+
+  const char* GetName() const override { return "VORNUgReadSolidFaceEdge"; }
+  void Dump() const override {}
+  bool AddUserProperties(VORNUgUserPropertiesHandle&) override { return false; }
+  // "SOLID_face" for a face, "SOLID_edge" for an edge, empty otherwise.
+  VORNString GetClassNameW() const override;
+
+  int GetBodyId() const { return bodyId_; }
+  void SetBodyId(const int& id) { bodyId_ = id; }
+  int GetPSIdentifier() const { return psIdentifier_; }
+  void SetPSId(const int& id) { psIdentifier_ = id; }
+  int GetPSEntityType() const { return psEntityType_; }
+
+ private:
+  int bodyId_ = -1;
+  int psIdentifier_ = 0;
+  int psEntityType_ = 0;
+};
+
+VORN_DECLARE_HANDLE(VORNUgReadSolidBody);
+VORN_DECLARE_HANDLE(VORNUgReadSolidFaceEdge);

@@ -1,0 +1,155 @@
+// The representations a part document offers and the exporter factory of each.
+
+#include "document/document_text.h"
+#include "platform/base/environment.h"
+#include "platform/base/diagnostics.h"
+#include "platform/base/messages.h"
+#include "platform/base/option_names.h"
+#include "platform/base/options.h"
+#include "platform/document/converter.h"
+#include "vornug/document/document_contents.h"
+#include "vornug/engine/options.h"
+#include "vornug/reader/data_reader.h"
+
+namespace {
+
+constexpr int kFirstVisualizationVersion = 26;
+constexpr const char* kDrawingsSwitch = "VORNEnableNXDrawings";
+
+bool Is(const VORNRepType& type, const char* name) { return type.GetName() == VORNString(name); }
+
+void Add(VORNRepTypes& types, const char* name) { types.Add(VORNRepType(VORNString(name))); }
+
+struct Factory {
+  const char* library = nullptr;
+  const char* function = nullptr;
+};
+
+}  // namespace
+
+bool VORNUgDocumentContents::IsVisualizationSupported() const {
+  const VORNUgDataReader* reader = GetDataReader(VORNString());
+  return reader && reader->GetVersion() >= kFirstVisualizationVersion;
+}
+
+void VORNUgDocumentContents::DecideDrawingMode() {
+  if (drawingModeDecided_) return;
+  drawingModeDecided_ = true;
+  if (VORNOptionUtils::GetIntValue(VORNUgOption::_pTranslate2DAsDrawing) != 1) return;
+  const VORNUgDataReader* reader = GetReader();
+  if (reader && reader->HasDrawingData()) {
+    drawingMode_ = true;
+  } else {
+    VORNMessages::Error("File is not suitable for UG_DRW");
+  }
+}
+
+VORNResult VORNUgDocumentContents::GetSupportedExportRepTypes(VORNRepTypes& types) {
+  VORNResult result = kVORNSuccess;
+  bool drawings = false;
+  VORNEnvironment::GetVariable(kDrawingsSwitch, drawings);
+  if (drawings) DecideDrawingMode();
+  if (drawingMode_ && IsVisualizationSupported()) {
+    Add(types, VORNRepType::kVisualization);
+    return result;
+  }
+
+  VORNString type;
+  GetDocumentType(type);
+  const bool topNode = VORNUgOption::AddTopNodeForFreeParts && VORNOptionUtils::GetBoolValue(VORNUgOption::AddTopNodeForFreeParts);
+  if (!topNode && !vornug::IsPartAssemblyType(type)) {
+    if (vornug::IsAssemblyType(type)) {
+      Add(types, VORNRepType::kAssembly);
+    } else {
+      Add(types, VORNRepType::kBRep);
+      Add(types, VORNRepType::kDocumentFeature);
+    }
+  } else if (VORNConverter* context = GetTranslationContext()) {
+    if (context->GetAssemblyContext()) {
+      Add(types, VORNRepType::kBRep);
+      Add(types, VORNRepType::kDocumentFeature);
+    } else if (vornug::IsAssemblyType(type)) {
+      Add(types, VORNRepType::kAssembly);
+    } else if (vornug::IsPartAssemblyType(type)) {
+      Add(types, VORNRepType::kAssembly);
+      Add(types, VORNRepType::kBRep);
+      Add(types, VORNRepType::kDocumentFeature);
+    } else if (vornug::IsPartType(type)) {
+      if (const VORNOption* option = context->GetOptions()->Find(VORNString(VORNOptionName::TranslatePartAsAssembly))) {
+        partAsAssembly_ = option->AsBool();
+      }
+      if (partAsAssembly_) {
+        Add(types, VORNRepType::kBRep);
+        Add(types, VORNRepType::kDocumentFeature);
+      } else {
+        Add(types, VORNRepType::kAssembly);
+      }
+    }
+  }
+  Add(types, VORNRepType::kPMI);
+  Add(types, VORNRepType::kManufacturing);
+  if (IsVisualizationSupported()) Add(types, VORNRepType::kVisualization);
+  return result;
+}
+
+VORNResult VORNUgDocumentContents::GetPreferredExportRepTypes(VORNRepTypes& types) {
+  VORNString type;
+  GetDocumentType(type);
+  types.Clear();
+  if (vornug::IsPartAssemblyType(type)) {
+    Add(types, VORNRepType::kAssembly);
+    Add(types, VORNRepType::kBRep);
+  } else if (vornug::IsAssemblyType(type)) {
+    Add(types, VORNRepType::kAssembly);
+  } else {
+    Add(types, VORNRepType::kBRep);
+    if (IsVisualizationSupported()) Add(types, VORNRepType::kVisualization);
+  }
+  return kVORNSuccess;
+}
+
+VORNResult VORNUgDocumentContents::GetKorvaneExportRep(VORNRepType& type, VORNExportRepresentation*& representation) {
+  VORNString documentKind;
+  GetType(documentKind);
+  const bool direct = documentKind == VORNString("UGDirect");
+  VORNString documentType;
+  GetDocumentType(documentType);
+  // An assembly is known by its document type from the header load on, not only once the assembly pass has run.
+  const bool assembly = isAssembly_ || vornug::IsAssemblyType(documentType) || vornug::IsPartAssemblyType(documentType);
+
+  Factory factory;
+  if (Is(type, VORNRepType::kBRep)) {
+    factory = direct ? Factory{"VORNUgPSDirect", "VORNCreateUgPSDirectBRepExporter"}
+                     : Factory{"VORNUgParasolid", "VORNCreateUgParasolidBRepExporter"};
+  } else if (Is(type, VORNRepType::kAssembly)) {
+    factory = direct ? Factory{"VORNUgPSDirect", "VORNCreateUgPSDirAssemblyExporter"}
+                     : Factory{"VORNUgParasolid", "VORNCreateUgParasolidAssemblyExporter"};
+  } else if (Is(type, VORNRepType::kHeader)) {
+    factory = {"VORNDefaultHeaderExporter", "VORNCreateDefaultHeaderExporter"};
+  } else if (Is(type, VORNRepType::kDocumentFeature)) {
+    factory = {"VORNUgBRep", "VORNCreateUgDocFeatureExporter"};
+  } else if (Is(type, VORNRepType::kPMI)) {
+    factory = direct ? Factory{"VORNUgPSDirect", "VORNCreateUgPSDirPMIExporter"}
+                     : Factory{"VORNUgPMIExporter", "VORNCreateUgPMIExporter"};
+  } else if (Is(type, VORNRepType::kVisualization) && IsVisualizationSupported()) {
+    bool drawings = !direct;
+    if (direct) VORNEnvironment::GetVariable(kDrawingsSwitch, drawings);
+    const char* function = drawingMode_ && drawings ? "VORNCreateUgVisualizationExporter2D"
+                           : assembly               ? "VORNCreateUgVisualizationAsmExporter"
+                                                    : "VORNCreateUgVisualizationExporter";
+    factory = {"VORNUgVisualizationExporter", function};
+  } else if (Is(type, VORNRepType::kManufacturing)) {
+    factory = {"VORNUgManufacturingExporter", "VORNCreateUgManufacturingExporter"};
+  }
+  if (!factory.library) {
+    representation = nullptr;
+    return kVORNNotSupported;
+  }
+  VORNExportRepresentation* made = nullptr;
+  const VORNResult result =
+      VORNRepresentation::LoadRepresentation(factory.library, factory.function, this, made, type, true);
+  // GAP(exceptions): the direct Parasolid exporter refusing the stream's version ("Unsupported Version Of Parasolid
+  // Stream!") is reported by its factory's result; no exporter here throws.
+  representation = made;
+  return result;
+}

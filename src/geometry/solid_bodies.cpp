@@ -1,0 +1,86 @@
+// The data reader's solid-body and face/edge lookups.
+
+#include "geometry/geometry_tables.h"
+#include "vornug/attributes/property.h"
+#include "vornug/geometry/solid_body.h"
+#include "vornug/reader/data_reader.h"
+
+namespace {
+
+const VORNUgReadSolidFaceEdge* FaceOrEdge(const VORNUgDataReader& reader, int sectionId, int psIdentifier) {
+  const auto* records = reader.GetSolidFaceEdgeMapOfBody(sectionId);
+  if (!records) return nullptr;
+  const auto it = records->find(psIdentifier);
+  return it == records->end() ? nullptr : it->second.Get();
+}
+
+}  // namespace
+
+const VORNDynamicArray<VORNUgReadSolidBodyHandle>& VORNUgDataReader::GetSolidBodyArr() const {
+  return geometry_tables_->solidBodies;
+}
+
+const std::unordered_map<int, VORNUgReadSolidFaceEdgeHandle>* VORNUgDataReader::GetSolidFaceEdgeMapOfBody(
+    int bodyId) const {
+  const auto it = geometry_tables_->solidFaceEdges.find(bodyId);
+  return it == geometry_tables_->solidFaceEdges.end() ? nullptr : &it->second;
+}
+
+VORNResult VORNUgDataReader::UpdateSolidFaceEdgeMap(const VORNUgReadSolidFaceEdgeHandle& record) {
+  if (!record) return kVORNFailure;
+  geometry_tables_->solidFaceEdges[record->GetBodyId()].try_emplace(record->GetPSIdentifier(), record);
+  return kVORNSuccess;
+}
+
+int VORNUgDataReader::GetEdgeFaceUgId(int sectionId, int psIdentifier) const {
+  const VORNUgReadSolidFaceEdge* record = FaceOrEdge(*this, sectionId, psIdentifier);
+  return record ? record->GetEntityId() : -1;
+}
+
+VORNString VORNUgDataReader::GetEdgeFacePersistentId(int sectionId, int psIdentifier) const {
+  const VORNUgReadSolidFaceEdge* record = FaceOrEdge(*this, sectionId, psIdentifier);
+  return record ? record->GetPersistantID() : VORNString();
+}
+
+bool VORNUgDataReader::GetEdgeFaceUgEntity(int sectionId, int psIdentifier, VORNUgReadBaseEntityHandle& entity) const {
+  const auto* records = GetSolidFaceEdgeMapOfBody(sectionId);
+  if (!records) return false;
+  const auto it = records->find(psIdentifier);
+  if (it == records->end() || !it->second) return false;
+  entity = it->second;
+  return true;
+}
+
+int VORNUgDataReader::GetBodyUgId(int sectionId, int n) const {
+  int seen = 0;
+  for (const VORNUgReadSolidBodyHandle& body : geometry_tables_->solidBodies) {
+    if (!body || !body->IsValid() || body->GetPSSectionId() != sectionId) continue;
+    if (seen++ == n) return body->GetEntityId();
+  }
+  return 0;
+}
+
+VORNResult VORNUgDataReader::GetMechBodyID(int id, VORNString& text) const {
+  return geometry_tables_->mechBodyIds.Find(id, text) ? kVORNSuccess : kVORNFailure;
+}
+
+VORNResult VORNUgDataReader::GetBodyUserProperties(int sectionId, int n,
+                                                   VORNDynamicArray<VORNUgUserPropertiesHandle>& out) const {
+  int seen = 0;
+  for (const VORNUgReadSolidBodyHandle& body : geometry_tables_->solidBodies) {
+    if (!body || !body->IsValid() || body->GetPSSectionId() != sectionId) continue;
+    if (seen++ == n) {
+      out = body->GetUserProperties();
+      break;
+    }
+  }
+  return kVORNSuccess;
+}
+
+VORNResult VORNUgDataReader::UpdatePSEntityMap(int sectionId, VORNIdentifier& entity) {
+  return psEntities_.Add(sectionId, entity) ? kVORNSuccess : kVORNFailure;
+}
+
+VORNResult VORNUgDataReader::GetPSEntityFrom(int sectionId, VORNIdentifier& out) const {
+  return psEntities_.Find(sectionId, out) ? kVORNSuccess : kVORNFailure;
+}

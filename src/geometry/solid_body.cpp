@@ -1,0 +1,99 @@
+#include "vornug/geometry/solid_body.h"
+
+#include "attributes/object_header.h"
+#include "reader/record_cursor.h"
+#include "vornug/file/mem_stream.h"
+#include "vornug/file/section_entry.h"
+#include "vornug/reader/data_reader.h"
+
+namespace {
+
+// NX layers run from 1 to 256.
+constexpr int kFirstLayer = 1;
+constexpr int kLastLayer = 256;
+
+bool IsLayerVisible(const VORNUgDataReader& reader, int layer) {
+  // A layer outside 1 to 256 has no state; it counts as visible, so that no body is dropped for it.
+  if (layer < kFirstLayer || layer > kLastLayer) return true;
+  return reader.IsThisLayerVisible(layer, true);
+}
+
+}  // namespace
+
+VORNUgReadSolidBody::VORNUgReadSolidBody(VORNUgDataReader& reader, int position)
+    : VORNUgReadBaseEntity(VORNString("SOLID_body"), VORNUG_ENTITY_SOLID_BODY) {
+  SetPosition(position);
+  if (Restore(reader) != kVORNSuccess) SetValid(false);
+}
+
+VORNUgReadSolidBody::~VORNUgReadSolidBody() { section_ = nullptr; }
+
+bool VORNUgReadSolidBody::AddUserProperties(VORNUgUserPropertiesHandle& properties) {
+  userProperties_.push_back(properties);
+  return true;
+}
+
+VORNResult VORNUgReadSolidBody::Restore(VORNUgDataReader& reader) {
+  if (!reader.IsValid()) return kVORNFailure;
+  VORNUgMemStream* stream = reader.GetStream();
+  if (!stream) return kVORNFailure;
+  const int position = GetPosition();
+  vornug::RecordCursor in(*stream, reader.GetVersion(), &reader.Catalog(), position);
+
+  short revision = 0;
+  int pointerCount = 0;
+  const VORNDynamicArray<short> ids = vornug::ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
+  SetRevision(revision);
+  // GAP(entity-attributes): the value blocks that the header lists (name, links, user properties) are read by the
+  // entity-attribute walk once it is on main. Until then a record that lists any cannot be placed past them, and
+  // is not restored rather than read from the wrong bytes.
+  if (!ids.empty()) return kVORNFailure;
+
+  in.skip(4 * vornug::Short);
+  std::int16_t colour = -1, layer = -1, status = 0, unused = 0;
+  reader.ReadStandardData(colour, layer, status, unused);
+  SetColorNumber(colour);
+  SetLayerNumber(layer);
+  SetBlankedStatus(status);
+  sectionId_ = in.stream().extractUNSIGNEDLONG();
+  psIdentifier_ = in.i32();
+  SetEntityId(reader.GetRmObjectId(position));
+  for (const int link : GetAttribLinks()) {
+    if (reader.FillSectionIDVsMaterialPropertiesMap(link, sectionId_) == kVORNSuccess) break;
+  }
+
+  VORNUgPrtSectionInfo* section = nullptr;
+  if (!reader.FindSection(sectionId_, section) || !section) return kVORNFailure;
+  section_ = section;
+  section->SetUgBodyID(GetEntityId());
+  section->SetUgReadSolidBody(this);
+  VORNDynamicArray<VORNString> referenceSets;
+  if (reader.FixAssemblyReferenceSetLinks(position, GetAttribLinks(), referenceSets)) {
+    section->SetReferenceSetName(referenceSets);
+  }
+  section->SetLayerNum(layer);
+  section->SetLayerVisibility(IsLayerVisible(reader, layer));
+  VORNString name;
+  GetAttribName(name);
+  if (!name.IsEmpty()) section->SetSectionName(name);
+  if (const double* rgb = reader.GetRGBFromColorTable(colour)) section->SetColor(rgb);
+  if (GetOneIntRecord() > -1) section->SetTransparency(GetOneIntRecord());
+  section->SetBlankStatus(status);
+  return kVORNSuccess;
+}
+
+VORNUgReadSolidFaceEdge::VORNUgReadSolidFaceEdge(int position, const VORNUG_ENTITY_TYPE& type,
+                                                 const int& psIdentifier, const int& psEntityType)
+    : VORNUgReadBaseEntity(position, type), psIdentifier_(psIdentifier), psEntityType_(psEntityType) {}
+
+VORNUgReadSolidFaceEdge::VORNUgReadSolidFaceEdge(const VORNString& className, const VORNUG_ENTITY_TYPE& type,
+                                                 const int& psIdentifier, const int& psEntityType)
+    : VORNUgReadBaseEntity(className, type), psIdentifier_(psIdentifier), psEntityType_(psEntityType) {}
+
+VORNString VORNUgReadSolidFaceEdge::GetClassNameW() const {
+  switch (GetEntityType()) {
+    case VORNUG_ENTITY_FACE: return "SOLID_face";
+    case VORNUG_ENTITY_EDGE: return "SOLID_edge";
+    default: return {};
+  }
+}

@@ -1,0 +1,171 @@
+// Solid-body records on part files that the builder writes from the format: what each record reads and what it
+// leaves on the directory entry of its section; and the face and edge records with the reader's lookups over them.
+#include "vornug/geometry/solid_body.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "attributes/attribute_tables.h"
+#include "file/class_names.h"
+#include "reader/record_cursor.h"
+#include "support/part_builder.h"
+#include "vornug/file/mem_stream.h"
+#include "vornug/file/section_entry.h"
+#include "vornug/reader/data_reader.h"
+
+namespace vornug {
+namespace {
+
+using test::PartBuilder;
+using test::LayoutVersionIndex;
+using test::Record;
+
+constexpr int kSection = 7;
+constexpr std::int16_t kNoMoreIds = -1;
+
+// The short record header with no value blocks: revision, a Short, an unsigned compact value, the end of the ids.
+Record Header(std::int16_t revision) { return Record().Short(revision).Short(0).UInt(0).Short(kNoMoreIds); }
+
+struct SolidCase {
+  const char* name;
+  int raw;
+  bool compressed;
+  Record record;
+  bool valid;
+  std::int16_t layer;
+  bool blanked;
+  bool coloured;
+  bool visible = true;
+};
+
+// The record body after its header: four Shorts, the standard data, the section id and the Parasolid identifier.
+Record Body(Record r, int raw, std::int16_t colour, std::int16_t layer, std::uint32_t statusLow, int section) {
+  r.Short(1).Short(2).Short(3).Short(4);
+  if (LayoutVersionIndex(raw) < 30) {
+    r.Short(colour).Short(layer).Short(static_cast<std::int16_t>(statusLow));
+  } else {
+    r.UInt(statusLow).Short(colour).Short(layer);
+  }
+  return r.UInt(static_cast<std::uint32_t>(section)).Int(42);
+}
+
+class SolidBodyTest : public testing::Test {
+ protected:
+  test::ScratchDirectory dir_;
+};
+
+TEST_F(SolidBodyTest, RecordsCarryTheirAttributesOntoTheirSection) {
+  const SolidCase cases[] = {
+      {"before index 30", 49, true, Body(Header(3), 49, 7, 12, 0, kSection), true, 12, false, true},
+      {"from index 30", 50, true, Body(Header(3), 50, 7, 12, 0, kSection), true, 12, false, true},
+      {"plain numbers", 50, false, Body(Header(3), 50, 7, 12, 0, kSection), true, 12, false, true},
+      {"blanked", 50, true, Body(Header(3), 50, 9, 256, 4, kSection), true, 256, true, false},
+      {"on a hidden layer", 50, true, Body(Header(3), 50, 7, 13, 0, kSection), true, 13, false, true, false},
+      {"a section the directory lacks", 50, true, Body(Header(3), 50, 7, 12, 0, kSection + 1), false, -1, true, false},
+      // A record whose header lists value blocks cannot yet be placed past them: it is not restored at all.
+      {"value blocks", 50, true, Body(Record().Short(3).Short(0).UInt(0).Short(1).Short(kNoMoreIds), 50, 7, 12, 0, kSection),
+       false, -1, true, false},
+  };
+  for (const SolidCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PartBuilder part;
+    part.RawVersion(c.raw).Compressed(c.compressed);
+    const std::string className = ClassNameOf(Kind::Solidbody, LayoutVersionIndex(c.raw)).ToUtf8();
+    part.Section(test::kRecordManager).Class(className, {c.record, Record().Int(0)});
+    part.Generic({.id = kSection, .parasolid = test::Bytes(16, 'p')});
+    const auto path = dir_.Path() / (std::string(c.name) + ".prt");
+    part.WriteTo(path);
+
+    VORNUgDataReader reader(VORNFilePath(path), false);
+    ASSERT_TRUE(reader.IsValid());
+    // Layers 12 and 256 are visible, 13 is not.
+    reader.Attributes().layerTable[0] = 1 << 12;
+    reader.Attributes().layerTable[8] = 1;
+    reader.Attributes().colors.Add(7, VORNUgColorHandle(new VORNUgColor("seven", 7, 0.25, 0.5, 0.75)));
+    reader.SwitchSection(VORNUgDataReader::kRecordManager);
+    reader.GetStream()->SetCompressedFlag(c.compressed);
+    VORNUgReadSolidBodyHandle body;
+    reader.ReadClass({VORNString(className)}, [&](RecordCursor&, int n) {
+      if (n == 0) body = new VORNUgReadSolidBody(reader, n);
+    });
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->IsValid(), c.valid);
+    EXPECT_EQ(body->GetRevision(), 3);
+    EXPECT_EQ(body->GetEntityType(), VORNUG_ENTITY_SOLID_BODY);
+    EXPECT_EQ(body->GetPSEntityType(), 36371);
+
+    VORNUgPrtSectionInfo* entry = nullptr;
+    ASSERT_TRUE(reader.FindSection(kSection, entry));
+    if (!c.valid) {
+      EXPECT_EQ(body->GetPSSection(), nullptr);
+      EXPECT_EQ(entry->GetUgReadSolidBody(), nullptr);
+      EXPECT_EQ(entry->GetUgBodyID(), -1);
+      continue;
+    }
+    EXPECT_EQ(body->GetPSSectionId(), kSection);
+    EXPECT_EQ(body->GetPSIdentifier(), 42);
+    EXPECT_EQ(body->GetPSSection(), entry);
+    EXPECT_EQ(entry->GetUgReadSolidBody(), body.Get());
+    EXPECT_EQ(body->GetEntityId(), reader.GetRmObjectId(0));
+    EXPECT_EQ(entry->GetUgBodyID(), body->GetEntityId());
+    EXPECT_EQ(entry->GetLayerNum(), c.layer);
+    EXPECT_EQ(entry->GetLayerVisibility(), c.visible);
+    EXPECT_EQ(entry->IsBlanked(), c.blanked);
+    // No name was read, so the entry keeps its own; no transparency is set from a record without one.
+    EXPECT_TRUE(entry->GetSectionName().IsEmpty());
+    if (c.coloured) {
+      ASSERT_NE(entry->GetColor(), nullptr);
+      EXPECT_DOUBLE_EQ(entry->GetColor()[0], 0.25);
+      EXPECT_DOUBLE_EQ(entry->GetColor()[2], 0.75);
+      EXPECT_DOUBLE_EQ(entry->GetColor()[3], -1.0);
+    } else {
+      EXPECT_EQ(entry->GetColor(), nullptr);
+    }
+  }
+}
+
+TEST(SolidFaceEdge, ClassNamesByKind) {
+  const struct {
+    VORNUG_ENTITY_TYPE type;
+    const char* name;
+  } cases[] = {{VORNUG_ENTITY_FACE, "SOLID_face"}, {VORNUG_ENTITY_EDGE, "SOLID_edge"}, {VORNUG_ENTITY_SOLID_BODY, ""}};
+  for (const auto& c : cases) {
+    const VORNUgReadSolidFaceEdge record(3, c.type, 11, VORNUgReadSolidFaceEdge::kPSFaceType);
+    EXPECT_EQ(record.GetClassNameW(), VORNString(c.name)) << c.type;
+    EXPECT_EQ(record.GetPSIdentifier(), 11);
+  }
+}
+
+TEST(SolidFaceEdge, TheReaderFilesThemByBodyAndKeepsTheFirst) {
+  VORNUgDataReader reader;
+  const auto make = [](int body, int ps, int entity, std::int16_t revision) {
+    VORNUgReadSolidFaceEdgeHandle record(
+        new VORNUgReadSolidFaceEdge(0, VORNUG_ENTITY_FACE, ps, VORNUgReadSolidFaceEdge::kPSFaceType));
+    record->SetBodyId(body);
+    record->SetEntityId(entity);
+    record->SetRevision(revision);
+    return record;
+  };
+  EXPECT_EQ(reader.UpdateSolidFaceEdgeMap(VORNUgReadSolidFaceEdgeHandle()), kVORNFailure);
+  EXPECT_EQ(reader.UpdateSolidFaceEdgeMap(make(7, 100, 501, 2)), kVORNSuccess);
+  EXPECT_EQ(reader.UpdateSolidFaceEdgeMap(make(7, 100, 999, 9)), kVORNSuccess);
+  EXPECT_EQ(reader.UpdateSolidFaceEdgeMap(make(8, 100, 601, 0)), kVORNSuccess);
+
+  EXPECT_EQ(reader.GetEdgeFaceUgId(7, 100), 501);
+  EXPECT_EQ(reader.GetEdgeFacePersistentId(7, 100), VORNString("501_2"));
+  EXPECT_EQ(reader.GetEdgeFaceUgId(8, 100), 601);
+  EXPECT_EQ(reader.GetEdgeFaceUgId(7, 101), -1);
+  EXPECT_EQ(reader.GetEdgeFaceUgId(9, 100), -1);
+  EXPECT_TRUE(reader.GetEdgeFacePersistentId(9, 100).IsEmpty());
+  VORNUgReadBaseEntityHandle entity;
+  EXPECT_TRUE(reader.GetEdgeFaceUgEntity(7, 100, entity));
+  EXPECT_EQ(entity->GetEntityId(), 501);
+  EXPECT_FALSE(reader.GetEdgeFaceUgEntity(7, 5, entity));
+  ASSERT_NE(reader.GetSolidFaceEdgeMapOfBody(7), nullptr);
+  EXPECT_EQ(reader.GetSolidFaceEdgeMapOfBody(7)->size(), 1u);
+  EXPECT_EQ(reader.GetSolidFaceEdgeMapOfBody(6), nullptr);
+}
+
+}  // namespace
+}  // namespace vornug
