@@ -3,6 +3,9 @@
 #include "attributes/color_table.h"
 #include "attributes/entity_attributes.h"
 #include "attributes/object_header.h"
+#include "geometry/geometry_tables.h"
+#include "vornug/file/section_entry.h"
+#include "vornug/geometry/solid_body.h"
 #include "reader/record_families.h"
 #include "vornug/reader/data_reader.h"
 
@@ -65,23 +68,23 @@ void FileFaceColorAndName(AttributeTables& tables, int rmId, const FaceEdgeField
 }
 
 void ReadEsPartAttribute(VORNUgDataReader& reader, RecordCursor& in, int objectNumber) {
-  // The properties of a part-attribute object become a property set of the part as the walk files them.
-  short revision = 0;
+  // The attribute walk files the object's properties as a property set of the part.
   VORNDynamicArray<int> links;
   VORNString name;
   int view = 0;
-  ReadIndexArrayAndUgEntityAttribute(in, reader.Attributes(), objectNumber, links, name, view, revision, true, nullptr);
+  short revision = 0;
+  ReadIndexArrayAndUgEntityAttribute(in, reader.Attributes(), objectNumber, links, name, view, revision, true,
+                                     nullptr);
 }
 
-void ReadSolidAttribute(VORNUgDataReader&, RecordCursor&, int) {
-  // GAP(solid bodies): the object becomes a VORNUgReadSolidBody, which reads itself and, when valid, is registered
-  // by entity id, persistent id, position and Parasolid section; the record is not built yet, so nothing is read.
+void ReadSolidAttribute(VORNUgDataReader& reader, RecordCursor&, int objectNumber) {
+  const VORNUgReadSolidBodyHandle body(new VORNUgReadSolidBody(reader, objectNumber));
+  if (body->IsValid()) RegisterSolidBody(reader, body, objectNumber);
 }
 
 void ReadFaceAttribute(VORNUgDataReader& reader, RecordCursor& in, int objectNumber) {
-  // GAP(solid faces): the face record (VORNUgReadSolidFaceEdge, type 10, kind code 35859) is made first, receives
-  // the attributes, its body and Parasolid ids and revision, and is filed in the position map and with
-  // UpdateSolidFaceEdgeMap; the record is not built yet, so the walk below has no entity.
+  const VORNUgReadSolidFaceEdgeHandle record(new VORNUgReadSolidFaceEdge(
+      objectNumber, VORNUG_ENTITY_FACE, 0, VORNUgReadSolidFaceEdge::kPSFaceType));
   short revision = 0;
   int pointerCount = 0;
   const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
@@ -90,8 +93,15 @@ void ReadFaceAttribute(VORNUgDataReader& reader, RecordCursor& in, int objectNum
   int view = 0;
   ReadUgEntityAttribute(in, reader.Attributes(), ids, objectNumber, links, name, view, true, nullptr, pointerCount);
   const FaceEdgeFields face = ReadFaceFields(in);
-  if (const int rmId = reader.GetRmObjectId(objectNumber); rmId >= 0)
+  record->SetPSId(static_cast<int>(face.parasolidId));
+  record->SetBodyId(static_cast<int>(face.bodyId));
+  record->SetRevision(revision);
+  reader.AddToPosUgEntityMap(objectNumber, record.Get());
+  if (const int rmId = reader.GetRmObjectId(objectNumber); rmId >= 0) {
+    record->SetEntityId(rmId);
     FileFaceColorAndName(reader.Attributes(), rmId, face, name);
+  }
+  reader.UpdateSolidFaceEdgeMap(record);
 }
 
 void ReadEdgeAttribute(VORNUgDataReader& reader, RecordCursor& in, int objectNumber) {
@@ -102,11 +112,17 @@ void ReadEdgeAttribute(VORNUgDataReader& reader, RecordCursor& in, int objectNum
   VORNString name;
   int view = 0;
   ReadUgEntityAttribute(in, reader.Attributes(), ids, objectNumber, links, name, view, true, nullptr, pointerCount);
-  ReadEdgeFields(in);
-  // GAP(solid edges): the edge record (VORNUgReadSolidFaceEdge, type 11, kind code 35347) with these fields is
-  // filed in the position map and with UpdateSolidFaceEdgeMap; the record is not built yet.
-  if (const int rmId = reader.GetRmObjectId(objectNumber); rmId >= 0 && !name.IsEmpty())
-    reader.Attributes().entityNames.Add(rmId, name);
+  const FaceEdgeFields edge = ReadEdgeFields(in);
+  const VORNUgReadSolidFaceEdgeHandle record(new VORNUgReadSolidFaceEdge(
+      objectNumber, VORNUG_ENTITY_EDGE, static_cast<int>(edge.parasolidId), VORNUgReadSolidFaceEdge::kPSEdgeType));
+  record->SetRevision(revision);
+  record->SetBodyId(static_cast<int>(edge.bodyId));
+  reader.AddToPosUgEntityMap(objectNumber, record.Get());
+  if (const int rmId = reader.GetRmObjectId(objectNumber); rmId >= 0) {
+    record->SetEntityId(rmId);
+    if (!name.IsEmpty()) reader.Attributes().entityNames.Add(rmId, name);
+  }
+  reader.UpdateSolidFaceEdgeMap(record);
 }
 
 void ReadEsPartAttributes(VORNUgDataReader& reader) {
@@ -145,11 +161,21 @@ VORNResult VORNUgDataReader::GetBodyFaceColorMap(VORNDynamicArray<int>& bodyIds,
                                                  VORNDynamicArray<VORNDynamicArray<int>>& facesPerBody,
                                                  VORNHashMap<int, VORNDynamicArray<double>>& colours,
                                                  VORNDynamicArray<bool>& hidden) const {
-  // GAP(solid bodies): one entry per solid body (its id, the faces of its faceted body, its section's colour and
-  // whether it is hidden) once the solid-body records are built; until then the part has none.
-  bodyIds.clear();
-  facesPerBody.clear();
-  hidden.clear();
+  const VORNDynamicArray<VORNUgReadSolidBodyHandle>& bodies = GetSolidBodyArr();
+  bodyIds.resize(bodies.size());
+  facesPerBody.resize(bodies.size());
+  hidden.resize(bodies.size());
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    if (!bodies[i].IsValid()) continue;
+    bodyIds[i] = bodies[i]->GetEntityId();
+    // GAP(faceted bodies): the face list of the first faceted JT body among the body's record links, from the
+    // faceted-body reader, which is not built yet; the list stays empty.
+    const VORNUgPrtSectionInfo* section = bodies[i]->GetPSSection();
+    if (!section) continue;
+    if (const double* colour = section->GetColor())
+      colours.Add(bodyIds[i], VORNDynamicArray<double>(colour, colour + 4));
+    hidden[i] = section->IsBlanked() || !section->GetLayerVisibility();
+  }
   for (const auto& [rmId, block] : Attributes().faceColors) {
     if (block[0] == -1.0 && block[1] == -1.0 && block[2] == -1.0) continue;
     colours.Add(rmId, VORNDynamicArray<double>(block.begin(), block.end()));
