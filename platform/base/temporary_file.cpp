@@ -1,5 +1,6 @@
 #include "platform/base/temporary_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -64,9 +65,22 @@ void RemoveDirectoryNow() {
   rmdir(g_directory);
 }
 
+// At exit the directory is listed, so that a long run's many numbers are not tried one by one.
 void OnExit() {
   std::lock_guard lock(g_mutex);
   if (g_owner != getpid()) return;
+  if (g_directoryFd >= 0) {
+    const int listed = dup(g_directoryFd);
+    if (DIR* dir = listed >= 0 ? fdopendir(listed) : nullptr) {
+      while (const dirent* item = readdir(dir)) {
+        if (std::strncmp(item->d_name, kFileStem, sizeof kFileStem - 1) == 0) unlinkat(g_directoryFd, item->d_name, 0);
+      }
+      closedir(dir);
+      g_lastNumber = 0;
+    } else if (listed >= 0) {
+      close(listed);
+    }
+  }
   RemoveDirectoryNow();
   g_finished = true;
 }
@@ -138,7 +152,7 @@ bool EnsureDirectory() {
 }  // namespace
 
 VORNTemporaryFile::VORNTemporaryFile(const VORNFilePath& name, const char* sourceFile, unsigned int line)
-    : label_(name.GetFileName().ToUtf8()) {
+    : label_(name.GetFileName().ToAscii('_')) {
   std::lock_guard lock(g_mutex);
   if (!EnsureDirectory()) return;
   const unsigned number = ++g_lastNumber;

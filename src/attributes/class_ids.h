@@ -1,9 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
+#include <string>
 
 #include "file/class_names.h"
 #include "platform/base/diagnostics.h"
+#include "platform/base/number_format.h"
 #include "reader/record_cursor.h"
 
 namespace vornug {
@@ -36,6 +40,19 @@ inline VORNString ClassNameOfId(const RecordCursor& in, int id) {
 // A failed assertion raised on file content: counted into the diagnostics by source; the read goes on.
 inline void ReportFileAssertion(const char* source) {
   if (!Gk_ErrMgr::checkAbort()) Gk_ErrMgr::doAssert(source);
+}
+
+// A count from the file of items that take at least `minBytes` each, cut to what the object's own bytes can hold:
+// the values of a record area lie inside its object. A cut count is reported with where it was read.
+inline int CountInObject(RecordCursor& in, std::int64_t n, int minBytes = 1) {
+  const int bounded = in.bounded(n, minBytes);
+  const long room = in.left() / std::max(minBytes, 1);
+  if (bounded <= room) return bounded;
+  std::string where = "count larger than the object's bytes at offset " + VORNNumberFormat::Int(in.offset());
+  if (in.object() >= 0) where += ", object " + VORNNumberFormat::Int(in.object());
+  if (!in.className().IsEmpty()) where += ", class " + in.className().ToUtf8();
+  VORNDiagnostics::Instance().Warning(where);
+  return static_cast<int>(room);
 }
 
 // Sources under which the readers report their failed assertions.

@@ -1,5 +1,6 @@
 #include "attributes/color_table.h"
 
+#include "attributes/entity_attributes.h"
 #include "attributes/object_header.h"
 #include "reader/record_families.h"
 #include "vornug/reader/data_reader.h"
@@ -16,7 +17,7 @@ void ReadColorList(RecordCursor& in, AttributeTables& tables) {
   ReadAttribIndexArray(in);
   in.skip(Int, Char);
   const int n = in.count(kColorEntryMinBytes);
-  for (int i = 0; i < n && !in.ended(); ++i) {
+  for (int i = 0; i < n && !in.exhausted(); ++i) {
     if (i > 0 || in.version() == 11) in.skip(Int);
     in.skip(Short);
     const double red = in.f64();
@@ -41,9 +42,11 @@ void ReadRmEntity(RecordCursor& in, AttributeTables& tables) {
   short revision = 0;
   int pointerCount = 0;
   const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
-  // GAP(entity attributes): ReadUgEntityAttribute (no entity, for transformations and solids) walks these ids and
-  // its complex-record-area reader enters the colour definitions; until it is built, the newer table stays empty.
-  (void)ids;
+  // The colour definitions stand in the object's complex record areas, which this walk enters in the table.
+  VORNDynamicArray<int> links;
+  VORNString name;
+  int view = 0;
+  ReadUgEntityAttribute(in, tables, ids, in.object(), links, name, view, true, nullptr, pointerCount);
 }
 
 const double* GetRGBFromColorTable(const AttributeTables& tables, int colourNumber) {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "attributes/attribute_objects.h"
 #include "attributes/class_ids.h"
 #include "attributes/object_header.h"
+#include "attributes/record_area_dispatch.h"
 #include "attributes/value_readers.h"
 #include "reader/record_families.h"
+#include "vornug/attributes/record_area.h"
 #include "vornug/reader/data_reader.h"
 
 namespace vornug {
@@ -78,18 +81,13 @@ void ReadEsBaseParameter(RecordCursor& in, AttributeTables& tables, Kind kind) {
   VORNDynamicArray<int> categoryLayers;
   VORNString categoryName;
   int pointers = 0;
-  bool walked = true;
 
   for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
     const int id = *it;
     // An id outside the class table leaves nothing known of the blocks that follow.
     if (id < 0 || id > ClassCount(in)) return;
     if (ClassIs(in, id, Kind::OmOptPointerValue)) {
-      if (++pointers == 2) {
-        // GAP(attribute objects): the user-property list after the second pointer is read by
-        // ReadUserPropertiesFromAttributes, which is not built yet; nothing after it can be placed, so the walk ends.
-        return;
-      }
+      if (++pointers == 2) ReadUserPropertiesFromAttributes(in, object, tables, in.version(), nullptr);
       continue;
     }
     if (ClassIs(in, id, Kind::OmOptDoubleValues)) {
@@ -127,16 +125,18 @@ void ReadEsBaseParameter(RecordCursor& in, AttributeTables& tables, Kind kind) {
       ReadOneOneWayFlinkRa(in, object);
     } else if (ClassIs(in, id, Kind::StringRecordArea)) {
       ReadStringRecordArea(in, object);
+    } else if (ClassIs(in, id, Kind::OneComplexRecordArea)) {
+      const VORNUgRM_one_complex_record_areaHandle area(new VORNUgRM_one_complex_record_area(in, object));
+      categoryName = area->GetNameRecordValue();
     } else {
-      // GAP(attribute record areas): one-complex areas (the category's name) and complex areas (colour entries)
-      // are read by VORNUgRM_one_complex_record_area and ReadRM_complex_record_areaNew, which are not built yet;
-      // nothing after such an area can be placed, so the walk ends here.
-      walked = false;
-      break;
+      // A complex area: its colour definitions enter the colour table; its properties are not the layers'.
+      bool rsinst = false;
+      VORNDynamicArray<VORNUgPropertyHandle> properties;
+      ReadRM_complex_record_areaNew(in, tables, object, rsinst, properties);
     }
   }
 
-  if (walked && layerParameter && tables.layerList.empty() && in.version() >= 39) ReadLayerTableTail(in, tables);
+  if (layerParameter && tables.layerList.empty() && in.version() >= 39) ReadLayerTableTail(in, tables);
   AddLayerFilter(tables, categoryLayers, categoryName);
 }
 

@@ -2,6 +2,7 @@
 
 #include "attributes/material_records.h"
 #include "attributes/attribute_tables.h"
+#include "attributes/entity_attributes.h"
 #include "attributes/material_tables.h"
 #include "attributes/material_units.h"
 #include "attributes/object_header.h"
@@ -264,11 +265,11 @@ void ReadPropTableEntityPropTable(VORNUgDataReader& reader) {
 void ReadPHYSMaterial(VORNUgDataReader& reader) {
   reader.ReadClass(Kind::PHYS_Material, [&](RecordCursor& in, int objectNumber) {
     const VORNDynamicArray<short> ids = ReadAttribIndexArray(in);
+    // The attribute name that the walk gives is the material's name.
     VORNString name;
-    // GAP(entity attributes): ReadUgEntityAttribute (no entity) walks these ids and gives the attribute name, which
-    // is the material's name. Until it is built the blocks of the ids cannot be placed, so an object that lists any
-    // is left, and one that lists none has no name and records nothing.
-    if (!ids.empty()) return;
+    VORNDynamicArray<int> links;
+    int view = 0;
+    ReadUgEntityAttribute(in, reader.Attributes(), ids, objectNumber, links, name, view, false, nullptr, 0);
     const int table = ReadPhysicalMaterialFields(in);
     RecordPhysicalMaterial(reader.Attributes().materials, objectNumber, name, table);
   });

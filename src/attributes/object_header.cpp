@@ -69,7 +69,7 @@ VORNDynamicArray<short> ReadAttribIndexArray(RecordCursor& in) {
           blockOnly = false;
           if (++pointers == 2) in.skip(2 * Int);
         } else if (ClassIs(in, id, Kind::OmOptDoubleValues)) {
-          for (int i = in.bounded(n); i > 0; --i) in.f64();
+          for (int i = CountInObject(in, n); i > 0; --i) in.f64();
         } else if (ClassIsAny(in, id, {Kind::OneLinkRecordArea, Kind::OmOptStringValue})) {
           blockOnly = false;
           in.chars(n);

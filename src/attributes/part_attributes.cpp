@@ -1,6 +1,7 @@
 #include "attributes/part_attributes.h"
 
 #include "attributes/color_table.h"
+#include "attributes/entity_attributes.h"
 #include "attributes/object_header.h"
 #include "geometry/geometry_tables.h"
 #include "vornug/geometry/solid_body.h"
@@ -66,19 +67,20 @@ void FileFaceColorAndName(AttributeTables& tables, int rmId, const FaceEdgeField
 }
 
 void ReadEsPartAttributes(VORNUgDataReader& reader) {
-  reader.ReadClass(Kind::ESPartAtribute, [&](RecordCursor& in, int) {
+  reader.ReadClass(Kind::ESPartAtribute, [&](RecordCursor& in, int objectNumber) {
+    // The attribute walk files the object's properties as a property set of the part.
+    VORNDynamicArray<int> links;
+    VORNString name;
+    int view = 0;
     short revision = 0;
-    int pointerCount = 0;
-    const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
-    // GAP(entity attributes): ReadUgEntityAttribute (for transformations and solids, no entity) reads the ids'
-    // blocks and files their properties as a property set of the part; it is not built yet.
-    (void)ids;
+    ReadIndexArrayAndUgEntityAttribute(in, reader.Attributes(), objectNumber, links, name, view, revision, true,
+                                       nullptr);
   });
 }
 
 void ReadSolidAttributes(VORNUgDataReader& reader) {
-  reader.ReadClass(ClassOf(reader, Kind::Solidbody, Kind::ESSolidbody), [&](RecordCursor&, int objectNumber) {
-    const VORNUgReadSolidBodyHandle body(new VORNUgReadSolidBody(reader, objectNumber));
+  reader.ReadClass(ClassOf(reader, Kind::Solidbody, Kind::ESSolidbody), [&](RecordCursor& in, int objectNumber) {
+    const VORNUgReadSolidBodyHandle body(new VORNUgReadSolidBody(reader, in));
     if (body->IsValid()) RegisterSolidBody(reader, body, objectNumber);
   });
 }
@@ -91,9 +93,10 @@ void ReadFaceAttributes(VORNUgDataReader& reader) {
     int pointerCount = 0;
     const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
     VORNString name;
-    // GAP(entity attributes): ReadUgEntityAttribute reads the ids' blocks and gives the face's name; until it is
-    // built the fields after them cannot be placed, so a face that lists any is left.
-    if (!ids.empty()) return;
+    VORNDynamicArray<int> links;
+    int view = 0;
+    ReadUgEntityAttribute(in, reader.Attributes(), ids, objectNumber, links, name, view, true, record.Get(),
+                          pointerCount);
     const FaceEdgeFields face = ReadFaceFields(in);
     record->SetPSId(static_cast<int>(face.parasolidId));
     record->SetBodyId(static_cast<int>(face.bodyId));
@@ -113,9 +116,9 @@ void ReadEdgeAttributes(VORNUgDataReader& reader) {
     int pointerCount = 0;
     const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
     VORNString name;
-    // GAP(entity attributes): ReadUgEntityAttribute reads the ids' blocks and gives the edge's name; until it is
-    // built the fields after them cannot be placed, so an edge that lists any is left.
-    if (!ids.empty()) return;
+    VORNDynamicArray<int> links;
+    int view = 0;
+    ReadUgEntityAttribute(in, reader.Attributes(), ids, objectNumber, links, name, view, true, nullptr, pointerCount);
     const FaceEdgeFields edge = ReadEdgeFields(in);
     const VORNUgReadSolidFaceEdgeHandle record(new VORNUgReadSolidFaceEdge(
         objectNumber, VORNUG_ENTITY_EDGE, static_cast<int>(edge.parasolidId), VORNUgReadSolidFaceEdge::kPSEdgeType));

@@ -1,5 +1,6 @@
 #include "attributes/value_readers.h"
 
+#include "attributes/class_ids.h"
 #include "attributes/record_area_decoders.h"
 
 namespace vornug {
@@ -14,7 +15,7 @@ void ReadOmOptDoubleValues(RecordCursor& in, int object, VORNUgReadUtilDoubleArr
   in.skip(Int, Char);
   const std::uint32_t n = in.u32();
   if (n == 0 || n >= kMaxOptionalDoubles) return;
-  for (int i = in.bounded(n); i > 0; --i) {
+  for (int i = CountInObject(in, n); i > 0; --i) {
     const double d = in.f64();
     if (holder) holder->AddToDoubleArray(d);
   }
@@ -47,7 +48,7 @@ void ReadOmOptByteValues(RecordCursor& in, int object) {
 void ReadOmOptTagValues(RecordCursor& in, int object) {
   in.i32();
   if (!in.flag()) return;
-  for (int n = in.count(); n > 0; --n) in.i32();
+  for (int n = CountInObject(in, in.i32()); n > 0; --n) in.i32();
 }
 
 void ReadOccAsRequiredQuantity(RecordCursor& in, int object) { in.ch(); }
@@ -62,7 +63,7 @@ void ReadDoubleRecordArea(RecordCursor& in, int object, int version, int& n, VOR
   values.clear();
   if (!in.flag()) return;
   if (version == 11) in.i32();
-  n = in.bounded(in.u32());
+  n = CountInObject(in, in.u32());
   values.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) values.push_back(in.f64());
 }
@@ -71,7 +72,7 @@ void ReadIntRecordArea(RecordCursor& in, int object, int& n, VORNDynamicArray<in
   n = 0;
   values.clear();
   if (!in.flag()) return;
-  n = in.bounded(in.u32());
+  n = CountInObject(in, in.u32());
   values.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) values.push_back(static_cast<int>(in.u32()));
 }
@@ -81,7 +82,7 @@ std::uint32_t ReadOneIntRecordArea(RecordCursor& in, int object) { return in.u32
 void ReadLinkRecordArea(RecordCursor& in, int object, VORNDynamicArray<int>& links, int version, bool add) {
   const std::uint8_t type = in.u8();
   if (type != 1 && version >= 24 && version < 48) in.i32();
-  const int n = in.bounded(in.u32());
+  const int n = CountInObject(in, in.u32());
   if (n == 0) return;
   if (version == 11) in.i32();
   for (int i = 0; i < n; ++i) {
@@ -94,7 +95,7 @@ std::int32_t ReadOneOneWayFlinkRa(RecordCursor& in, int object) { return in.i32(
 
 void ReadOneWayFlinkRa(RecordCursor& in, int object, VORNUgReadUtilIntArray* holder) {
   in.u8();
-  const int n = in.count();
+  const int n = CountInObject(in, in.i32());
   if (holder) holder->AddToIntArray(n);
   for (int i = 0; i < n; ++i) {
     const std::int32_t value = in.i32();
@@ -131,7 +132,7 @@ void ReadStringRecordAreaText(RecordCursor& in, int object, VORNUgReadUtilString
 
 void ReadFacetJTBodyLOD(RecordCursor& in, int object, VORNDynamicArray<int>& ids) {
   if (in.ch() == 1) {
-    const int n = in.bounded(in.u32());
+    const int n = CountInObject(in, in.u32());
     ids.assign(static_cast<std::size_t>(n), 0);
     for (int& id : ids) id = static_cast<int>(in.u32());
   }

@@ -47,7 +47,7 @@ class SectionCatalog final : public ObjectCatalog {
   }
   VORNString ClassNameOfObject(int objectNumber) const override {
     VORNString name;
-    if (reader_.current_) reader_.current_->GetClassNameOfObject(objectNumber, name);
+    if (!reader_.ObjectOfClass(objectNumber, name)) return {};
     return name;
   }
   bool AttributeValue(int objectNumber, int index, int kind, VORNString& value) const override {

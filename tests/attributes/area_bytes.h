@@ -10,49 +10,26 @@
 #include <vector>
 
 #include "file/class_names.h"
+#include "support/part_builder.h"
 #include "reader/record_cursor.h"
 #include "vornug/file/mem_stream.h"
 
 namespace vornug::testing {
 
-// Object bytes as a part file lays them: raw little-endian values, or the compact forms of a compressed section for
-// the small values the tests use (integers -1 to 126, doubles 0, 1, 2, 0.5).
+// Object bytes as the part-file builder writes them: plain little-endian values, or the compact forms of a
+// compressed section. Doubles of `doubles` are all 1 in a compressed section, to keep expectations short.
 class AreaBytes {
  public:
   explicit AreaBytes(bool compressed = false) : compressed_(compressed) {}
 
-  AreaBytes& i32(std::int32_t v) {
-    if (compressed_) return compact(v);
-    return raw(static_cast<std::uint32_t>(v), 4);
-  }
-  AreaBytes& i16(std::int16_t v) {
-    if (compressed_) return compact(v);
-    return raw(static_cast<std::uint16_t>(v), 2);
-  }
-  // The unsigned compact forms fall back to the signed one for small values.
-  AreaBytes& u32(std::uint32_t v) { return i32(static_cast<std::int32_t>(v)); }
-  AreaBytes& u8(std::uint8_t v) {
-    bytes_.push_back(v);
-    return *this;
-  }
-  AreaBytes& f64(double v) {
-    if (compressed_) {
-      if (v != 0.0 && v != 1.0 && v != 2.0 && v != 0.5) throw std::logic_error("no one-byte double in these tests");
-      return u8(v == 0.0 ? 0x00 : v == 1.0 ? 0x01 : v == 2.0 ? 0x02 : 0x03);
-    }
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &v, 8);
-    return raw(bits, 8);
-  }
+  AreaBytes& i32(std::int32_t v) { return add(record_.Int(v)); }
+  AreaBytes& i16(std::int16_t v) { return add(record_.Short(v)); }
+  AreaBytes& u32(std::uint32_t v) { return add(record_.UInt(v)); }
+  AreaBytes& u8(std::uint8_t v) { return add(record_.Char(v)); }
+  AreaBytes& f64(double v) { return add(record_.Double(v)); }
   // A length-prefixed text.
-  AreaBytes& text(const std::string& s) {
-    i32(static_cast<std::int32_t>(s.size()));
-    return chars(s);
-  }
-  AreaBytes& chars(const std::string& s) {
-    for (char c : s) bytes_.push_back(static_cast<std::uint8_t>(c));
-    return *this;
-  }
+  AreaBytes& text(const std::string& s) { return add(record_.Text(s)); }
+  AreaBytes& chars(const std::string& s) { return add(record_.Chars(s)); }
   AreaBytes& doubles(int n, double first = 1.0) {
     for (int i = 0; i < n; ++i) f64(compressed_ ? 1.0 : first + i);
     return *this;
@@ -67,21 +44,14 @@ class AreaBytes {
   }
 
   bool compressed() const { return compressed_; }
-  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
-  std::size_t size() const { return bytes_.size(); }
+  std::vector<std::uint8_t> bytes() const { return record_.Encode(test::Encoding{true, compressed_}, 0); }
+  std::size_t size() const { return bytes().size(); }
 
  private:
-  AreaBytes& compact(std::int32_t v) {
-    if (v < -1 || v > 126) throw std::logic_error("no one-byte compact form in these tests");
-    return u8(static_cast<std::uint8_t>(v + 1));
-  }
-  AreaBytes& raw(std::uint64_t v, int width) {
-    for (int i = 0; i < width; ++i) bytes_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    return *this;
-  }
+  AreaBytes& add(test::Record&) { return *this; }
 
   bool compressed_;
-  std::vector<std::uint8_t> bytes_;
+  test::Record record_;
 };
 
 // A section as the readers see it: a class table whose ids bear the names of the kinds at the file's version,

@@ -7,11 +7,9 @@
 #include <string>
 
 #include "corpus/corpus_files.h"
-#include "file/identity.h"
-#include "file/parasolid_sections.h"
-#include "file/section_directory.h"
-#include "file/section_info.h"
 #include "support/sha256.h"
+#include "vornug/file/section_entry.h"
+#include "vornug/reader/data_reader.h"
 
 namespace {
 
@@ -22,8 +20,8 @@ std::vector<std::uint8_t> ReadFile(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Every Parasolid section that the separate decoder found in a real file is found by its id, extracted, and holds
-// the generic header text followed by data of the size and digest it found.
+// Every Parasolid section that the separate decoder found in a real file is found by its id, extracted by the data
+// reader, and holds the part's generic header text followed by data of the size and digest it found.
 TEST(ParasolidCorpus, EverySectionExtractsToItsKnownSizeAndDigest) {
   const fs::path corpus = vornug::test::CorpusDirectory();
   if (corpus.empty()) GTEST_SKIP() << "no corpus beside the checkout";
@@ -33,34 +31,25 @@ TEST(ParasolidCorpus, EverySectionExtractsToItsKnownSizeAndDigest) {
     if (f["parasolid"].empty()) continue;
     SCOPED_TRACE(name);
     ++files;
-    const VORNFilePath path(corpus / name);
-    VORNUgMemStream stream(path, "UG_PART");
-    ASSERT_TRUE(stream.IsStreamValid());
-    vornug::PartIdentity identity;
-    vornug::ReadUgIIData(stream, path, identity);
-    ASSERT_GT(identity.versionIndex, 10);
-    VORNUgSectionDirectory directory;
-    ASSERT_TRUE(vornug::ReadSectionInfo(stream, identity.versionIndex, directory));
-    VORNUgSectionInfo recordManager(VORNUgSectionInfo::kRecordManager);
-    ASSERT_TRUE(recordManager.Load(&stream, directory, identity.versionIndex, VORNUgSectionInfo::kRecordManager,
-                                   false));
-    EXPECT_EQ(recordManager.IsCompressed(), f["compressed"].get<bool>());
-
+    VORNUgDataReader reader(VORNFilePath(corpus / name), false);
+    ASSERT_TRUE(reader.IsValid());
+    EXPECT_EQ(reader.IsCompressedFile(), f["compressed"].get<bool>());
     // Newer files keep no generic header text; their data is then extracted alone.
-    std::vector<std::uint8_t> header;
-    const bool hasHeader = vornug::ReadFirstGenericHeader(stream, directory, identity.versionIndex, header);
+    const bool hasHeader = reader.ParseForGenericParts().IsSuccess();
     withHeader += hasHeader ? 1 : 0;
-    const vornug::ParasolidSource source{&stream,    identity.versionIndex, recordManager.IsCompressed(),
-                                         hasHeader ? &header : nullptr, &directory, path};
-    vornug::ParasolidFiles extracted;
+    const std::uint8_t* text = nullptr;
+    int length = 0;
+    std::vector<std::uint8_t> header;
+    if (reader.GetGenericHeader(text, length)) header.assign(text, text + length);
+    EXPECT_EQ(hasHeader, !header.empty());
     for (const auto& expected : f["parasolid"]) {
       ++listed;
       const int id = expected["id"].get<int>();
       SCOPED_TRACE(id);
       VORNUgPrtSectionInfo* entry = nullptr;
-      ASSERT_TRUE(vornug::FindSection(directory, id, identity.versionIndex, entry));
+      ASSERT_TRUE(reader.FindSection(id, entry));
       EXPECT_EQ(entry->GetType(), expected["type"].get<int>());
-      ASSERT_TRUE(vornug::ExtractSection(source, *entry, extracted));
+      EXPECT_EQ(entry->ReadGenericFile(&reader), 0);
       VORNFilePath written;
       ASSERT_EQ(entry->GetTempFilePath(written), 0);
       const auto bytes = ReadFile(written.Native());

@@ -13,6 +13,7 @@
 #include "file/section_directory.h"
 #include "platform/base/diagnostics.h"
 #include "support/part_builder.h"
+#include "vornug/document/document.h"
 #include "vornug/engine/options.h"
 #include "vornug/reader/data_reader.h"
 
@@ -408,7 +409,10 @@ TEST(ParasolidExtraction, TheReaderKeepsTheHeaderTextAndOwnsTheFiles) {
   vornug::test::ScratchDirectory dir;
   const Bytes data = Body(2500, 'r');
   PartBuilder builder;
-  builder.Compressed(true).Generic(GenericSection{.id = 7, .parasolid = data, .entityIds = {1}});
+  builder.Compressed(true)
+      .Generic(GenericSection{.id = 7, .parasolid = data, .entityIds = {1}})
+      .Generic(GenericSection{.id = 8, .type = 13, .parasolid = data})
+      .Generic(GenericSection{.id = 9, .type = 10, .parasolid = data});
   const fs::path partFile = dir.Path() / "bracket.prt";
   builder.WriteTo(partFile);
 
@@ -438,6 +442,19 @@ TEST(ParasolidExtraction, TheReaderKeepsTheHeaderTextAndOwnsTheFiles) {
     EXPECT_FALSE(partition);
     EXPECT_EQ(ReadFile(dir.Path() / "copy.x_b"), Concat(kHeader, data));
     EXPECT_EQ(reader.SaveAllGenericDataToFile(nullptr).Code(), kVORNNoProcesser);
+
+    // A component's sections: the selected sheet on layer 300 is extracted, the selected body there is not.
+    for (const int id : {8, 9}) {
+      ASSERT_TRUE(reader.FindSection(id, entry));
+      entry->SetLayerNum(300);
+      entry->SelectForRestoration(true);
+    }
+    VORNUgDocument document(true, false);
+    EXPECT_EQ(reader.SaveAllGenericDataToFile(&document).Code(), kVORNSuccess);
+    ASSERT_TRUE(reader.FindSection(8, entry));
+    EXPECT_EQ(entry->GetTempFilePath(path), 0);
+    ASSERT_TRUE(reader.FindSection(9, entry));
+    EXPECT_EQ(entry->GetTempFilePath(path), -1);
   }
   EXPECT_FALSE(fs::exists(extracted));
   EXPECT_TRUE(fs::exists(dir.Path() / "copy.x_b")) << "a file the caller named stays";

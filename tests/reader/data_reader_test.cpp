@@ -481,3 +481,24 @@ TEST_F(DataReaderTest, TheFirstGenericHeaderIsKept) {
 
 }  // namespace
 }  // namespace vornug
+
+namespace vornug {
+namespace {
+
+// An early file whose class table is written the newer way reads as version index 25 once the colour table has
+// been read, and every later gate sees 25.
+TEST_F(DataReaderTest, AMetaClassTableRaisesTheIndexTo25) {
+  for (const bool meta : {false, true}) {
+    PartBuilder part;
+    part.RawVersion(44).Section(test::kRecordManager).Class("POINT", {Record().Int(1)});
+    if (meta) part.Section(test::kRecordManager).ModuleText("UGS::OM::Meta");
+    VORNUgDataReader reader = Open(Write(part, meta ? "meta.prt" : "plain.prt"));
+    ASSERT_TRUE(reader.IsValid()) << meta;
+    EXPECT_EQ(reader.GetVersion(), 24) << meta;
+    reader.ReadFileInfoData();
+    EXPECT_EQ(reader.GetVersion(), meta ? 25 : 24) << meta;
+  }
+}
+
+}  // namespace
+}  // namespace vornug

@@ -307,6 +307,10 @@ ObjectSection& ObjectSection::RmIdCount(std::int32_t n) {
   rmIdCount_ = n;
   return *this;
 }
+ObjectSection& ObjectSection::AfterTables(Record fields) {
+  afterTables_ = std::move(fields);
+  return *this;
+}
 
 // ---- the part ----
 
@@ -392,7 +396,7 @@ SectionBytes WriteObjectSection(int kind, const std::string& name, const std::ve
                                 Encoding plain, bool compressed, std::optional<std::int32_t> formatWord,
                                 const std::string& moduleText, const std::vector<std::string>& trailer, bool optAtt,
                                 const std::vector<ExternalReference>& externals,
-                                std::optional<std::int32_t> rmIdCount) {
+                                std::optional<std::int32_t> rmIdCount, const Record& afterTables) {
   Encoding mode = plain;
   mode.compact = compressed;
   Writer w(plain);
@@ -520,6 +524,8 @@ SectionBytes WriteObjectSection(int kind, const std::string& name, const std::ve
   for (std::int32_t i = 0; i < idCount; ++i) {
     w.PlainInt(i < static_cast<std::int32_t>(ids.size()) ? ids[static_cast<std::size_t>(i)] : 1000000 + i);
   }
+  result.place.afterTables = w.size();
+  w.Raw(afterTables.Encode(mode, 0));
 
   // Objects.
   std::int32_t number = 0;
@@ -673,13 +679,14 @@ PartBuilder::Built PartBuilder::BuildStream() const {
         const std::string module = section.moduleText_.value_or(index < 26 ? "OM" : "UGS::OM::Meta");
         SectionBytes b = WriteObjectSection(section.kind(), section.name_, classes, index, plain, compressed_, section.formatWord_, module,
                                             section.trailer_, section.optAtt_, section.externals_,
-                                            section.rmIdCount_);
+                                            section.rmIdCount_, section.afterTables_);
         const long offset = w.size();
         StreamPlaces::Section place = b.place;
         place.offset = offset;
         place.dataStart += offset;
         place.end += offset;
         place.externalTable += offset;
+        place.afterTables += offset;
         for (auto& start : place.objectStarts) start += offset;
         built.places.sections[section.kind()] = place;
         entry = DirectoryEntry{section.kind(), section.kind(), static_cast<std::int32_t>(offset), 0};

@@ -147,6 +147,9 @@ class ObjectSection {
   ObjectSection& OptAtt();
   // The record-manager id count written before the ids (default: one id per object that has one).
   ObjectSection& RmIdCount(std::int32_t n);
+  // Fields written right after the record-manager ids, before the first object (where newer files keep their author
+  // and version texts), in the section's encoding.
+  ObjectSection& AfterTables(Record fields);
 
   int kind() const { return kind_; }
   const std::vector<ClassSpec>& classes() const { return classes_; }
@@ -162,6 +165,7 @@ class ObjectSection {
   std::vector<std::string> trailer_;
   bool optAtt_ = false;
   std::optional<std::int32_t> rmIdCount_;
+  Record afterTables_;
 };
 
 // A section of Parasolid data behind a generic header.
@@ -196,6 +200,7 @@ struct StreamPlaces {
     long dataStart = 0;  // the "OM" characters
     long end = 0;        // one past the section's last byte
     std::vector<long> objectStarts;  // per object number
+    long afterTables = 0;            // right after the record-manager ids
     long externalTable = 0;
   };
   std::map<int, Section> sections;  // by kind

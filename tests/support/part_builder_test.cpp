@@ -321,6 +321,7 @@ TEST(BuiltFile, ReadsBackThroughTheLibrary) {
     PartBuilder part = SamplePart();
     part.RawVersion(c.raw).Container(c.container).Order(c.order).Compressed(c.compressed).UnitCode(2);
     part.Section(kRecordManager).Class("UGS::ARC", {Record().Int(-5).RmId(900), Record().Link(3)});
+    part.Section(kRecordManager).AfterTables(Record().Int(1).Int(0).Text("NX 12.0.1"));
     part.Generic(GenericSection{.id = 8, .type = 13, .parasolid = Bytes(40, 'q'), .linkedSection = 7});
     ScratchDirectory dir;
     const OpenedPart opened = OpenPart(dir.Write("part.prt", part.Build()));
@@ -348,6 +349,13 @@ TEST(BuiltFile, ReadsBackThroughTheLibrary) {
     EXPECT_EQ(rm.GetRmObjectId(4), 5);
     EXPECT_EQ(rm.GetNoOfExternalReferences(), 1);
     EXPECT_EQ(rm.GetExternalReferenceId(c.compressed ? 0 : 5), 4711);
+    // Newer files keep their version text right after the record-manager tables, where construction leaves the
+    // reader's stream.
+    if (LayoutVersionIndex(c.raw) >= 34) {
+      VORNUgDataReader fresh(VORNFilePath(opened.path), false);
+      fresh.ReadFileInfoData();
+      EXPECT_EQ(fresh.GetVersionString().ToUtf8(), "NX 12.0.1");
+    }
     // The record-manager list of the CMOD section has no id of its own.
     const VORNUgSectionInfo& cmod = *opened.sections.at(kCmod);
     EXPECT_EQ(cmod.GetObjectCount(), 2);

@@ -1,0 +1,300 @@
+#include "attributes/entity_attributes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "area_bytes.h"
+#include "platform/base/diagnostics.h"
+#include "test_entity.h"
+#include "vornug/attributes/versioning_service.h"
+
+namespace vornug {
+namespace {
+
+using testing::AreaBytes;
+using testing::Describe;
+using testing::FakeSection;
+using testing::Reading;
+using testing::TestEntity;
+
+constexpr std::int32_t kSentinel = 77;
+constexpr int kObject = 100;
+
+struct Section : FakeSection {
+  explicit Section(int version) : FakeSection(version) {
+    pointer = Add(Kind::OmOptPointerValue);
+    stringAttr = Add(Kind::Attr_LWStringTAttribute);
+    intAttr = Add(Kind::Attr_LWIntTAttribute);
+    nullAttr = Add(Kind::Attr_LWNullTAttribute);
+    oneComplex = Add(Kind::OneComplexRecordArea);
+    namrec = Add(Kind::NAMREC);
+    attdis = Add(Kind::ATTDIS);
+    intArea = Add(Kind::IntRecordArea);
+    oneInt = Add(Kind::OneIntRecordArea);
+    occCount = Add(Kind::OCC_component_count);
+    doubleArea = Add(Kind::DoubleRecordArea);
+  }
+  short pointer, stringAttr, intAttr, nullAttr, oneComplex, namrec, attdis, intArea, oneInt, occCount, doubleArea;
+};
+
+AreaBytes& Text(AreaBytes& b, const std::string& s) {
+  b.u8(4).u32(static_cast<std::uint32_t>(s.size()));
+  return b.chars(s);
+}
+
+struct Walked {
+  AttributeTables tables;
+  VORNUgReadBaseEntityHandle entity;
+  VORNDynamicArray<int> links;
+  VORNString name = "before";
+  int view = -3;
+  TestEntity& e() { return *static_cast<TestEntity*>(entity.Get()); }
+};
+
+// Walks the ids over the blocks for object kObject of the kind, and checks that exactly the blocks were read.
+Walked Walk(Section& section, Kind objectKind, const std::vector<short>& ids, const AreaBytes& blocks, bool withEntity,
+            bool forTransformationsAndSolids = true, int pointerCount = 0) {
+  section.SetObjectKind(kObject, objectKind);
+  AreaBytes bytes = blocks;
+  bytes.i32(kSentinel);
+  Reading r(bytes, section, kObject);
+  Walked w;
+  if (withEntity) w.entity = VORNUgReadBaseEntityHandle(new TestEntity(kObject));
+  ReadUgEntityAttribute(r.in(), w.tables, {ids.begin(), ids.end()}, kObject, w.links, w.name, w.view,
+                        forTransformationsAndSolids, w.entity.Get(), pointerCount);
+  EXPECT_EQ(r.in().i32(), kSentinel) << "the blocks were not read exactly";
+  return w;
+}
+
+TEST(EntityAttributes, APartAttributeObjectFilesItsPropertiesWithThePart) {
+  for (int version : {24, 30}) {
+    Section section(version);
+    AreaBytes blocks;
+    Text(blocks.i16(0), "Count").u32(3);
+    Text(Text(blocks.i16(0), "Maker"), "ACME");
+    Walked w = Walk(section, Kind::ESPartAtribute, {section.stringAttr, section.intAttr}, blocks, false);
+    ASSERT_EQ(w.tables.partProperties.size(), 1u) << version;
+    EXPECT_EQ(Describe(w.tables.partProperties[0]->Properties()), "Count:52=3;Maker:51=ACME;");
+  }
+}
+
+TEST(EntityAttributes, SetsAreFiledByTheClassOfTheObject) {
+  struct Case {
+    int version;
+    Kind kind;
+    int part, instance, entity;
+  };
+  const Case cases[] = {
+      {25, Kind::OccInstance, 0, 1, 0}, {24, Kind::OccInstance, 0, 0, 0}, {25, Kind::OccPartOccurence, 0, 0, 1},
+      {30, Kind::Solidbody, 0, 0, 1},   {20, Kind::Solidbody, 0, 0, 0},   {30, Kind::Line, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Section section(c.version);
+    AreaBytes blocks;
+    Text(blocks.i16(0), "Flag");
+    Walked w = Walk(section, c.kind, {section.nullAttr}, blocks, true);
+    EXPECT_EQ(static_cast<int>(w.tables.partProperties.size()), c.part) << c.version;
+    EXPECT_EQ(static_cast<int>(w.tables.objectProperties.Count()), c.instance) << c.version;
+    EXPECT_EQ(static_cast<int>(w.e().sets.size()), c.entity) << c.version;
+  }
+}
+
+TEST(EntityAttributes, AOneComplexAreaGivesNameAndViewOnlyWhenItHasThem) {
+  Section section(30);
+  {
+    AreaBytes blocks;
+    blocks.u32(0).i16(section.namrec).u8(0).i32(0);
+    Walked w = Walk(section, Kind::Line, {section.oneComplex}, blocks, false);
+    EXPECT_EQ(w.name, VORNString("before"));
+  }
+  {
+    AreaBytes blocks;
+    blocks.u32(0).i16(section.namrec).u8(1).i32(3).chars("Rib").i32(0);
+    blocks.u32(0).i16(section.attdis).doubles(3).i32(0).i32(0);
+    Walked w = Walk(section, Kind::Line, {section.oneComplex, section.oneComplex}, blocks, false);
+    EXPECT_EQ(w.name, VORNString("Rib"));
+    EXPECT_EQ(w.view, -3) << "a view of 0 leaves the caller's";
+  }
+}
+
+TEST(EntityAttributes, AnIntAreaStartsWithAPlainInt) {
+  Section section(30);
+  AreaBytes blocks(true);
+  // 0x90 starts a three-byte Int; the unsigned form would take two bytes.
+  blocks.u8(0x90).u8(0).u8(1).u8(0);
+  Walked w = Walk(section, Kind::Line, {section.intArea}, blocks, false);
+}
+
+TEST(EntityAttributes, AOneIntAreaGoesToTheEntityWhenThereIsOne) {
+  Section section(30);
+  AreaBytes blocks;
+  blocks.u32(0).u32(42);
+  Walked without = Walk(section, Kind::Line, {section.oneInt}, blocks, false);
+  Walked with = Walk(section, Kind::Line, {section.oneInt}, blocks, true);
+  EXPECT_EQ(with.e().GetOneIntRecord(), 42);
+}
+
+TEST(EntityAttributes, TheSecondPlainPointerIsFollowedByAPropertyListFrom29) {
+  for (int version : {28, 29}) {
+    Section section(version);
+    AreaBytes blocks;
+    if (version >= 29) blocks.i32(0).i16(section.nullAttr).i16(-1).i16(0).u8(4).u32(1).chars("T");
+    Walked w = Walk(section, Kind::Line, {section.pointer, section.pointer}, blocks, true, false);
+    EXPECT_EQ(w.e().sets.size(), version >= 29 ? 1u : 0u) << version;
+  }
+}
+
+TEST(EntityAttributes, ADoubleAreaBecomesOneHolder) {
+  Section section(30);
+  AreaBytes blocks;
+  blocks.u32(0).u8(1).u32(2).f64(1.5).f64(2.5);
+  Walked w = Walk(section, Kind::Line, {section.doubleArea}, blocks, true);
+  ASSERT_EQ(w.e().UtilClasses().size(), 1u);
+  EXPECT_EQ(w.e().UtilClasses()[0]->GetDoubleArray(), (std::vector<double>{1.5, 2.5}));
+}
+
+// Optional pointers of transformations and solids: the prefix of further class ids that the pointer opens.
+TEST(OptionalPointerPrefix, ATransformationListsUpToAnEndOrOneOccurrenceClass) {
+  Section section(30);
+  {
+    AreaBytes blocks;
+    blocks.i32(0).i16(section.occCount).i32(5);  // no end marker after an occurrence class; its block is one Int
+    Walk(section, Kind::Matrix, {section.pointer}, blocks, false);
+  }
+  {
+    AreaBytes blocks;
+    blocks.i32(0).i16(-1);
+    Walk(section, Kind::Matrix, {section.pointer}, blocks, false);
+  }
+  {
+    AreaBytes blocks;
+    blocks.i32(0).i16(section.doubleArea).i16(-1).u32(0).u8(1).u32(1).f64(4);
+    Walked w = Walk(section, Kind::Matrix, {section.pointer}, blocks, true);
+    EXPECT_EQ(w.e().UtilClasses().size(), 1u);
+  }
+}
+
+TEST(OptionalPointerPrefix, ASolidKeepsValidIdsUpToTheEnd) {
+  Section section(30);
+  AreaBytes blocks;
+  blocks.i32(0).i16(section.doubleArea).i16(-1).u32(0).u8(1).u32(1).f64(4);
+  Walked w = Walk(section, Kind::Solidbody, {section.pointer}, blocks, true, true, 1);
+  EXPECT_EQ(w.e().UtilClasses().size(), 1u);
+}
+
+TEST(OptionalPointerPrefix, ASolidWithAnInvalidIdStepsBackAndReadsAnInt) {
+  struct Case {
+    Kind kind;
+    int index, count;
+    bool shortAndUInt;
+  };
+  // A user symbol with a collected id among the later pointers reads a Short and a compact unsigned int instead.
+  const Case cases[] = {{Kind::Solidbody, 1, 1, false}, {Kind::PMI_UserSymbol, 2, 2, true},
+                        {Kind::PMI_UserSymbol, 1, 2, false}, {Kind::Arc, 2, 2, false}};
+  for (const auto& c : cases) {
+    Section section(30);
+    section.SetObjectKind(kObject, c.kind);
+    AreaBytes bytes;
+    // The pointer's Int, then a prefix of a valid id and one outside the table (4 bytes, the width of an Int).
+    bytes.i32(0).i16(section.doubleArea).i16(90);
+    if (c.shortAndUInt) bytes.i16(0);  // the unsigned int takes the second id's 2 bytes and 2 more
+    bytes.i32(kSentinel);
+    Reading r(bytes, section, kObject);
+    AttributeTables tables;
+    VORNDynamicArray<int> links;
+    VORNString name;
+    int view = 0;
+    ReadOmOptPointerForTransformationsAndSolids(r.in(), tables, kObject, links, name, view, c.count, c.index, nullptr);
+    EXPECT_EQ(r.in().i32(), kSentinel) << c.index << "/" << c.count;
+  }
+}
+
+TEST(OptionalPointerPrefix, AnOpenPointerListEndsWithItsRecord) {
+  Section section(30);
+  section.SetObjectKind(kObject, Kind::Solidbody);
+  AttributeTables tables;
+  VORNDynamicArray<int> links;
+  VORNString name;
+  int view = 0;
+  {
+    // The first of three pointers opens a list and the record ends before the last.
+    AreaBytes bytes;
+    bytes.i32(0).i16(section.doubleArea).i16(-1).u32(0).u8(0);
+    Reading r(bytes, section, kObject);
+    ReadUgEntityAttribute(r.in(), tables, {section.pointer}, kObject, links, name, view, true, nullptr, 3);
+  }
+  // The next record's last pointer, with no list open, ends on its -1 and leaves the Short after it.
+  AreaBytes bytes;
+  bytes.i32(0).i16(-1).i32(0).i16(-1).i16(-1).i32(kSentinel);
+  Reading r(bytes, section, kObject);
+  ReadUgEntityAttribute(r.in(), tables, {section.pointer, section.pointer}, kObject, links, name, view, true, nullptr,
+                        2);
+  EXPECT_EQ(r.in().i16(), -1);
+  EXPECT_EQ(r.in().i32(), kSentinel);
+}
+
+TEST(OptionalPointerPrefix, PointersThatNestWithoutEndStopAtTheDepthLimit) {
+  Section section(30);
+  AreaBytes blocks;
+  for (int i = 0; i < 200; ++i) blocks.i32(0).i16(section.pointer).i16(-1);
+  section.SetObjectKind(kObject, Kind::Matrix);
+  Reading r(blocks, section, kObject);
+  AttributeTables tables;
+  VORNDynamicArray<int> links;
+  VORNString name;
+  int view = 0;
+  VORNDiagnostics::Instance().Reset();
+  ReadUgEntityAttribute(r.in(), tables, {section.pointer}, kObject, links, name, view, true, nullptr, 1);
+  EXPECT_GE(VORNDiagnostics::Instance().Assertions().at("reader/VORNUgDataReader"), 1);
+  EXPECT_EQ(r.in().depth(), 0);
+}
+
+TEST(StepOverRecords, TheVersioningServiceReadsItsLayout) {
+  struct Case {
+    const char* name;
+    std::function<void(AreaBytes&, short native, short other)> write;
+  };
+  const Case cases[] = {
+      {"native version first",
+       [](AreaBytes& b, short native, short) {
+         b.i16(1).i16(2).i16(3).f64(1).i16(4).i16(native);
+         b.i16(1).u8(1).u8(2).u8(3).i16(1).i16(2).i16(3).u8(1).u8(2);
+         b.i16(1).i16(2).u8(0).u8(0).i32(5).i32(6).i32(0);
+       }},
+      {"another class first, then the native version",
+       [](AreaBytes& b, short native, short other) {
+         b.i16(1).i16(2).i16(3).f64(1).i16(4).i16(other).i16(native);
+         b.i16(1).u8(1).u8(2).u8(3).i16(1).i16(2).i16(3).u8(1).u8(2);
+         b.i16(1).i16(2).u8(0).u8(2).i32(5).i32(6).i32(-4);
+       }},
+      {"no native version",
+       [](AreaBytes& b, short, short other) {
+         b.i16(1).i16(2).i16(3).f64(1).i16(4).i16(other).i16(other);
+         b.i16(1).i16(2).u8(0).u8(0).i32(0);
+       }},
+  };
+  for (const auto& c : cases) {
+    FakeSection section(36);
+    const short native = section.Add(Kind::SystemNativeVersion);
+    const short other = section.AddNamed("OTHER");
+    AreaBytes bytes;
+    c.write(bytes, native, other);
+    bytes.i32(kSentinel);
+    Reading r(bytes, section);
+    VORNUGS_Modl_NXParasolidVersioningServiceHandle service(new VORNUGS_Modl_NXParasolidVersioningService(r.in()));
+    EXPECT_EQ(r.in().i32(), kSentinel) << c.name;
+  }
+}
+
+TEST(StepOverRecords, ATwoWayLinkAreaIsOneInt) {
+  FakeSection section(30);
+  AreaBytes bytes;
+  bytes.i32(123456).i32(kSentinel);
+  Reading r(bytes, section);
+  VORNUGRM_one_two_way_flink_raHandle area(new VORNUGRM_one_two_way_flink_ra(r.in()));
+  EXPECT_EQ(r.in().i32(), kSentinel);
+}
+
+}  // namespace
+}  // namespace vornug
