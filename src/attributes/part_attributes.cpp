@@ -77,8 +77,8 @@ void ReadEsPartAttribute(VORNUgDataReader& reader, RecordCursor& in, int objectN
                                      nullptr);
 }
 
-void ReadSolidAttribute(VORNUgDataReader& reader, RecordCursor&, int objectNumber) {
-  const VORNUgReadSolidBodyHandle body(new VORNUgReadSolidBody(reader, objectNumber));
+void ReadSolidAttribute(VORNUgDataReader& reader, RecordCursor& in, int objectNumber) {
+  const VORNUgReadSolidBodyHandle body(new VORNUgReadSolidBody(reader, in));
   if (body->IsValid()) RegisterSolidBody(reader, body, objectNumber);
 }
 
@@ -91,7 +91,8 @@ void ReadFaceAttribute(VORNUgDataReader& reader, RecordCursor& in, int objectNum
   VORNDynamicArray<int> links;
   VORNString name;
   int view = 0;
-  ReadUgEntityAttribute(in, reader.Attributes(), ids, objectNumber, links, name, view, true, nullptr, pointerCount);
+  ReadUgEntityAttribute(in, reader.Attributes(), ids, objectNumber, links, name, view, true, record.Get(),
+                        pointerCount);
   const FaceEdgeFields face = ReadFaceFields(in);
   record->SetPSId(static_cast<int>(face.parasolidId));
   record->SetBodyId(static_cast<int>(face.bodyId));
