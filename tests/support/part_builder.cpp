@@ -458,7 +458,9 @@ SectionBytes WriteObjectSection(int kind, const std::string& name, const std::ve
       w.Raw({0x5A, 0x17, 0x2C, 0x90, 0x01, 0xEE, 0x44, 0x3B});
       if (i + 1 < classes.size()) w.Short(0);
     }
-    if (!trailer.empty()) {
+    // The identifier records' count is always written, 0 when there are none: without it, a first class count of 0
+    // would read as an empty list of records.
+    {
       w.Int(static_cast<std::int32_t>(trailer.size()));
       for (const auto& t : trailer) {
         w.Short(0);
