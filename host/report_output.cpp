@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iostream>
 #include <locale>
 #include <nlohmann/json.hpp>
@@ -41,7 +42,9 @@ Json MaterialJson(const std::optional<MaterialFact>& material) {
 }
 
 void Line(std::ostringstream& out, const char* label, const std::string& value) {
-  out << "  " << label << std::string(13 - std::char_traits<char>::length(label), ' ') << TerminalSafe(value) << '\n';
+  const auto width = static_cast<int>(std::char_traits<char>::length(label));
+  out << "  " << label << std::string(static_cast<std::size_t>(std::max(1, 13 - width)), ' ') << TerminalSafe(value)
+      << '\n';
 }
 
 }  // namespace

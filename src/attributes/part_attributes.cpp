@@ -92,8 +92,8 @@ void ReadFaceAttributes(VORNUgDataReader& reader) {
     short revision = 0;
     int pointerCount = 0;
     const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
-    VORNString name;
     VORNDynamicArray<int> links;
+    VORNString name;
     int view = 0;
     ReadUgEntityAttribute(in, reader.Attributes(), ids, objectNumber, links, name, view, true, record.Get(),
                           pointerCount);
@@ -115,8 +115,8 @@ void ReadEdgeAttributes(VORNUgDataReader& reader) {
     short revision = 0;
     int pointerCount = 0;
     const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
-    VORNString name;
     VORNDynamicArray<int> links;
+    VORNString name;
     int view = 0;
     ReadUgEntityAttribute(in, reader.Attributes(), ids, objectNumber, links, name, view, true, nullptr, pointerCount);
     const FaceEdgeFields edge = ReadEdgeFields(in);
