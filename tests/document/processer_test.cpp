@@ -133,6 +133,19 @@ TEST_F(ProcesserTest, TheMainPassRunsOnceAndHandsTheBodiesOverInDirectoryOrder) 
   EXPECT_EQ(g_handler->fileReads, reads);
 }
 
+TEST_F(ProcesserTest, TheAssemblyPassesFoldIntoAResultCode) {
+  VORNUgDocument unloaded(true, false);
+  VORNUgProcesser processer;
+  EXPECT_EQ(processer.ProcessAssemblyEntities(unloaded), kVORNNoDataReader);
+  EXPECT_EQ(processer.ProcessBrepAssemblyEntities(unloaded), kVORNFailure);
+  auto document = Loaded();
+  // Passes that find nothing fold into success; the free-curve pass's "true" is not taken for the code 1.
+  EXPECT_EQ(processer.ProcessAssemblyEntities(*document), kVORNSuccess);
+  EXPECT_FALSE(document->IsBrepProcessed());
+  EXPECT_EQ(processer.ProcessBrepAssemblyEntities(*document), kVORNSuccess);
+  EXPECT_TRUE(document->IsBrepProcessed());
+}
+
 TEST_F(ProcesserTest, BodySectionsOutsideTheLayerRangeAreLeftOut) {
   auto document = Loaded();
   const struct {
