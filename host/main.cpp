@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
   app.add_flag("--header", settings.headerOnly, "load the header only");
   app.add_flag("--no-pmi", noPmi, "don't ask for the PMI and visualization representations");
   app.add_flag("--direct", settings.direct, "use the direct document");
+  std::string extract;
+  app.add_option("--extract", extract, "keep each body's Parasolid file in DIR")->type_name("DIR");
   app.add_option("-O", optionTexts, "a translation or document option, by its own name; may repeat")
       ->type_name("NAME=VALUE")
       ->allow_extra_args(false);
@@ -47,6 +50,14 @@ int main(int argc, char** argv) {
     return status == 0 ? kAllRead : kBadUsage;
   }
   settings.pmi = !noPmi;
+  if (!extract.empty()) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(extract, error)) {
+      std::cerr << "ugread: --extract needs a directory that exists, not \"" << ugread::TerminalSafe(extract) << "\"\n";
+      return kBadUsage;
+    }
+    settings.extractDirectory = extract;
+  }
 
   for (const std::string& text : optionTexts) {
     std::pair<std::string, std::string> option;
@@ -62,7 +73,9 @@ int main(int argc, char** argv) {
   }
 
   int status = kAllRead;
-  for (const std::string& file : files) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string& file = files[i];
+    settings.fileNumber = static_cast<int>(i) + 1;
     const ugread::PartReport report = ugread::ReadPart(file, settings);
     if (report.error) status = kSomeRefused;
     std::cout << (json ? ugread::ToJson(report) + "\n" : ugread::ToSummary(report)) << std::flush;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,6 +39,28 @@ struct MaterialFact {
   std::optional<double> density;
 };
 
+// A face or edge of a body, as the reader's face and edge records give it.
+struct TopologyFact {
+  int id = 0;
+  std::string name;
+  std::optional<std::array<double, 3>> color;
+};
+
+// A body as the boundary-representation exporter received it.
+struct BodyFact {
+  int section = 0;
+  int id = 0;
+  std::string name;
+  int layer = -1;
+  std::optional<std::array<double, 3>> color;
+  std::optional<MaterialFact> material;
+  std::vector<PropertyFact> properties;
+  std::vector<TopologyFact> faces;
+  std::vector<TopologyFact> edges;
+  // The file the body's Parasolid data was kept in, with --extract.
+  std::optional<std::string> parasolid;
+};
+
 struct PartReport {
   // The path as given.
   std::string file;
@@ -49,6 +72,7 @@ struct PartReport {
   std::vector<PropertyFact> properties;
   std::vector<LayerFilterFact> layerFilters;
   std::optional<MaterialFact> material;
+  std::vector<BodyFact> bodies;
   std::vector<std::string> warnings;
   std::map<std::string, int> overruns;
   std::map<std::string, int> assertions;
@@ -60,6 +84,10 @@ struct ReadSettings {
   bool direct = false;
   // -O NAME=VALUE, in the order given.
   std::vector<std::pair<std::string, std::string>> options;
+  // With --extract: the directory the bodies' Parasolid files are kept in, and the file's number on the command line,
+  // from 1, which the kept files' names carry.
+  std::optional<std::string> extractDirectory;
+  int fileNumber = 1;
 };
 
 // Where the library's messages about a file go: each line with the file's name, control characters made visible.

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "brep_export.h"
 #include "part_report.h"
 #include "platform/base/diagnostics.h"
 #include "platform/base/layer_filter.h"
@@ -154,6 +155,7 @@ void ReadDocument(const std::string& path, const ReadSettings& settings, PartRep
     result = part->Load();
     report.header = HeaderOf(*part);
     if (const VORNUgDataReader* reader = part->GetDataReader(VORNString())) AttributesOf(*reader, report);
+    if (result.IsSuccess()) ExportBodies(*part, settings, report);
   }
   if (result.IsFailure()) report.error = Refusal(result, *part, settings, report.header);
 }
@@ -168,6 +170,7 @@ PartReport ReadPart(const std::string& path, const ReadSettings& settings) {
     PrintMessage(report.file, level == VORNMessages::Level::kError ? "error" : "info", text);
   });
   VORNUgLoader();
+  RegisterExporters();
   try {
     ReadDocument(path, settings, report);
   } catch (const UgPrtError& failure) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iostream>
 #include <locale>
 #include <nlohmann/json.hpp>
@@ -41,7 +42,9 @@ Json MaterialJson(const std::optional<MaterialFact>& material) {
 }
 
 void Line(std::ostringstream& out, const char* label, const std::string& value) {
-  out << "  " << label << std::string(13 - std::char_traits<char>::length(label), ' ') << TerminalSafe(value) << '\n';
+  const auto width = static_cast<int>(std::char_traits<char>::length(label));
+  out << "  " << label << std::string(static_cast<std::size_t>(std::max(1, 13 - width)), ' ') << TerminalSafe(value)
+      << '\n';
 }
 
 }  // namespace
@@ -69,11 +72,42 @@ void PrintMessage(const std::string& file, const std::string& kind, const std::s
   std::cerr << TerminalSafe(file) << ": " << kind << ": " << TerminalSafe(text) << '\n';
 }
 
+Json ColourJson(const std::optional<std::array<double, 3>>& colour) {
+  if (!colour) return nullptr;
+  return Json::array({(*colour)[0], (*colour)[1], (*colour)[2]});
+}
+
+Json TopologyJson(const std::vector<TopologyFact>& entities) {
+  Json list = Json::array();
+  for (const TopologyFact& e : entities) {
+    list.push_back(Json{{"id", e.id}, {"name", e.name}, {"color", ColourJson(e.color)}});
+  }
+  return list;
+}
+
+Json BodiesJson(const std::vector<BodyFact>& bodies) {
+  Json list = Json::array();
+  for (const BodyFact& b : bodies) {
+    list.push_back(Json{{"section", b.section},
+                        {"id", b.id},
+                        {"name", b.name},
+                        {"layer", b.layer},
+                        {"color", ColourJson(b.color)},
+                        {"material", MaterialJson(b.material)},
+                        {"properties", PropertiesJson(b.properties)},
+                        {"faces", TopologyJson(b.faces)},
+                        {"edges", TopologyJson(b.edges)},
+                        {"parasolid", b.parasolid ? Json(*b.parasolid) : Json(nullptr)}});
+  }
+  return list;
+}
+
 std::string ToJson(const PartReport& report) {
   Json json;
   json["file"] = report.file;
   json["error"] = report.error ? Json(*report.error) : Json(nullptr);
   json["header"] = report.header ? HeaderJson(*report.header) : Json(nullptr);
+  json["bodies"] = BodiesJson(report.bodies);
   json["material"] = MaterialJson(report.material);
   json["properties"] = PropertiesJson(report.properties);
   json["layer_filters"] = LayerFiltersJson(report.layerFilters);
@@ -96,6 +130,14 @@ std::string ToSummary(const PartReport& report) {
     Line(out, "author", header.author.empty() ? "-" : header.author);
     Line(out, "compressed", header.compressed ? "yes" : "no");
   }
+  for (const BodyFact& b : report.bodies) {
+    std::string text = "section " + std::to_string(b.section);
+    if (!b.name.empty()) text += " \"" + b.name + "\"";
+    text += ", layer " + std::to_string(b.layer) + ", " + std::to_string(b.faces.size()) + " faces, " +
+            std::to_string(b.edges.size()) + " edges";
+    if (b.parasolid) text += ", kept in " + *b.parasolid;
+    Line(out, "body", text);
+  }
   if (report.material) {
     std::string text = report.material->name;
     if (report.material->density) {
@@ -115,7 +157,7 @@ std::string ToSummary(const PartReport& report) {
   if (!report.layerFilters.empty()) {
     std::string names;
     for (const LayerFilterFact& f : report.layerFilters) names += (names.empty() ? "" : ", ") + f.name;
-    Line(out, "layer filters", std::to_string(report.layerFilters.size()) + ": " + names);
+    Line(out, "layers", std::to_string(report.layerFilters.size()) + ": " + names);
   }
   int overruns = 0;
   for (const auto& [name, count] : report.overruns) overruns += count;

@@ -6,6 +6,7 @@
 #include "platform/base/string.h"
 #include "vornug/geometry/solid_body.h"
 
+class VORNUgDataReader;
 class VORNUgPrtSectionInfo;
 
 namespace vornug {
@@ -27,5 +28,9 @@ struct GeometryTables {
   // Body id -> its face and edge records.
   std::unordered_map<int, SolidFaceEdgeMap> solidFaceEdges;
 };
+
+// Files a solid-body record that read itself: by entity id with its persistent id, in the reader's position map and
+// solid-body array, and by its Parasolid section.
+void RegisterSolidBody(VORNUgDataReader& reader, const VORNUgReadSolidBodyHandle& body, int position);
 
 }  // namespace vornug

@@ -2,6 +2,7 @@
 
 #include "geometry/geometry_tables.h"
 #include "vornug/attributes/property.h"
+#include "vornug/file/section_entry.h"
 #include "vornug/geometry/solid_body.h"
 #include "vornug/reader/data_reader.h"
 
@@ -15,6 +16,22 @@ const VORNUgReadSolidFaceEdge* FaceOrEdge(const VORNUgDataReader& reader, int se
 }
 
 }  // namespace
+
+namespace vornug {
+
+void RegisterSolidBody(VORNUgDataReader& reader, const VORNUgReadSolidBodyHandle& body, int position) {
+  GeometryTables& tables = reader.Geometry();
+  const int id = body->GetEntityId();
+  tables.solidBodyById.Add(id, body);
+  tables.mechBodyIds.Add(id, body->GetPersistantID());
+  reader.AddToPosUgEntityMap(position, body.Get());
+  tables.solidBodies.push_back(body);
+  tables.sectionBodyIds.Add(body->GetPSSectionId(), id);
+  VORNUgPrtSectionInfo* section = nullptr;
+  if (reader.FindSection(body->GetPSSectionId(), section) && section) tables.solidBodySections.Add(position, section);
+}
+
+}  // namespace vornug
 
 const VORNDynamicArray<VORNUgReadSolidBodyHandle>& VORNUgDataReader::GetSolidBodyArr() const {
   return geometry_tables_->solidBodies;

@@ -1,6 +1,6 @@
 #include "vornug/geometry/solid_body.h"
 
-#include "attributes/object_header.h"
+#include "attributes/entity_attributes.h"
 #include "reader/record_cursor.h"
 #include "vornug/file/mem_stream.h"
 #include "vornug/file/section_entry.h"
@@ -26,6 +26,12 @@ VORNUgReadSolidBody::VORNUgReadSolidBody(VORNUgDataReader& reader, int position)
   if (Restore(reader) != kVORNSuccess) SetValid(false);
 }
 
+VORNUgReadSolidBody::VORNUgReadSolidBody(VORNUgDataReader& reader, vornug::RecordCursor& in)
+    : VORNUgReadBaseEntity(VORNString("SOLID_body"), VORNUG_ENTITY_SOLID_BODY) {
+  SetPosition(in.object());
+  if (!reader.IsValid() || RestoreFrom(reader, in) != kVORNSuccess) SetValid(false);
+}
+
 VORNUgReadSolidBody::~VORNUgReadSolidBody() { section_ = nullptr; }
 
 bool VORNUgReadSolidBody::AddUserProperties(VORNUgUserPropertiesHandle& properties) {
@@ -37,17 +43,20 @@ VORNResult VORNUgReadSolidBody::Restore(VORNUgDataReader& reader) {
   if (!reader.IsValid()) return kVORNFailure;
   VORNUgMemStream* stream = reader.GetStream();
   if (!stream) return kVORNFailure;
-  const int position = GetPosition();
-  vornug::RecordCursor in(*stream, reader.GetVersion(), &reader.Catalog(), position);
+  vornug::RecordCursor in(*stream, reader.GetVersion(), &reader.Catalog(), GetPosition());
+  return RestoreFrom(reader, in);
+}
 
+VORNResult VORNUgReadSolidBody::RestoreFrom(VORNUgDataReader& reader, vornug::RecordCursor& in) {
+  const int position = GetPosition();
   short revision = 0;
-  int pointerCount = 0;
-  const VORNDynamicArray<short> ids = vornug::ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
+  VORNString name;
+  int view = 0;
+  vornug::ReadIndexArrayAndUgEntityAttribute(in, reader.Attributes(), position, GetAttribLinks(), name, view, revision,
+                                             true, this);
   SetRevision(revision);
-  // GAP(entity-attributes): the value blocks that the header lists (name, links, user properties) are read by the
-  // entity-attribute walk once it is on main. Until then a record that lists any cannot be placed past them, and
-  // is not restored rather than read from the wrong bytes.
-  if (!ids.empty()) return kVORNFailure;
+  SetAttribName(name);
+  SetViewObjectId(view);
 
   in.skip(4 * vornug::Short);
   std::int16_t colour = -1, layer = -1, status = 0, unused = 0;
@@ -73,8 +82,6 @@ VORNResult VORNUgReadSolidBody::Restore(VORNUgDataReader& reader) {
   }
   section->SetLayerNum(layer);
   section->SetLayerVisibility(IsLayerVisible(reader, layer));
-  VORNString name;
-  GetAttribName(name);
   if (!name.IsEmpty()) section->SetSectionName(name);
   if (const double* rgb = reader.GetRGBFromColorTable(colour)) section->SetColor(rgb);
   if (GetOneIntRecord() > -1) section->SetTransparency(GetOneIntRecord());

@@ -186,7 +186,9 @@ void VORNUgDataReader::ReleaseUnusedMemory() {
   stream_.reset();
   psDocument_ = nullptr;
   attribute_tables_->partAttributeTexts.clear();
-  // GAP(assembly, materials, pmi): the pass tables of those areas are cleared here once the areas hold them.
+  // Physical materials by object serve only the parse; the sections' materials stay for the body getters.
+  attribute_tables_->materials.materials.Clear();
+  // GAP(assembly, pmi): the pass tables of those areas are cleared here once the areas hold them.
 }
 
 void VORNUgDataReader::ReleaseFinalMemory() {

@@ -2,9 +2,13 @@
 
 #include "attributes/attribute_tables.h"
 #include "attributes/color_table.h"
+#include "attributes/entity_attributes.h"
+#include "attributes/object_header.h"
 #include "attributes/layers.h"
 #include "platform/base/number_format.h"
 #include "vornug/pmi/visual/visual_builder.h"
+#include "reader/record_cursor.h"
+#include "vornug/file/mem_stream.h"
 #include "vornug/reader/data_reader.h"
 
 bool VORNUgObject::AddUserProperties(VORNUgUserPropertiesHandle&) { return false; }
@@ -115,9 +119,24 @@ VORNString VORNUgReadBaseEntity::GetPersistantID() const {
 
 VORNResult VORNUgReadBaseEntity::Restore(VORNUgDataReader&) { return kVORNNotProvided; }
 
-VORNResult VORNUgReadBaseEntity::RestoreCommon(VORNUgDataReader&) {
-  // GAP(record-headers): the attribute index array and the entity attributes are read here once their readers exist;
-  // until then the record's attribute block is not read.
+VORNResult VORNUgReadBaseEntity::RestoreCommon(VORNUgDataReader& reader) {
+  VORNUgMemStream* stream = reader.GetStream();
+  if (!stream) return kVORNSuccess;
+  // Bounded by the object's end where the section knows it.
+  long start = 0;
+  long end = -1;
+  if (!reader.Catalog().ObjectBounds(GetPosition(), start, end)) end = -1;
+  vornug::RecordCursor in(*stream, reader.GetVersion(), &reader.Catalog(), GetPosition(), end, className_);
+  return RestoreCommon(reader, in);
+}
+
+VORNResult VORNUgReadBaseEntity::RestoreCommon(VORNUgDataReader& reader, vornug::RecordCursor& in) {
+  const VORNDynamicArray<short> ids = vornug::ReadAttribIndexArray(in);
+  VORNString name;
+  GetAttribName(name);
+  vornug::ReadUgEntityAttribute(in, reader.Attributes(), ids, GetPosition(), GetAttribLinks(), name, viewObjectId_,
+                                false, this, 0);
+  SetAttribName(name);
   return kVORNSuccess;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/base/layer_filter.h"
 #include "vornug/attributes/material.h"
 #include "vornug/attributes/property.h"
+#include "attributes/attribute_tables.h"
 #include "vornug/reader/data_reader.h"
 
 namespace vornug {
@@ -34,7 +35,8 @@ TEST(AttributesCorpus, EveryFileReadsItsAttributesWithinTheirObjects) {
   const auto facts = test::CorpusFacts(dir);
   const std::set<std::string> ours = AttributeClassNames();
 
-  int files = 0, withProperties = 0, withFilters = 0, withMaterial = 0, withColours = 0, withLayers = 0;
+  int files = 0, withProperties = 0, withFilters = 0, withMaterial = 0, withColours = 0, withLayers = 0,
+      withPhysical = 0, withFaceColours = 0;
   for (const auto& [name, fact] : facts.items()) {
     SCOPED_TRACE(name);
     VORNDiagnostics::Instance().Reset();
@@ -54,10 +56,19 @@ TEST(AttributesCorpus, EveryFileReadsItsAttributesWithinTheirObjects) {
     bool anyLayer = false;
     for (int layer = 1; layer <= 256 && !anyLayer; ++layer) anyLayer = reader.IsThisLayerVisible(layer, false);
     if (anyLayer) ++withLayers;
+    if (!reader.Attributes().materials.materials.IsEmpty()) ++withPhysical;
+    if (!reader.GetFaceColorMap().IsEmpty()) ++withFaceColours;
+    // A density, when the material gives one, is that of a solid in kg/mm³ whatever unit the file stored it in.
+    double density = 0;
+    VORNString unit;
+    if (reader.GetMaterialProperties(material) == kVORNSuccess && material.GetMassDensity(density, unit) == kVORNSuccess) {
+      EXPECT_GT(density, 5e-7) << material.Name().ToUtf8();
+      EXPECT_LT(density, 2.5e-5) << material.Name().ToUtf8();
+    }
   }
-  std::printf("[ corpus   ] %d files read: %d with properties, %d with layer filters, %d with a material, %d with a "
-              "colour table, %d with a visible layer\n",
-              files, withProperties, withFilters, withMaterial, withColours, withLayers);
+  std::printf("[ corpus   ] %d files read: %d with properties, %d with layer filters, %d with a material (%d with "
+              "physical materials), %d with a colour table, %d with face colours, %d with a visible layer\n",
+              files, withProperties, withFilters, withMaterial, withPhysical, withColours, withFaceColours, withLayers);
 }
 
 }  // namespace

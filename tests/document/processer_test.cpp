@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "document/body_positions.h"
+#include "file/class_names.h"
+#include "platform/document/brep_exporter.h"
+#include "vornug/geometry/solid_body.h"
 #include "processer_fakes.h"
 #include "support/part_builder.h"
 #include "vornug/document/document.h"
@@ -36,6 +39,19 @@ long InstallNothing(std::shared_ptr<VORNUgPSHandler>&) {
   ++g_factoryCalls;
   return 0;
 }
+
+// A solid body of the document standing for one Parasolid body.
+class KindBodyOf : public VORNUgBody {
+ public:
+  explicit KindBodyOf(VORNReferenceCount* ps) : ps_(ps) {}
+  VORNResult GetPSBody(VORNIdentifier& body) const override {
+    body = VORNIdentifier(nullptr, "TagId", ps_);
+    return kVORNSuccess;
+  }
+
+ private:
+  VORNReferenceCount* ps_;
+};
 
 bool Logged(const FakeHandler& h, const std::string& line) {
   return std::find(h.log.begin(), h.log.end(), line) != h.log.end();
@@ -115,6 +131,19 @@ TEST_F(ProcesserTest, TheMainPassRunsOnceAndHandsTheBodiesOverInDirectoryOrder) 
   const int reads = g_handler->fileReads;
   EXPECT_EQ(processer->ProcessAllEntities(*document), kVORNFailure);
   EXPECT_EQ(g_handler->fileReads, reads);
+}
+
+TEST_F(ProcesserTest, TheAssemblyPassesFoldIntoAResultCode) {
+  VORNUgDocument unloaded(true, false);
+  VORNUgProcesser processer;
+  EXPECT_EQ(processer.ProcessAssemblyEntities(unloaded), kVORNNoDataReader);
+  EXPECT_EQ(processer.ProcessBrepAssemblyEntities(unloaded), kVORNFailure);
+  auto document = Loaded();
+  // Passes that find nothing fold into success; the free-curve pass's "true" is not taken for the code 1.
+  EXPECT_EQ(processer.ProcessAssemblyEntities(*document), kVORNSuccess);
+  EXPECT_FALSE(document->IsBrepProcessed());
+  EXPECT_EQ(processer.ProcessBrepAssemblyEntities(*document), kVORNSuccess);
+  EXPECT_TRUE(document->IsBrepProcessed());
 }
 
 TEST_F(ProcesserTest, BodySectionsOutsideTheLayerRangeAreLeftOut) {
@@ -311,6 +340,56 @@ TEST_F(ProcesserTest, AttributesOfOneSectionNeedItsBody) {
   EXPECT_EQ(processer.ProcessAttributes(Entry(*document, 8), *document->GetReader()), kVORNSuccess);
   EXPECT_EQ(std::count(g_handler->log.begin(), g_handler->log.end(), "name b Nut"), 1);
   EXPECT_EQ(std::count(g_handler->log.begin(), g_handler->log.end(), "pid fb "), 1);
+}
+
+TEST_F(ProcesserTest, TheRepLinkerLearnsWhatEachRecordBecame) {
+  // A part with one solid body in section 7 (Parasolid identifier 1), on layer 1.
+  PartBuilder part;
+  part.RawVersion(65).Compressed(true);
+  const test::Record body = test::Record()
+                                .Short(1).Short(0).UInt(0).Short(-1)
+                                .Short(0).Short(0).Short(0).Short(0)
+                                .UInt(0).Short(7).Short(1)
+                                .UInt(7).Int(1);
+  part.Section(test::kRecordManager).Class(ClassNameOf(Kind::Solidbody, 45).ToUtf8(), {body, test::Record().Int(0)});
+  part.Generic({.id = 7, .parasolid = test::Bytes(8, 'p')});
+  const auto path = dir_.Path() / "solid.prt";
+  part.WriteTo(path);
+  VORNUgOption::ReadVisibleLayerOnly->SetValue(false);
+  VORNUgOption::TranslateEntityIDs->SetValue(true);
+  VORNUgDocument document(true, false);
+  document.SetFileHandle(VORNFileHandle(VORNFilePath(path)));
+  ASSERT_EQ(document.LoadHeader(), kVORNSuccess);
+  ASSERT_EQ(document.Load(), kVORNSuccess);
+  VORNUgDataReader& reader = *document.GetReader();
+  ASSERT_EQ(reader.GetSolidBodyArr().size(), 1u);
+  VORNUgReadSolidFaceEdgeHandle face(new VORNUgReadSolidFaceEdge(5, VORNUG_ENTITY_FACE, 71, 35859));
+  face->SetBodyId(7);
+  reader.UpdateSolidFaceEdgeMap(face);
+  VORNUgReadSolidFaceEdgeHandle unfiled(new VORNUgReadSolidFaceEdge(6, VORNUG_ENTITY_EDGE, 99, 35347));
+  unfiled->SetBodyId(7);
+  reader.UpdateSolidFaceEdgeMap(unfiled);
+
+  g_handler->Bodies(7, {"a"});
+  g_handler->Body("a") = {.section = 7, .tag = 1, .faces = {{"fa", 71}}};
+  auto& processer = document.GetUgProcesser();
+  processer->StartUgProcesser(InstallFake);
+  processer->ProcessAllEntities(document);
+  // The handler gives the document its body for the Parasolid body.
+  VORNReferenceCount* psBody = g_handler->entities["a"].get();
+  document.AddBody(new KindBodyOf(psBody));
+
+  std::vector<std::string> events;
+  const int listener = VORNEndProcessEntityEvent::AddListener(
+      [&](VORNResult, const VORNIdentifier& source, const VORNIdentifier& target) {
+        events.push_back(std::string(source.GetTypeName()) + " -> " + target.GetTypeName() + " " +
+                         (target.GetEntity() == g_handler->entities["fa"].get() ? "fa" : ""));
+      });
+  VORNBRepExporter exporter(&document);
+  processer->FireUgEntitiesToPsEntitiesInRepLinker(&exporter, reader);
+  VORNEndProcessEntityEvent::RemoveListener(listener);
+  EXPECT_EQ(events, (std::vector<std::string>{"VORNUgReadSolidBody -> VORNBRepBody ",
+                                              "VORNUgReadSolidFaceEdge -> TagId fa"}));
 }
 
 TEST(PSHandler, ACopyOwnsNoAttributeHandler) {

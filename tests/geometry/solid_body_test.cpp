@@ -23,6 +23,7 @@ using test::Record;
 
 constexpr int kSection = 7;
 constexpr std::int16_t kNoMoreIds = -1;
+constexpr const char* kDoublesClass = "UGS::OM::OptDoubleValues";
 
 // The short record header with no value blocks: revision, a Short, an unsigned compact value, the end of the ids.
 Record Header(std::int16_t revision) { return Record().Short(revision).Short(0).UInt(0).Short(kNoMoreIds); }
@@ -63,19 +64,35 @@ TEST_F(SolidBodyTest, RecordsCarryTheirAttributesOntoTheirSection) {
       {"blanked", 50, true, Body(Header(3), 50, 9, 256, 4, kSection), true, 256, true, false},
       {"on a hidden layer", 50, true, Body(Header(3), 50, 7, 13, 0, kSection), true, 13, false, true, false},
       {"a section the directory lacks", 50, true, Body(Header(3), 50, 7, 12, 0, kSection + 1), false, -1, true, false},
-      // A record whose header lists value blocks cannot yet be placed past them: it is not restored at all.
-      {"value blocks", 50, true, Body(Record().Short(3).Short(0).UInt(0).Short(1).Short(kNoMoreIds), 50, 7, 12, 0, kSection),
-       false, -1, true, false},
+      // The header lists a block of optional doubles, which the attribute walk steps over before the fields.
+      {"a value block", 50, true, Record(), true, 12, false, true},
   };
   for (const SolidCase& c : cases) {
     SCOPED_TRACE(c.name);
-    PartBuilder part;
-    part.RawVersion(c.raw).Compressed(c.compressed);
     const std::string className = ClassNameOf(Kind::Solidbody, LayoutVersionIndex(c.raw)).ToUtf8();
-    part.Section(test::kRecordManager).Class(className, {c.record, Record().Int(0)});
-    part.Generic({.id = kSection, .parasolid = test::Bytes(16, 'p')});
-    const auto path = dir_.Path() / (std::string(c.name) + ".prt");
-    part.WriteTo(path);
+    const auto build = [&](const Record& record) {
+      PartBuilder part;
+      part.RawVersion(c.raw).Compressed(c.compressed);
+      auto& rm = part.Section(test::kRecordManager);
+      rm.Class(className, {record, Record().Int(0)});
+      rm.Class(kDoublesClass);
+      part.Generic({.id = kSection, .parasolid = test::Bytes(16, 'p')});
+      const auto path = dir_.Path() / (std::string(c.name) + ".prt");
+      part.WriteTo(path);
+      return path;
+    };
+    Record record = c.record;
+    if (std::string(c.name) == "a value block") {
+      // The class id of the block comes from the class table that the builder writes.
+      VORNUgDataReader probe(VORNFilePath(build(Record())), false);
+      probe.SwitchSection(VORNUgDataReader::kRecordManager);
+      const auto doubles = static_cast<std::int16_t>(probe.FindIndexInClassNameArray(kDoublesClass));
+      ASSERT_GT(doubles, 0);
+      record = Body(Record().Short(3).Short(0).UInt(0).Short(doubles).Short(kNoMoreIds).Int(0).Char(1).UInt(2).Double(1.5)
+                        .Double(2.5),
+                    c.raw, 7, 12, 0, kSection);
+    }
+    const auto path = build(record);
 
     VORNUgDataReader reader(VORNFilePath(path), false);
     ASSERT_TRUE(reader.IsValid());

@@ -502,3 +502,49 @@ TEST_F(DataReaderTest, AMetaClassTableRaisesTheIndexTo25) {
 
 }  // namespace
 }  // namespace vornug
+
+namespace vornug {
+namespace {
+
+// A record entity that reads its attribute block and then one field of its own.
+class HeaderedEntity : public VORNUgReadBaseEntity {
+ public:
+  explicit HeaderedEntity(int position) : VORNUgReadBaseEntity(position, VORNUG_ENTITY_DEFAULT) {}
+  void Dump() const override {}
+  VORNResult Read(VORNUgDataReader& reader, RecordCursor& in) {
+    const VORNResult result = RestoreCommon(reader, in);
+    field = in.i32();
+    return result;
+  }
+  VORNResult ReadAtStream(VORNUgDataReader& reader) { return RestoreCommon(reader); }
+  int field = 0;
+};
+
+// The attribute block of a record without attributes: the header's words and an empty id list, then the record's
+// own fields.
+TEST_F(DataReaderTest, TheCommonBlockEndsWhereTheRecordsOwnFieldsBegin) {
+  PartBuilder part;
+  part.RawVersion(65).Compressed(true).Section(test::kRecordManager).Class("UGS::POINT", {
+      Record().Short(0).Short(0).UInt(0).Short(-1).Int(4242),
+      Record().Short(0).Short(0).UInt(0).Short(-1).Int(77)});
+  VORNUgDataReader reader = Open(Write(part));
+  reader.SwitchSection(VORNUgDataReader::kRecordManager);
+  reader.GetStream()->SetCompressedFlag(true);
+  std::vector<int> fields;
+  reader.ReadClass({"UGS::POINT"}, [&](RecordCursor& in, int n) {
+    HeaderedEntity entity(n);
+    EXPECT_EQ(entity.Read(reader, in), kVORNSuccess);
+    fields.push_back(entity.field);
+  });
+  EXPECT_EQ(fields, (std::vector<int>{4242, 77}));
+  // The same from the stream position alone.
+  reader.ReadClass({"UGS::POINT"}, [&](RecordCursor& in, int n) {
+    HeaderedEntity entity(n);
+    EXPECT_EQ(entity.ReadAtStream(reader), kVORNSuccess);
+    EXPECT_EQ(in.i32(), n == 0 ? 4242 : 77);
+  });
+  EXPECT_TRUE(VORNDiagnostics::Instance().Overruns().empty());
+}
+
+}  // namespace
+}  // namespace vornug

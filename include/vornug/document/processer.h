@@ -18,6 +18,8 @@ class VORNUgPrtSectionInfo;
 class VORNUgPSAttributeHandler;
 class VORNUgPSHandler;
 class VORNUgAnnotationDatumElement;
+class VORNUgDrawingEntity;
+class VORNBRepExporter;
 
 // The hand-off between a loaded part document and the exporters. An exporter installs its Parasolid handler through
 // `StartUgProcesser`, then `ProcessAllEntities` walks the loaded part in a fixed order of passes: it hands the part's
@@ -81,6 +83,11 @@ class VORNUG_API VORNUgProcesser {
   // The handler's attribute handler: 0, or 0x1000001 and null without a handler.
   VORNResult GetAttributeHandler(VORNUgPSAttributeHandler*& handler);
 
+  // Announces, for the reader, which records became which of the exporter's entities: every solid body with its faces
+  // and edges, and the faces and edges that the PMI links of free points and curves reach. Only what the body hand-off
+  // filed is announced.
+  void FireUgEntitiesToPsEntitiesInRepLinker(VORNBRepExporter* exporter, VORNUgDataReader& reader);
+
   // Positions from a solid body's Parasolid body, in the part's scale.
   VORNResult GetPositionFromPSBody(VORNUgDataReader* reader, VORNUgReadBaseEntityHandle& body, double* const first,
                                    double* const second);
@@ -99,6 +106,9 @@ class VORNUG_API VORNUgProcesser {
   VORNResult GetIdentifierVsTagMap(VORNUgDataReader* reader, int sectionId, const IdentifierVsTagMap& map,
                                    VORNHashMap<int, VORNIdentifier>& out);
   void ClearIdentifierVSTagMap(IdentifierVsTagMap& map);
+  // The face or edge that the first deciding PMI link of the entity reaches.
+  void FireUgCurveEntitiesToPsEntitiesInRepLinker(VORNUgDrawingEntity* entity, VORNBRepExporter* exporter,
+                                                  VORNUgDataReader& reader);
   // The assembly tree of an assembly part.
   VORNResult ProcessRootAssembly(VORNUgDataReader& reader, VORNUgDocument& document);
   // The configuration name of the options, as the part's reference sets know it.

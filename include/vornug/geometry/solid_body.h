@@ -9,6 +9,9 @@
 
 class VORNUgDataReader;
 class VORNUgPrtSectionInfo;
+namespace vornug {
+class RecordCursor;
+}
 
 // The record of one solid body of the part: it names the generic-data section that holds the body's Parasolid data
 // and carries the body's display attributes (name, colour, layer, blank status, transparency, reference sets), which
@@ -20,6 +23,8 @@ class VORNUG_API VORNUgReadSolidBody : public VORNUgReadBaseEntity {
 
   // Reads the record at the reader's stream position; a record that cannot be read is marked invalid.
   VORNUgReadSolidBody(VORNUgDataReader& reader, int position);
+  // Reads the record under the cursor of the reader's class walk, which bounds it by the object's end.
+  VORNUgReadSolidBody(VORNUgDataReader& reader, vornug::RecordCursor& in);
   VORNUgReadSolidBody(const VORNUgReadSolidBody&) = default;
   ~VORNUgReadSolidBody() override;
 
@@ -40,6 +45,8 @@ class VORNUG_API VORNUgReadSolidBody : public VORNUgReadBaseEntity {
   VORNResult Restore(VORNUgDataReader& reader) override;
 
  private:
+  VORNResult RestoreFrom(VORNUgDataReader& reader, vornug::RecordCursor& in);
+
   int psIdentifier_ = 0;
   int psEntityType_ = kPSBodyType;
   int sectionId_ = -1;

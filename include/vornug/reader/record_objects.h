@@ -16,6 +16,9 @@
 
 class VORNUgDataReader;
 class VORNUgVisualPMIEntityBase;
+namespace vornug {
+class RecordCursor;
+}
 VORN_DECLARE_HANDLE(VORNUgUserProperties);
 
 // The kind of a record entity. PMI record holders share a few codes by kind; -1 stands for annotation text and
@@ -193,8 +196,12 @@ class VORNUG_API VORNUgReadBaseEntity : public VORNUgObject {
 
  protected:
   VORNResult Restore(VORNUgDataReader& reader) override;
-  // The attribute block that every record starts with.
+  // The attribute block that every record starts with, at the reader's stream position: the record header and the
+  // attribute values it lists, which give the entity its attribute links, name, view, record areas and user
+  // properties. Always success, whatever the stream yields.
   virtual VORNResult RestoreCommon(VORNUgDataReader& reader);
+  // The same at the cursor of the record's object.
+  VORNResult RestoreCommon(VORNUgDataReader& reader, vornug::RecordCursor& in);
   void InitializeVisualization(const VORNString& className);
 
  private:

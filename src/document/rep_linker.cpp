@@ -1,0 +1,73 @@
+// The events that tell the framework's representation linker which record of the part became which exported entity.
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/document/brep_exporter.h"
+#include "vornug/document/document.h"
+#include "vornug/document/processer.h"
+#include "vornug/geometry/solid_body.h"
+#include "vornug/reader/data_reader.h"
+
+namespace {
+
+constexpr const char* kSourceRepresentation = "Unigraphics";
+
+void Announce(const VORNIdentifier& source, const VORNIdentifier& target) {
+  VORNEndProcessEntityEvent::Fire(kVORNSuccess, source, target, true, true);
+}
+
+}  // namespace
+
+void VORNUgProcesser::FireUgEntitiesToPsEntitiesInRepLinker(VORNBRepExporter* exporter, VORNUgDataReader& reader) {
+  auto* document = exporter ? dynamic_cast<VORNUgDocument*>(exporter->GetDocument()) : nullptr;
+  const VORNDynamicArray<VORNUgReadSolidBodyHandle> bodies = reader.GetSolidBodyArr();
+  // GAP(free geometry): the free surfaces of the document and the free points and curves of the reader are announced
+  // here once their passes are on main; under the framework's host only for the surfaces.
+  for (const VORNUgReadSolidBodyHandle& body : bodies) {
+    if (!body) continue;
+    const int section = body->GetPSSectionId();
+    VORNIdentifier psBody;
+    VORNUgBody* target = nullptr;
+    if (document && GetEntityFromDataReaderBodyToBodyMap(&reader, section, body->GetPSIdentifier(), psBody) &&
+        document->GetUgBodyFromPSBody(psBody, target) == kVORNSuccess) {
+      Announce(VORNIdentifier(exporter, "VORNUgReadSolidBody", body.Get(), kSourceRepresentation),
+               VORNIdentifier(exporter, VORNBRepExporter::VORNBRepTypeBody, target, "VORNUgBody"));
+    }
+    const auto* records = reader.GetSolidFaceEdgeMapOfBody(section);
+    if (!records) continue;
+    // The records are kept by Parasolid identifier; they are announced in its order, the same on every run.
+    std::vector<int> tags;
+    for (const auto& [tag, record] : *records) tags.push_back(tag);
+    std::sort(tags.begin(), tags.end());
+    for (const int tag : tags) {
+      VORNIdentifier entity;
+      if (!GetLink(&reader, section, tag, entity)) continue;
+      Announce(VORNIdentifier(exporter, "VORNUgReadSolidFaceEdge", records->at(tag).Get(), kSourceRepresentation),
+               VORNIdentifier(exporter, "TagId", entity.GetEntity(), "PS"));
+    }
+  }
+}
+
+void VORNUgProcesser::FireUgCurveEntitiesToPsEntitiesInRepLinker(VORNUgDrawingEntity* entity,
+                                                                 VORNBRepExporter* exporter, VORNUgDataReader& reader) {
+  if (!entity) return;
+  for (int i = 0; i < entity->GetNumberOfPMILinks(); ++i) {
+    // GAP(pmi-records): a link the reader redirects is followed to its new object once the redirection is on main.
+    const int link = entity->GetPMILinkAt(i);
+    VORNUgReadBaseEntityHandle record;
+    if (!reader.GetEntityHandlefromObjectMap(link, record) || !record) continue;
+    const VORNString kind = record->GetClassNameW();
+    if (kind == VORNString("SOLID_face") || kind == VORNString("SOLID_edge")) {
+      const auto* faceEdge = dynamic_cast<const VORNUgReadSolidFaceEdge*>(record.Get());
+      VORNIdentifier target;
+      if (faceEdge && GetLink(&reader, faceEdge->GetBodyId(), faceEdge->GetPSIdentifier(), target)) {
+        Announce(VORNIdentifier(exporter, "VORNUgReadBaseEntity", record.Get(), kSourceRepresentation),
+                 VORNIdentifier(exporter, "TagId", target.GetEntity(), "PS"));
+      }
+      return;
+    }
+    if (kind == VORNString("ARC") || kind == VORNString("BCURVE")) return;
+    // GAP(pmi-model): a record the reader holds an annotation for ends the walk once the annotation model is on main.
+  }
+}

@@ -1,0 +1,150 @@
+// The host's --extract on part files the builder writes: what it keeps, under which names, and that it never
+// overwrites a file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "file/class_names.h"
+#include "support/part_builder.h"
+
+namespace vornug::test {
+namespace {
+
+std::filesystem::path UgreadPath() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "ugread";
+}
+
+struct Finished {
+  int status = -1;
+  std::string out;
+};
+
+// Runs the program with standard output into a file of the directory and standard error thrown away.
+Finished RunUgread(const std::filesystem::path& scratch, const std::vector<std::string>& arguments) {
+  const std::string program = UgreadPath().string();
+  const std::filesystem::path outPath = scratch / "stdout.txt";
+  const pid_t child = fork();
+  if (child == 0) {
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int null = ::open("/dev/null", O_WRONLY);
+    dup2(out, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::ifstream in(outPath);
+  Finished run{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+          std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())};
+  std::filesystem::remove(outPath);
+  return run;
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A compressed raw-65 part with one solid body on layer 1 whose Parasolid data lies in section 7.
+PartBuilder OneBody(const std::string& data) {
+  PartBuilder part;
+  part.RawVersion(65).Compressed(true);
+  const Record body = Record()
+                          .Short(1).Short(0).UInt(0).Short(-1)       // the short header, no value blocks
+                          .Short(0).Short(0).Short(0).Short(0)      // four Shorts
+                          .UInt(0).Short(7).Short(1)                // status, colour, layer
+                          .UInt(7).Int(1);                          // section, Parasolid identifier
+  part.Section(kRecordManager).Class(ClassNameOf(Kind::Solidbody, 45).ToUtf8(), {body, Record().Int(0)});
+  part.Generic({.id = 7, .parasolid = Bytes(data.begin(), data.end())});
+  return part;
+}
+
+class ExtractTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(UgreadPath())) GTEST_SKIP() << "ugread is not built beside the tests";
+    part_ = (dir_.Path() / "body.prt").string();
+    OneBody("PARASOLID-DATA").WriteTo(part_);
+    std::filesystem::create_directory(kept_);
+  }
+
+  ScratchDirectory dir_;
+  std::string part_;
+  std::filesystem::path kept_ = dir_.Path() / "kept";
+};
+
+TEST_F(ExtractTest, BodiesAndTheirKeptFiles) {
+  const Finished first = RunUgread(dir_.Path(), {"--json", "-O", "ReadVisibleLayerOnly=false", "--extract", kept_.string(),
+                                            part_});
+  ASSERT_EQ(first.status, 0);
+  const auto json = nlohmann::json::parse(first.out);
+  ASSERT_EQ(json["bodies"].size(), 1u) << first.out;
+  const auto& body = json["bodies"][0];
+  EXPECT_EQ(body["section"], 7);
+  EXPECT_EQ(body["layer"], 1);
+  EXPECT_TRUE(body["faces"].is_array());
+  const std::filesystem::path file = body["parasolid"].get<std::string>();
+  EXPECT_EQ(file.parent_path(), kept_);
+  EXPECT_EQ(file.filename(), "part1-section7.x_t");
+  const std::string text = ReadText(file);
+  EXPECT_TRUE(text.starts_with("**ABC")) << text;
+  EXPECT_TRUE(text.ends_with("PARASOLID-DATA")) << text;
+
+  // A second run keeps its file beside the first, which stays as it was.
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "mine";
+  const Finished second = RunUgread(dir_.Path(), {"--json", "-O", "ReadVisibleLayerOnly=false", "--extract",
+                                             kept_.string(), part_});
+  ASSERT_EQ(second.status, 0);
+  const std::string path = nlohmann::json::parse(second.out)["bodies"][0]["parasolid"];
+  EXPECT_EQ(std::filesystem::path(path).filename(), "part1-section7-2.x_t");
+  EXPECT_EQ(ReadText(file), "mine");
+
+  // Without --extract nothing is kept.
+  const Finished plain = RunUgread(dir_.Path(), {"--json", "-O", "ReadVisibleLayerOnly=false", part_});
+  EXPECT_TRUE(nlohmann::json::parse(plain.out)["bodies"][0]["parasolid"].is_null());
+}
+
+TEST_F(ExtractTest, ALinkInThePlaceOfAFileIsNotFollowed) {
+  const std::filesystem::path target = dir_.Path() / "elsewhere.txt";
+  std::ofstream(target) << "untouched";
+  std::filesystem::create_symlink(target, kept_ / "part1-section7.x_t");
+  const Finished run = RunUgread(dir_.Path(), {"--json", "-O", "ReadVisibleLayerOnly=false", "--extract", kept_.string(),
+                                          part_});
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(ReadText(target), "untouched");
+  const std::string path = nlohmann::json::parse(run.out)["bodies"][0]["parasolid"];
+  EXPECT_EQ(std::filesystem::path(path).filename(), "part1-section7-2.x_t");
+}
+
+TEST_F(ExtractTest, NoTemporaryFileOutlivesTheRun) {
+  const std::filesystem::path temporary = dir_.Path() / "tmp";
+  std::filesystem::create_directory(temporary);
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  setenv("TMPDIR", temporary.c_str(), 1);
+  const Finished run = RunUgread(dir_.Path(), {"--json", "-O", "ReadVisibleLayerOnly=false", part_});
+  old ? setenv("TMPDIR", saved.c_str(), 1) : unsetenv("TMPDIR");
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(nlohmann::json::parse(run.out)["bodies"].size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_empty(temporary));
+}
+
+TEST_F(ExtractTest, TheDirectoryMustExist) {
+  EXPECT_EQ(RunUgread(dir_.Path(), {"--extract", (dir_.Path() / "absent").string(), part_}).status, 2);
+}
+
+}  // namespace
+}  // namespace vornug::test
