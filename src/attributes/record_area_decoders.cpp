@@ -227,6 +227,7 @@ void ReadRM_BSSAPR(RecordCursor& in, int object) { Read(in, object, kBSSAPR); }
 void ReadRM_CAATTR(RecordCursor& in, int object) { Read(in, object, kCAATTR); }
 
 VORNString ReadRM_CLRDEF(RecordCursor& in, int object, VORNDynamicArray<double>& colours) {
+  colours.reserve(colours.size() + 3);
   for (int i = 0; i < 3; ++i) colours.push_back(in.f64());
   const std::uint8_t kind = in.u8();
   const bool indexed = (kind == 5 || kind == 6) && in.version() >= 34;

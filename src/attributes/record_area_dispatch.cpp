@@ -190,7 +190,8 @@ void ReadRM_complex_record_areaNew(RecordCursor& in, AttributeTables& tables, in
     properties.insert(properties.end(), read.begin(), read.end());
     VORNString name;
     VORNDynamicArray<double> rgb;
-    if (i > 0 && area->GetColorProperty(name, rgb).IsSuccess() && rgb.size() >= 3) {
+    // The first definition of a colour number stays; a later one is not copied out only to be dropped.
+    if (i > 0 && !tables.colors.Contains(i) && area->GetColorProperty(name, rgb).IsSuccess() && rgb.size() >= 3) {
       tables.colors.Add(i, VORNUgColorHandle(new VORNUgColor(name, i, rgb[0], rgb[1], rgb[2])));
     }
     // The fields of an unknown code were not read: what follows cannot be read in step.
