@@ -74,6 +74,22 @@ bool VORNMemStream::ExtractUInt(std::uint32_t& value) {
   return ok;
 }
 
+bool VORNMemStream::ExtractUInts(std::uint32_t* values, int count) {
+  bool ok = true;
+  int i = 0;
+  const int whole = std::clamp(BytesLeft() / 4, 0, std::max(count, 0));
+  const std::uint8_t* p = bytes_.data() + offset_;
+  const bool little = fileType_ == kWindows;
+  for (; i < whole; ++i, p += 4) {
+    values[i] = little ? static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | std::uint32_t{p[3]} << 24
+                       : static_cast<std::uint32_t>(p[3] | p[2] << 8 | p[1] << 16) | std::uint32_t{p[0]} << 24;
+  }
+  offset_ += 4 * whole;
+  // The stream ends within the values: the rest read as they would one by one.
+  for (; i < count; ++i) ok = VORNMemStream::ExtractUInt(values[i]) && ok;
+  return ok;
+}
+
 bool VORNMemStream::ExtractInt(std::int32_t& value) {
   std::uint64_t v = 0;
   const bool ok = ReadOrdered<4>(v);

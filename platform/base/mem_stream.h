@@ -45,6 +45,8 @@ class VORN_PLATFORM_API VORNMemStream : public VORNReferenceCount {
   virtual bool ExtractChars(char* values, int count);
   virtual bool ExtractUChar(std::uint8_t& value);
   virtual bool ExtractUChars(std::uint8_t* values, int count);
+  // `count` values as ExtractUInt reads them one by one.
+  bool ExtractUInts(std::uint32_t* values, int count);
   virtual bool ExtractWideChar(std::uint16_t& value);
   virtual bool ExtractShort(std::int16_t& value);
   virtual bool ExtractUShort(std::uint16_t& value);

@@ -229,6 +229,15 @@ bool VORNUgMemStream::ExtractInt(std::int32_t& value) {
   return true;
 }
 
+void VORNUgMemStream::ExtractInts(std::int32_t* values, int count) {
+  if (compressed_ || objectDump_) {
+    for (int i = 0; i < count; ++i) ExtractInt(values[i]);
+    return;
+  }
+  // An int may be read through its unsigned type.
+  VORNMemStream::ExtractUInts(reinterpret_cast<std::uint32_t*>(values), count);
+}
+
 bool VORNUgMemStream::ExtractInt(std::int32_t& value, int& bytesUsed) {
   const int start = GetOffset();
   if (compressed_) {

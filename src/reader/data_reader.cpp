@@ -447,7 +447,7 @@ void VORNUgDataReader::ReadClass(const VORNDynamicArray<VORNString>& classNames,
     long end = -1;
     for (int i = 0; stream_ && section->GetObjectBounds(c, i, n, start, end); ++i) {
       stream_->SetOffsetAt(start);
-      vornug::RecordCursor in(*stream_, identity_->versionIndex, catalog_.get(), n, end, name);
+      vornug::RecordCursor in(*stream_, identity_->versionIndex, catalog_.get(), n, end, &name);
       perObject(in, n);
       stream_->CheckObjectReadOutofBound(end, n, name);
     }

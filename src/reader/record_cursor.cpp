@@ -11,7 +11,18 @@ namespace vornug {
 RecordCursor::RecordCursor(VORNUgMemStream& stream, int version, const ObjectCatalog* catalog, int object, long end,
                            VORNString className)
     : stream_(stream), version_(version), catalog_(catalog), object_(object), end_(end),
-      className_(std::move(className)) {}
+      ownClassName_(std::move(className)), className_(&ownClassName_) {}
+
+RecordCursor::RecordCursor(VORNUgMemStream& stream, int version, const ObjectCatalog* catalog, int object, long end,
+                           const VORNString* className)
+    : stream_(stream), version_(version), catalog_(catalog), object_(object), end_(end),
+      className_(className ? className : &ownClassName_) {}
+
+RecordCursor::RecordCursor(const RecordCursor& other)
+    : stream_(other.stream_), version_(other.version_), catalog_(other.catalog_), object_(other.object_),
+      end_(other.end_), ownClassName_(other.ownClassName_),
+      className_(other.className_ == &other.ownClassName_ ? &ownClassName_ : other.className_),
+      depth_(other.depth_) {}
 
 long RecordCursor::left() const {
   const long limit = end_ >= 0 ? std::min<long>(end_, stream_.GetLength()) : stream_.GetLength();
@@ -68,7 +79,7 @@ void RecordCursor::skipOne(FieldRun run) {
 void RecordCursor::report(const char* what) const {
   std::string where = std::string(what) + " at offset " + VORNNumberFormat::Int(offset());
   if (object_ >= 0) where += ", object " + VORNNumberFormat::Int(object_);
-  if (!className_.IsEmpty()) where += ", class " + className_.ToUtf8();
+  if (!className_->IsEmpty()) where += ", class " + className_->ToUtf8();
   VORNDiagnostics::Instance().Warning(where);
 }
 

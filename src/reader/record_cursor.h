@@ -121,10 +121,15 @@ class RecordCursor {
 
   RecordCursor(VORNUgMemStream& stream, int version, const ObjectCatalog* catalog = nullptr, int object = -1,
                long end = -1, VORNString className = {});
+  // The same with a class name that outlives the cursor (a walk over a class), which is then not copied.
+  RecordCursor(VORNUgMemStream& stream, int version, const ObjectCatalog* catalog, int object, long end,
+               const VORNString* className);
+  RecordCursor(const RecordCursor& other);
+  RecordCursor& operator=(const RecordCursor&) = delete;
 
   int version() const { return version_; }
   int object() const { return object_; }
-  const VORNString& className() const { return className_; }
+  const VORNString& className() const { return *className_; }
   bool compressed() const { return stream_.IsCompressed(); }
   VORNUgMemStream& stream() { return stream_; }
   const ObjectCatalog* catalog() const { return catalog_; }
@@ -162,6 +167,8 @@ class RecordCursor {
     stream_.ExtractChar(v);
     return v;
   }
+  // A run of Ints, as i32() reads them one by one.
+  void i32s(std::span<std::int32_t> out) { stream_.ExtractInts(out.data(), static_cast<int>(out.size())); }
   std::uint32_t u32() { return stream_.extractUNSIGNEDINT(); }  // the unsigned compact form
   std::int32_t raw32() {  // four plain bytes, whatever the mode
     std::int32_t v = 0;
@@ -244,7 +251,8 @@ class RecordCursor {
   const ObjectCatalog* catalog_;
   int object_;
   long end_;
-  VORNString className_;
+  VORNString ownClassName_;
+  const VORNString* className_;
   int depth_ = 0;
 };
 

@@ -33,6 +33,8 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
   bool ExtractDouble(double& value) override;
   // Also reports the number of bytes the value took.
   bool ExtractInt(std::int32_t& value, int& bytesUsed);
+  // `count` Ints as ExtractInt reads them one by one.
+  void ExtractInts(std::int32_t* values, int count);
   std::uint32_t extractUNSIGNEDINT();
   std::int32_t extractUNSIGNEDLONG();
   std::int32_t extractUNSIGNEDLONG(int& bytesUsed);
