@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <span>
 #include <string>
 
 #include "file/section_directory.h"
@@ -286,8 +287,9 @@ void VORNUgSectionInfo::SkipOptionalAttributes() {
 }
 
 void VORNUgSectionInfo::BuildClassHierarchy() {
+  // The kinds of a class are looked up when a link first asks for them: most classes are never asked about.
   classKinds_.assign(classNames_.size(), {});
-  for (std::size_t c = 0; c < classNames_.size(); ++c) vornug::KindsNamed(classNames_[c], version_, classKinds_[c]);
+  classKindsKnown_.assign(classNames_.size(), false);
   if (parentIndices_.empty()) return;
 
   // Children by index first, so that every node gets all its children whatever order the table lists them in.
@@ -397,8 +399,9 @@ void VORNUgSectionInfo::ReadObjectCounts() {
 
 void VORNUgSectionInfo::ReadObjectPositions() {
   RecordCursor in(*stream_, version_);
-  objectPositions_.reserve(static_cast<std::size_t>(classStart_.back()));
-  for (int n = 0; n < classStart_.back(); ++n) objectPositions_.push_back(in.i32());
+  std::vector<std::int32_t> positions(static_cast<std::size_t>(classStart_.back()));
+  in.i32s(positions);
+  objectPositions_.assign(positions.begin(), positions.end());
 }
 
 void VORNUgSectionInfo::ReadRmObjectIds() {
@@ -415,12 +418,12 @@ void VORNUgSectionInfo::ReadRmObjectIds() {
   }
   const int stored = vornug::BoundedCount(*stream_, in.i32(), 4, std::string("record-manager ids of section") + Tag());
   const int total = stored + listed;
-  rmObjectIds_.reserve(static_cast<std::size_t>(total));
-  for (int i = 0; i < total; ++i) {
-    const bool inList = first >= 0 && i >= first && i < first + listed;
-    const int id = inList ? -1 : in.i32();
-    rmObjectIds_.push_back(id);
-  }
+  rmObjectIds_.assign(static_cast<std::size_t>(total), -1);
+  // Ids are stored for every object but those of the list.
+  const int before = first >= 0 ? std::min(first, total) : total;
+  const int after = first >= 0 ? std::min(first + listed, total) : total;
+  in.i32s(std::span(rmObjectIds_.data(), static_cast<std::size_t>(before)));
+  in.i32s(std::span(rmObjectIds_.data() + after, static_cast<std::size_t>(total - after)));
 }
 
 void VORNUgSectionInfo::ReadExternalReferences() {
@@ -493,7 +496,12 @@ bool VORNUgSectionInfo::IsObjectOfClass(int objectNumber, const VORNString& name
 bool VORNUgSectionInfo::IsOfKind(int objectNumber, vornug::Kind kind) const {
   const int c = ClassOfObject(objectNumber);
   if (c < 0) return false;
-  const auto& kinds = classKinds_[static_cast<std::size_t>(c)];
+  const auto index = static_cast<std::size_t>(c);
+  auto& kinds = classKinds_[index];
+  if (!classKindsKnown_[index]) {
+    vornug::KindsNamed(classNames_[index], version_, kinds);
+    classKindsKnown_[index] = true;
+  }
   return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 

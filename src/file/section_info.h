@@ -160,7 +160,8 @@ class VORNUgSectionInfo {
   VORNDynamicArray<int> firstObjectOfClass_;
   VORNDynamicArray<int> classStart_;
   mutable int lastClassFound_ = 0;
-  VORNDynamicArray<std::vector<vornug::Kind>> classKinds_;
+  mutable VORNDynamicArray<std::vector<vornug::Kind>> classKinds_;
+  mutable VORNDynamicArray<bool> classKindsKnown_;
   // (id, object number) pairs sorted by id and then number, built on the first lookup by id: most parses never ask.
   mutable VORNDynamicArray<std::pair<int, int>> objectByRmId_;
   mutable bool objectByRmIdBuilt_ = false;
