@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -159,6 +160,27 @@ TEST(RawReads, FollowTheByteOrderAndYieldZeroPastTheEnd) {
   EXPECT_EQ(h, 0);
 }
 
+TEST(RawReads, RunsOfIntsReadAsOneByOne) {
+  // Two whole values, three bytes of a third, then nothing: in both byte orders, plain and compact.
+  const Bytes bytes{0x01, 0x02, 0x03, 0x04, 0x85, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B};
+  for (const int type : {VORNMemStream::kWindows, VORNMemStream::kUnix}) {
+    for (const bool compact : {false, true}) {
+      VORNUgMemStream one(bytes), run(bytes);
+      for (VORNUgMemStream* s : {&one, &run}) {
+        s->SetFileType(type);
+        s->SetCompressedFlag(compact);
+        s->SetOffsetAt(1);
+      }
+      std::int32_t expected[5] = {}, got[5] = {};
+      for (std::int32_t& v : expected) one.ExtractInt(v);
+      run.ExtractInts(got, 5);
+      EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), std::begin(got)))
+          << "type " << type << (compact ? ", compact" : ", plain");
+      EXPECT_EQ(run.GetOffset(), one.GetOffset());
+    }
+  }
+}
+
 TEST(Strings, CountsAreBoundedAndEmptyMeansEmpty) {
   VORNUgMemStream s(Bytes{3, 0, 0, 0, 'a', 'b', 'c', 0xFF, 0xFF, 0xFF, 0x7F, 'x'});
   VORNString out;
@@ -174,6 +196,11 @@ TEST(Strings, CountsAreBoundedAndEmptyMeansEmpty) {
   EXPECT_FALSE(bad.GetString(-1, out));
   EXPECT_TRUE(bad.GetString(3, out));
   EXPECT_EQ(out.ToUtf8(), "a\xEF\xBF\xBD" "b");
+  // A zero byte ends the text, not the read.
+  VORNUgMemStream cut(Bytes{'a', 'b', 0, 'c', 'd', 'e'});
+  EXPECT_TRUE(cut.GetString(5, out));
+  EXPECT_EQ(out, VORNString("ab"));
+  EXPECT_EQ(cut.GetOffset(), 5);
 }
 
 TEST(Searches, FindMatchesAtBothEndsAndClamp) {
