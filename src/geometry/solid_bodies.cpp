@@ -37,6 +37,10 @@ const VORNDynamicArray<VORNUgReadSolidBodyHandle>& VORNUgDataReader::GetSolidBod
   return geometry_tables_->solidBodies;
 }
 
+bool VORNUgDataReader::GetSolidBodyObjectFromUGId(int ugId, VORNUgReadSolidBodyHandle& body) const {
+  return geometry_tables_->solidBodyById.Find(ugId, body);
+}
+
 const std::unordered_map<int, VORNUgReadSolidFaceEdgeHandle>* VORNUgDataReader::GetSolidFaceEdgeMapOfBody(
     int bodyId) const {
   const auto it = geometry_tables_->solidFaceEdges.find(bodyId);
