@@ -157,7 +157,7 @@ std::string ToSummary(const PartReport& report) {
   if (!report.layerFilters.empty()) {
     std::string names;
     for (const LayerFilterFact& f : report.layerFilters) names += (names.empty() ? "" : ", ") + f.name;
-    Line(out, "layer filters", std::to_string(report.layerFilters.size()) + ": " + names);
+    Line(out, "layers", std::to_string(report.layerFilters.size()) + ": " + names);
   }
   int overruns = 0;
   for (const auto& [name, count] : report.overruns) overruns += count;

@@ -148,8 +148,8 @@ namespace vornug {
 void ReadEsBaseParameters(VORNUgDataReader& reader) {
   // With this many base-parameter objects, the layer states are in the first one that holds them.
   constexpr int kManyBaseParameters = 9;
-  if (!reader.GetStream() || reader.FindIndexInClassNameArray(ClassNameOf(Kind::ES_base_parameter, reader.GetVersion())) < 0)
-    return;
+  const VORNString baseParameter = ClassNameOf(Kind::ES_base_parameter, reader.GetVersion());
+  if (!reader.GetStream() || reader.FindIndexInClassNameArray(baseParameter) < 0) return;
   AttributeTables& tables = reader.Attributes();
   if (reader.CountObjectsOfKind(Kind::ES_base_parameter) < kManyBaseParameters) {
     reader.ReadClass(Kind::Layer_parameter,

@@ -1,4 +1,5 @@
 #include <array>
+#include <memory>
 
 #include "attributes/material_records.h"
 #include "attributes/attribute_tables.h"
@@ -8,6 +9,8 @@
 #include "attributes/object_header.h"
 #include "reader/record_families.h"
 #include "vornug/attributes/material.h"
+#include "vornug/attributes/material_property_table.h"
+#include "vornug/file/mem_stream.h"
 #include "vornug/reader/data_reader.h"
 
 VORNUgMaterialProperties::VORNUgMaterialProperties(VORNString name, double youngsModulus, double poissonRatio,
@@ -216,12 +219,11 @@ VORNUgMaterialProperties ReadMaterialPropertyTable(RecordCursor& in) {
     const Link link = in.link();
     if (!link.isObject()) continue;
     VisitObject(in, link.index(), [&] {
-      VORNString key;
-      double value = 0;
-      if (!ReadMaterialProperty(in, key, value)) return;
+      const VORNUgMaterialProperty property(in);
+      if (!property.IsValid()) return;
       for (int i = 0; i < VORNUgMaterialProperties::kValueCount; ++i) {
-        if (key != keys[i]) continue;
-        values[i] = value;
+        if (property.GetPropertyName() != keys[i]) continue;
+        values[i] = property.GetPropertyValue();
         ++taken;
         break;
       }
@@ -258,7 +260,11 @@ namespace vornug {
 
 void ReadPropTableEntityPropTable(VORNUgDataReader& reader) {
   reader.ReadClass(Kind::PropTableEntityPropTable, [&](RecordCursor& in, int objectNumber) {
-    reader.Attributes().materials.propertyTables.Add(objectNumber, ReadMaterialPropertyTable(in));
+    const VORNUgMaterialPropertyTable table(in);
+    if (!table.IsValid()) return;
+    VORNUgMaterialProperties values;
+    table.GetMaterialProperties(values);
+    reader.Attributes().materials.propertyTables.Add(objectNumber, values);
   });
 }
 
@@ -296,4 +302,46 @@ VORNResult VORNUgDataReader::AddDefaultDensity(int sectionId, VORNUgMaterialProp
 
 VORNResult VORNUgDataReader::GetBodyMaterialProperties(int sectionId, VORNUgMaterialProperties& out) const {
   return vornug::GetBodyMaterialProperties(Attributes().materials, sectionId, out);
+}
+
+namespace {
+
+// A cursor at the reader's stream position for the object; null without a stream.
+std::unique_ptr<vornug::RecordCursor> CursorAt(VORNUgDataReader& reader, int objectNumber) {
+  if (!reader.IsValid() || !reader.GetStream() || !reader.GetStream()->IsStreamValid()) return nullptr;
+  return std::make_unique<vornug::RecordCursor>(*reader.GetStream(), reader.GetVersion(), &reader.Catalog(),
+                                                objectNumber);
+}
+
+}  // namespace
+
+VORNUgMaterialPropertyTable::VORNUgMaterialPropertyTable(VORNUgDataReader& reader, int objectNumber)
+    : VORNUgObject(objectNumber) {
+  SetValid(Restore(reader).IsSuccess());
+}
+
+VORNUgMaterialPropertyTable::VORNUgMaterialPropertyTable(vornug::RecordCursor& in) : VORNUgObject(in.object()) {
+  values_ = vornug::ReadMaterialPropertyTable(in);
+}
+
+VORNResult VORNUgMaterialPropertyTable::Restore(VORNUgDataReader& reader) {
+  const auto in = CursorAt(reader, GetPosition());
+  if (!in) return kVORNFailure;
+  values_ = vornug::ReadMaterialPropertyTable(*in);
+  return kVORNSuccess;
+}
+
+VORNUgMaterialProperty::VORNUgMaterialProperty(VORNUgDataReader& reader, int objectNumber)
+    : VORNUgObject(objectNumber) {
+  SetValid(Restore(reader).IsSuccess());
+}
+
+VORNUgMaterialProperty::VORNUgMaterialProperty(vornug::RecordCursor& in) : VORNUgObject(in.object()) {
+  SetValid(vornug::ReadMaterialProperty(in, name_, value_));
+}
+
+VORNResult VORNUgMaterialProperty::Restore(VORNUgDataReader& reader) {
+  const auto in = CursorAt(reader, GetPosition());
+  if (!in) return kVORNFailure;
+  return vornug::ReadMaterialProperty(*in, name_, value_) ? kVORNSuccess : kVORNFailure;
 }

@@ -5,6 +5,8 @@
 #include "attributes/attribute_tables.h"
 #include "reader/record_cursor.h"
 
+class VORNUgDataReader;
+
 namespace vornug {
 
 // The fields of a solid face or edge record after its attributes. Only the colour number of the inline standard
@@ -23,5 +25,11 @@ FaceEdgeFields ReadEdgeFields(RecordCursor& in);
 // Files what a face with an RM id shows: its colour when the colour table has its colour number or it has a
 // transparency, and its name when it has one.
 void FileFaceColorAndName(AttributeTables& tables, int rmId, const FaceEdgeFields& face, const VORNString& name);
+
+// One object of each attribute class, as the class walk gives it.
+void ReadEsPartAttribute(VORNUgDataReader& reader, RecordCursor& in, int objectNumber);
+void ReadSolidAttribute(VORNUgDataReader& reader, RecordCursor& in, int objectNumber);
+void ReadFaceAttribute(VORNUgDataReader& reader, RecordCursor& in, int objectNumber);
+void ReadEdgeAttribute(VORNUgDataReader& reader, RecordCursor& in, int objectNumber);
 
 }  // namespace vornug

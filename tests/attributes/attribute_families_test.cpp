@@ -194,3 +194,29 @@ TEST_F(AttributeFamilies, PropertySetsOfThePartAndOfObjects) {
 
 }  // namespace
 }  // namespace vornug
+
+namespace vornug {
+namespace {
+
+TEST_F(AttributeFamilies, TheBodyFaceColourMapListsTheFacesWithAColour) {
+  PartBuilder part;
+  part.RawVersion(65);
+  auto opened = Open(part);
+  VORNUgDataReader& reader = *opened;
+  reader.Attributes().faceColors.Add(5, {0.5, 0.5, 0.5, -1});
+  reader.Attributes().faceColors.Add(6, {-1, -1, -1, 30});
+  VORNDynamicArray<int> ids{9};
+  VORNDynamicArray<VORNDynamicArray<int>> faces{{1}};
+  VORNHashMap<int, VORNDynamicArray<double>> colours;
+  VORNDynamicArray<bool> hidden{true};
+  EXPECT_EQ(reader.GetBodyFaceColorMap(ids, faces, colours, hidden), kVORNSuccess);
+  EXPECT_TRUE(ids.empty());
+  EXPECT_TRUE(faces.empty());
+  EXPECT_TRUE(hidden.empty());
+  ASSERT_EQ(colours.Count(), 1u);
+  EXPECT_EQ(*colours.Lookup(5), (VORNDynamicArray<double>{0.5, 0.5, 0.5, -1}));
+  EXPECT_TRUE(reader.GetPartAttributeArray().empty());
+}
+
+}  // namespace
+}  // namespace vornug

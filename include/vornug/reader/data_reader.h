@@ -277,6 +277,7 @@ class VORNUG_API VORNUgDataReader {
   vornug::PmiTables& Pmi() { return *pmi_tables_; }
 
  private:
+  bool IsVersionStringOf(const VORNString& text) const { return IsVersionStringStartsWith(text); }
   friend class vornug::SectionCatalog;
   struct SectionDeleter {
     void operator()(VORNUgSectionInfo* section) const noexcept;
