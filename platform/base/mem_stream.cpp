@@ -27,9 +27,37 @@ bool VORNMemStream::Extract(void* destination, int count, int* read) {
   return available == count;
 }
 
+template <int Width>
+bool VORNMemStream::ReadOrdered(std::uint64_t& value) {
+  std::uint8_t raw[Width] = {};
+  const std::uint8_t* p = raw;
+  bool ok = true;
+  if (BytesLeft() >= Width) {
+    // The common case reads in place.
+    p = bytes_.data() + offset_;
+    offset_ += Width;
+  } else {
+    ok = Extract(raw, Width);
+  }
+  value = 0;
+  if (fileType_ == kWindows) {
+    for (int i = Width - 1; i >= 0; --i) value = value << 8 | p[i];
+  } else {
+    for (int i = 0; i < Width; ++i) value = value << 8 | p[i];
+  }
+  return ok;
+}
+
 bool VORNMemStream::ExtractOrdered(std::uint64_t& value, int width) {
+  switch (width) {
+    case 1: return ReadOrdered<1>(value);
+    case 2: return ReadOrdered<2>(value);
+    case 4: return ReadOrdered<4>(value);
+    case 8: return ReadOrdered<8>(value);
+    default: break;
+  }
   std::uint8_t raw[8] = {};
-  const bool ok = Extract(raw, width);
+  const bool ok = width >= 0 && width <= 8 && Extract(raw, width);
   value = 0;
   if (fileType_ == kWindows) {
     for (int i = width - 1; i >= 0; --i) value = value << 8 | raw[i];
@@ -41,7 +69,7 @@ bool VORNMemStream::ExtractOrdered(std::uint64_t& value, int width) {
 
 bool VORNMemStream::ExtractUInt(std::uint32_t& value) {
   std::uint64_t v = 0;
-  const bool ok = ExtractOrdered(v, 4);
+  const bool ok = ReadOrdered<4>(v);
   value = static_cast<std::uint32_t>(v);
   return ok;
 }
@@ -55,7 +83,7 @@ bool VORNMemStream::ExtractInt(std::int32_t& value) {
 
 bool VORNMemStream::ExtractDouble(double& value) {
   std::uint64_t v = 0;
-  const bool ok = ExtractOrdered(v, 8);
+  const bool ok = ReadOrdered<8>(v);
   value = std::bit_cast<double>(v);
   return ok;
 }
@@ -65,15 +93,18 @@ bool VORNMemStream::ExtractLong(std::int32_t& value) { return VORNMemStream::Ext
 bool VORNMemStream::ExtractULong(std::uint32_t& value) { return VORNMemStream::ExtractUInt(value); }
 
 bool VORNMemStream::ExtractChar(char& value) {
-  std::uint8_t b = 0;
-  const bool ok = Extract(&b, 1);
-  value = static_cast<char>(b);
+  const bool ok = !AtEnd();
+  value = static_cast<char>(NextByte());
   return ok;
 }
 
 bool VORNMemStream::ExtractChars(char* values, int count) { return Extract(values, count); }
 
-bool VORNMemStream::ExtractUChar(std::uint8_t& value) { return Extract(&value, 1); }
+bool VORNMemStream::ExtractUChar(std::uint8_t& value) {
+  const bool ok = !AtEnd();
+  value = NextByte();
+  return ok;
+}
 
 bool VORNMemStream::ExtractUChars(std::uint8_t* values, int count) { return Extract(values, count); }
 
@@ -88,7 +119,7 @@ bool VORNMemStream::ExtractShort(std::int16_t& value) {
 
 bool VORNMemStream::ExtractUShort(std::uint16_t& value) {
   std::uint64_t v = 0;
-  const bool ok = ExtractOrdered(v, 2);
+  const bool ok = ReadOrdered<2>(v);
   value = static_cast<std::uint16_t>(v);
   return ok;
 }

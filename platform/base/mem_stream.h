@@ -62,6 +62,10 @@ class VORN_PLATFORM_API VORNMemStream : public VORNReferenceCount {
   std::uint8_t NextByte() { return offset_ < GetLength() ? bytes_[offset_++] : 0; }
 
  private:
+  // ExtractOrdered for a width known where it is called (defined with the raw reads, and used only there).
+  template <int Width>
+  bool ReadOrdered(std::uint64_t& value);
+
   std::vector<std::uint8_t> bytes_;
   int offset_ = 0;
   int fileType_ = kWindows;

@@ -39,9 +39,12 @@ VORNString::VORNString(const char* utf8) : VORNString(std::string_view(utf8 ? ut
 VORNString::VORNString(std::string_view utf8) : text_(FromUtf8(utf8).text_) {}
 
 VORNString VORNString::FromUtf8(std::string_view bytes) {
-  std::u16string out;
-  out.reserve(bytes.size());
+  // Most texts are ASCII: that prefix widens as it stands.
   std::size_t i = 0;
+  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+  std::u16string out(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(i));
+  if (i == bytes.size()) return VORNString(std::move(out));
+  out.reserve(bytes.size());
   while (i < bytes.size()) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b < 0x80) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "platform/base/diagnostics.h"
 #include "platform/base/dump_files.h"
@@ -302,12 +303,15 @@ std::int32_t VORNUgMemStream::ReadUnsignedLongForObjIndex(const int& base, bool 
 
 bool VORNUgMemStream::GetString(int n, VORNString& out) {
   if (n < 0) return false;
-  // The count comes from the file: never read, or allocate, more than the stream still holds.
+  // The count comes from the file: never read more than the stream still holds.
   const int available = std::min(n, BytesLeft());
-  std::string bytes(static_cast<std::size_t>(available), '\0');
-  ExtractChars(bytes.data(), available);
-  if (auto zero = bytes.find('\0'); zero != std::string::npos) bytes.resize(zero);
+  std::string_view bytes;
+  if (available > 0) {
+    bytes = {reinterpret_cast<const char*>(GetBuffer().data()) + GetOffset(), static_cast<std::size_t>(available)};
+  }
+  if (auto zero = bytes.find('\0'); zero != std::string_view::npos) bytes = bytes.substr(0, zero);
   out = VORNString::FromUtf8(bytes);
+  SetOffsetAt(static_cast<long long>(GetOffset()) + available);
   return available == n;
 }
 

@@ -47,6 +47,13 @@ class CompactMode {
   bool kept_;
 };
 
+// FNV-1a over the UTF-16 code units.
+std::size_t NameHash(const VORNString& name) {
+  std::uint64_t h = 0xcbf29ce484222325u;
+  for (const char16_t c : name.Utf16()) h = (h ^ c) * 0x100000001b3u;
+  return static_cast<std::size_t>(h ^ (h >> 32));
+}
+
 // The identifier test of the class-table trailer.
 bool IsIdentifierChar(char16_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -150,13 +157,31 @@ bool VORNUgSectionInfo::ReadClassTable() {
   } else {
     ReadEarlyClassTable();
   }
+  IndexClassNames();
   return true;
 }
 
-void VORNUgSectionInfo::AddClass(const VORNString& name) {
-  const int index = static_cast<int>(classNames_.size());
-  classNames_.push_back(name);
-  classIndexByName_.Add(name, index);
+void VORNUgSectionInfo::AddClass(VORNString name) { classNames_.push_back(std::move(name)); }
+
+void VORNUgSectionInfo::IndexClassNames() {
+  std::size_t size = 16;
+  while (size < 2 * classNames_.size()) size *= 2;
+  classSlots_.assign(size, -1);
+  firstClassOfName_.resize(classNames_.size());
+  std::iota(firstClassOfName_.begin(), firstClassOfName_.end(), 0);
+  for (std::size_t c = 0; c < classNames_.size(); ++c) {
+    for (std::size_t slot = NameHash(classNames_[c]) & (size - 1);; slot = (slot + 1) & (size - 1)) {
+      int& held = classSlots_[slot];
+      if (held < 0) {
+        held = static_cast<int>(c);
+        break;
+      }
+      if (classNames_[static_cast<std::size_t>(held)] == classNames_[c]) {
+        firstClassOfName_[c] = held;
+        break;
+      }
+    }
+  }
 }
 
 void VORNUgSectionInfo::ReadModernClassTable() {
@@ -392,7 +417,6 @@ void VORNUgSectionInfo::ReadRmObjectIds() {
     const bool inList = first >= 0 && i >= first && i < first + listed;
     const int id = inList ? -1 : in.i32();
     rmObjectIds_.push_back(id);
-    if (id != -1) objectByRmId_.try_emplace(id, i);
   }
 }
 
@@ -420,8 +444,13 @@ void VORNUgSectionInfo::ReadExternalReferences() {
 }
 
 int VORNUgSectionInfo::GetClassIndex(const VORNString& name) const {
-  int index = -1;
-  return classIndexByName_.Find(name, index) ? index : -1;
+  const std::size_t size = classSlots_.size();
+  if (size == 0) return -1;
+  for (std::size_t slot = NameHash(name) & (size - 1);; slot = (slot + 1) & (size - 1)) {
+    const int held = classSlots_[slot];
+    if (held < 0) return -1;
+    if (classNames_[static_cast<std::size_t>(held)] == name) return held;
+  }
 }
 
 void VORNUgSectionInfo::GetClassName(int classIndex, VORNString& out) const {
@@ -431,9 +460,15 @@ void VORNUgSectionInfo::GetClassName(int classIndex, VORNString& out) const {
 
 int VORNUgSectionInfo::ClassOfObject(int objectNumber) const {
   if (objectNumber < 0 || classStart_.empty() || objectNumber >= classStart_.back()) return -1;
+  // Records are read class by class, so the class found last is tried first.
+  const auto last = static_cast<std::size_t>(lastClassFound_);
+  if (last + 1 < classStart_.size() && classStart_[last] <= objectNumber && objectNumber < classStart_[last + 1]) {
+    return lastClassFound_;
+  }
   // The last class that starts at or before the number; classes without objects share their start with the next.
   const auto it = std::upper_bound(classStart_.begin(), classStart_.end(), objectNumber);
-  return static_cast<int>(it - classStart_.begin()) - 1;
+  lastClassFound_ = static_cast<int>(it - classStart_.begin()) - 1;
+  return lastClassFound_;
 }
 
 bool VORNUgSectionInfo::GetClassNameOfObject(int objectNumber, VORNString& out) const {
@@ -491,8 +526,18 @@ int VORNUgSectionInfo::GetRmObjectId(int objectNumber) const {
 }
 
 int VORNUgSectionInfo::GetObjectIndexFromRmId(int id) const {
-  const auto it = objectByRmId_.find(id);
-  return it == objectByRmId_.end() ? -1 : it->second;
+  if (id == -1) return -1;
+  if (!objectByRmIdBuilt_) {
+    objectByRmIdBuilt_ = true;
+    objectByRmId_.reserve(rmObjectIds_.size());
+    for (std::size_t i = 0; i < rmObjectIds_.size(); ++i) {
+      if (rmObjectIds_[i] != -1) objectByRmId_.emplace_back(rmObjectIds_[i], static_cast<int>(i));
+    }
+    std::sort(objectByRmId_.begin(), objectByRmId_.end());
+  }
+  // The first object that bears the id.
+  const auto it = std::lower_bound(objectByRmId_.begin(), objectByRmId_.end(), std::pair<int, int>(id, -1));
+  return it == objectByRmId_.end() || it->first != id ? -1 : it->second;
 }
 
 int VORNUgSectionInfo::FindObjectIndexOfRmId(int id) const {
@@ -511,10 +556,19 @@ bool VORNUgSectionInfo::HasExternalReferenceId(int id) const {
                      [id](const externalReferences& r) { return r.id == id; });
 }
 
-bool VORNUgSectionInfo::ReadClassAttributeValues(const VORNString& className) const {
-  const auto it = std::find(classNames_.begin(), classNames_.end(), className);
-  if (it == classNames_.end() || !stream_) return false;
-  const auto c = static_cast<std::size_t>(it - classNames_.begin());
+const VORNUgSectionInfo::ClassValueLists* VORNUgSectionInfo::ClassValues(int classIndex) const {
+  if (classIndex < 0) return nullptr;
+  auto it = classValueLists_.find(classIndex);
+  if (it == classValueLists_.end()) {
+    // Without the stream nothing more can be read; lists read before stay usable.
+    if (!stream_) return nullptr;
+    it = classValueLists_.try_emplace(classIndex).first;
+    it->second.found = ReadClassAttributeValues(static_cast<std::size_t>(classIndex), it->second);
+  }
+  return it->second.found ? &it->second : nullptr;
+}
+
+bool VORNUgSectionInfo::ReadClassAttributeValues(std::size_t c, ClassValueLists& lists) const {
   if (c >= attributeTableOffsets_.size() || attributeTableOffsets_[c] <= 0) return false;
   const int kept = stream_->GetOffset();
   const bool reached = stream_->SetOffsetAt(static_cast<long long>(dataStart_) + attributeTableOffsets_[c]);
@@ -524,10 +578,11 @@ bool VORNUgSectionInfo::ReadClassAttributeValues(const VORNString& className) co
   }
   RecordCursor in(*stream_, version_);
   const int minBytes = stream_->IsCompressed() ? 1 : 4;
-  const std::string where = "attribute table of class " + className.ToAscii('_');
+  const std::string where = "attribute table of class " + classNames_[c].ToAscii('_');
   const int n = vornug::BoundedCount(*stream_, in.i32(), minBytes, where);
   const int m = vornug::BoundedCount(*stream_, in.i32(), minBytes, where);
-  VORNDynamicArray<VORNString> first, second;
+  VORNDynamicArray<VORNString>& first = lists.first;
+  VORNDynamicArray<VORNString>& second = lists.second;
   for (int i = 0; i < n; ++i) first.push_back(in.text());
   for (int i = 0; i < m; ++i) {
     VORNString value = in.text();
@@ -539,26 +594,29 @@ bool VORNUgSectionInfo::ReadClassAttributeValues(const VORNString& className) co
     }
     second.push_back(std::move(value));
   }
-  firstLists_.Add(className, std::move(first));
-  secondLists_.Add(className, std::move(second));
   stream_->SetOffsetAt(kept);
   return true;
 }
 
-VORNResult VORNUgSectionInfo::GetAttributeValueFromIndex(const VORNString& className, int i, int kind,
-                                                         VORNString& out) const {
-  if (GetClassIndex(className) < 0) return kVORNFailure;
-  if (!firstLists_.Contains(className) && !ReadClassAttributeValues(className)) return kVORNFailure;
-  const auto* list = (kind == 5 ? firstLists_ : secondLists_).Lookup(className);
-  if (!list || i < 0 || i >= static_cast<int>(list->size())) return kVORNFailure;
-  out = (*list)[static_cast<std::size_t>(i)];
+VORNResult VORNUgSectionInfo::ValueAt(int classIndex, int i, int kind, VORNString& out) const {
+  const ClassValueLists* lists = ClassValues(classIndex);
+  if (!lists) return kVORNFailure;
+  const auto& list = kind == 5 ? lists->first : lists->second;
+  if (i < 0 || i >= static_cast<int>(list.size())) return kVORNFailure;
+  out = list[static_cast<std::size_t>(i)];
   return kVORNSuccess;
 }
 
+VORNResult VORNUgSectionInfo::GetAttributeValueFromIndex(const VORNString& className, int i, int kind,
+                                                         VORNString& out) const {
+  return ValueAt(GetClassIndex(className), i, kind, out);
+}
+
 VORNResult VORNUgSectionInfo::GetAttributeValueFromIndex(int objectNumber, int i, int kind, VORNString& out) const {
-  VORNString className;
-  if (!GetClassNameOfObject(objectNumber, className)) return kVORNFailure;
-  return GetAttributeValueFromIndex(className, i, kind, out);
+  if (objectNumber < 0 || objectNumber >= GetNoOfObjectLinks()) return kVORNFailure;
+  const int c = ClassOfObject(objectNumber);
+  // The lists belong to the first class of the object's class name.
+  return c < 0 ? kVORNFailure : ValueAt(firstClassOfName_[static_cast<std::size_t>(c)], i, kind, out);
 }
 
 void VORNUgSectionInfo::DumpClassHierarchy(std::FILE* file, const VORNUgClassHierarchy& node, int depth) const {

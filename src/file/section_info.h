@@ -2,7 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <unordered_map>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "file/class_names.h"
@@ -115,13 +116,22 @@ class VORNUgSectionInfo {
   void ReadEarlyClassTable();
   void ReadClassTableTrailer();
   void SkipOptionalAttributes();
-  void AddClass(const VORNString& name);
+  void AddClass(VORNString name);
+  void IndexClassNames();
   void BuildClassHierarchy();
   void ForceEmptyClasses(std::vector<std::int64_t>& counts) const;
   void ReadObjectCounts();
   void ReadObjectPositions();
   void ReadRmObjectIds();
-  bool ReadClassAttributeValues(const VORNString& className) const;
+  struct ClassValueLists {
+    bool found = false;
+    VORNDynamicArray<VORNString> first;
+    VORNDynamicArray<VORNString> second;
+  };
+  // The value lists of a class, read on first use; null when the class has none that can be read.
+  const ClassValueLists* ClassValues(int classIndex) const;
+  bool ReadClassAttributeValues(std::size_t classIndex, ClassValueLists& lists) const;
+  VORNResult ValueAt(int classIndex, int i, int kind, VORNString& out) const;
   const char* Tag() const;
 
   VORNUgMemStream* stream_ = nullptr;
@@ -140,16 +150,23 @@ class VORNUgSectionInfo {
   VORNDynamicArray<long> objectPositions_;
   VORNDynamicArray<int> rmObjectIds_;
   VORNString name_;
-  VORNHashMap<VORNString, int> classIndexByName_;
+  // Class indices by name: an open-addressing table (-1 marks a free slot) of a power-of-two size, so that a lookup
+  // hashes the name once and compares it with few classes. The first class of a name wins.
+  VORNDynamicArray<int> classSlots_;
+  // Per class, the first class that bears its name.
+  VORNDynamicArray<int> firstClassOfName_;
   // Per class the number of its first object, or -1 when it has none; and the prefix sums of the counts (one more
   // than the classes), so that the class of an object is a binary search.
   VORNDynamicArray<int> firstObjectOfClass_;
   VORNDynamicArray<int> classStart_;
+  mutable int lastClassFound_ = 0;
   VORNDynamicArray<std::vector<vornug::Kind>> classKinds_;
-  std::unordered_map<int, int> objectByRmId_;
+  // (id, object number) pairs sorted by id and then number, built on the first lookup by id: most parses never ask.
+  mutable VORNDynamicArray<std::pair<int, int>> objectByRmId_;
+  mutable bool objectByRmIdBuilt_ = false;
   VORNDynamicArray<long> attributeTableOffsets_;
-  mutable VORNHashMap<VORNString, VORNDynamicArray<VORNString>> firstLists_;
-  mutable VORNHashMap<VORNString, VORNDynamicArray<VORNString>> secondLists_;
+  // By class index; a class whose lists could not be read is kept as not found.
+  mutable std::map<int, ClassValueLists> classValueLists_;
   VORNDynamicArray<std::int16_t> parentIndices_;
   VORNDynamicArray<int> classesWithoutObjects_;
   int kind_;

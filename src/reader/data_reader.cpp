@@ -75,23 +75,31 @@ class SectionCatalog final : public ObjectCatalog {
   // The class index that the kind's name has in the current section, looked up once per section and version.
   int ClassIndexOf(Kind kind) const {
     const VORNUgSectionInfo* section = reader_.current_;
-    if (section != section_ || reader_.GetVersion() != version_) {
-      classOfKind_.clear();
+    if (section != section_ || reader_.GetVersion() != version_ || classOfKind_.empty()) {
+      classOfKind_.assign(static_cast<std::size_t>(Kind::Count), kNotLookedUp);
       section_ = section;
       version_ = reader_.GetVersion();
     }
-    const auto [it, added] = classOfKind_.try_emplace(kind, -1);
-    if (added && section) {
-      const VORNString name = ClassNameOf(kind, version_);
-      if (!name.IsEmpty()) it->second = section->GetClassIndex(name);
+    const auto k = static_cast<std::size_t>(kind);
+    if (k >= classOfKind_.size()) return -1;
+    int& index = classOfKind_[k];
+    if (index == kNotLookedUp) {
+      index = -1;
+      if (section) {
+        const VORNString name = ClassNameOf(kind, version_);
+        if (!name.IsEmpty()) index = section->GetClassIndex(name);
+      }
     }
-    return it->second;
+    return index;
   }
+
+  static constexpr int kNotLookedUp = -2;
 
   const VORNUgDataReader& reader_;
   mutable const VORNUgSectionInfo* section_ = nullptr;
   mutable int version_ = -1;
-  mutable std::unordered_map<Kind, int> classOfKind_;
+  // By kind: the class index, -1 for none, or kNotLookedUp.
+  mutable std::vector<int> classOfKind_;
 };
 
 }  // namespace vornug

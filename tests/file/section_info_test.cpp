@@ -324,6 +324,21 @@ TEST(SectionLoad, ClassTableTrailerAndOptionalAttributes) {
   }
 }
 
+TEST(SectionLoad, AClassWithoutObjectsFirstKeepsTheCountsInPlace) {
+  // The identifier-record count after the newer class table is 0 here; the first class count, also 0, follows it.
+  for (bool compressed : {false, true}) {
+    PartBuilder part;
+    part.RawVersion(65).Compressed(compressed);
+    auto& section = part.Section(kRecordManager);
+    section.Class("UGS::ARC");
+    section.Class("UGS::POINT", Objects(2));
+    const auto l = LoadPart(part, kRecordManager, compressed);
+    ASSERT_TRUE(l->ok);
+    EXPECT_EQ(l->section.GetNoOfObjectsOfClass(l->section.GetClassIndex("UGS::ARC")), 0) << compressed;
+    EXPECT_EQ(l->section.GetNoOfObjectsOfClass(l->section.GetClassIndex("UGS::POINT")), 2) << compressed;
+  }
+}
+
 TEST(SectionLoad, SubObjectClassesHoldNoObjects) {
   // The tree: MethodicObject above StorableObject and SubObject; Attribute derives from SubObject and is listed after
   // it, B from Attribute, D from class 0. B's count is in the table, but sub-objects live inside their owners: only

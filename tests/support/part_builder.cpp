@@ -458,7 +458,9 @@ SectionBytes WriteObjectSection(int kind, const std::string& name, const std::ve
       w.Raw({0x5A, 0x17, 0x2C, 0x90, 0x01, 0xEE, 0x44, 0x3B});
       if (i + 1 < classes.size()) w.Short(0);
     }
-    if (!trailer.empty()) {
+    // The identifier records' count is always written, 0 when there are none: without it, a first class count of 0
+    // would read as an empty list of records.
+    {
       w.Int(static_cast<std::int32_t>(trailer.size()));
       for (const auto& t : trailer) {
         w.Short(0);
@@ -788,12 +790,15 @@ PartBuilder SamplePart() {
   PartBuilder part;
   part.RawVersion(65).Compressed(true);
   auto& rm = part.Section(kRecordManager);
+  // The version and author texts that newer files keep after the record-manager tables.
+  rm.AfterTables(Record().Int(2).Int(0).Text("NX 2306.4000").Text("sample-author"));
   rm.Class("UGS::RM_part", {Record().Int(1).Text("sample")});
   rm.Class("UGS::POINT", {Record().Link(0).Double(10.0).Double(0.0).Double(-2.5),
                           Record().Link(0).Double(0.1).Double(25.4).Double(1.0)});
   rm.External(ExternalReference{.id = 4711});
   part.Section(kCmod).Class("UGS::EXTRUDE", {Record().Int(2).Double(20.0)});
   part.Section(kCmod).Class("UGS::CM_LIST", {Record().Int(0)});
+  part.Section(kEss);
   part.Section(kOccurrence);
   std::string body = "**PART1;\nMC=unknown;\nAPPL=sample;\n**END_OF_HEADER**\nT51 : TRANSMIT FILE\n";
   part.Generic(GenericSection{.id = 7, .parasolid = Bytes(body.begin(), body.end()), .entityIds = {1, 2}});
