@@ -92,10 +92,11 @@ VORNResult VORNUgDataReader::GetBodyUserProperties(int sectionId, int n,
     if (!body || !body->IsValid() || body->GetPSSectionId() != sectionId) continue;
     if (seen++ == n) {
       out = body->GetUserProperties();
-      break;
+      return kVORNSuccess;
     }
   }
-  return kVORNSuccess;
+  // No such body: a failure, not a success with nothing filled in.
+  return kVORNFailure;
 }
 
 VORNResult VORNUgDataReader::UpdatePSEntityMap(int sectionId, VORNIdentifier& entity) {
