@@ -75,8 +75,8 @@ bool VORNMemStream::ExtractUInt(std::uint32_t& value) {
 }
 
 bool VORNMemStream::ExtractInt(std::int32_t& value) {
-  std::uint32_t v = 0;
-  const bool ok = VORNMemStream::ExtractUInt(v);
+  std::uint64_t v = 0;
+  const bool ok = ReadOrdered<4>(v);
   value = static_cast<std::int32_t>(v);
   return ok;
 }
@@ -111,8 +111,8 @@ bool VORNMemStream::ExtractUChars(std::uint8_t* values, int count) { return Extr
 bool VORNMemStream::ExtractWideChar(std::uint16_t& value) { return VORNMemStream::ExtractUShort(value); }
 
 bool VORNMemStream::ExtractShort(std::int16_t& value) {
-  std::uint16_t v = 0;
-  const bool ok = VORNMemStream::ExtractUShort(v);
+  std::uint64_t v = 0;
+  const bool ok = ReadOrdered<2>(v);
   value = static_cast<std::int16_t>(v);
   return ok;
 }
@@ -125,9 +125,9 @@ bool VORNMemStream::ExtractUShort(std::uint16_t& value) {
 }
 
 bool VORNMemStream::ExtractFloat(float& value) {
-  std::uint32_t v = 0;
-  const bool ok = VORNMemStream::ExtractUInt(v);
-  value = std::bit_cast<float>(v);
+  std::uint64_t v = 0;
+  const bool ok = ReadOrdered<4>(v);
+  value = std::bit_cast<float>(static_cast<std::uint32_t>(v));
   return ok;
 }
 

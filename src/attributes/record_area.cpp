@@ -45,13 +45,7 @@ VORNResult VORNUgRM_one_complex_record_area::Restore(VORNUgDataReader& reader) {
 
 VORNResult VORNUgRM_one_complex_record_area::Restore(RecordCursor& in) {
   const short id = in.i16();
-  Kind code = Kind::None;
-  for (Kind k : kAreaCodes) {
-    if (ClassIs(in, id, k)) {
-      code = k;
-      break;
-    }
-  }
+  const Kind code = IsValidClassId(in, id) ? in.catalog()->FirstKindOf(id, kAreaCodes) : Kind::None;
   const int object = objectNumber_;
   VORNString title;
   switch (code) {

@@ -219,8 +219,14 @@ double VORNUgMemStream::CompactDouble() {
 }
 
 bool VORNUgMemStream::ExtractInt(std::int32_t& value) {
-  int used = 0;
-  return ExtractInt(value, used);
+  if (compressed_) {
+    int used = 0;
+    value = CompactInt(used);
+  } else {
+    VORNMemStream::ExtractInt(value);
+  }
+  if (objectDump_) Trace(4, "Int= ", VORNNumberFormat::Int(value).c_str());
+  return true;
 }
 
 bool VORNUgMemStream::ExtractInt(std::int32_t& value, int& bytesUsed) {

@@ -47,6 +47,9 @@ class CompactMode {
   bool kept_;
 };
 
+// Steps over n characters that nothing keeps (to the stream's end at most).
+void SkipChars(RecordCursor& in, int n) { in.seek(in.offset() + std::max(n, 0)); }
+
 // FNV-1a over the UTF-16 code units.
 std::size_t NameHash(const VORNString& name) {
   std::uint64_t h = 0xcbf29ce484222325u;
@@ -189,7 +192,7 @@ void VORNUgSectionInfo::ReadModernClassTable() {
   const std::string where = std::string("class table of section") + Tag();
   const int texts = vornug::BoundedCount(*stream_, in.i32(), 2, where);
   for (int i = 0; i < texts && !in.exhausted(); ++i) {
-    in.chars(in.i16());
+    SkipChars(in, in.i16());
     in.skip(Int);
   }
   in.skip(Short);
@@ -251,7 +254,7 @@ void VORNUgSectionInfo::ReadEarlyClassTable() {
     if (om >= 2) stream_->SetOffsetAt(om - 2);
   }
   for (int c = 0; c < classes; ++c) {
-    in.chars(in.i16());
+    SkipChars(in, in.i16());
     in.skip(Int);
     AddClass(in.chars(in.i16()));
     in.skip(FieldRun(Char, c + 1 < classes ? 5 : 4));

@@ -40,6 +40,13 @@ class SectionCatalog final : public ObjectCatalog {
     if (classId < 1 || classId >= ClassCount()) return false;
     return ClassIndexOf(kind) == classId;
   }
+  Kind FirstKindOf(int classId, std::span<const Kind> kinds) const override {
+    if (classId < 1 || classId >= ClassCount()) return Kind::None;
+    for (const Kind kind : kinds) {
+      if (ClassIndexOf(kind) == classId) return kind;
+    }
+    return Kind::None;
+  }
   VORNString ClassName(int classId) const override {
     VORNString name;
     if (reader_.current_) reader_.current_->GetClassName(classId, name);

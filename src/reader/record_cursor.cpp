@@ -18,50 +18,6 @@ long RecordCursor::left() const {
   return std::max<long>(0, limit - offset());
 }
 
-std::int32_t RecordCursor::i32() {
-  std::int32_t v = 0;
-  stream_.ExtractInt(v);
-  return v;
-}
-
-std::int16_t RecordCursor::i16() {
-  std::int16_t v = 0;
-  stream_.ExtractShort(v);
-  return v;
-}
-
-std::uint8_t RecordCursor::u8() {
-  std::uint8_t v = 0;
-  stream_.ExtractUChar(v);
-  return v;
-}
-
-char RecordCursor::ch() {
-  char v = 0;
-  stream_.ExtractChar(v);
-  return v;
-}
-
-std::uint32_t RecordCursor::u32() { return stream_.extractUNSIGNEDINT(); }
-
-std::int32_t RecordCursor::raw32() {
-  std::int32_t v = 0;
-  stream_.ExtractLong(v);
-  return v;
-}
-
-float RecordCursor::f32() {
-  float v = 0;
-  stream_.ExtractFloat(v);
-  return v;
-}
-
-double RecordCursor::f64() {
-  double v = 0;
-  stream_.ExtractDouble(v);
-  return v;
-}
-
 Link RecordCursor::link(bool keepMinusOne) {
   return Link(stream_.ReadIntForObjIndex(object_, keepMinusOne), catalog_);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "file/class_names.h"
 #include "platform/base/reference.h"
@@ -63,6 +64,13 @@ class ObjectCatalog {
   // The class of a valid id bears, at this file's version, the class name of the kind. A kind that has no class at
   // the version matches no id.
   virtual bool ClassIs(int classId, Kind kind) const { return false; }
+  // The first of the kinds that ClassIs matches with the id, or Kind::None.
+  virtual Kind FirstKindOf(int classId, std::span<const Kind> kinds) const {
+    for (const Kind kind : kinds) {
+      if (ClassIs(classId, kind)) return kind;
+    }
+    return Kind::None;
+  }
   // The class name of a class id; empty outside the table.
   virtual VORNString ClassName(int classId) const { return {}; }
   // The name of the class whose objects include the object; empty for an external reference or a number outside
@@ -133,14 +141,43 @@ class RecordCursor {
   bool ended() const { return exhausted() || (end_ >= 0 && offset() >= end_); }
   bool overran() const { return end_ >= 0 && offset() > end_; }
 
-  std::int32_t i32();   // Int
-  std::int16_t i16();   // Short
-  std::uint8_t u8();    // Char, unsigned
-  char ch();            // Char
-  std::uint32_t u32();  // the unsigned compact form (extractUNSIGNEDINT)
-  std::int32_t raw32(); // four plain bytes, whatever the mode
-  float f32();          // four plain bytes
-  double f64();         // Double
+  // Inline: every field of every record passes through these.
+  std::int32_t i32() {  // Int
+    std::int32_t v = 0;
+    stream_.ExtractInt(v);
+    return v;
+  }
+  std::int16_t i16() {  // Short
+    std::int16_t v = 0;
+    stream_.ExtractShort(v);
+    return v;
+  }
+  std::uint8_t u8() {  // Char, unsigned
+    std::uint8_t v = 0;
+    stream_.ExtractUChar(v);
+    return v;
+  }
+  char ch() {  // Char
+    char v = 0;
+    stream_.ExtractChar(v);
+    return v;
+  }
+  std::uint32_t u32() { return stream_.extractUNSIGNEDINT(); }  // the unsigned compact form
+  std::int32_t raw32() {  // four plain bytes, whatever the mode
+    std::int32_t v = 0;
+    stream_.ExtractLong(v);
+    return v;
+  }
+  float f32() {  // four plain bytes
+    float v = 0;
+    stream_.ExtractFloat(v);
+    return v;
+  }
+  double f64() {  // Double
+    double v = 0;
+    stream_.ExtractDouble(v);
+    return v;
+  }
   bool flag() { return u8() != 0; }
 
   // A link relative to this object in a compressed section; -1 (keepMinusOne) or past the end: no link.
