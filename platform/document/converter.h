@@ -18,6 +18,8 @@ class VORN_PLATFORM_API VORNOptions {
   VORNOption& Add(const VORNString& name, const VORNOption::Value& value);
   VORNOption* Find(const VORNString& name) const;
   std::size_t Count() const { return options_.size(); }
+  // The option at the place it was added in; null past the end.
+  const VORNOption* At(std::size_t i) const { return i < options_.size() ? options_[i].get() : nullptr; }
 
   void InitEnumeration() { next_ = 0; }
   // False when the walk is over.

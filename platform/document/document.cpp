@@ -29,8 +29,7 @@ VORNResult VORNDocument::GetKorvaneImportRep(VORNRepType& type, VORNImportRepres
 }
 
 VORNResult VORNDocument::GetUserOption(const VORNString& name, VORNOption*& option) const {
-  option = userOptions_.Find(name);
-  return option ? kVORNSuccess : kVORNFailure;
+  return GetOption(name, option);
 }
 
 VORNResult VORNDocument::InitializeFileHeader() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
+#include "platform/base/containers.h"
 #include "platform/base/export.h"
 #include "platform/base/file_path.h"
 #include "platform/base/reference.h"
@@ -15,6 +17,15 @@
 
 // The framework's length units.
 enum VORNUnit : int { kVORNUnitUnknown = 0, kVORNUnitMillimetre = 4, kVORNUnitInch = 8 };
+
+// A translation offset in the document's length unit.
+using VORNShiftVector = std::array<double, 3>;
+// The world's X, Y and Z axes in the document's coordinates, one row each.
+using VORNWorldOrientation = std::array<double, 9>;
+// Lower corner, then upper corner.
+using VORNBoundingBox = std::array<double, 6>;
+// What the framework calls while a document restores its contents; the framework's own, kept but not owned.
+struct VORNRestoreCallbacks;
 
 // A file the framework hands to a document.
 class VORN_PLATFORM_API VORNFile {
@@ -97,11 +108,96 @@ class VORN_PLATFORM_API VORNDocument : public VORNReferenceCount {
   bool IsReader() const { return reader_; }
   bool IsWriter() const { return writer_; }
 
+  // Settings the framework gives a document and reads back; a document keeps them and acts on none of them itself.
+  // The framework's own document behind this one, if any; not owned. Null until set.
+  virtual VORNResult GetNativeDocument(void*& native) const;
+  virtual VORNResult SetNativeDocument(void* native);
+  // Whether the native document belongs to the framework's session rather than to this document.
+  virtual VORNResult GetNativeDocumentCaptive(bool& captive) const;
+  virtual VORNResult SetNativeDocumentCaptive(bool captive);
+  // Bringing another system's data into this document: not offered by a document that only reads. 0x1000004.
+  virtual VORNResult Import();
+  virtual VORNResult ImportFinish();
+  // Empties the user options.
+  virtual VORNResult InitializeOptions();
+  virtual VORNResult GetOptions(VORNOptions*& options);
+  // The user option of the name; 0x1000001 and null when there is none.
+  virtual VORNResult GetOption(const VORNString& name, VORNOption*& option) const;
+  // Takes the options of the document this one is read for: each is added to the user options, replacing the value
+  // of an option already there under its name.
+  virtual VORNResult SetInputDocumentOptions(const VORNOptions& options);
+  virtual VORNResult InitializeRepLinker();
+  // Whether the translation asks for visualization data. False until set.
+  virtual VORNResult SetVisualization(bool visualization);
+  virtual VORNResult GetVisualization(bool& visualization) const;
+  virtual VORNResult FinalizeVisualization();
+  // Data the framework shares with the exporters through the document. The getters answer 0x1000001 and null when
+  // nothing was set.
+  virtual VORNResult SetMiscData(std::shared_ptr<void> data);
+  virtual VORNResult GetMiscData(std::shared_ptr<void>& data) const;
+  virtual VORNResult SetPMIData(std::shared_ptr<void> data);
+  virtual VORNResult GetPMIData(std::shared_ptr<void>& data) const;
+  virtual VORNResult SetMappingData(std::shared_ptr<void> data);
+  virtual VORNResult GetMappingData(std::shared_ptr<void>& data) const;
+  virtual VORNResult SetMfgData(std::shared_ptr<void> data);
+  virtual VORNResult GetMfgData(std::shared_ptr<void>& data) const;
+  // Parts are imported one process at a time.
+  virtual bool IsImportPartsMPSafe() const { return false; }
+  // A document of a part file carries no identifier of its own: 0x1000001, text untouched.
+  virtual VORNResult GetGUID(VORNString& guid) const;
+  virtual VORNResult SetRestoreCallbacks(VORNRestoreCallbacks* callbacks);
+  virtual VORNResult UnsetRestoreCallbacks();
+  VORNRestoreCallbacks* GetRestoreCallbacks() const { return restoreCallbacks_; }
+  // Identity until set.
+  virtual VORNResult GetWorldOrientation(VORNWorldOrientation& orientation) const;
+  virtual VORNResult SetWorldOrientation(const VORNWorldOrientation& orientation);
+  // The extension of the document's file without its dot ("prt"); 0x1000001, text untouched, without a file.
+  virtual VORNResult GetFileType(VORNString& type) const;
+  // The name of the document's file without directory and extension; 0x1000001, text untouched, without a file.
+  virtual VORNResult GetPartName(VORNString& name) const;
+  // A document never refuses to be loaded: false.
+  virtual VORNResult GetProhibitLoad(bool& prohibit) const;
+  // Assemblies' PMI is left to the exporters: nothing to do here. 0.
+  virtual VORNResult ProcessAssemblyPMI();
+  // Whether the document writes a translation report of its own: false.
+  virtual VORNResult GetReportStatus(bool& report) const;
+  virtual VORNResult SetDefinitionIdentifier(const VORNString& identifier);
+  const VORNString& GetDefinitionIdentifier() const { return definitionIdentifier_; }
+  // Whether the document is read for a feature of another document. False until set.
+  virtual VORNResult SetIsDocumentOfFeature(bool ofFeature);
+  virtual bool IsDocumentOfFeature() const { return ofFeature_; }
+  // Zero until set.
+  virtual VORNResult SetShiftTranslation(const VORNShiftVector& shift);
+  virtual VORNResult GetShiftTranslation(VORNShiftVector& shift) const;
+  // The unit the translation converts to; the unit counts as changed when both it and the document's unit are
+  // known and they differ.
+  virtual VORNResult TargetUnitChanged(VORNUnit target);
+  virtual bool IsUnitChanged() const;
+  // The document's unit, millimetre while it is unknown.
+  virtual VORNResult GetDefaultUnit(VORNUnit& unit) const;
+  // Empty until set.
+  virtual VORNResult SetExternalDocType(const VORNString& type);
+  virtual VORNResult GetExternalDocType(VORNString& type) const;
+  // Hidden-body removal: whether it is asked for, and the ids of the bodies it keeps. Off and none until set.
+  virtual VORNResult SetHBRStatus(bool status);
+  virtual VORNResult GetHBRStatus(bool& status) const;
+  virtual VORNResult SetHBRIds(const VORNDynamicArray<int>& ids);
+  virtual VORNResult GetHBRIds(VORNDynamicArray<int>& ids) const;
+  // The bodies are removed or hidden by the exporters, not here. 0.
+  virtual VORNResult RemoveOrHideHBRBodies();
+
  protected:
   virtual VORNResult DoLoadHeader() { return kVORNSuccess; }
   virtual VORNResult DoLoad() { return kVORNSuccess; }
   virtual VORNResult DoPreProcess() { return kVORNSuccess; }
   virtual bool DoGetPersistentID(const VORNIdentifier& id, VORNPersistentID& pid) { return false; }
+  virtual VORNResult DoPostProcess() { return kVORNSuccess; }
+  // A document that only reads saves nothing: 0x1000004.
+  virtual VORNResult DoSave() { return kVORNNotSupported; }
+  // False: the document knows no names, boxes or shift of its own.
+  virtual bool DoGetPersistentName(const VORNIdentifier& id, VORNString& name) { return false; }
+  virtual bool DoGetBoundingBox(const VORNIdentifier& id, VORNBoundingBox& box) { return false; }
+  virtual bool DoGetShiftVector(VORNShiftVector& shift) { return false; }
   void SetReaderWriter(bool reader, bool writer) {
     reader_ = reader;
     writer_ = writer;
@@ -115,4 +211,21 @@ class VORN_PLATFORM_API VORNDocument : public VORNReferenceCount {
   VORNConverter* translationContext_ = nullptr;
   std::unique_ptr<VORNDocumentInformation> fileHeader_;
   VORNOptions userOptions_;
+
+  void* nativeDocument_ = nullptr;
+  bool nativeDocumentCaptive_ = false;
+  bool visualization_ = false;
+  std::shared_ptr<void> miscData_;
+  std::shared_ptr<void> pmiData_;
+  std::shared_ptr<void> mappingData_;
+  std::shared_ptr<void> mfgData_;
+  VORNRestoreCallbacks* restoreCallbacks_ = nullptr;
+  VORNWorldOrientation worldOrientation_ = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  VORNString definitionIdentifier_;
+  bool ofFeature_ = false;
+  VORNShiftVector shift_ = {0, 0, 0};
+  VORNUnit targetUnit_ = kVORNUnitUnknown;
+  VORNString externalDocType_;
+  bool hbrStatus_ = false;
+  VORNDynamicArray<int> hbrIds_;
 };

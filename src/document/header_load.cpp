@@ -201,8 +201,10 @@ bool VORNUgDocument::ReadUgFile(VORNUgDataReader& reader, bool) {
 }
 
 VORNResult VORNUgDocument::PopulateDoc(VORNUgDataReader& reader) {
-  // GAP(document-contents): a document that already holds a solid, an assembly or a coordinate system is populated;
-  // those lists come with the document's contents.
+  // A document that already holds a solid, an assembly or a coordinate system is populated.
+  if (GetNumberOfSolids() > 0 || GetNumberOfAssemblies() > 0 || GetNoOfLocalCoordinateSystems() > 0) {
+    return kVORNSuccess;
+  }
   const VORNFileHandle& handle = GetFileHandle();
   if (handle.IsValid()) {
     VORNFilePath path;

@@ -37,6 +37,10 @@ const VORNDynamicArray<VORNUgReadSolidBodyHandle>& VORNUgDataReader::GetSolidBod
   return geometry_tables_->solidBodies;
 }
 
+bool VORNUgDataReader::GetSolidBodyObjectFromUGId(int ugId, VORNUgReadSolidBodyHandle& body) const {
+  return geometry_tables_->solidBodyById.Find(ugId, body);
+}
+
 const std::unordered_map<int, VORNUgReadSolidFaceEdgeHandle>* VORNUgDataReader::GetSolidFaceEdgeMapOfBody(
     int bodyId) const {
   const auto it = geometry_tables_->solidFaceEdges.find(bodyId);
@@ -88,10 +92,11 @@ VORNResult VORNUgDataReader::GetBodyUserProperties(int sectionId, int n,
     if (!body || !body->IsValid() || body->GetPSSectionId() != sectionId) continue;
     if (seen++ == n) {
       out = body->GetUserProperties();
-      break;
+      return kVORNSuccess;
     }
   }
-  return kVORNSuccess;
+  // No such body: a failure, not a success with nothing filled in.
+  return kVORNFailure;
 }
 
 VORNResult VORNUgDataReader::UpdatePSEntityMap(int sectionId, VORNIdentifier& entity) {

@@ -187,8 +187,9 @@ TEST_F(AttributeFamilies, PropertySetsOfThePartAndOfObjects) {
   ASSERT_EQ(reader.GetUserPropertiesFromGivenObjet(4, out), kVORNSuccess);
   EXPECT_EQ(out, set);
 
+  // No solid body of section 1: a failure, and nothing filled in.
   sets.clear();
-  EXPECT_EQ(reader.GetBodyUserProperties(1, 5, sets), kVORNSuccess);
+  EXPECT_EQ(reader.GetBodyUserProperties(1, 5, sets), kVORNFailure);
   EXPECT_TRUE(sets.empty());
 }
 

@@ -290,9 +290,9 @@ TEST_F(ProcesserTest, AttributesFollowTheOptions) {
   };
   const Case cases[] = {
       {"everything", true, false, true,
-       {"name a Bolt", "colour a 0.5", "pid fa ", "id fa -1", "id ea -1", "id a 0", "layer a 1", "show a false",
-        "properties a 0"},
-       {"colour b null"}},
+       {"name a Bolt", "colour a 0.5", "pid fa ", "id fa -1", "id ea -1", "id a 0", "layer a 1", "show a false"},
+       // Section 7 has no solid-body record here, so there are no user properties to attach.
+       {"colour b null", "properties a 0"}},
       {"layers only", false, true, true, {"layer a 1", "layer b 1"}, {"name a Bolt", "pid fa ", "colour a 0.5"}},
       {"no entity ids", true, false, false, {"pid fa "}, {"id fa -1", "id a 0"}},
   };

@@ -8,6 +8,7 @@
 
 #include "attributes/attribute_tables.h"
 #include "file/class_names.h"
+#include "geometry/geometry_tables.h"
 #include "reader/record_cursor.h"
 #include "support/part_builder.h"
 #include "vornug/file/mem_stream.h"
@@ -126,6 +127,13 @@ TEST_F(SolidBodyTest, RecordsCarryTheirAttributesOntoTheirSection) {
     EXPECT_EQ(entry->GetUgReadSolidBody(), body.Get());
     EXPECT_EQ(body->GetEntityId(), reader.GetRmObjectId(0));
     EXPECT_EQ(entry->GetUgBodyID(), body->GetEntityId());
+    RegisterSolidBody(reader, body, 0);
+    VORNUgReadSolidBodyHandle found;
+    EXPECT_TRUE(reader.GetSolidBodyObjectFromUGId(body->GetEntityId(), found));
+    EXPECT_EQ(found, body);
+    VORNUgReadSolidBodyHandle untouched = body;
+    EXPECT_FALSE(reader.GetSolidBodyObjectFromUGId(body->GetEntityId() + 1000, untouched));
+    EXPECT_EQ(untouched, body);
     EXPECT_EQ(entry->GetLayerNum(), c.layer);
     EXPECT_EQ(entry->GetLayerVisibility(), c.visible);
     EXPECT_EQ(entry->IsBlanked(), c.blanked);

@@ -12,6 +12,10 @@
 #include "vornug/export.h"
 
 class VORNUgDataReader;
+// The assemblies and components of the product structure, as the assembly tables of the document hold them.
+// GAP(assembly classes): only declared; their classes come with the reading of assemblies.
+VORN_DECLARE_HANDLE(VORNUgAssembly);
+VORN_DECLARE_HANDLE(VORNUgComponent);
 
 // What the header load learns of the part, as the framework's file header shows it.
 struct VORNUG_API VORNUgDocumentHeaderInfo {

@@ -204,6 +204,8 @@ class VORNUG_API VORNUgDataReader {
   // Solid bodies and their faces and edges, as the solid, face and edge attribute readers filed them.
   // The solid-body records in reading order.
   const VORNDynamicArray<VORNUgReadSolidBodyHandle>& GetSolidBodyArr() const;
+  // The solid-body record filed under a UG entity id; false, and the handle untouched, when there is none.
+  bool GetSolidBodyObjectFromUGId(int ugId, VORNUgReadSolidBodyHandle& body) const;
   // The face and edge records of the body, by Parasolid identifier; null when the body has none.
   const std::unordered_map<int, VORNUgReadSolidFaceEdgeHandle>* GetSolidFaceEdgeMapOfBody(int bodyId) const;
   // Files a face or edge record under its body id and Parasolid identifier; the first record filed stays.
