@@ -193,7 +193,7 @@ void Walk(RecordWalk& r, const VORNDynamicArray<short>& ids, int position, VORND
       if (entity) entity->SetOneIntRecord(value);
     } else if (ClassIs(in, id, Kind::OneLinkRecordArea)) {
       in.u32();
-      links.push_back(in.stream().ReadUnsignedLongForObjIndex(position, false));
+      links.push_back(in.ulinkFrom(position, false));
       // GAP(visual-pmi): a link to the version's matrix class gives the builder SetMatrixLink and
       // SetAnnotationPlaneMatrixLink.
     } else if (ClassIs(in, id, Kind::LinkRecordArea)) {

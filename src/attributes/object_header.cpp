@@ -33,7 +33,7 @@ void ReadIdsUntilEnd(RecordCursor& in, VORNDynamicArray<short>& ids) {
 
 VORNDynamicArray<short> ReadAttribIndexArray(RecordCursor& in) {
   in.skip(Short, Short);
-  in.stream().extractUNSIGNEDLONG();
+  in.ulong();
   const int v = in.version();
   VORNDynamicArray<short> leading;
 
@@ -108,7 +108,7 @@ VORNDynamicArray<short> ReadAttribIndexArrayForTransformationsAndSolids(RecordCu
   revision = in.i16();
   in.i16();
   int used = 0;
-  in.stream().extractUNSIGNEDLONG(used);
+  in.ulong(used);
   VORNDynamicArray<short> ids;
   ReadIdsUntilEnd(in, ids);
   for (short id : ids) {

@@ -63,7 +63,7 @@ void ReadRecordArea(WalkState& w, short id) {
   } else if (ClassIs(in, id, Kind::OneIntRecordArea)) {
     ReadOneIntRecordArea(in, w.position);
   } else if (ClassIs(in, id, Kind::OneLinkRecordArea)) {
-    const int link = in.stream().ReadIntForObjIndex(w.position, false);
+    const int link = in.linkFrom(w.position, false);
     KeepLink(w, link);
     if (w.walk != Walk::Data2) {
       const Link target = in.linkTo(link);

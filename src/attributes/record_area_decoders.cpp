@@ -69,7 +69,7 @@ void KeepInt(VORNUgReadUtilClass* holder, int value) {
 // An unsigned compact long whose one-byte form is relative to the object, -1 included.
 std::int32_t ReadULongLink(RecordCursor& in, int object) {
   int used = 0;
-  const std::int32_t value = in.stream().extractUNSIGNEDLONG(used);
+  const std::int32_t value = in.ulong(used);
   return in.compressed() && used < 2 && used > 0 && object != -1 ? value - 63 + object : value;
 }
 
@@ -83,12 +83,12 @@ void Read(RecordCursor& in, int object, const Layout& layout, VORNUgReadUtilClas
         case Take::Double: d = in.f64(); break;
         case Take::Int: n = in.i32(); break;
         case Take::UInt: n = static_cast<std::int32_t>(in.u32()); break;
-        case Take::ULong: n = in.stream().extractUNSIGNEDLONG(); break;
+        case Take::ULong: n = in.ulong(); break;
         case Take::Short: n = in.i16(); break;
         case Take::UChar: n = in.u8(); break;
         case Take::Link: n = ReadAreaLink(in, object, false); break;
         case Take::LinkKeepMinusOne: n = ReadAreaLink(in, object, true); break;
-        case Take::ObjectLink: n = in.stream().ReadIntForObjIndex(object, true); break;
+        case Take::ObjectLink: n = in.linkFrom(object, true); break;
         case Take::ULongLink: n = ReadULongLink(in, object); break;
       }
       if (step.keep == Keep::Doubles) KeepDouble(holder, d);
@@ -127,7 +127,7 @@ std::int32_t ReadAreaLink(RecordCursor& in, int object, bool keepMinusOne) {
   if (in.exhausted()) return -1;
   std::int32_t value = -1;
   int used = 0;
-  in.stream().ExtractInt(value, used);
+  value = in.i32(used);
   if (keepMinusOne && value == -1) return -1;
   return in.compressed() && used < 2 && object != -1 ? value - 63 + object : value;
 }
@@ -159,7 +159,7 @@ ArrowBlock ReadRM_ARWBLK(RecordCursor& in, int object, VORNUgReadUtilClass* hold
 
 int ReadRM_ATTDIS(RecordCursor& in, int object) {
   in.skip(3 * Double);
-  const int view = in.stream().extractUNSIGNEDLONG();
+  const int view = in.ulong();
   in.i32();
   return view;
 }

@@ -86,7 +86,7 @@ void ReadLinkRecordArea(RecordCursor& in, int object, VORNDynamicArray<int>& lin
   if (n == 0) return;
   if (version == 11) in.i32();
   for (int i = 0; i < n; ++i) {
-    const std::int32_t link = in.stream().ReadIntForObjIndex(object, false);
+    const std::int32_t link = in.linkFrom(object, false);
     if (add && link != -1) links.push_back(link);
   }
 }

@@ -64,7 +64,7 @@ VORNResult VORNUgReadSolidBody::RestoreFrom(VORNUgDataReader& reader, vornug::Re
   SetColorNumber(colour);
   SetLayerNumber(layer);
   SetBlankedStatus(status);
-  sectionId_ = in.stream().extractUNSIGNEDLONG();
+  sectionId_ = in.ulong();
   psIdentifier_ = in.i32();
   SetEntityId(reader.GetRmObjectId(position));
   for (const int link : GetAttribLinks()) {

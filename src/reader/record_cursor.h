@@ -170,6 +170,15 @@ class RecordCursor {
   // A run of Ints, as i32() reads them one by one.
   void i32s(std::span<std::int32_t> out) { stream_.ExtractInts(out.data(), static_cast<int>(out.size())); }
   std::uint32_t u32() { return stream_.extractUNSIGNEDINT(); }  // the unsigned compact form
+  // The unsigned-long compact form; `used` gets the bytes it took.
+  std::int32_t ulong() { return stream_.extractUNSIGNEDLONG(); }
+  std::int32_t ulong(int& used) { return stream_.extractUNSIGNEDLONG(used); }
+  // An Int with the bytes it took.
+  std::int32_t i32(int& used) {
+    std::int32_t v = 0;
+    stream_.ExtractInt(v, used);
+    return v;
+  }
   std::int32_t raw32() {  // four plain bytes, whatever the mode
     std::int32_t v = 0;
     stream_.ExtractLong(v);
@@ -189,6 +198,11 @@ class RecordCursor {
 
   // A link relative to this object in a compressed section; -1 (keepMinusOne) or past the end: no link.
   Link link(bool keepMinusOne = true);
+  // The object number of a link relative to another object than this one's.
+  std::int32_t linkFrom(int base, bool keepMinusOne) { return stream_.ReadIntForObjIndex(base, keepMinusOne); }
+  std::int32_t ulinkFrom(int base, bool keepMinusOne) {
+    return stream_.ReadUnsignedLongForObjIndex(base, keepMinusOne);
+  }
   // A link in the unsigned compact form.
   Link ulink(bool keepMinusOne = true);
   Link linkTo(std::int32_t index) const { return Link(index, catalog_); }
