@@ -343,6 +343,31 @@ TEST_F(FreeGeometryTest, TheBorrowedReaderGivesTheComponentItsPath) {
   EXPECT_EQ(found, VORNFilePath(path));
 }
 
+TEST_F(FreeGeometryTest, TheEntityFilterOfFreeGeometry) {
+  const struct {
+    int layer;
+    bool layerVisible, blanked, visibleOnly, hidden, read;
+  } cases[] = {
+      {1, true, false, false, false, true},    {0, true, false, false, true, false},
+      {257, true, false, false, true, false},  {256, true, true, false, true, true},
+      {256, false, true, true, true, false},   {256, false, false, false, false, true},
+      {12, true, true, false, false, false},   {12, true, true, true, true, true},
+  };
+  FreeGeometryDocument document;
+  for (const auto& c : cases) {
+    VORNUgOption::ReadVisibleLayerOnly->SetValue(c.visibleOnly);
+    VORNUgOption::_pTranslateHiddenEntities->SetValue(c.hidden);
+    const VORNUgDrawingEntityHandle entity = Entity(VORNUG_ENTITY_LINE);
+    entity->SetLayerNumber(static_cast<std::int16_t>(c.layer));
+    entity->SetLayerVisibility(c.layerVisible);
+    entity->SetBlankedStatus(c.blanked ? 4 : 0);
+    EXPECT_EQ(document.IsEntityToRead(entity), c.read)
+        << c.layer << c.layerVisible << c.blanked << c.visibleOnly << c.hidden;
+  }
+  VORNUgOption::ReadVisibleLayerOnly->SetValue(false);
+  VORNUgOption::_pTranslateHiddenEntities->SetValue(false);
+}
+
 TEST_F(FreeGeometryTest, AssemblyCutsTouchBodiesBySection) {
   VORNUgDataReader reader;
   reader.Geometry().sectionBodyIds.Add(5, 42);
