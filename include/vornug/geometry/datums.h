@@ -21,7 +21,8 @@ class VORNUG_API VORNUgDPlane : public VORNUgDrawingEntity {
   const char* GetName() const override { return "VORNUgDPlane"; }
 
   // The plane of the first double record area of more than six values whose normal is not zero, in metres: 0, or
-  // 0x1000001 and an empty surface when there is none.
+  // 0x1000001 and `surface` untouched when there is none. The surface holds the datum plane by handle, so the plane
+  // must itself be held by one.
   VORNResult GetSurface(Gk_Surface3Handle& surface);
   double GetPlaneScale() const { return planeScale_; }
 
