@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assembly/assembly_tables.h"
+#include "file/class_names.h"
 #include "geometry/geometry_tables.h"
 #include "platform/document/brep_exporter.h"
 #include "platform/document/converter.h"
@@ -19,6 +20,7 @@
 #include "vornug/engine/options.h"
 #include "vornug/file/section_entry.h"
 #include "vornug/file/version_specific.h"
+#include "vornug/geometry/solid_body.h"
 #include "vornug/geometry/body_wrappers.h"
 #include "vornug/geometry/datums.h"
 #include "vornug/geometry/drawings.h"
@@ -325,6 +327,52 @@ TEST_F(FreeGeometryTest, EachGetterAsksItsReader) {
   EXPECT_EQ(document.GetDrawingSheets()[0]->GetEntityId(), 40);
   // Only a drawing names the part files it shows.
   EXPECT_EQ(document.GetUGDrawingExternalLinks(links), kVORNFailure);
+}
+
+TEST_F(FreeGeometryTest, FacetedBodiesOfSelectedSolidBodies) {
+  // One solid body in section 7 (Parasolid identifier 1, layer 1), then a faceted body (object 2) and a line
+  // (object 3) of the record-manager section.
+  PartBuilder part;
+  part.RawVersion(65).Compressed(true);
+  const test::Record body = test::Record()
+                                .Short(1).Short(0).UInt(0).Short(-1)
+                                .Short(0).Short(0).Short(0).Short(0)
+                                .UInt(0).Short(7).Short(1)
+                                .UInt(7).Int(1);
+  test::ObjectSection& records = part.Section(test::kRecordManager);
+  records.Class(ClassNameOf(Kind::Solidbody, 45).ToUtf8(), {body, test::Record().Int(0)});
+  records.Class("UGS::Facet::JT::Body", {test::Record().Int(0).RmId(500)});
+  records.Class("UGS::LINE", {test::Record().Int(0)});
+  part.Generic({.id = 7, .parasolid = test::Bytes(8, 'p')});
+  FreeGeometryDocument document;
+  document.SetFileHandle(VORNFileHandle(VORNFilePath(dir_.Path() / "facets.prt")));
+  part.WriteTo(dir_.Path() / "facets.prt");
+  ASSERT_EQ(document.LoadHeader(), kVORNSuccess);
+  ASSERT_EQ(document.Load(), kVORNSuccess);
+  VORNUgDataReader& reader = *document.GetReader();
+  ASSERT_EQ(reader.GetSolidBodyArr().size(), 1u);
+  const VORNUgReadSolidBodyHandle solid = reader.GetSolidBodyArr()[0];
+  // Links to the faceted body, to a line and to no object: only the faceted body counts.
+  for (const int link : {3, 2, 99}) solid->GetAttribLinks().push_back(link);
+  reader.SwitchSection(VORNUgDataReader::kRecordManager);
+  VORNUgPrtSectionInfo* seven = nullptr;
+  ASSERT_TRUE(reader.FindSection(7, seven));
+
+  const struct {
+    bool selected;
+    std::size_t pairs;
+  } cases[] = {{true, 1}, {false, 0}};
+  for (const auto& c : cases) {
+    seven->SelectForRestoration(c.selected);
+    VORNHashMap<int, int> bodies;
+    EXPECT_EQ(document.GetBodiesIDForVisualization(bodies), kVORNSuccess);
+    EXPECT_EQ(bodies.Count(), c.pairs) << c.selected;
+    int entity = 0;
+    EXPECT_EQ(bodies.Find(500, entity), c.selected);
+    if (c.selected) {
+      EXPECT_EQ(entity, solid->GetEntityId());
+    }
+  }
 }
 
 TEST_F(FreeGeometryTest, TheBorrowedReaderGivesTheComponentItsPath) {
