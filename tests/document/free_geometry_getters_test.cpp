@@ -79,6 +79,26 @@ class FreeGeometryTest : public testing::Test {
     return plane;
   }
 
+  // A millimetre part with one solid body in section 7 (Parasolid identifier 1, layer 1), then a faceted body
+  // (object 2, record-manager id 500) and a line (object 3) in the record-manager section.
+  std::filesystem::path SolidPart() {
+    PartBuilder part;
+    part.RawVersion(65).Compressed(true);
+    const test::Record body = test::Record()
+                                  .Short(1).Short(0).UInt(0).Short(-1)
+                                  .Short(0).Short(0).Short(0).Short(0)
+                                  .UInt(0).Short(7).Short(1)
+                                  .UInt(7).Int(1);
+    test::ObjectSection& records = part.Section(test::kRecordManager);
+    records.Class(ClassNameOf(Kind::Solidbody, 45).ToUtf8(), {body, test::Record().Int(0)});
+    records.Class("UGS::Facet::JT::Body", {test::Record().Int(0).RmId(500)});
+    records.Class("UGS::LINE", {test::Record().Int(0)});
+    part.Generic({.id = 7, .parasolid = test::Bytes(8, 'p')});
+    const auto path = dir_.Path() / "solid.prt";
+    part.WriteTo(path);
+    return path;
+  }
+
   test::ScratchDirectory dir_;
 };
 
@@ -330,23 +350,8 @@ TEST_F(FreeGeometryTest, EachGetterAsksItsReader) {
 }
 
 TEST_F(FreeGeometryTest, FacetedBodiesOfSelectedSolidBodies) {
-  // One solid body in section 7 (Parasolid identifier 1, layer 1), then a faceted body (object 2) and a line
-  // (object 3) of the record-manager section.
-  PartBuilder part;
-  part.RawVersion(65).Compressed(true);
-  const test::Record body = test::Record()
-                                .Short(1).Short(0).UInt(0).Short(-1)
-                                .Short(0).Short(0).Short(0).Short(0)
-                                .UInt(0).Short(7).Short(1)
-                                .UInt(7).Int(1);
-  test::ObjectSection& records = part.Section(test::kRecordManager);
-  records.Class(ClassNameOf(Kind::Solidbody, 45).ToUtf8(), {body, test::Record().Int(0)});
-  records.Class("UGS::Facet::JT::Body", {test::Record().Int(0).RmId(500)});
-  records.Class("UGS::LINE", {test::Record().Int(0)});
-  part.Generic({.id = 7, .parasolid = test::Bytes(8, 'p')});
   FreeGeometryDocument document;
-  document.SetFileHandle(VORNFileHandle(VORNFilePath(dir_.Path() / "facets.prt")));
-  part.WriteTo(dir_.Path() / "facets.prt");
+  document.SetFileHandle(VORNFileHandle(VORNFilePath(SolidPart())));
   ASSERT_EQ(document.LoadHeader(), kVORNSuccess);
   ASSERT_EQ(document.Load(), kVORNSuccess);
   VORNUgDataReader& reader = *document.GetReader();
@@ -544,6 +549,41 @@ TEST_F(GenericPartsTest, AFreePointAnnouncesTheFaceItsPmiLinkReaches) {
   document->GetUgProcesser()->FireUgEntitiesToPsEntitiesInRepLinker(&exporter, reader);
   VORNEndProcessEntityEvent::RemoveListener(listener);
   EXPECT_EQ(events, std::vector<std::string>{"VORNUgReadBaseEntity -> TagId fa face"});
+}
+
+// A handler that writes down the scale it is given for a body's position.
+class PositionHandler : public test::FakeHandler {
+ public:
+  VORNResult GetPositionFromPSBody(VORNIdentifier&, double scale, double* const, double* const) override {
+    scales.push_back(scale);
+    return kVORNSuccess;
+  }
+  std::vector<double> scales;
+};
+
+TEST_F(GenericPartsTest, ABodyPositionTakesTheReadersScaleFactor) {
+  auto handler = std::make_shared<PositionHandler>();
+  g_handler = handler;
+  VORNUgDocument document(true, false);
+  document.SetFileHandle(VORNFileHandle(VORNFilePath(SolidPart())));
+  ASSERT_EQ(document.LoadHeader(), kVORNSuccess);
+  ASSERT_EQ(document.Load(), kVORNSuccess);
+  VORNUgDataReader& reader = *document.GetReader();
+  ASSERT_EQ(reader.GetSolidBodyArr().size(), 1u);
+  VORNUgProcesser& processer = *document.GetUgProcesser();
+  processer.StartUgProcesser(InstallFake);
+
+  double first[3] = {}, second[3] = {};
+  VORNUgReadBaseEntityHandle none;
+  EXPECT_EQ(processer.GetPositionFromPSBody(&reader, none, first, second), kVORNSuccess);
+  VORNUgReadBaseEntityHandle line(new VORNUgDrawingEntity("LINE", VORNUG_ENTITY_LINE));
+  EXPECT_EQ(processer.GetPositionFromPSBody(&reader, line, first, second), kVORNFailure);
+  EXPECT_TRUE(handler->scales.empty());
+  VORNUgReadBaseEntityHandle body(reader.GetSolidBodyArr()[0].Get());
+  EXPECT_EQ(processer.GetPositionFromPSBody(&reader, body, first, second), kVORNSuccess);
+  EXPECT_EQ(processer.GetPositionFromPSBody(nullptr, body, first, second), kVORNSuccess);
+  // File units per metre, not their reciprocal; 1 without a reader.
+  EXPECT_EQ(handler->scales, (std::vector<double>{1000.0, 1.0}));
 }
 
 }  // namespace
