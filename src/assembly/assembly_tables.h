@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <vector>
 
 #include "platform/base/containers.h"
 #include "platform/base/string.h"
@@ -15,6 +16,14 @@ struct AssemblyTables {
   std::set<VORNString> referenceSetNameSet;
   // Object number of an entity -> object numbers of the reference sets that list it, in reading order.
   VORNHashMap<int, VORNDynamicArray<int>> referenceSetContents;
+  // Object number of an external reference -> the occurrence id its entry carries.
+  VORNHashMap<int, int> rmExternalRefs;
+  // Occurrence id -> the index id of the PMI owner, the assembly position and the instance position.
+  VORNHashMap<int, VORNDynamicArray<int>> entityOccurrences;
+  // Object number of an external reference -> the record-manager id of the component it names.
+  VORNHashMap<int, int> externalComponentIds;
+  // The texts of the part's WAVE-linked features, in record order.
+  std::vector<VORNString> waveLinks;
 };
 
 }  // namespace vornug
