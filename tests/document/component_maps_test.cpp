@@ -32,6 +32,11 @@ class Document : public VORNUgDocument {
     componentEntitiesByFile_.Add(file, {});
     componentEntitiesByFile_.Lookup(file)->Add(id, std::move(entity));
   }
+  VORNUgComponentHandle ByInstanceKey(const VORNString& key) const {
+    VORNUgComponentHandle component;
+    componentByInstanceKey_.Find(key, component);
+    return component;
+  }
 };
 
 VORNUgComponentHandle Component(const char* name) { return new VORNUgComponent(name, "", false); }
@@ -105,6 +110,11 @@ TEST_F(ComponentMapsTest, InstanceKeysFileEachPathOnce) {
   // A component keeps the first id it was given.
   first->SetPID("other");
   EXPECT_EQ(PidOf(first), "bolt_12");
+
+  VORNString key = "bolt_12";
+  document.AddToInstanceKeyVsComponent(key, first);
+  document.AddToInstanceKeyVsComponent(key, second);
+  EXPECT_EQ(document.ByInstanceKey(key), first) << "the first component of a key stays";
 }
 
 TEST_F(ComponentMapsTest, AssembliesByNameAndTheAssemblyPartOfAReader) {

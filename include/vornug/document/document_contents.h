@@ -194,11 +194,13 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   // Filled by the annotation passes: component entities, and by file name the component entity of each entity id.
   VORNDynamicArray<VORNUgComponentEntityHandle> componentEntities_;
   VORNHashMap<VORNString, VORNHashMap<int, VORNUgComponentEntityHandle>> componentEntitiesByFile_;
-  // Set by the root-assembly pass.
+  // GAP(assembly): set by the root-assembly pass, which comes with the loading of assemblies.
   VORNUgComponentHandle dummyFreePart_;
   VORNUgAssemblyHandle dummyAssembly_;
   VORNUgPartHandle dummyPart_;
   VORNUgComponentHandle dummyRootNode_;
+  // Instance key -> component; read by the assembly-cut pass.
+  VORNHashMap<VORNString, VORNUgComponentHandle> componentByInstanceKey_;
 
  private:
   // The drawing-mode decision, made once while "VORNEnableNXDrawings" is set.
@@ -234,5 +236,4 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   VORNHashMap<VORNFilePath, int> nextInstanceByPath_;
   VORNHashMap<VORNString, VORNUgAssembly*> assemblyByComponentName_;
   VORNHashMap<VORNString, VORNHashMap<VORNFilePath, VORNUgComponentHandle>> componentInstancesByKey_;
-  VORNHashMap<VORNString, VORNUgComponentHandle> componentByInstanceKey_;
 };
