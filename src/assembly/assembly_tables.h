@@ -10,12 +10,6 @@ namespace vornug {
 
 // What the occurrence, reference-set and external-link readers give the data reader.
 struct AssemblyTables {
-  // Object number of a reference set, or of one of its members -> the set's name; the first name filed stays.
-  VORNHashMap<int, VORNString> referenceSetNames;
-  // The names of the reference sets that the file's reference-set records define.
-  std::set<VORNString> referenceSetNameSet;
-  // Object number of an entity -> object numbers of the reference sets that list it, in reading order.
-  VORNHashMap<int, VORNDynamicArray<int>> referenceSetContents;
   // Object number of an external reference -> the occurrence id its entry carries.
   VORNHashMap<int, int> rmExternalRefs;
   // Occurrence id -> the index id of the PMI owner, the assembly position and the instance position.
@@ -24,6 +18,12 @@ struct AssemblyTables {
   VORNHashMap<int, int> externalComponentIds;
   // The texts of the part's WAVE-linked features, in record order.
   std::vector<VORNString> waveLinks;
+  // Object number of a reference set, or of one of its members -> the set's name; the first name filed stays.
+  VORNHashMap<int, VORNString> referenceSetNames;
+  // The names of the reference sets that the file's reference-set records define.
+  std::set<VORNString> referenceSetNameSet;
+  // Object number of an entity -> object numbers of the reference sets that list it, in reading order.
+  VORNHashMap<int, VORNDynamicArray<int>> referenceSetContents;
 };
 
 }  // namespace vornug

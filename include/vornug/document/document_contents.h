@@ -39,10 +39,6 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   virtual VORNUgDataReader* GetDataReader(const VORNString& name) const = 0;
   // "Part", "Assembly", "Part+Assembly", "Drawing" and their "+Drawing" forms, or "Undetermined".
   virtual void GetDocumentType(VORNString& type) const = 0;
-  // This document's name as a component of the framework's input assembly.
-  virtual void GetComponentName(VORNString& name) const = 0;
-  // The readers of the component files, by component name.
-  virtual const VORNHashMap<VORNString, std::unique_ptr<VORNUgDataReader>>& GetComponentReaders() const = 0;
 
   // Representations.
   VORNResult GetSupportedExportRepTypes(VORNRepTypes& types) override;
@@ -105,6 +101,10 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   void GetCompReferenceName(const VORNUgDataReader& reader, VORNString& name) const;
 
   // Components.
+  // This document's name as a component of the framework's input assembly.
+  virtual void GetComponentName(VORNString& name) const = 0;
+  // The readers of the component files, by component name.
+  virtual const VORNHashMap<VORNString, std::unique_ptr<VORNUgDataReader>>& GetComponentReaders() const = 0;
   // Component instances by file path, handed out in turn. 0.
   VORNResult AddToCompInstsMap(const VORNFilePath& path, VORNUgComponentHandle& component);
   // Files the component under the instance key and path, and gives it the path's file name as its PID; 0x1000001
@@ -184,24 +184,6 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   virtual VORNResult ProcessFreePartMaterialProps();
   virtual VORNResult ProcessFreeGeometries(VORNUgDataReader*& reader);
 
- protected:
-  // The next instance of the path's components, in turn: 0, or 0x1000001 when the path has none.
-  VORNResult GetComponentfromFilePath(const VORNFilePath& path, VORNUgComponentHandle& component);
-  // The root assembly part, or with `fromComponent` the part definition of the component filed under the
-  // reader's file name when there is one.
-  void GetUgAssemblyPartHandle(VORNUgDataReader& reader, bool fromComponent, VORNUgPartHandle& part);
-
-  // Filled by the annotation passes: component entities, and by file name the component entity of each entity id.
-  VORNDynamicArray<VORNUgComponentEntityHandle> componentEntities_;
-  VORNHashMap<VORNString, VORNHashMap<int, VORNUgComponentEntityHandle>> componentEntitiesByFile_;
-  // GAP(assembly): set by the root-assembly pass, which comes with the loading of assemblies.
-  VORNUgComponentHandle dummyFreePart_;
-  VORNUgAssemblyHandle dummyAssembly_;
-  VORNUgPartHandle dummyPart_;
-  VORNUgComponentHandle dummyRootNode_;
-  // Instance key -> component; read by the assembly-cut pass.
-  VORNHashMap<VORNString, VORNUgComponentHandle> componentByInstanceKey_;
-
  private:
   // The drawing-mode decision, made once while "VORNEnableNXDrawings" is set.
   void DecideDrawingMode();
@@ -236,4 +218,22 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   VORNHashMap<VORNFilePath, int> nextInstanceByPath_;
   VORNHashMap<VORNString, VORNUgAssembly*> assemblyByComponentName_;
   VORNHashMap<VORNString, VORNHashMap<VORNFilePath, VORNUgComponentHandle>> componentInstancesByKey_;
+
+ protected:
+  // The next instance of the path's components, in turn: 0, or 0x1000001 when the path has none.
+  VORNResult GetComponentfromFilePath(const VORNFilePath& path, VORNUgComponentHandle& component);
+  // The root assembly part, or with `fromComponent` the part definition of the component filed under the
+  // reader's file name when there is one.
+  void GetUgAssemblyPartHandle(VORNUgDataReader& reader, bool fromComponent, VORNUgPartHandle& part);
+
+  // Filled by the annotation passes: component entities, and by file name the component entity of each entity id.
+  VORNDynamicArray<VORNUgComponentEntityHandle> componentEntities_;
+  VORNHashMap<VORNString, VORNHashMap<int, VORNUgComponentEntityHandle>> componentEntitiesByFile_;
+  // GAP(assembly): set by the root-assembly pass, which comes with the loading of assemblies.
+  VORNUgComponentHandle dummyFreePart_;
+  VORNUgAssemblyHandle dummyAssembly_;
+  VORNUgPartHandle dummyPart_;
+  VORNUgComponentHandle dummyRootNode_;
+  // Instance key -> component; read by the assembly-cut pass.
+  VORNHashMap<VORNString, VORNUgComponentHandle> componentByInstanceKey_;
 };
