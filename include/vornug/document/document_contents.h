@@ -16,9 +16,9 @@
 #include "vornug/attributes/material.h"
 #include "vornug/attributes/part_family_table.h"
 #include "vornug/attributes/property.h"
+#include "vornug/export.h"
 #include "vornug/features/feature.h"
 #include "vornug/pmi/model/annotation_view.h"
-#include "vornug/export.h"
 #include "vornug/reader/record_objects.h"
 
 class VORNUgDataReader;
