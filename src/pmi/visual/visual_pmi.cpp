@@ -6,8 +6,6 @@
 
 VORNUgVisualPMIEntity::~VORNUgVisualPMIEntity() = default;
 
-VORNUgAnnotationView::~VORNUgAnnotationView() = default;
-
 VORNResult VORNUgDataReader::ProcessVisualPMI(bool, VORNDynamicArray<VORNUgVisualPMIEntityHandle>&,
                                               VORNHashMap<int, VORNUgAnnotationViewHandle>&) {
   // GAP(visual-pmi): the visual PMI entities are built from the reader's PMI records and grouped into annotation
