@@ -24,9 +24,9 @@ VORNResult VORNUgDataReader::SaveAllGenericDataToFile(VORNUgDocument* document) 
   if (!document) return kVORNNoProcesser;
   // GAP(processer): the document's processer must exist and be initialised (VORNUgDocument::GetUgProcesser,
   // VORNUgProcesser::IsProcesserInitialized), else 0x1000001; until the processer exists every document passes.
-  // GAP(assembly-cuts): a "Parasolid" section is also extracted when its body is a member of an assembly cut
-  // (IsBodyAMemberOfAssemblyCut); until assembly cuts are read no body is.
-  vornug::ExtractSectionsOfComponent(GetParasolidSource(), *parasolid_files_, nullptr);
+  // A "Parasolid" section is also extracted when an assembly cut touches its body.
+  vornug::ExtractSectionsOfComponent(GetParasolidSource(), *parasolid_files_,
+                                     [this](int body) { return IsBodyAMemberOfAssemblyCut(body); });
   return kVORNSuccess;
 }
 
