@@ -37,6 +37,7 @@ VORNResult VORNUgDocumentContents::AddFreeCurve(VORNDynamicArray<VORNUgDrawingEn
 }
 
 bool VORNUgDocumentContents::IsEntityToRead(const VORNUgDrawingEntityHandle& entity) const {
+  if (!entity) return false;
   if (OptionIsOn(VORNUgOption::ReadVisibleLayerOnly) && !entity->GetLayerVisibility()) return false;
   const int layer = entity->GetLayerNumber();
   if (layer < kFirstLayer || layer > kLastLayer) return false;

@@ -419,6 +419,7 @@ TEST_F(FreeGeometryTest, TheEntityFilterOfFreeGeometry) {
   }
   VORNUgOption::ReadVisibleLayerOnly->SetValue(false);
   VORNUgOption::_pTranslateHiddenEntities->SetValue(false);
+  EXPECT_FALSE(document.IsEntityToRead(VORNUgDrawingEntityHandle()));
 }
 
 TEST_F(FreeGeometryTest, AssemblyCutsTouchBodiesBySection) {
