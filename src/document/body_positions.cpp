@@ -2,11 +2,13 @@
 
 #include "document/body_positions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "vornug/document/processer.h"
 #include "vornug/document/ps_handler.h"
 #include "vornug/geometry/solid_body.h"
+#include "vornug/pmi/model/annotation.h"
 #include "vornug/reader/data_reader.h"
 
 namespace vornug {
@@ -21,22 +23,65 @@ Point3 MirrorThrough(const Point3& p, const Point3& q) {
 
 }  // namespace vornug
 
+namespace {
+
+// The Parasolid body of a solid-body record with a section, as the handler knows it; false for any other record.
+bool SolidBodySection(const VORNUgReadBaseEntityHandle& record, VORNUgPrtSectionInfo*& section) {
+  const auto* body = dynamic_cast<const VORNUgReadSolidBody*>(record.Get());
+  if (!body || !body->GetPSSection()) return false;
+  section = body->GetPSSection();
+  return true;
+}
+
+// The handler takes the reader's own factor (file units per metre), not its reciprocal.
+double ScaleOf(const VORNUgDataReader* reader) { return reader ? reader->GetScaleFactor() : 1.0; }
+
+}  // namespace
+
 VORNResult VORNUgProcesser::GetPositionFromPSBody(VORNUgDataReader* reader, VORNUgReadBaseEntityHandle& record,
                                                   double* const first, double* const second) {
   if (!record) return kVORNSuccess;
-  const auto* body = dynamic_cast<const VORNUgReadSolidBody*>(record.Get());
-  if (!body || !body->GetPSSection()) return kVORNFailure;
+  VORNUgPrtSectionInfo* section = nullptr;
+  if (!SolidBodySection(record, section)) return kVORNFailure;
   VORNIdentifier psBody;
-  GetPSEntity(reader, body->GetPSSection(), psBody);
-  // The handler takes the reader's own factor (file units per metre), not its reciprocal.
-  const double scale = reader ? reader->GetScaleFactor() : 1.0;
-  if (handler_) handler_->GetPositionFromPSBody(psBody, scale, first, second);
+  GetPSEntity(reader, section, psBody);
+  if (handler_) handler_->GetPositionFromPSBody(psBody, ScaleOf(reader), first, second);
   return kVORNSuccess;
 }
 
-VORNResult VORNUgProcesser::GetOrientPositions(VORNUgAnnotationDatumElement* element, double* const, double* const) {
+VORNResult VORNUgProcesser::GetOrientPositions(VORNUgAnnotationDatumElement* element, double* const first,
+                                               double* const second) {
   if (!element) return kVORNFailure;
-  // GAP(pmi-model): the datum-target element of the annotation model supplies its points, reader, record and datum
-  // type once it is on main; the mirror rule of datum type 4 is vornug::MirrorThrough.
-  return kVORNFailure;
+  vornug::Point3 p{};
+  vornug::Point3 q{};
+  element->GetOrientPositions(p.data(), q.data());
+  VORNUgDataReader* reader = element->GetUgDataReader();
+  const VORNUgReadBaseEntityHandle record = element->GetBaseEntityHandle();
+  const bool fromBody = element->IsGetPositionFromPSBody();
+  const auto type = element->getDatumTargetType();
+
+  // Replaces `q` by one of the two positions the handler takes from the target's body.
+  const auto fromPSBody = [&](bool firstOutput) {
+    VORNUgPrtSectionInfo* section = nullptr;
+    if (!fromBody || !handler_ || !SolidBodySection(record, section)) return;
+    VORNIdentifier psBody;
+    GetPSEntity(reader, section, psBody);
+    vornug::Point3 scratch{};
+    handler_->GetPositionFromPSBody(psBody, ScaleOf(reader), firstOutput ? q.data() : scratch.data(),
+                                    firstOutput ? scratch.data() : q.data());
+  };
+
+  vornug::Point3 outFirst = p;
+  vornug::Point3 outSecond = q;
+  if (type == VORNUgAnnotationDatumElement::kRectangularArea) {
+    fromPSBody(true);
+    outFirst = q;
+    outSecond = vornug::MirrorThrough(p, q);
+  } else if (type == VORNUgAnnotationDatumElement::kUserDefinedArea) {
+    fromPSBody(false);
+    outSecond = q;
+  }
+  if (first) std::copy(outFirst.begin(), outFirst.end(), first);
+  if (second) std::copy(outSecond.begin(), outSecond.end(), second);
+  return kVORNSuccess;
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "vornug/geometry/drawings.h"
 #include "vornug/geometry/free_point.h"
 #include "vornug/geometry/views.h"
+#include "vornug/pmi/model/annotation.h"
 #include "vornug/pmi/model/annotation_view.h"
 #include "vornug/pmi/visual/visual_pmi_entity.h"
 #include "vornug/reader/data_reader.h"
@@ -555,10 +558,14 @@ TEST_F(GenericPartsTest, AFreePointAnnouncesTheFaceItsPmiLinkReaches) {
 // A handler that writes down the scale it is given for a body's position.
 class PositionHandler : public test::FakeHandler {
  public:
-  VORNResult GetPositionFromPSBody(VORNIdentifier&, double scale, double* const, double* const) override {
+  VORNResult GetPositionFromPSBody(VORNIdentifier&, double scale, double* const first, double* const second) override {
     scales.push_back(scale);
+    std::copy(std::begin(kFirst), std::end(kFirst), first);
+    std::copy(std::begin(kSecond), std::end(kSecond), second);
     return kVORNSuccess;
   }
+  static constexpr double kFirst[3] = {7, 8, 9};
+  static constexpr double kSecond[3] = {-7, -8, -9};
   std::vector<double> scales;
 };
 
@@ -585,6 +592,58 @@ TEST_F(GenericPartsTest, ABodyPositionTakesTheReadersScaleFactor) {
   EXPECT_EQ(processer.GetPositionFromPSBody(nullptr, body, first, second), kVORNSuccess);
   // File units per metre, not their reciprocal; 1 without a reader.
   EXPECT_EQ(handler->scales, (std::vector<double>{1000.0, 1.0}));
+}
+
+TEST_F(GenericPartsTest, TheOrientationPointsOfADatumTarget) {
+  using Element = VORNUgAnnotationDatumElement;
+  auto handler = std::make_shared<PositionHandler>();
+  g_handler = handler;
+  VORNUgDocument document(true, false);
+  document.SetFileHandle(VORNFileHandle(VORNFilePath(SolidPart())));
+  ASSERT_EQ(document.LoadHeader(), kVORNSuccess);
+  ASSERT_EQ(document.Load(), kVORNSuccess);
+  VORNUgDataReader& reader = *document.GetReader();
+  ASSERT_EQ(reader.GetSolidBodyArr().size(), 1u);
+  const VORNUgReadBaseEntityHandle body(reader.GetSolidBodyArr()[0].Get());
+  VORNUgProcesser& processer = *document.GetUgProcesser();
+  double out1[3] = {}, out2[3] = {};
+  EXPECT_EQ(processer.GetOrientPositions(nullptr, out1, out2), kVORNFailure);
+
+  using Point = std::array<double, 3>;
+  const struct {
+    Element::DatumType type;
+    bool fromBody, handler;
+    Point first, second;
+  } cases[] = {
+      {Element::kLine, false, false, {1, 2, 3}, {4, 6, 3}},
+      {Element::kPoint, false, false, {1, 2, 3}, {1, 2, 3}},
+      {Element::kCylindricalArea, true, true, {1, 2, 3}, {1, 2, 3}},
+      // No points of its own: the origin twice.
+      {Element::kUnknown, false, false, {0, 0, 0}, {0, 0, 0}},
+      // A rectangle gives its second point and that point mirrored through its first.
+      {Element::kRectangularArea, false, false, {4, 6, 3}, {-2, -2, 3}},
+      {Element::kRectangularArea, false, true, {4, 6, 3}, {-2, -2, 3}},
+      // ... with the body's first position in place of the second point when the target asks for it.
+      {Element::kRectangularArea, true, true, {7, 8, 9}, {-5, -4, -3}},
+      {Element::kRectangularArea, true, false, {4, 6, 3}, {-2, -2, 3}},
+      // A user-defined area takes the body's second position.
+      {Element::kUserDefinedArea, true, true, {1, 2, 3}, {-7, -8, -9}},
+      {Element::kUserDefinedArea, false, true, {1, 2, 3}, {4, 6, 3}},
+  };
+  for (const auto& c : cases) {
+    VORNUgProcesser own;
+    if (c.handler) own.StartUgProcesser(InstallFake);
+    double first[3] = {1, 2, 3}, second[3] = {4, 6, 3};
+    Element element(VORNString("A1"), VORNString("A"), VORNString("10x10"), c.type, {}, first, second, &reader, body,
+                    c.fromBody);
+    std::fill(std::begin(out1), std::end(out1), 99.0);
+    std::fill(std::begin(out2), std::end(out2), 99.0);
+    EXPECT_EQ(own.GetOrientPositions(&element, out1, out2), kVORNSuccess);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_DOUBLE_EQ(out1[i], c.first[i]) << c.type << c.fromBody << c.handler;
+      EXPECT_DOUBLE_EQ(out2[i], c.second[i]) << c.type << c.fromBody << c.handler;
+    }
+  }
 }
 
 }  // namespace
