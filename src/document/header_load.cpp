@@ -111,8 +111,9 @@ VORNResult VORNUgDocument::DoLoadHeader() {
   } else {
     headerInfo_.versionString = reader->GetVersionString();
   }
-  // GAP(part-attributes): the comment is the first of the reader's part attribute texts (GetPartAttributeArray),
-  // which come with the attribute families; until then it stays empty.
+  if (const VORNDynamicArray<VORNString>& texts = reader->GetPartAttributeArray(); !texts.empty()) {
+    headerInfo_.comment = texts.front();
+  }
 
   reader->GetDocumentType(documentType_);
   headerInfo_.documentType = documentType_;

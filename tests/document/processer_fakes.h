@@ -67,7 +67,8 @@ struct FakeBody {
   int section = 0;       // what GetSectionId answers; 0 with sectionKnown false: it fails
   bool sectionKnown = true;
   int tag = 0;
-  std::vector<std::pair<std::string, int>> faces, edges;  // name, tag
+  std::vector<std::pair<std::string, int>> faces = {};  // name, tag
+  std::vector<std::pair<std::string, int>> edges = {};
 };
 
 class FakeHandler : public VORNUgPSHandler {

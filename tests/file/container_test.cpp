@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +15,7 @@
 #include "platform/base/diagnostics.h"
 #include "platform/storage/compound_file.h"
 #include "support/compound_writer.h"
+#include "support/part_builder.h"
 #include "vornug/file/mem_stream.h"
 
 namespace {
@@ -23,23 +23,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Directory = std::map<std::string, std::pair<std::int32_t, std::uint32_t>>;
 using vornug::test::CompoundEntry;
+using vornug::test::ScratchFile;
 using vornug::test::WriteCompoundFile;
-
-class ScratchFile {
- public:
-  explicit ScratchFile(const Bytes& bytes) {
-    static std::atomic<int> serial{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("container_test_" + std::to_string(::getpid()) + "_" + std::to_string(serial++) + ".prt");
-    std::ofstream(path_, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  ~ScratchFile() { std::filesystem::remove(path_); }
-  VORNFilePath Path() const { return VORNFilePath(path_); }
-
- private:
-  std::filesystem::path path_;
-};
 
 Bytes Pattern(std::size_t n, std::uint8_t seed) {
   Bytes b(n);

@@ -2,9 +2,6 @@
 // at least one Parasolid file kept, and each kept file ends with the data of a section the file's facts list, of
 // that size and digest, behind the generic header text.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,34 +11,11 @@
 
 #include "corpus/corpus_files.h"
 #include "support/part_builder.h"
+#include "support/run_ugread.h"
 #include "support/sha256.h"
 
 namespace vornug::test {
 namespace {
-
-// The program at the top of the same build folder.
-std::filesystem::path UgreadPath() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "ugread";
-}
-
-// Runs the program with its output thrown away; its exit status.
-int RunUgread(const std::vector<std::string>& arguments) {
-  const std::string program = UgreadPath().string();
-  const pid_t child = fork();
-  if (child == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 bool IsBodyType(int type) { return type == 10 || type == 13 || type == 16 || type == 17; }
 
@@ -63,7 +37,8 @@ TEST(ExtractCorpus, EveryBodySectionOfASinglePartIsKeptWhole) {
     ++parts;
     ScratchDirectory out;
     EXPECT_EQ(RunUgread({"--json", "-O", "TranslateHiddenEntities=true", "-O", "ReadVisibleLayerOnly=false", "--extract",
-                   out.Path().string(), (corpus / name).string()}),
+                   out.Path().string(), (corpus / name).string()})
+                  .status,
               0)
         << name;
     int files = 0;

@@ -1,9 +1,6 @@
 // The host's --extract on part files the builder writes: what it keeps, under which names, and that it never
 // overwrites a file.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,43 +12,10 @@
 
 #include "file/class_names.h"
 #include "support/part_builder.h"
+#include "support/run_ugread.h"
 
 namespace vornug::test {
 namespace {
-
-std::filesystem::path UgreadPath() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "ugread";
-}
-
-struct Finished {
-  int status = -1;
-  std::string out;
-};
-
-// Runs the program with standard output into a file of the directory and standard error thrown away.
-Finished RunUgread(const std::filesystem::path& scratch, const std::vector<std::string>& arguments) {
-  const std::string program = UgreadPath().string();
-  const std::filesystem::path outPath = scratch / "stdout.txt";
-  const pid_t child = fork();
-  if (child == 0) {
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int null = ::open("/dev/null", O_WRONLY);
-    dup2(out, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  std::ifstream in(outPath);
-  Finished run{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-          std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())};
-  std::filesystem::remove(outPath);
-  return run;
-}
 
 std::string ReadText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -87,7 +51,7 @@ class ExtractTest : public testing::Test {
 };
 
 TEST_F(ExtractTest, BodiesAndTheirKeptFiles) {
-  const Finished first = RunUgread(dir_.Path(), {"--json", "-O", "ReadVisibleLayerOnly=false", "--extract", kept_.string(),
+  const Finished first = RunUgread({"--json", "-O", "ReadVisibleLayerOnly=false", "--extract", kept_.string(),
                                             part_});
   ASSERT_EQ(first.status, 0);
   const auto json = nlohmann::json::parse(first.out);
@@ -105,7 +69,7 @@ TEST_F(ExtractTest, BodiesAndTheirKeptFiles) {
 
   // A second run keeps its file beside the first, which stays as it was.
   std::ofstream(file, std::ios::binary | std::ios::trunc) << "mine";
-  const Finished second = RunUgread(dir_.Path(), {"--json", "-O", "ReadVisibleLayerOnly=false", "--extract",
+  const Finished second = RunUgread({"--json", "-O", "ReadVisibleLayerOnly=false", "--extract",
                                              kept_.string(), part_});
   ASSERT_EQ(second.status, 0);
   const std::string path = nlohmann::json::parse(second.out)["bodies"][0]["parasolid"];
@@ -113,7 +77,7 @@ TEST_F(ExtractTest, BodiesAndTheirKeptFiles) {
   EXPECT_EQ(ReadText(file), "mine");
 
   // Without --extract nothing is kept.
-  const Finished plain = RunUgread(dir_.Path(), {"--json", "-O", "ReadVisibleLayerOnly=false", part_});
+  const Finished plain = RunUgread({"--json", "-O", "ReadVisibleLayerOnly=false", part_});
   EXPECT_TRUE(nlohmann::json::parse(plain.out)["bodies"][0]["parasolid"].is_null());
 }
 
@@ -121,7 +85,7 @@ TEST_F(ExtractTest, ALinkInThePlaceOfAFileIsNotFollowed) {
   const std::filesystem::path target = dir_.Path() / "elsewhere.txt";
   std::ofstream(target) << "untouched";
   std::filesystem::create_symlink(target, kept_ / "part1-section7.x_t");
-  const Finished run = RunUgread(dir_.Path(), {"--json", "-O", "ReadVisibleLayerOnly=false", "--extract", kept_.string(),
+  const Finished run = RunUgread({"--json", "-O", "ReadVisibleLayerOnly=false", "--extract", kept_.string(),
                                           part_});
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(ReadText(target), "untouched");
@@ -135,7 +99,7 @@ TEST_F(ExtractTest, NoTemporaryFileOutlivesTheRun) {
   const char* old = std::getenv("TMPDIR");
   const std::string saved = old ? old : "";
   setenv("TMPDIR", temporary.c_str(), 1);
-  const Finished run = RunUgread(dir_.Path(), {"--json", "-O", "ReadVisibleLayerOnly=false", part_});
+  const Finished run = RunUgread({"--json", "-O", "ReadVisibleLayerOnly=false", part_});
   old ? setenv("TMPDIR", saved.c_str(), 1) : unsetenv("TMPDIR");
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(nlohmann::json::parse(run.out)["bodies"].size(), 1u);
@@ -143,7 +107,7 @@ TEST_F(ExtractTest, NoTemporaryFileOutlivesTheRun) {
 }
 
 TEST_F(ExtractTest, TheDirectoryMustExist) {
-  EXPECT_EQ(RunUgread(dir_.Path(), {"--extract", (dir_.Path() / "absent").string(), part_}).status, 2);
+  EXPECT_EQ(RunUgread({"--extract", (dir_.Path() / "absent").string(), part_}).status, 2);
 }
 
 }  // namespace

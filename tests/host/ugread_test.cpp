@@ -1,9 +1,5 @@
 // Runs the host program on files the part-file builder writes, as a user would, and reads what it printed.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -12,62 +8,15 @@
 #include <vector>
 
 #include "support/part_builder.h"
+#include "support/run_ugread.h"
 
 namespace {
 
 using vornug::test::PartBuilder;
+using vornug::test::Finished;
+using vornug::test::RunUgread;
 using vornug::test::ScratchDirectory;
-
-struct Finished {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// The program at the top of the same build folder.
-std::filesystem::path UgreadPath() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "ugread";
-}
-
-Finished RunUgread(const std::vector<std::string>& arguments) {
-  int out[2];
-  int err[2];
-  if (pipe(out) != 0 || pipe(err) != 0) return {};
-  const std::string program = UgreadPath().string();
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    dup2(err[1], STDERR_FILENO);
-    close(out[0]), close(out[1]), close(err[0]), close(err[1]);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  close(out[1]), close(err[1]);
-  Finished run;
-  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-  int open = 2;
-  char buffer[4096];
-  while (open > 0 && poll(fds, 2, 60000) > 0) {
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
-      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-      if (n <= 0) {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-      } else {
-        (i == 0 ? run.out : run.err).append(buffer, static_cast<std::size_t>(n));
-      }
-    }
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using vornug::test::UgreadPath;
 
 std::vector<nlohmann::json> JsonLines(const std::string& out) {
   std::vector<nlohmann::json> lines;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "support/compound_writer.h"
+#include "support/part_builder.h"
 
 namespace VORNStorage {
 void PrintTo(Status status, std::ostream* os) { *os << Describe(status); }
@@ -24,27 +24,11 @@ using VORNStorage::Status;
 using VORNStorage::Storage;
 using VORNStorage::Stream;
 using vornug::test::CompoundEntry;
+using vornug::test::ScratchFile;
 using vornug::test::CompoundOptions;
 using vornug::test::WriteCompoundFile;
 
 constexpr std::uint32_t kEnd = 0xFFFFFFFE;
-
-// A file in the system's temporary folder, removed again with the object.
-class ScratchFile {
- public:
-  explicit ScratchFile(const Bytes& bytes) {
-    static std::atomic<int> serial{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("compound_file_test_" + std::to_string(::getpid()) + "_" + std::to_string(serial++) + ".bin");
-    std::ofstream(path_, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  ~ScratchFile() { std::filesystem::remove(path_); }
-  VORNFilePath Path() const { return VORNFilePath(path_); }
-
- private:
-  std::filesystem::path path_;
-};
 
 Bytes Pattern(std::size_t n, std::uint8_t seed) {
   Bytes b(n);

@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/file_path.h"
+
 namespace vornug::test {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -281,6 +283,17 @@ class ScratchDirectory {
   std::filesystem::path Write(const std::string& name, const Bytes& bytes) const;
 
  private:
+  std::filesystem::path path_;
+};
+
+// A file holding the bytes, alone in a scratch directory of its own; both go with the object.
+class ScratchFile {
+ public:
+  explicit ScratchFile(const Bytes& bytes) : path_(directory_.Write("file.bin", bytes)) {}
+  VORNFilePath Path() const { return VORNFilePath(path_); }
+
+ private:
+  ScratchDirectory directory_;
   std::filesystem::path path_;
 };
 
