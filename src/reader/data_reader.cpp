@@ -69,6 +69,12 @@ class SectionCatalog final : public ObjectCatalog {
     if (reader_.current_) reader_.current_->GetClassName(classId, name);
     return name;
   }
+  const VORNString* HeldClassName(int classId) const override {
+    if (!reader_.current_) return nullptr;
+    const auto& names = reader_.current_->GetClassNames();
+    return classId >= 0 && classId < static_cast<int>(names.size()) ? &names[static_cast<std::size_t>(classId)]
+                                                                     : nullptr;
+  }
   VORNString ClassNameOfObject(int objectNumber) const override {
     VORNString name;
     if (!reader_.ObjectOfClass(objectNumber, name)) return {};

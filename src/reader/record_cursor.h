@@ -73,6 +73,9 @@ class ObjectCatalog {
   }
   // The class name of a class id; empty outside the table.
   virtual VORNString ClassName(int classId) const { return {}; }
+  // The same name where the catalog holds it for as long as the section: null when it does not (ClassName then
+  // answers).
+  virtual const VORNString* HeldClassName(int classId) const { return nullptr; }
   // The name of the class whose objects include the object; empty for an external reference or a number outside
   // the section. For the few classes that have no kind.
   virtual VORNString ClassNameOfObject(int objectNumber) const { return {}; }
