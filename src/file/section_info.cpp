@@ -199,6 +199,8 @@ void VORNUgSectionInfo::ReadModernClassTable() {
   in.skip(Short);
   // A class takes at least a name length, a count, a parent, eight bytes and a Short.
   const int classes = vornug::BoundedCount(*stream_, classCount_, 12, where);
+  classNames_.reserve(classNames_.size() + static_cast<std::size_t>(classes));
+  parentIndices_.reserve(parentIndices_.size() + static_cast<std::size_t>(classes));
   for (int c = 0; c < classes; ++c) {
     AddClass(in.chars(in.i16()));
     in.u32();
