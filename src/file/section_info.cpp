@@ -385,6 +385,7 @@ void VORNUgSectionInfo::ReadObjectCounts() {
   }
   if (version_ >= 32) ForceEmptyClasses(counts);
   if (version_ >= 34) {
+    attributeTableOffsets_.reserve(attributeTableOffsets_.size() + counts.size());
     for (std::size_t c = 0; c < counts.size(); ++c) attributeTableOffsets_.push_back(in.raw32());
   }
 
@@ -405,6 +406,9 @@ void VORNUgSectionInfo::ReadObjectCounts() {
   }
 
   int running = 0;
+  classStart_.reserve(classStart_.size() + counts.size() + 1);
+  classObjectCounts_.reserve(classObjectCounts_.size() + counts.size());
+  firstObjectOfClass_.reserve(firstObjectOfClass_.size() + counts.size());
   classStart_.push_back(0);
   for (auto count : counts) {
     classObjectCounts_.push_back(static_cast<int>(count));
