@@ -29,6 +29,8 @@ class VORN_PLATFORM_API VORNFilePath {
   bool Exists() const;
 
   friend bool operator==(const VORNFilePath&, const VORNFilePath&) = default;
+  // Paths as keys are ordered by their text.
+  friend bool operator<(const VORNFilePath& a, const VORNFilePath& b) { return a.path_ < b.path_; }
 
  private:
   std::filesystem::path path_;

@@ -7,6 +7,7 @@
 #include "platform/base/layer_filter.h"
 #include "platform/base/string.h"
 #include "vornug/attributes/color.h"
+#include "vornug/attributes/part_family_table.h"
 #include "vornug/attributes/property.h"
 
 namespace vornug {
@@ -32,6 +33,8 @@ struct AttributeTables {
   VORNDynamicArray<VORNLayerFilterC> layerFilters;
   // The material library, property tables, physical materials and the part's and sections' materials.
   MaterialTables materials;
+  // The part's family table; null until a part-family record is read.
+  VORNUgPartFamilyTableHandle partFamilyTable;
 };
 
 }  // namespace vornug

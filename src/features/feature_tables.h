@@ -1,8 +1,14 @@
 #pragma once
 
+#include "platform/base/containers.h"
+#include "vornug/features/feature.h"
+
 namespace vornug {
 
 // What the feature reader gives the data reader.
-struct FeatureTables {};
+struct FeatureTables {
+  // The part's machining features (holes, threads), in reading order.
+  VORNDynamicArray<VORNUgFeatureHandle> features;
+};
 
 }  // namespace vornug

@@ -71,6 +71,8 @@ VORNResult VORNUgReadSolidBody::RestoreFrom(VORNUgDataReader& reader, vornug::Re
     if (reader.FillSectionIDVsMaterialPropertiesMap(link, sectionId_) == kVORNSuccess) break;
   }
 
+  // A body that has no Parasolid data (its record lists no faces or edges) names section 0, which no directory holds:
+  // such a record is not restored.
   VORNUgPrtSectionInfo* section = nullptr;
   if (!reader.FindSection(sectionId_, section) || !section) return kVORNFailure;
   section_ = section;

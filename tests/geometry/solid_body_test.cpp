@@ -65,6 +65,8 @@ TEST_F(SolidBodyTest, RecordsCarryTheirAttributesOntoTheirSection) {
       {"blanked", 50, true, Body(Header(3), 50, 9, 256, 4, kSection), true, 256, true, false},
       {"on a hidden layer", 50, true, Body(Header(3), 50, 7, 13, 0, kSection), true, 13, false, true, false},
       {"a section the directory lacks", 50, true, Body(Header(3), 50, 7, 12, 0, kSection + 1), false, -1, true, false},
+      // Real files keep records of bodies that have no Parasolid data; they name section 0.
+      {"a body without Parasolid data", 50, true, Body(Header(3), 50, 7, 12, 0, 0), false, -1, true, false},
       // The header lists a block of optional doubles, which the attribute walk steps over before the fields.
       {"a value block", 50, true, Record(), true, 12, false, true},
   };

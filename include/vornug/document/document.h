@@ -12,10 +12,6 @@
 #include "vornug/export.h"
 
 class VORNUgDataReader;
-// The assemblies and components of the product structure, as the assembly tables of the document hold them.
-// GAP(assembly classes): only declared; their classes come with the reading of assemblies.
-VORN_DECLARE_HANDLE(VORNUgAssembly);
-VORN_DECLARE_HANDLE(VORNUgComponent);
 
 // What the header load learns of the part, as the framework's file header shows it.
 struct VORNUG_API VORNUgDocumentHeaderInfo {
@@ -62,13 +58,13 @@ class VORNUG_API VORNUgDocument : public VORNUgDocumentContents {
   VORNUgDataReader* GetComponentNameReader() const;
   // The component's reader when the name is given and known, else the main reader, else the borrowed one.
   VORNUgDataReader* GetDataReader(const VORNString& name) const override;
-  const VORNHashMap<VORNString, std::unique_ptr<VORNUgDataReader>>& GetComponentReaders() const {
+  const VORNHashMap<VORNString, std::unique_ptr<VORNUgDataReader>>& GetComponentReaders() const override {
     return componentReaders_;
   }
   // Takes the reader under the name unless the name is known; answers the reader the name holds afterwards (the
   // first one registered, which may be null).
   VORNUgDataReader* UpdateMapOfComponentReaders(const VORNString& name, std::unique_ptr<VORNUgDataReader> reader);
-  void GetComponentName(VORNString& name) const { name = componentName_; }
+  void GetComponentName(VORNString& name) const override { name = componentName_; }
   void SetComponentName(const VORNString& name) { componentName_ = name; }
 
   bool IsLoaded() const { return loadPending_ == 0; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/base/containers.h"
 #include "platform/base/file_path.h"
@@ -8,8 +9,16 @@
 #include "platform/base/string.h"
 #include "platform/document/document.h"
 #include "platform/document/identifier.h"
+#include "vornug/assembly/assembly.h"
+#include "vornug/assembly/component_entity.h"
 #include "vornug/assembly/part.h"
+#include "vornug/assembly/reference_set_table.h"
+#include "vornug/attributes/material.h"
+#include "vornug/attributes/part_family_table.h"
+#include "vornug/attributes/property.h"
 #include "vornug/export.h"
+#include "vornug/features/feature.h"
+#include "vornug/pmi/model/annotation_view.h"
 #include "vornug/reader/record_objects.h"
 
 class VORNUgDataReader;
@@ -91,6 +100,81 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   // "FACET" as "MODEL", and "None" for a name the file does not define.
   void GetCompReferenceName(const VORNUgDataReader& reader, VORNString& name) const;
 
+  // Components.
+  // This document's name as a component of the framework's input assembly.
+  virtual void GetComponentName(VORNString& name) const = 0;
+  // The readers of the component files, by component name.
+  virtual const VORNHashMap<VORNString, std::unique_ptr<VORNUgDataReader>>& GetComponentReaders() const = 0;
+  // Component instances by file path, handed out in turn. 0.
+  VORNResult AddToCompInstsMap(const VORNFilePath& path, VORNUgComponentHandle& component);
+  // Files the component under the instance key and path, and gives it the path's file name as its PID; 0x1000001
+  // and nothing changed when the key holds the path already.
+  VORNResult AddToFilePathToCompInstMap(const VORNString& key, const VORNString& path,
+                                        VORNUgComponentHandle component);
+  // The component filed under the key and path; a null handle when there is none.
+  VORNUgComponentHandle GetUgComponentFromPath(const VORNFilePath& path, const VORNString& key);
+  // The first component filed under a key stays.
+  void AddToInstanceKeyVsComponent(VORNString& key, VORNUgComponentHandle& component);
+  // Replaces a component filed under the path before.
+  void UpdateOrgFilePathToCompInstMap(const VORNFilePath& path, VORNUgComponentHandle component);
+  // The first assembly filed under a name stays.
+  void UpdateCompNameToAssemblyMap(const VORNString& name, VORNUgAssembly* assembly);
+  // True and the assembly filed under the name; false and `assembly` untouched when there is none.
+  bool GetComponentFromDefinitionName(const VORNString& name, VORNUgAssembly*& assembly);
+  // The nodes the root-assembly pass makes for the free parts and the root; null before it ran.
+  VORNUgAssemblyHandle GetDummyAssemblyHdl() { return dummyAssembly_; }
+  VORNUgComponentHandle GetDummyFreePartHdl() { return dummyFreePart_; }
+  VORNUgPartHandle GetDummyPartHdl() { return dummyPart_; }
+  VORNUgComponentHandle GetDummyRootNodeHdl() { return dummyRootNode_; }
+
+  // Per-component data, filed under component names by the component passes. Each adder keeps the first entry of a
+  // name and answers 0x1000001 for a name filed before; each getter answers 0 and the entry, or 0x1000001 and its
+  // output untouched.
+  // Sets of the part itself for an empty name, else of the named component; 2 for an empty list.
+  VORNResult AddAnnotationSets(const VORNDynamicArray<VORNUgAnnotationSetHandle>& sets, const VORNString& name);
+  VORNDynamicArray<VORNUgAnnotationSetHandle> GetAnnotationSetList() { return annotationSets_; }
+  VORNResult GetCompAnnotationSets(const VORNString& name, VORNDynamicArray<VORNUgAnnotationSetHandle>& sets);
+  VORNResult AddComponentFeatures(const VORNString& name, VORNDynamicArray<VORNUgFeatureHandle>& features);
+  VORNResult GetComponentFeatures(const VORNString& name, VORNDynamicArray<VORNUgFeatureHandle>& features);
+  VORNResult AddComponentMaterialProps(const VORNString& name, VORNUgMaterialProperties& material);
+  VORNResult GetComponentMaterialProps(const VORNString& name, VORNUgMaterialProperties& material);
+  // An invalid table is refused.
+  VORNResult AddComponentPartFamilyTable(VORNString& name, VORNUgPartFamilyTableHandle& table);
+  VORNResult GetComponentPartFamilyTable(VORNString& name, VORNUgPartFamilyTableHandle& table);
+  // An empty list is refused.
+  VORNResult AddComponentUserProperties(const VORNString& name,
+                                        VORNDynamicArray<VORNUgUserPropertiesHandle>& properties);
+  VORNResult GetComponentUserProperties(const VORNString& name,
+                                        VORNDynamicArray<VORNUgUserPropertiesHandle>& properties);
+  // An empty list is refused.
+  VORNResult AddComponentWaveLinkData(VORNString& name, std::vector<VORNString>& links);
+  VORNResult GetComponentWaveLinkData(VORNString& name, std::vector<VORNString>& links);
+  // Enters the parts into the component's reference set. 0.
+  VORNResult AddComponentReferenceSet(const VORNString& component, const VORNString& referenceSet,
+                                      const VORNDynamicArray<VORNUgPartHandle>& parts);
+  // The part's own data from the main reader; without one, what is filed under this document's component name.
+  VORNResult GetAllFeaturesList(VORNDynamicArray<VORNUgFeatureHandle>& features);
+  VORNResult GetMaterialProperties(VORNUgMaterialProperties& material);
+  VORNResult GetUGPartFamilyTable(VORNUgPartFamilyTableHandle& table);
+  VORNResult GetUGUserProperties(VORNDynamicArray<VORNUgUserPropertiesHandle>& properties);
+  VORNResult GetUGWaveLinkData(std::vector<VORNString>& links);
+
+  // Component entities: the annotated entities of component files as the assembly places them.
+  VORNDynamicArray<VORNUgComponentEntityHandle> GetComponentEntities() { return componentEntities_; }
+  // Appends the entities of the file with the ids, in the order of the ids; 0x1000001 for an empty list of ids.
+  VORNResult GetComponentEntityHandleArray(const VORNString& file, VORNDynamicArray<int> ids,
+                                           VORNDynamicArray<VORNUgComponentEntityHandle>& out) const;
+  // Gives the component entities that the part's annotations link to the matching entity of the component's
+  // reader as their part owner. 0x1000001 without a main reader, 2 when the part has no annotation set.
+  VORNResult SetComponentPartOwnerEntity(VORNUgDataReader*& componentReader);
+  // The same for the links of one annotation: each resolved by the main reader, or else by each component reader
+  // that reads an assembly. 0x1000001 without a main reader, else 0.
+  VORNResult SetPartOwnerEnitity(VORNDynamicArray<int>& links, VORNUgDataReader* componentReader);
+  // The same for link k, resolved by the link reader. 0, or 0x1000001 when k is not an index of the links or the
+  // component entity filed for the link is not valid.
+  VORNResult SetPartOwnerEnitity(VORNUgDataReader* linkReader, VORNUgDataReader* componentReader, int k,
+                                 VORNDynamicArray<int>& links);
+
   // Passes that later work builds; each answers that it found nothing (2).
   virtual VORNResult ProcessAnnotations(VORNUgDataReader& reader, const VORNString& componentName);
   virtual VORNResult ProcessCompAnnotations();
@@ -120,4 +204,36 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   bool drawingModeDecided_ = false;
   bool drawingMode_ = false;
   bool partAsAssembly_ = false;
+
+  VORNHashMap<VORNString, VORNUgReferenceSetTableHandle> componentReferenceSets_;
+  VORNHashMap<VORNString, VORNDynamicArray<VORNUgAnnotationSetHandle>> componentAnnotationSets_;
+  VORNHashMap<VORNString, VORNDynamicArray<VORNUgUserPropertiesHandle>> componentUserProperties_;
+  VORNHashMap<VORNString, VORNUgPartFamilyTableHandle> componentPartFamilyTables_;
+  VORNHashMap<VORNString, VORNUgMaterialProperties> componentMaterials_;
+  VORNHashMap<VORNString, VORNDynamicArray<VORNUgFeatureHandle>> componentFeatures_;
+  VORNHashMap<VORNString, std::vector<VORNString>> componentWaveLinks_;
+  VORNDynamicArray<VORNUgAnnotationSetHandle> annotationSets_;
+  VORNHashMap<VORNFilePath, VORNUgComponentHandle> componentByOriginalPath_;
+  VORNHashMap<VORNFilePath, VORNDynamicArray<VORNUgComponentHandle>> componentInstancesByPath_;
+  VORNHashMap<VORNFilePath, int> nextInstanceByPath_;
+  VORNHashMap<VORNString, VORNUgAssembly*> assemblyByComponentName_;
+  VORNHashMap<VORNString, VORNHashMap<VORNFilePath, VORNUgComponentHandle>> componentInstancesByKey_;
+
+ protected:
+  // The next instance of the path's components, in turn: 0, or 0x1000001 when the path has none.
+  VORNResult GetComponentfromFilePath(const VORNFilePath& path, VORNUgComponentHandle& component);
+  // The root assembly part, or with `fromComponent` the part definition of the component filed under the
+  // reader's file name when there is one.
+  void GetUgAssemblyPartHandle(VORNUgDataReader& reader, bool fromComponent, VORNUgPartHandle& part);
+
+  // Filled by the annotation passes: component entities, and by file name the component entity of each entity id.
+  VORNDynamicArray<VORNUgComponentEntityHandle> componentEntities_;
+  VORNHashMap<VORNString, VORNHashMap<int, VORNUgComponentEntityHandle>> componentEntitiesByFile_;
+  // GAP(assembly): set by the root-assembly pass, which comes with the loading of assemblies.
+  VORNUgComponentHandle dummyFreePart_;
+  VORNUgAssemblyHandle dummyAssembly_;
+  VORNUgPartHandle dummyPart_;
+  VORNUgComponentHandle dummyRootNode_;
+  // Instance key -> component; read by the assembly-cut pass.
+  VORNHashMap<VORNString, VORNUgComponentHandle> componentByInstanceKey_;
 };

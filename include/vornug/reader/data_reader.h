@@ -270,6 +270,30 @@ class VORNUG_API VORNUgDataReader {
   VORNResult AddDefaultDensity(int sectionId, VORNUgMaterialProperties& values);
   VORNResult GetBodyMaterialProperties(int sectionId, VORNUgMaterialProperties& out) const;
 
+  // Components: what an assembly's documents ask of each component file, and the links of its PMI into them.
+  // The machining features (holes, threads): 0 and a copy; 0x1000001 and `features` untouched when there are none.
+  VORNResult GetAllFeaturesList(VORNDynamicArray<VORNUgFeatureHandle>& features) const;
+  // 0 and the part's family table; 0x1000001 and `table` untouched when the part has none.
+  VORNResult GetPartFamilyTable(VORNUgPartFamilyTableHandle& table) const;
+  // 0 and the texts of the part's WAVE links; 0x1000001 and `links` untouched when there are none.
+  VORNResult GetWaveLinkData(std::vector<VORNString>& links) const;
+  // The record-manager id of the component that object n names: the one its external reference gives, else that of
+  // object n of the occurrence section; -1 when there is none.
+  int GetComponentId(int n) const;
+  // The number of the first object of the record-manager section with the record-manager id; -1 when none has it.
+  int GetObjPosFromCompId(int id) const;
+  // The occurrence id that the external reference with object number n carries; -1 when there is none.
+  int GetEntityOccIdFromRMExtRef(int n) const;
+  // The index id of the PMI owner, the assembly position and the instance position of the occurrence; empty when
+  // the occurrence is not known.
+  VORNDynamicArray<int> GetOccEntityData(int componentId) const;
+  // The part's PMI as annotation sets: empty, or one set.
+  VORNDynamicArray<VORNUgAnnotationSetHandle> GetAnnotationSets();
+  // Appends, never clearing, the model entities that the PMI object at the position refers to; nothing for a
+  // position below 1. The entity at `excluded` is not followed again.
+  void GetPMILinkedEntities(int position, VORNDynamicArray<VORNUgReadBaseEntityHandle>& entities, int excluded,
+                            bool annotationMode, bool offsetMode, bool constructionPoints) const;
+
   // The tables of each area.
   vornug::AssemblyTables& Assembly() { return *assembly_tables_; }
   vornug::AttributeTables& Attributes() { return *attribute_tables_; }
