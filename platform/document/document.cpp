@@ -18,6 +18,31 @@ VORNResult VORNDocument::SetFileHandle(const VORNFileHandle& handle) {
   return kVORNSuccess;
 }
 
+VORNResult VORNDocument::GetExportRep(const VORNRepType& type, VORNExportRepresentation*& representation) const {
+  for (const auto& [name, kept] : exportReps_) {
+    if (name == type.GetName()) {
+      representation = kept;
+      return kVORNSuccess;
+    }
+  }
+  representation = nullptr;
+  return kVORNFailure;
+}
+
+void VORNDocument::SetExportRep(const VORNRepType& type, VORNExportRepresentation* representation) {
+  for (auto it = exportReps_.begin(); it != exportReps_.end(); ++it) {
+    if (it->first == type.GetName()) {
+      if (representation) {
+        it->second = representation;
+      } else {
+        exportReps_.erase(it);
+      }
+      return;
+    }
+  }
+  if (representation) exportReps_.emplace_back(type.GetName(), representation);
+}
+
 VORNResult VORNDocument::GetKorvaneExportRep(VORNRepType& type, VORNExportRepresentation*& representation) {
   representation = nullptr;
   return kVORNNotSupported;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "platform/base/containers.h"
 #include "platform/base/export.h"
@@ -93,6 +94,11 @@ class VORN_PLATFORM_API VORNDocument : public VORNReferenceCount {
     return kVORNSuccess;
   }
   VORNConverter* GetTranslationContext() const { return translationContext_; }
+  // The export representation that the framework keeps for the document and type: 0, or 0x1000001 and null while
+  // it keeps none.
+  VORNResult GetExportRep(const VORNRepType& type, VORNExportRepresentation*& representation) const;
+  // The framework keeps an export representation it obtained for the document; not owned. Null forgets it.
+  void SetExportRep(const VORNRepType& type, VORNExportRepresentation* representation);
 
   // The user's options of this document, asked one by one by name.
   VORNOptions& GetUserOptions() { return userOptions_; }
@@ -228,4 +234,6 @@ class VORN_PLATFORM_API VORNDocument : public VORNReferenceCount {
   VORNString externalDocType_;
   bool hbrStatus_ = false;
   VORNDynamicArray<int> hbrIds_;
+  // Export representations by type name, in the order the framework kept them.
+  VORNDynamicArray<std::pair<VORNString, VORNExportRepresentation*>> exportReps_;
 };

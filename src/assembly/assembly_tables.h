@@ -24,6 +24,8 @@ struct AssemblyTables {
   std::set<VORNString> referenceSetNameSet;
   // Object number of an entity -> object numbers of the reference sets that list it, in reading order.
   VORNHashMap<int, VORNDynamicArray<int>> referenceSetContents;
+  // Entity ids of the targets and tools of the part's assembly cuts.
+  std::set<int> assemblyCutMembers;
 };
 
 }  // namespace vornug

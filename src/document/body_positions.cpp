@@ -28,7 +28,8 @@ VORNResult VORNUgProcesser::GetPositionFromPSBody(VORNUgDataReader* reader, VORN
   if (!body || !body->GetPSSection()) return kVORNFailure;
   VORNIdentifier psBody;
   GetPSEntity(reader, body->GetPSSection(), psBody);
-  const double scale = reader && reader->GetUnitFactor() > 0.0 ? 1.0 / reader->GetUnitFactor() : 1.0;
+  // The handler takes the reader's own factor (file units per metre), not its reciprocal.
+  const double scale = reader ? reader->GetScaleFactor() : 1.0;
   if (handler_) handler_->GetPositionFromPSBody(psBody, scale, first, second);
   return kVORNSuccess;
 }

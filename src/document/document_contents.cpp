@@ -7,6 +7,8 @@
 #include "platform/base/options.h"
 #include "vornug/document/processer.h"
 #include "vornug/engine/options.h"
+#include "vornug/geometry/body_wrappers.h"
+#include "vornug/geometry/datums.h"
 #include "vornug/geometry/solid_body.h"
 #include "vornug/reader/data_reader.h"
 

@@ -11,6 +11,7 @@
 #include "vornug/document/ps_handler.h"
 #include "vornug/engine/options.h"
 #include "vornug/file/section_entry.h"
+#include "vornug/geometry/free_point.h"
 #include "vornug/reader/data_reader.h"
 
 namespace {
@@ -19,6 +20,18 @@ namespace {
 constexpr int kLastRepVersion = 20;
 
 bool IsMultiProcessParent() { return VORNMProcSystemBase::IsParentProcessAndMultiProcessEnabledAndAllowed(); }
+
+// The part uses its own "REP" reference set when a free point that the document reads and that is not construction
+// geometry names it among its reference sets.
+bool UsesRepReferenceSet(const VORNUgDataReader& reader, const VORNUgDocument& document) {
+  for (const VORNUgFreePointHandle& point : reader.GetFreePoints()) {
+    if (!point || !document.IsEntityToRead(point) || point->GetConstructionGeomFlag()) continue;
+    for (int i = 0; i < point->GetNumberOfReferenceSets(); ++i) {
+      if (vornug::EqualsIgnoringCase(point->GetReferenceSetNameAt(i), "REP")) return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -159,15 +172,11 @@ VORNResult VORNUgProcesser::ProcessGenericParts(VORNUgDataReader& reader, VORNUg
   return result;
 }
 
-VORNString VORNUgProcesser::ConfigurationName(VORNUgDataReader& reader) const {
+VORNString VORNUgProcesser::ConfigurationName(VORNUgDataReader& reader, const VORNUgDocument& document) const {
   VORNString name = VORNOptionUtils::GetStringValue(VORNUgOption::_configName);
   if (vornug::EqualsIgnoringCase(name, "REP")) {
-    bool keepRep = false;
-    if (reader.GetVersion() <= kLastRepVersion && name == VORNString("REP")) {
-      // GAP(geometry): the free points decide whether the part uses its own "REP" reference set; until they are
-      // read there are none, and the name becomes "PART".
-      keepRep = false;
-    }
+    const bool keepRep =
+        reader.GetVersion() <= kLastRepVersion && name == VORNString("REP") && UsesRepReferenceSet(reader, document);
     if (!keepRep) name = "PART";
   } else if (vornug::EqualsIgnoringCase(name, "FACET")) {
     name = "MODEL";
@@ -178,7 +187,7 @@ VORNString VORNUgProcesser::ConfigurationName(VORNUgDataReader& reader) const {
 
 bool VORNUgProcesser::GetGenericTagList(VORNUgDataReader* reader, VORNIdentifiers& bodies,
                                         VORNDynamicArray<VORNUgPrtSectionInfo*>& sections,
-                                        VORNUgDocument&) {
+                                        VORNUgDocument& document) {
   if (!reader || !handler_ || reader->GetSectionInfoArray().empty()) return false;
   VORNUgPSAttributeHandler* attributes = nullptr;
   handler_->GetAttributeHandler(attributes);
@@ -189,7 +198,7 @@ bool VORNUgProcesser::GetGenericTagList(VORNUgDataReader* reader, VORNIdentifier
   const bool translateIds = !VORNUgOption::TranslateEntityIDs || VORNOptionUtils::GetBoolValue(VORNUgOption::TranslateEntityIDs);
   VORNHashMap<VORNIdentifier, int> sectionOfBody;
   VORNHashMap<int, VORNUgPrtSectionInfo*> sectionById;
-  VORNString configName = ConfigurationName(*reader);
+  VORNString configName = ConfigurationName(*reader, document);
 
   VORNDynamicArray<VORNUgPrtSectionInfo*> directory;
   for (const auto& entry : reader->GetSectionInfoArray()) directory.push_back(entry.get());
@@ -197,7 +206,7 @@ bool VORNUgProcesser::GetGenericTagList(VORNUgDataReader* reader, VORNIdentifier
   const auto gather = [&](VORNUgPrtSectionInfo* entry) {
     int id = entry->GetID();
     sectionById.Add(id, entry);
-    // GAP(assembly-cuts): sections whose body is a member of an assembly cut are passed over here.
+    if (reader->IsAMemberOfAssemblyCut(id)) return;
     VORNIdentifier body;
     if (GetPSEntity(reader, entry, body) != kVORNSuccess) return;
     int storedUnder = 0;
@@ -217,6 +226,7 @@ bool VORNUgProcesser::GetGenericTagList(VORNUgDataReader* reader, VORNIdentifier
     for (VORNUgPrtSectionInfo* entry : directory) {
       if (!entry->IsGenericDataSection() || entry->IsSelectedPart()) continue;
       sectionById.Add(entry->GetID(), entry);
+      if (reader->IsAMemberOfAssemblyCut(entry->GetID())) continue;
       VORNIdentifier scratch;
       GetPSEntity(reader, entry, scratch);
     }

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "platform/document/brep_exporter.h"
+#include "platform/document/system_modes.h"
 #include "vornug/document/document.h"
 #include "vornug/document/processer.h"
+#include "vornug/geometry/datums.h"
+#include "vornug/geometry/free_point.h"
 #include "vornug/geometry/solid_body.h"
 #include "vornug/reader/data_reader.h"
 
@@ -22,8 +25,23 @@ void Announce(const VORNIdentifier& source, const VORNIdentifier& target) {
 void VORNUgProcesser::FireUgEntitiesToPsEntitiesInRepLinker(VORNBRepExporter* exporter, VORNUgDataReader& reader) {
   auto* document = exporter ? dynamic_cast<VORNUgDocument*>(exporter->GetDocument()) : nullptr;
   const VORNDynamicArray<VORNUgReadSolidBodyHandle> bodies = reader.GetSolidBodyArr();
-  // GAP(free geometry): the free surfaces of the document and the free points and curves of the reader are announced
-  // here once their passes are on main; under the framework's host only for the surfaces.
+  const VORNDynamicArray<VORNUgFreePointHandle> points = reader.GetFreePoints();
+  // GAP(free geometry): the reader's free curves are announced after the points once the free-curve reader exists.
+
+  // The free surfaces reach the representation linker only under the framework's host.
+  if (document && VORNQ7System::IsActivated()) {
+    int surfaces = 0;
+    document->GetNoOfFreeSurfaces(surfaces);
+    for (int i = 0; i < surfaces; ++i) {
+      Gk_BaseSurface3Handle surface;
+      if (document->GetSurfaceAt(i, surface) != kVORNSuccess) continue;
+      const auto* made = dynamic_cast<const VORNUgSurface*>(surface.Get());
+      if (!made) continue;
+      Announce(VORNIdentifier(exporter, "VORNUgReadBaseEntity", made->GetDrawingEntity().Get(), kSourceRepresentation),
+               VORNIdentifier(exporter, "Gk_BaseSurface3", surface.Get(), "Gk_surface"));
+    }
+  }
+
   for (const VORNUgReadSolidBodyHandle& body : bodies) {
     if (!body) continue;
     const int section = body->GetPSSectionId();
@@ -46,6 +64,9 @@ void VORNUgProcesser::FireUgEntitiesToPsEntitiesInRepLinker(VORNBRepExporter* ex
       Announce(VORNIdentifier(exporter, "VORNUgReadSolidFaceEdge", records->at(tag).Get(), kSourceRepresentation),
                VORNIdentifier(exporter, "TagId", entity.GetEntity(), "PS"));
     }
+  }
+  for (const VORNUgFreePointHandle& point : points) {
+    if (point && point->GetNumberOfPMILinks() > 0) FireUgCurveEntitiesToPsEntitiesInRepLinker(point, exporter, reader);
   }
 }
 

@@ -4,7 +4,10 @@
 
 #include "platform/base/containers.h"
 #include "platform/base/string.h"
+#include "vornug/geometry/drawings.h"
+#include "vornug/geometry/free_point.h"
 #include "vornug/geometry/solid_body.h"
+#include "vornug/geometry/views.h"
 
 class VORNUgDataReader;
 class VORNUgPrtSectionInfo;
@@ -27,6 +30,12 @@ struct GeometryTables {
   VORNHashMap<int, VORNUgPrtSectionInfo*> solidBodySections;
   // Body id -> its face and edge records.
   std::unordered_map<int, SolidFaceEdgeMap> solidFaceEdges;
+  // Free points in registration order.
+  VORNDynamicArray<VORNUgFreePointHandle> freePoints;
+  // Modelling views and display cameras, in reading order.
+  VORNDynamicArray<VORNUg_ModelViewHandle> modelViews;
+  VORNDynamicArray<VORNUg_CameraHandle> cameras;
+  VORNDynamicArray<VORNUgDrawingSheetHandle> drawingSheets;
 };
 
 // Files a solid-body record that read itself: by entity id with its persistent id, in the reader's position map and

@@ -252,7 +252,7 @@ void VORNUgDataReader::AddParasolidStreams(std::unique_ptr<VORNTemporaryFile> fi
 int VORNUgDataReader::GetVersion() const { return identity_->versionIndex; }
 VORNString VORNUgDataReader::GetVersionString() const { return identity_->versionString; }
 VORNString VORNUgDataReader::GetPossibleNextVersionString() const { return identity_->possibleNextVersionString; }
-double VORNUgDataReader::GetUnitFactor() const { return identity_->unitFactor; }
+double VORNUgDataReader::GetScaleFactor() const { return identity_->unitFactor; }
 
 int VORNUgDataReader::GetUnit(VORNString& name) const {
   constexpr int kFrameworkMillimetre = 4;

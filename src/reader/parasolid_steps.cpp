@@ -20,16 +20,6 @@ bool VORNUgDataReader::WriteGenericFile(std::FILE* file, short headerLength, con
                                   {data, static_cast<std::size_t>(dataLength)});
 }
 
-VORNResult VORNUgDataReader::SaveAllGenericDataToFile(VORNUgDocument* document) {
-  if (!document) return kVORNNoProcesser;
-  // GAP(processer): the document's processer must exist and be initialised (VORNUgDocument::GetUgProcesser,
-  // VORNUgProcesser::IsProcesserInitialized), else 0x1000001; until the processer exists every document passes.
-  // GAP(assembly-cuts): a "Parasolid" section is also extracted when its body is a member of an assembly cut
-  // (IsBodyAMemberOfAssemblyCut); until assembly cuts are read no body is.
-  vornug::ExtractSectionsOfComponent(GetParasolidSource(), *parasolid_files_, nullptr);
-  return kVORNSuccess;
-}
-
 int VORNUgPrtSectionInfo::ReadGenericFile(VORNUgDataReader* reader) {
   if (!reader) return 0;
   return vornug::ExtractSection(reader->GetParasolidSource(), *this, reader->GetParasolidFiles()) ? 0 : 1;

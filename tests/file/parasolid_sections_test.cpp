@@ -14,6 +14,7 @@
 #include "platform/base/diagnostics.h"
 #include "support/part_builder.h"
 #include "vornug/document/document.h"
+#include "vornug/document/processer.h"
 #include "vornug/engine/options.h"
 #include "vornug/reader/data_reader.h"
 
@@ -450,6 +451,10 @@ TEST(ParasolidExtraction, TheReaderKeepsTheHeaderTextAndOwnsTheFiles) {
       entry->SelectForRestoration(true);
     }
     VORNUgDocument document(true, false);
+    EXPECT_EQ(reader.SaveAllGenericDataToFile(&document).Code(), kVORNFailure) << "the processer is not started";
+    ASSERT_TRUE(reader.FindSection(8, entry));
+    EXPECT_EQ(entry->GetTempFilePath(path), -1);
+    document.GetUgProcesser()->StartUgProcesser(nullptr);
     EXPECT_EQ(reader.SaveAllGenericDataToFile(&document).Code(), kVORNSuccess);
     ASSERT_TRUE(reader.FindSection(8, entry));
     EXPECT_EQ(entry->GetTempFilePath(path), 0);

@@ -171,7 +171,7 @@ TEST(Handles, TheLastReferenceDestroysTheObject) {
     const VORNUgReadBaseEntityHandle second = *first;
     first.reset();
     EXPECT_EQ(destroyed, 0);
-    EXPECT_TRUE(second == entity);
+    EXPECT_EQ(second.Get(), entity);
   }
   EXPECT_EQ(destroyed, 1);
 }

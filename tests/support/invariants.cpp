@@ -73,8 +73,8 @@ void CheckReader(const OpenedPart& part, Violations& out) {
   VORNString unit;
   const int code = reader.GetUnit(unit);
   if ((code == 8) != (id.inch == 1) || unit != VORNString(id.inch ? "INCH" : "MM") ||
-      reader.GetUnitFactor() != id.unitFactor) {
-    out.Add("reader unit ", code, " ", unit.ToUtf8(), " factor ", reader.GetUnitFactor(), " for inch ", id.inch);
+      reader.GetScaleFactor() != id.unitFactor) {
+    out.Add("reader unit ", code, " ", unit.ToUtf8(), " factor ", reader.GetScaleFactor(), " for inch ", id.inch);
   }
   if (reader.IsCompressedFile() != (rmLoaded && rm->second->IsCompressed())) {
     out.Add("reader compressed ", reader.IsCompressedFile(), " against its record-manager section");

@@ -55,7 +55,7 @@ class VORNUG_API VORNUgDocument : public VORNUgDocumentContents {
   // The component's reader; for "FreeParts" without one, the main reader.
   VORNUgDataReader* GetComponentReader(const VORNString& name) const;
   // The reader that the framework's input assembly document holds for this document's component name.
-  VORNUgDataReader* GetComponentNameReader() const;
+  VORNUgDataReader* GetComponentNameReader() const override;
   // The component's reader when the name is given and known, else the main reader, else the borrowed one.
   VORNUgDataReader* GetDataReader(const VORNString& name) const override;
   const VORNHashMap<VORNString, std::unique_ptr<VORNUgDataReader>>& GetComponentReaders() const override {
@@ -75,6 +75,7 @@ class VORNUG_API VORNUgDocument : public VORNUgDocumentContents {
   virtual VORNResult GetVersion(int& version);
   // "Part", "Assembly", "Part+Assembly", "Drawing" and their "+Drawing" forms; "Undetermined" before the header load.
   void GetDocumentType(VORNString& type) const override { type = documentType_; }
+  bool IsVADOImportWorkFlow() const override { return vadoImportWorkFlow_; }
   bool IsHeaderLoaded() const { return headerPending_ == 0; }
   // The verdict of the header load; kept, so that a refused file stays refused.
   VORNResult GetHeaderResult() const { return headerResult_; }

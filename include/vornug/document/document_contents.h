@@ -9,6 +9,7 @@
 #include "platform/base/string.h"
 #include "platform/document/document.h"
 #include "platform/document/identifier.h"
+#include "platform/geometry/surfaces.h"
 #include "vornug/assembly/assembly.h"
 #include "vornug/assembly/component_entity.h"
 #include "vornug/assembly/part.h"
@@ -23,6 +24,8 @@
 
 class VORNUgDataReader;
 class VORNUgProcesser;
+VORN_DECLARE_HANDLE(VORNUgDPlane);
+VORN_DECLARE_HANDLE(VORNUgWireBody);
 
 // What a part document holds for the exporters and how it offers them: the representations it can export and the
 // exporter factory of each, the bodies, assemblies and coordinate systems that the processing passes hand it, the
@@ -37,8 +40,12 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   virtual VORNUgDataReader* GetReader() const = 0;
   // The component's reader when the name is given and known, else the main reader, else the borrowed one.
   virtual VORNUgDataReader* GetDataReader(const VORNString& name) const = 0;
+  // The reader that the framework's input assembly document holds for this document's component name, or null.
+  virtual VORNUgDataReader* GetComponentNameReader() const = 0;
   // "Part", "Assembly", "Part+Assembly", "Drawing" and their "+Drawing" forms, or "Undetermined".
   virtual void GetDocumentType(VORNString& type) const = 0;
+  // The registry option "VADOImportWorkFlow" as the document read it when it was made.
+  virtual bool IsVADOImportWorkFlow() const = 0;
 
   // Representations.
   VORNResult GetSupportedExportRepTypes(VORNRepTypes& types) override;
@@ -56,6 +63,8 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   virtual bool AddBody(void* body);
   // Files a `VORNUgPart*` as an assembly; the first becomes the root. False for null.
   virtual bool AddAssembly(void* part);
+  // A wire body over the curve at the index joins the solids: 0, or 0x1000001 for an index outside the array.
+  VORNResult AddFreeCurve(VORNDynamicArray<VORNUgDrawingEntityHandle> curves, int index);
   bool AddLocalCoordinateSystem(VORNUgBodyHandle body);
   void SetFeaturedPartEntities(const VORNDynamicArray<VORNUgReadBaseEntityHandle>& entities);
   void SetBrepProcessed() { brepProcessed_ = true; }
@@ -77,6 +86,20 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   // 0 when there is at least one free surface, else 0x1000001.
   VORNResult GetNoOfFreeSurfaces(int& n);
   void* GetSurfaceAsBodyAt(int i) const;
+  // The surface of free surface body i: 0, or 0x1000001 and `surface` untouched when there is none.
+  VORNResult GetSurfaceAt(int i, Gk_BaseSurface3Handle& surface) const;
+  // 0 when there is at least one reference plane, else 0x1000001.
+  VORNResult GetNoOfReferencePlanes(int& n);
+  // 0 and plane i when it exists, else 0x1000001 and `plane` untouched.
+  VORNResult GetReferencePlaneAt(int i, VORNUgDPlane*& plane) const;
+  // A new surface body over reference plane i: 0, or 0x1000001 and `body` untouched outside 0 .. count - 1.
+  VORNResult GetAssemblySurfaceBody(const int& i, VORNUgBodyHandle& body) const;
+  // The number of reference points; none under the framework's host unless its VADO import workflow is on. Always 0.
+  VORNResult GetNoOfReferencePoints(int& n);
+  // Reference point i (under the framework's host without the VADO workflow, solid i) as a wire body, and the event
+  // that tells the representation linker which point became it. 0, or 0x1000001 and `body` untouched for an index
+  // outside the list.
+  VORNResult GetReferencePointBodyAt(const int& i, VORNUgWireBodyHandle& body) const;
   int GetRefAxisCount() const { return static_cast<int>(referenceAxes_.size()); }
   VORNResult GetRefAxisAt(int i, VORNUgBody*& axis) const;
   // The body filed for the Parasolid body: 0, or 0x1000001 and `body` untouched.
@@ -89,6 +112,24 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   // Reader forwarding.
   // The persistent id of the solid body with the entity id, from the current reader.
   VORNResult GetUGReaderBodyPID(const int& id, VORNString& text) const;
+  // The current reader's faceted bodies of selected solid bodies; 0x1000001 without a reader.
+  VORNResult GetBodiesIDForVisualization(VORNHashMap<int, int>& map);
+  // The current reader's cameras; 0x1000001 without a reader.
+  VORNResult GetCameras(VORNDynamicArray<VORNUg_CameraHandle>& cameras);
+  // The component's reader's model views, or the current reader's for a name without a reader; 0x1000001 without
+  // a reader.
+  VORNResult GetModelViews(const VORNString& component, VORNDynamicArray<VORNUg_ModelViewHandle>& views);
+  // The visual PMI of the component's reader, or of the current reader for a name without a reader; 0x1000001
+  // without a reader.
+  VORNResult GetVisualPMIEntityList(const VORNString& component, bool flag,
+                                    VORNDynamicArray<VORNUgVisualPMIEntityHandle>& entities,
+                                    VORNHashMap<int, VORNUgAnnotationViewHandle>& views);
+  // A copy of the main reader's drawing sheets; empty without a main reader.
+  VORNDynamicArray<VORNUgDrawingSheetHandle> GetDrawingSheets() const;
+  // The part files a "Drawing" document refers to, from the main reader; 0x1000001 for any other document.
+  VORNResult GetUGDrawingExternalLinks(std::vector<VORNString>& paths) const;
+  // The borrowed reader's file path; `path` untouched without a borrowed reader.
+  void GetComponentNameStoragePath(VORNFilePath& path);
 
   // Files and names.
   VORNResult GetFilePath(VORNFilePath& path);
@@ -99,6 +140,9 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   // The reference-set name to use for the reader's file: the configuration option's, "REP" read as "PART" and
   // "FACET" as "MODEL", and "None" for a name the file does not define.
   void GetCompReferenceName(const VORNUgDataReader& reader, VORNString& name) const;
+  // The entity filter of the free geometry: layers 1 to 256, visible when only visible layers are read, and not
+  // blanked unless hidden entities are translated. The handle must hold an entity.
+  bool IsEntityToRead(const VORNUgDrawingEntityHandle& entity) const;
 
   // Components.
   // This document's name as a component of the framework's input assembly.
@@ -183,6 +227,11 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   virtual VORNResult ProcessFreePartFeatures();
   virtual VORNResult ProcessFreePartMaterialProps();
   virtual VORNResult ProcessFreeGeometries(VORNUgDataReader*& reader);
+
+ protected:
+  // Vertex bodies of free points and the datum planes, which the free-geometry pass files.
+  VORNDynamicArray<VORNUgBodyHandle> referencePoints_;
+  VORNDynamicArray<VORNUgDPlaneHandle> referencePlanes_;
 
  private:
   // The drawing-mode decision, made once while "VORNEnableNXDrawings" is set.

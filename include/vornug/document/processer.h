@@ -112,7 +112,7 @@ class VORNUG_API VORNUgProcesser {
   // The assembly tree of an assembly part.
   VORNResult ProcessRootAssembly(VORNUgDataReader& reader, VORNUgDocument& document);
   // The configuration name of the options, as the part's reference sets know it.
-  VORNString ConfigurationName(VORNUgDataReader& reader) const;
+  VORNString ConfigurationName(VORNUgDataReader& reader, const VORNUgDocument& document) const;
   // The attribute step of the generic tag list for one gathered body.
   void TransferBodyAttributes(VORNUgDataReader& reader, VORNIdentifier& body, int sectionId,
                               VORNUgPrtSectionInfo& section, VORNUgPSAttributeHandler& attributes);

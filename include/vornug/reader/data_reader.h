@@ -105,7 +105,7 @@ class VORNUG_API VORNUgDataReader {
   // The framework's unit: 8 and "INCH" for inch parts, else 4 and "MM".
   int GetUnit(VORNString& name) const;
   // File length units per metre: 1000 for millimetre parts, 1/0.0254 for inch parts.
-  double GetUnitFactor() const;
+  double GetScaleFactor() const;
   bool IsUnixFileType() const;
   VORNFilePath GetOriginalRootFilePath() const { return rootFilePath_; }
   void SetOriginalRootFilePath(const VORNFilePath& path) { rootFilePath_ = path; }
@@ -221,6 +221,30 @@ class VORNUG_API VORNUgDataReader {
   int GetBodyUgId(int sectionId, int n) const;
   // The persistent id of the solid body with the entity id: 0, or 0x1000001 and `text` untouched.
   VORNResult GetMechBodyID(int id, VORNString& text) const;
+
+  // Free geometry, views and drawings, as the geometry, view and drawing families filed them.
+  // The free points in registration order.
+  const VORNDynamicArray<VORNUgFreePointHandle>& GetFreePoints() const;
+  // Adds (record-manager id of a faceted body -> entity id of its solid body) for the faceted bodies that the solid
+  // bodies of selected generic-data sections link to, in the current section. Always 0.
+  VORNResult GetBodiesIDForVisualization(VORNHashMap<int, int>& map) const;
+  // The arrays become copies of the reader's cameras, model views. Always 0.
+  VORNResult GetCameras(VORNDynamicArray<VORNUg_CameraHandle>& cameras) const;
+  VORNResult GetModelViews(VORNDynamicArray<VORNUg_ModelViewHandle>& views) const;
+  // Empty when the part has no drawing sheets.
+  const VORNDynamicArray<VORNUgDrawingSheetHandle>& GetDrawingSheets() const;
+  // Appends the paths of the part files the drawing refers to: 0 when `paths` is then not empty, else 0x1000001.
+  VORNResult GetDrawingExternalLinks(std::vector<VORNString>& paths);
+  // The visual PMI entities of the part, and its annotation views by model view; 0x1000001 when the part has no PMI
+  // records.
+  VORNResult ProcessVisualPMI(bool flag, VORNDynamicArray<VORNUgVisualPMIEntityHandle>& entities,
+                              VORNHashMap<int, VORNUgAnnotationViewHandle>& views);
+
+  // Assembly cuts.
+  // The solid body read from the Parasolid section is touched by an assembly cut.
+  bool IsAMemberOfAssemblyCut(int sectionId) const;
+  // The entity id is touched by an assembly cut.
+  bool IsBodyAMemberOfAssemblyCut(int id) const;
 
   // Reference sets.
   // The names of the reference sets that hold the object, each once, appended to `names`: those of its links, else

@@ -250,6 +250,12 @@ class VORNUG_API VORNUgDrawingEntity : public VORNUgReadBaseEntity {
   // The object id of PMI link i; -1 outside 0 .. count - 1.
   virtual int GetPMILinkAt(int i) const;
   virtual void AddPMILink(int objectId) { pmiLinks_.push_back(objectId); }
+  // Metres per file length unit; 1.0 until the restore sets it.
+  double GetScale() const { return scale_; }
+  // Takes the reader's scale factor (file units per metre); a factor that is not positive keeps the scale.
+  void SetScale(double& scaleFactor) {
+    if (scaleFactor > 0.0) scale_ = 1.0 / scaleFactor;
+  }
   // Applies what ReadStandardData read: colour (and its RGB from the colour table), layer and its visibility,
   // blanked status, font, and the record-manager id of the entity's position.
   virtual void SetColorLayerStatusFontId(std::int16_t colour, std::int16_t layer, std::int16_t status,
@@ -258,6 +264,7 @@ class VORNUG_API VORNUgDrawingEntity : public VORNUgReadBaseEntity {
  private:
   VORNDynamicArray<VORNString> referenceSets_;
   VORNDynamicArray<int> pmiLinks_;
+  double scale_ = 1.0;
   bool construction_ = false;
   bool toBeTranslated_ = true;
 };

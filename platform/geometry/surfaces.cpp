@@ -1,0 +1,9 @@
+#include "platform/geometry/surfaces.h"
+
+Gk_BaseSurface3::~Gk_BaseSurface3() = default;
+Gk_Plane3::~Gk_Plane3() = default;
+Gk_Surface3::~Gk_Surface3() = default;
+
+void Gk_Surface3::Create(const Gk_BaseSurface3Handle& base, VORNHandle<Gk_Surface3>& out) {
+  out = base ? VORNHandle<Gk_Surface3>(new Gk_Surface3(base)) : VORNHandle<Gk_Surface3>();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/base/export.h"
+#include "platform/base/reference.h"
+#include "platform/geometry/point.h"
+
+// Tolerances of the geometry.
+struct Gk_Def {
+  // Lengths nearer to zero than this count as zero.
+  static constexpr double FuzzReal = 1e-12;
+};
+
+// Base of the surfaces of the geometry: what a surface is, whatever parameter map it is seen through.
+class VORN_PLATFORM_API Gk_BaseSurface3 : public VORNReferenceCount {
+ public:
+  ~Gk_BaseSurface3() override;
+  const char* GetName() const override { return "Gk_BaseSurface3"; }
+};
+VORN_DECLARE_HANDLE(Gk_BaseSurface3);
+
+// The plane through a point with a normal.
+class VORN_PLATFORM_API Gk_Plane3 : public Gk_BaseSurface3 {
+ public:
+  Gk_Plane3(const VORNPoint3D& point, const VORNPoint3D& normal) : point_(point), normal_(normal) {}
+  ~Gk_Plane3() override;
+  const char* GetName() const override { return "Gk_Plane3"; }
+
+  const VORNPoint3D& GetPoint() const { return point_; }
+  const VORNPoint3D& GetNormal() const { return normal_; }
+  // A uniform scaling about the origin moves the plane's point and keeps its normal.
+  void Scale(double factor) { point_ = point_.Scaled(factor); }
+
+ private:
+  VORNPoint3D point_;
+  VORNPoint3D normal_;
+};
+
+// A surface as the exporters take it: a base surface with its parameter map.
+class VORN_PLATFORM_API Gk_Surface3 : public VORNReferenceCount {
+ public:
+  // The surface over the base surface; an empty handle for an empty base.
+  static void Create(const Gk_BaseSurface3Handle& base, VORNHandle<Gk_Surface3>& out);
+  ~Gk_Surface3() override;
+  const char* GetName() const override { return "Gk_Surface3"; }
+
+  const Gk_BaseSurface3Handle& GetBaseSurface() const { return base_; }
+
+ private:
+  explicit Gk_Surface3(const Gk_BaseSurface3Handle& base) : base_(base) {}
+
+  Gk_BaseSurface3Handle base_;
+};
+VORN_DECLARE_HANDLE(Gk_Surface3);

@@ -1,0 +1,76 @@
+// Bodies over one wireframe entity or one datum plane, and the topology they carry.
+
+#include "vornug/geometry/body_wrappers.h"
+
+#include "vornug/geometry/datums.h"
+#include "vornug/geometry/free_point.h"
+
+namespace {
+
+template <class Pairs>
+bool InRange(int i, const Pairs& pairs) {
+  return i >= 0 && i < static_cast<int>(pairs.size());
+}
+
+}  // namespace
+
+VORNUgVertex::~VORNUgVertex() = default;
+VORNUgEdge::~VORNUgEdge() = default;
+
+VORNUgWireBody::VORNUgWireBody(VORNUgDrawingEntityHandle entity) : entity_(std::move(entity)) {
+  if (!entity_) return;
+  std::uint64_t id = entity_->GetPersistentIdentifier();
+  if (entity_->GetEntityType() != VORNUG_ENTITY_POINT) {
+    VORNUgEdgeHandle edge(new VORNUgEdge(entity_));
+    edge->SetPersistentIdentifierULL(id);
+    wireEdges_.emplace_back(entity_.Get(), edge);
+    return;
+  }
+  const auto* point = dynamic_cast<const VORNUgFreePoint*>(entity_.Get());
+  if (!point || !point->GetData()) return;
+  // The entity keeps its file units; the vertex stands in metres.
+  VORNPoint3D at = point->GetData()->Scaled(entity_->GetScale());
+  VORNUgVertexHandle vertex(new VORNUgVertex(at));
+  vertex->SetPersistentIdentifierULL(id);
+  vertex->SetUgId(entity_->GetEntityId());
+  dotVertices_.emplace_back(entity_.Get(), vertex);
+}
+
+VORNUgWireBody::~VORNUgWireBody() = default;
+
+bool VORNUgWireBody::IsWCSBody() const { return entity_ && entity_->GetEntityType() == VORNUG_ENTITY_CSYSTEM; }
+
+bool VORNUgWireBody::IsRefAxis() const { return entity_ && entity_->GetEntityType() == VORNUG_ENTITY_DATUM_AXIS; }
+
+const double* VORNUgWireBody::GetColor() const { return entity_ ? entity_->GetRGB() : nullptr; }
+
+bool VORNUgWireBody::GetShow() const { return entity_ && entity_->GetLayerVisibility() && !entity_->IsBlanked(); }
+
+VORNResult VORNUgWireBody::GetWireEntitiesAt(int i, VORNUgDrawingEntity*& entity, VORNUgEdge*& edge) const {
+  if (!InRange(i, wireEdges_)) return kVORNFailure;
+  const auto& [e, w] = wireEdges_[static_cast<std::size_t>(i)];
+  entity = e;
+  edge = w.Get();
+  return kVORNSuccess;
+}
+
+VORNResult VORNUgWireBody::GetDotVertexEntitiesAt(int i, VORNUgDrawingEntity*& entity, VORNUgVertex*& vertex) const {
+  if (!InRange(i, dotVertices_)) return kVORNFailure;
+  const auto& [e, v] = dotVertices_[static_cast<std::size_t>(i)];
+  entity = e;
+  vertex = v.Get();
+  return kVORNSuccess;
+}
+
+VORNUgSurfaceBody::~VORNUgSurfaceBody() = default;
+
+bool VORNUgSurfaceBody::IsSurfaceBody() const {
+  return entity_ && entity_->GetEntityType() == VORNUG_ENTITY_DATUM_PLANE;
+}
+
+void VORNUgSurfaceBody::GetSurface(Gk_BaseSurface3Handle& surface) {
+  if (!surface_ && entity_) {
+    if (auto* plane = dynamic_cast<VORNUgDPlane*>(entity_.Get())) plane->GetSurface(surface_);
+  }
+  if (surface_) surface = surface_->GetBaseSurface();
+}
