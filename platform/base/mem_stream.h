@@ -62,6 +62,23 @@ class VORN_PLATFORM_API VORNMemStream : public VORNReferenceCount {
   bool ExtractOrdered(std::uint64_t& value, int width);
   // The next byte, or 0 past the end (the offset then stays at the end).
   std::uint8_t NextByte() { return offset_ < GetLength() ? bytes_[offset_++] : 0; }
+  // For decoders that read in place: the byte at the offset, and a step over bytes known to lie in the stream.
+  const std::uint8_t* Here() const { return bytes_.data() + offset_; }
+  void Advance(int n) { offset_ += n; }
+  // A raw integer of Width bytes at the offset, which the caller knows to lie in the stream, in the stream's byte
+  // order; the offset moves past it.
+  template <int Width>
+  std::uint64_t TakeOrdered() {
+    const std::uint8_t* p = Here();
+    offset_ += Width;
+    std::uint64_t value = 0;
+    if (fileType_ == kWindows) {
+      for (int i = Width - 1; i >= 0; --i) value = value << 8 | p[i];
+    } else {
+      for (int i = 0; i < Width; ++i) value = value << 8 | p[i];
+    }
+    return value;
+  }
 
  private:
   // ExtractOrdered for a width known where it is called (defined with the raw reads, and used only there).

@@ -189,7 +189,7 @@ VORNUgPropertyHandle ReadUgAttrBoolProperty(RecordCursor& in, int object, int ve
 }
 
 VORNUgPropertyHandle ReadUgAttrProperty(RecordCursor& in, int object, int classId, int version) {
-  if (ClassNameOfId(in, classId).StartsWith(kAttributePrefix)) {
+  if (ClassNameOfIdStartsWith(in, classId, kAttributePrefix)) {
     if (version < 32) {
       in.i16();
     } else {

@@ -37,6 +37,20 @@ inline VORNString ClassNameOfId(const RecordCursor& in, int id) {
   return IsValidClassId(in, id) ? in.catalog()->ClassName(id) : VORNString();
 }
 
+// Tests on ClassNameOfId that copy no name where the catalog holds it.
+inline bool ClassNameOfIdStartsWith(const RecordCursor& in, int id, const VORNString& prefix) {
+  if (IsValidClassId(in, id)) {
+    if (const VORNString* held = in.catalog()->HeldClassName(id)) return held->StartsWith(prefix);
+  }
+  return ClassNameOfId(in, id).StartsWith(prefix);
+}
+inline bool ClassNameOfIdContains(const RecordCursor& in, int id, const VORNString& text) {
+  if (IsValidClassId(in, id)) {
+    if (const VORNString* held = in.catalog()->HeldClassName(id)) return held->Find(text) != VORNString::npos;
+  }
+  return ClassNameOfId(in, id).Find(text) != VORNString::npos;
+}
+
 // A failed assertion raised on file content: counted into the diagnostics by source; the read goes on.
 inline void ReportFileAssertion(const char* source) {
   if (!Gk_ErrMgr::checkAbort()) Gk_ErrMgr::doAssert(source);

@@ -29,6 +29,8 @@ void ReadPointer(RecordWalk& r, int n, VORNDynamicArray<int>& links, VORNString&
                  int index, VORNUgReadBaseEntity* entity);
 
 const VORNString kAttributePrefix = "UGS::Attr::";
+// Class names of occurrence classes hold this.
+const VORNString kOccMarker = "::OCC";
 
 // Solid-like objects list the classes of an optional pointer by their own rule.
 bool IsSolidKind(const RecordCursor& in, int n) {
@@ -52,7 +54,7 @@ void CollectUntilEnd(RecordCursor& in, VORNDynamicArray<short>& ids) {
 void ReadOmOptPointerForTransformations(RecordWalk& r, int n, VORNDynamicArray<short>& classIds) {
   RecordCursor& in = r.in;
   const short s = in.i16();
-  if (IsValidClassId(in, s) && ClassNameOfId(in, s).Find(VORNString("::OCC")) != VORNString::npos) {
+  if (IsValidClassId(in, s) && ClassNameOfIdContains(in, s, kOccMarker)) {
     classIds.push_back(s);
     return;
   }
@@ -163,7 +165,7 @@ void Walk(RecordWalk& r, const VORNDynamicArray<short>& ids, int position, VORND
       ReadOmOptBoolValue(in, position);
     } else if (ClassIs(in, id, Kind::OM_OptByteValue)) {
       ReadOmOptByteValue(in, position);
-    } else if (ClassNameOfId(in, id).StartsWith(kAttributePrefix)) {
+    } else if (ClassNameOfIdStartsWith(in, id, kAttributePrefix)) {
       if (VORNUgPropertyHandle p = ReadUgAttrProperty(in, position, id, v); p.IsValid()) properties.push_back(p);
     } else if (ClassIs(in, id, Kind::OCC_as_required_quantity)) {
       ReadOccAsRequiredQuantity(in, position);

@@ -203,11 +203,20 @@ bool ReadMaterialProperty(RecordCursor& in, VORNString& key, double& value) {
 }
 
 VORNUgMaterialProperties ReadMaterialPropertyTable(RecordCursor& in) {
+  // The key names of a version, made once for the many tables a file holds.
+  struct Keys {
+    int version = -1;
+    std::array<VORNString, VORNUgMaterialProperties::kValueCount> names;
+  };
+  thread_local Keys cached;
   const int version = in.version();
-  const VORNString keys[VORNUgMaterialProperties::kValueCount] = {
-      GetYoungsModulusName(version),    GetPoissonsRatioName(version), GetMassDensityName(version),
-      GetThermalExpansionName(version), GetThermalConductivityName(version), GetYieldName(version),
-      GetUltTensileName(version),       GetSpecificHeatName(version)};
+  if (cached.version != version || cached.names[0].IsEmpty()) {
+    cached.names = {GetYoungsModulusName(version),    GetPoissonsRatioName(version), GetMassDensityName(version),
+                    GetThermalExpansionName(version), GetThermalConductivityName(version), GetYieldName(version),
+                    GetUltTensileName(version),       GetSpecificHeatName(version)};
+    cached.version = version;
+  }
+  const auto& keys = cached.names;
   std::array<double, VORNUgMaterialProperties::kValueCount> values{};
 
   in.skip(Char);

@@ -11,6 +11,9 @@ namespace vornug {
 
 namespace {
 
+// Class names of occurrence classes hold this.
+const VORNString kOccMarker = "::OCC";
+
 enum class Walk : std::uint8_t { Data, ForPMI, Data2 };
 
 struct WalkState {
@@ -121,7 +124,7 @@ void ReadNestedPointer(WalkState& w) {
   in.i32();
   const short s = in.i16();
   VORNDynamicArray<short> sublist;
-  if (IsValidClassId(in, s) && ClassNameOfId(in, s).Find(VORNString("::OCC")) != VORNString::npos) {
+  if (IsValidClassId(in, s) && ClassNameOfIdContains(in, s, kOccMarker)) {
     sublist.push_back(s);
   } else if (s != kEndOfIds) {
     sublist.push_back(s);

@@ -183,19 +183,19 @@ void ReadRM_complex_record_areaNew(RecordCursor& in, AttributeTables& tables, in
   if (in.version() == 11) in.skip(4 * Char);
   const int count = CountInObject(in, n);
   for (int i = 0; i < count; ++i) {
-    const VORNUgRM_one_complex_record_areaHandle area(new VORNUgRM_one_complex_record_area(in, position));
-    rsinstPresent = area->IsRSINSTPresent();
+    // Each area serves only this loop, and nothing takes a reference to it.
+    const VORNUgRM_one_complex_record_area area(in, position);
+    rsinstPresent = area.IsRSINSTPresent();
     VORNDynamicArray<VORNUgPropertyHandle> read;
-    area->GetPropertyArr(read);
+    area.GetPropertyArr(read);
     properties.insert(properties.end(), read.begin(), read.end());
-    VORNString name;
-    VORNDynamicArray<double> rgb;
     // The first definition of a colour number stays; a later one is not copied out only to be dropped.
-    if (i > 0 && !tables.colors.Contains(i) && area->GetColorProperty(name, rgb).IsSuccess() && rgb.size() >= 3) {
-      tables.colors.Add(i, VORNUgColorHandle(new VORNUgColor(name, i, rgb[0], rgb[1], rgb[2])));
+    const VORNDynamicArray<double>& rgb = area.GetColorValues();
+    if (i > 0 && !area.GetColorName().IsEmpty() && rgb.size() >= 3 && !tables.colors.Contains(i)) {
+      tables.colors.Add(i, VORNUgColorHandle(new VORNUgColor(area.GetColorName(), i, rgb[0], rgb[1], rgb[2])));
     }
     // The fields of an unknown code were not read: what follows cannot be read in step.
-    if (area->GetRestoreResult().IsFailure()) break;
+    if (area.GetRestoreResult().IsFailure()) break;
   }
 }
 

@@ -199,6 +199,8 @@ void VORNUgSectionInfo::ReadModernClassTable() {
   in.skip(Short);
   // A class takes at least a name length, a count, a parent, eight bytes and a Short.
   const int classes = vornug::BoundedCount(*stream_, classCount_, 12, where);
+  classNames_.reserve(classNames_.size() + static_cast<std::size_t>(classes));
+  parentIndices_.reserve(parentIndices_.size() + static_cast<std::size_t>(classes));
   for (int c = 0; c < classes; ++c) {
     AddClass(in.chars(in.i16()));
     in.u32();
@@ -292,20 +294,32 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
   classKindsKnown_.assign(classNames_.size(), false);
   if (parentIndices_.empty()) return;
 
-  // Children by index first, so that every node gets all its children whatever order the table lists them in.
+  // Children by index first, so that every node gets all its children whatever order the table lists them in: the
+  // children of class p are childList[firstChild[p] .. firstChild[p + 1]), in table order.
   const int classes = static_cast<int>(parentIndices_.size());
-  std::vector<std::vector<int>> children(static_cast<std::size_t>(classes));
+  // Class 0 can be a parent like any other; only 0xFFFF means none.
+  const auto parentOf = [&](int i) {
+    const int parent = parentIndices_[static_cast<std::size_t>(i)];
+    return parent >= 0 && parent < classes && parent != i ? parent : -1;
+  };
+  std::vector<int> firstChild(static_cast<std::size_t>(classes) + 1, 0);
   int root = -1;
   for (int i = 0; i < classes; ++i) {
-    const int parent = parentIndices_[static_cast<std::size_t>(i)];
-    // Class 0 can be a parent like any other; only 0xFFFF means none.
-    if (parent >= 0 && parent < classes && parent != i) {
-      children[static_cast<std::size_t>(parent)].push_back(i);
-    } else if (parent < 0) {
+    if (const int parent = parentOf(i); parent >= 0) {
+      ++firstChild[static_cast<std::size_t>(parent) + 1];
+    } else if (parentIndices_[static_cast<std::size_t>(i)] < 0) {
       root = i;
     }
   }
   if (root < 0) return;
+  std::partial_sum(firstChild.begin(), firstChild.end(), firstChild.begin());
+  std::vector<int> childList(static_cast<std::size_t>(firstChild.back()));
+  {
+    std::vector<int> next(firstChild.begin(), firstChild.end() - 1);
+    for (int i = 0; i < classes; ++i) {
+      if (const int parent = parentOf(i); parent >= 0) childList[static_cast<std::size_t>(next[parent]++)] = i;
+    }
+  }
 
   bool tooDeep = false;
   std::function<void(VORNUgClassHierarchy&, int)> fill = [&](VORNUgClassHierarchy& node, int depth) {
@@ -313,7 +327,10 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
       tooDeep = true;
       return;
     }
-    for (int child : children[static_cast<std::size_t>(node.classIndex)]) {
+    const auto index = static_cast<std::size_t>(node.classIndex);
+    node.children.reserve(static_cast<std::size_t>(firstChild[index + 1] - firstChild[index]));
+    for (int at = firstChild[index]; at < firstChild[index + 1]; ++at) {
+      const int child = childList[static_cast<std::size_t>(at)];
       VORNUgClassHierarchy& added = node.children.emplace_back();
       added.classIndex = child;
       added.parentIndex = node.classIndex;
@@ -368,6 +385,7 @@ void VORNUgSectionInfo::ReadObjectCounts() {
   }
   if (version_ >= 32) ForceEmptyClasses(counts);
   if (version_ >= 34) {
+    attributeTableOffsets_.reserve(attributeTableOffsets_.size() + counts.size());
     for (std::size_t c = 0; c < counts.size(); ++c) attributeTableOffsets_.push_back(in.raw32());
   }
 
@@ -388,6 +406,9 @@ void VORNUgSectionInfo::ReadObjectCounts() {
   }
 
   int running = 0;
+  classStart_.reserve(classStart_.size() + counts.size() + 1);
+  classObjectCounts_.reserve(classObjectCounts_.size() + counts.size());
+  firstObjectOfClass_.reserve(firstObjectOfClass_.size() + counts.size());
   classStart_.push_back(0);
   for (auto count : counts) {
     classObjectCounts_.push_back(static_cast<int>(count));

@@ -1,5 +1,6 @@
 #include "vornug/reader/data_reader.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "assembly/assembly_tables.h"
@@ -42,15 +43,37 @@ class SectionCatalog final : public ObjectCatalog {
   }
   Kind FirstKindOf(int classId, std::span<const Kind> kinds) const override {
     if (classId < 1 || classId >= ClassCount()) return Kind::None;
-    for (const Kind kind : kinds) {
-      if (ClassIndexOf(kind) == classId) return kind;
+    Refresh();
+    // Callers ask with a few fixed lists, over and over for the same classes: the answers for the list asked last
+    // are kept by class id.
+    if (!std::equal(kinds.begin(), kinds.end(), firstKindList_.begin(), firstKindList_.end())) {
+      firstKindList_.assign(kinds.begin(), kinds.end());
+      firstKindOfClass_.clear();
     }
-    return Kind::None;
+    const auto c = static_cast<std::size_t>(classId);
+    if (c >= firstKindOfClass_.size()) firstKindOfClass_.resize(static_cast<std::size_t>(ClassCount()), kNotFound);
+    Kind& first = firstKindOfClass_[c];
+    if (first == kNotFound) {
+      first = Kind::None;
+      for (const Kind kind : kinds) {
+        if (ClassIndexOf(kind) == classId) {
+          first = kind;
+          break;
+        }
+      }
+    }
+    return first;
   }
   VORNString ClassName(int classId) const override {
     VORNString name;
     if (reader_.current_) reader_.current_->GetClassName(classId, name);
     return name;
+  }
+  const VORNString* HeldClassName(int classId) const override {
+    if (!reader_.current_) return nullptr;
+    const auto& names = reader_.current_->GetClassNames();
+    return classId >= 0 && classId < static_cast<int>(names.size()) ? &names[static_cast<std::size_t>(classId)]
+                                                                     : nullptr;
   }
   VORNString ClassNameOfObject(int objectNumber) const override {
     VORNString name;
@@ -76,17 +99,25 @@ class SectionCatalog final : public ObjectCatalog {
   void Forget() {
     section_ = nullptr;
     classOfKind_.clear();
+    firstKindOfClass_.clear();
   }
 
  private:
-  // The class index that the kind's name has in the current section, looked up once per section and version.
-  int ClassIndexOf(Kind kind) const {
+  // What is kept holds for one section and version.
+  void Refresh() const {
     const VORNUgSectionInfo* section = reader_.current_;
     if (section != section_ || reader_.GetVersion() != version_ || classOfKind_.empty()) {
       classOfKind_.assign(static_cast<std::size_t>(Kind::Count), kNotLookedUp);
+      firstKindOfClass_.clear();
       section_ = section;
       version_ = reader_.GetVersion();
     }
+  }
+
+  // The class index that the kind's name has in the current section, looked up once per section and version.
+  int ClassIndexOf(Kind kind) const {
+    Refresh();
+    const VORNUgSectionInfo* section = reader_.current_;
     const auto k = static_cast<std::size_t>(kind);
     if (k >= classOfKind_.size()) return -1;
     int& index = classOfKind_[k];
@@ -107,6 +138,10 @@ class SectionCatalog final : public ObjectCatalog {
   mutable int version_ = -1;
   // By kind: the class index, -1 for none, or kNotLookedUp.
   mutable std::vector<int> classOfKind_;
+  // By class id: FirstKindOf for the list below, or kNotFound when not yet asked.
+  static constexpr Kind kNotFound = Kind::Count;
+  mutable std::vector<Kind> firstKindOfClass_;
+  mutable std::vector<Kind> firstKindList_;
 };
 
 }  // namespace vornug

@@ -30,7 +30,7 @@ long RecordCursor::left() const {
 }
 
 Link RecordCursor::link(bool keepMinusOne) {
-  return Link(stream_.ReadIntForObjIndex(object_, keepMinusOne), catalog_);
+  return Link(stream_.ReadLink(object_, keepMinusOne), catalog_);
 }
 
 Link RecordCursor::ulink(bool keepMinusOne) {
@@ -59,21 +59,6 @@ VORNString RecordCursor::chars(int n) {
   VORNString out;
   stream_.GetString(std::max(n, 0), out);
   return out;
-}
-
-void RecordCursor::skipOne(FieldRun run) {
-  for (int i = 0; i < run.count && !exhausted(); ++i) {
-    switch (run.field) {
-      case Field::Char: u8(); break;
-      case Field::Short: i16(); break;
-      case Field::Int: i32(); break;
-      case Field::UInt: u32(); break;
-      case Field::Long: raw32(); break;
-      case Field::Float: f32(); break;
-      case Field::Double: f64(); break;
-      case Field::Link: link(); break;
-    }
-  }
 }
 
 void RecordCursor::report(const char* what) const {

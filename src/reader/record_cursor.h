@@ -73,6 +73,9 @@ class ObjectCatalog {
   }
   // The class name of a class id; empty outside the table.
   virtual VORNString ClassName(int classId) const { return {}; }
+  // The same name where the catalog holds it for as long as the section: null when it does not (ClassName then
+  // answers).
+  virtual const VORNString* HeldClassName(int classId) const { return nullptr; }
   // The name of the class whose objects include the object; empty for an external reference or a number outside
   // the section. For the few classes that have no kind.
   virtual VORNString ClassNameOfObject(int objectNumber) const { return {}; }
@@ -147,29 +150,13 @@ class RecordCursor {
   bool overran() const { return end_ >= 0 && offset() > end_; }
 
   // Inline: every field of every record passes through these.
-  std::int32_t i32() {  // Int
-    std::int32_t v = 0;
-    stream_.ExtractInt(v);
-    return v;
-  }
-  std::int16_t i16() {  // Short
-    std::int16_t v = 0;
-    stream_.ExtractShort(v);
-    return v;
-  }
-  std::uint8_t u8() {  // Char, unsigned
-    std::uint8_t v = 0;
-    stream_.ExtractUChar(v);
-    return v;
-  }
-  char ch() {  // Char
-    char v = 0;
-    stream_.ExtractChar(v);
-    return v;
-  }
+  std::int32_t i32() { return stream_.ReadInt(); }     // Int
+  std::int16_t i16() { return stream_.ReadShort(); }   // Short
+  std::uint8_t u8() { return stream_.ReadByte(); }     // Char, unsigned
+  char ch() { return static_cast<char>(stream_.ReadByte()); }  // Char
   // A run of Ints, as i32() reads them one by one.
   void i32s(std::span<std::int32_t> out) { stream_.ExtractInts(out.data(), static_cast<int>(out.size())); }
-  std::uint32_t u32() { return stream_.extractUNSIGNEDINT(); }  // the unsigned compact form
+  std::uint32_t u32() { return stream_.ReadUnsignedInt(); }  // the unsigned compact form
   // The unsigned-long compact form; `used` gets the bytes it took.
   std::int32_t ulong() { return stream_.extractUNSIGNEDLONG(); }
   std::int32_t ulong(int& used) { return stream_.extractUNSIGNEDLONG(used); }
@@ -189,17 +176,13 @@ class RecordCursor {
     stream_.ExtractFloat(v);
     return v;
   }
-  double f64() {  // Double
-    double v = 0;
-    stream_.ExtractDouble(v);
-    return v;
-  }
+  double f64() { return stream_.ReadDouble(); }  // Double
   bool flag() { return u8() != 0; }
 
   // A link relative to this object in a compressed section; -1 (keepMinusOne) or past the end: no link.
   Link link(bool keepMinusOne = true);
   // The object number of a link relative to another object than this one's.
-  std::int32_t linkFrom(int base, bool keepMinusOne) { return stream_.ReadIntForObjIndex(base, keepMinusOne); }
+  std::int32_t linkFrom(int base, bool keepMinusOne) { return stream_.ReadLink(base, keepMinusOne); }
   std::int32_t ulinkFrom(int base, bool keepMinusOne) {
     return stream_.ReadUnsignedLongForObjIndex(base, keepMinusOne);
   }
@@ -253,7 +236,21 @@ class RecordCursor {
   };
 
  private:
-  void skipOne(FieldRun run);
+  // Inline, so that a run's type and count are known where it is skipped.
+  void skipOne(FieldRun run) {
+    for (int i = 0; i < run.count && !exhausted(); ++i) {
+      switch (run.field) {
+        case Field::Char: u8(); break;
+        case Field::Short: i16(); break;
+        case Field::Int: i32(); break;
+        case Field::UInt: u32(); break;
+        case Field::Long: raw32(); break;
+        case Field::Float: f32(); break;
+        case Field::Double: f64(); break;
+        case Field::Link: link(); break;
+      }
+    }
+  }
   void skipOne(Field field) { skipOne(FieldRun(field)); }
   void skipOne(const GatedRun& gated) {
     if (gated.present(version_)) skipOne(gated.run);

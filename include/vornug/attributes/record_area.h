@@ -33,6 +33,9 @@ class VORNUG_API VORNUgRM_one_complex_record_area : public VORNUgObject {
   VORNString GetAttribValue(const VORNString& title) const;
   // The CLRDEF colour: its name and its components; failure when the record named no colour.
   VORNResult GetColorProperty(VORNString& name, VORNDynamicArray<double>& values) const;
+  // The same without copies: an empty name when the record named no colour.
+  const VORNString& GetColorName() const { return colourName_; }
+  const VORNDynamicArray<double>& GetColorValues() const { return colourValues_; }
   VORNResult GetPropertyArr(VORNDynamicArray<VORNUgPropertyHandle>& out) const;
   int GetViewObjectValue() const { return viewObject_; }
   bool IsRSINSTPresent() const { return rsinst_; }

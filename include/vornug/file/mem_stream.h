@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -48,6 +49,85 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
   bool GetString(int n, VORNString& out);
   // A length, then that many characters; out is empty for a length of 0 or less. True when out is not empty.
   bool ExtractString(VORNString& out);
+
+  // The reads of record cursors: the values and offsets of the reads above, with the common forms (a one-byte
+  // compact value, a raw value wholly in the stream) decoded inline and every other case left to those reads.
+  std::int32_t ReadInt() {
+    if (!objectDump_) {
+      if (compressed_) {
+        const int left = BytesLeft();
+        if (left >= 1 && *Here() <= 0x7F) {
+          Advance(1);
+          return static_cast<std::int32_t>(Here()[-1]) - 1;
+        }
+        if (left >= 2 && *Here() <= 0x8F) {
+          Advance(2);
+          return static_cast<std::int32_t>((Here()[-2] - 0x80u) << 8 | Here()[-1]);
+        }
+      } else if (BytesLeft() >= 4) {
+        return static_cast<std::int32_t>(TakeOrdered<4>());
+      }
+    }
+    std::int32_t value = 0;
+    VORNUgMemStream::ExtractInt(value);
+    return value;
+  }
+  std::int16_t ReadShort() {
+    if (!objectDump_) {
+      if (compressed_) {
+        const int left = BytesLeft();
+        if (left >= 1 && *Here() <= 0x7F) {
+          Advance(1);
+          return static_cast<std::int16_t>(Here()[-1] - 1);
+        }
+        if (left >= 2 && *Here() <= 0xBF) {
+          Advance(2);
+          return static_cast<std::int16_t>((Here()[-2] - 0x80u) << 8 | Here()[-1]);
+        }
+      } else if (BytesLeft() >= 2) {
+        return static_cast<std::int16_t>(TakeOrdered<2>());
+      }
+    }
+    std::int16_t value = 0;
+    VORNUgMemStream::ExtractShort(value);
+    return value;
+  }
+  std::uint32_t ReadUnsignedInt() {
+    if (!objectDump_) {
+      if (compressed_) {
+        if (BytesLeft() >= 1 && *Here() <= 0x7F) {
+          Advance(1);
+          return static_cast<std::uint32_t>(static_cast<std::int32_t>(Here()[-1]) - 1);
+        }
+      } else if (BytesLeft() >= 4) {
+        return static_cast<std::uint32_t>(TakeOrdered<4>());
+      }
+    }
+    return extractUNSIGNEDINT();
+  }
+  std::uint8_t ReadByte() {
+    if (BytesLeft() >= 1) {
+      Advance(1);
+      return Here()[-1];
+    }
+    return 0;
+  }
+  double ReadDouble() {
+    if (!objectDump_ && !compressed_ && BytesLeft() >= 8) return std::bit_cast<double>(TakeOrdered<8>());
+    double value = 0;
+    VORNUgMemStream::ExtractDouble(value);
+    return value;
+  }
+  // ReadIntForObjIndex.
+  std::int32_t ReadLink(int base, bool keepMinusOne) {
+    if (!objectDump_ && compressed_ && BytesLeft() >= 1 && *Here() <= 0x7F) {
+      Advance(1);
+      const std::int32_t value = static_cast<std::int32_t>(Here()[-1]) - 1;
+      if (value == -1 && keepMinusOne) return -1;
+      return value - 63 + base;
+    }
+    return ReadIntForObjIndex(base, keepMinusOne);
+  }
 
   // Byte searches; -1 when there is no match. None moves the offset but LocateBytePattern, which seeks to `from`.
   long search(const char* text, bool backwards, long length = -1);
