@@ -462,24 +462,7 @@ class GenericPartsTest : public FreeGeometryTest {
     FreeGeometryTest::TearDown();
   }
 
-  std::unique_ptr<VORNUgDocument> Loaded(int raw) {
-    PartBuilder part;
-    part.RawVersion(raw).Compressed(true);
-    for (const int id : {7, 8, 9}) part.Generic({.id = id, .parasolid = test::Bytes(8, 'p')});
-    const auto path = dir_.Path() / "bodies.prt";
-    part.WriteTo(path);
-    auto document = std::make_unique<VORNUgDocument>(true, false);
-    document->SetFileHandle(VORNFileHandle(VORNFilePath(path)));
-    EXPECT_EQ(document->LoadHeader(), kVORNSuccess);
-    EXPECT_EQ(document->Load(), kVORNSuccess);
-    for (const auto& entry : document->GetReader()->GetSectionInfoArray()) {
-      entry->SelectForRestoration(entry->IsGenericDataSection());
-      entry->SetLayerNum(1);
-      entry->SetLayerVisibility(true);
-      entry->SetBlankStatus(0);
-    }
-    return document;
-  }
+  std::unique_ptr<VORNUgDocument> Loaded(int raw) { return test::LoadedWithThreeBodies(dir_.Path(), raw); }
   static std::string Handed(VORNUgDocument& document) {
     auto& processer = document.GetUgProcesser();
     processer->StartUgProcesser(InstallFake);

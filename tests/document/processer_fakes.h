@@ -2,15 +2,20 @@
 // A Parasolid side that the tests script: bodies per section with their faces, edges, tags and section ids, and an
 // attribute handler that writes down every attachment.
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/base/number_format.h"
+#include "support/part_builder.h"
 #include "vornug/document/document.h"
 #include "vornug/document/ps_handler.h"
 #include "vornug/file/section_entry.h"
+#include "vornug/reader/data_reader.h"
 
 namespace vornug::test {
 
@@ -142,5 +147,26 @@ class FakeHandler : public VORNUgPSHandler {
   std::map<std::string, std::unique_ptr<FakeEntity>> entities;
   int fileReads = 0;
 };
+
+// A loaded document of a part of the raw version with generic sections 7, 8 and 9, each selected, on layer 1 and
+// shown, written into the directory.
+inline std::unique_ptr<VORNUgDocument> LoadedWithThreeBodies(const std::filesystem::path& directory, int raw = 65) {
+  PartBuilder part;
+  part.RawVersion(raw).Compressed(true);
+  for (const int id : {7, 8, 9}) part.Generic({.id = id, .parasolid = Bytes(8, 'p')});
+  const auto path = directory / "bodies.prt";
+  part.WriteTo(path);
+  auto document = std::make_unique<VORNUgDocument>(true, false);
+  document->SetFileHandle(VORNFileHandle(VORNFilePath(path)));
+  EXPECT_EQ(document->LoadHeader(), kVORNSuccess);
+  EXPECT_EQ(document->Load(), kVORNSuccess);
+  for (const auto& entry : document->GetReader()->GetSectionInfoArray()) {
+    entry->SelectForRestoration(entry->IsGenericDataSection());
+    entry->SetLayerNum(1);
+    entry->SetLayerVisibility(true);
+    entry->SetBlankStatus(0);
+  }
+  return document;
+}
 
 }  // namespace vornug::test

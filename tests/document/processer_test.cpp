@@ -69,25 +69,7 @@ class ProcesserTest : public testing::Test {
     VORNUgOption::Finalize();
   }
 
-  // A loaded document of a part with generic sections 7, 8 and 9, each selected, on layer 1 and shown.
-  std::unique_ptr<VORNUgDocument> Loaded() {
-    PartBuilder part;
-    part.RawVersion(65).Compressed(true);
-    for (const int id : {7, 8, 9}) part.Generic({.id = id, .parasolid = test::Bytes(8, 'p')});
-    const auto path = dir_.Path() / "bodies.prt";
-    part.WriteTo(path);
-    auto document = std::make_unique<VORNUgDocument>(true, false);
-    document->SetFileHandle(VORNFileHandle(VORNFilePath(path)));
-    EXPECT_EQ(document->LoadHeader(), kVORNSuccess);
-    EXPECT_EQ(document->Load(), kVORNSuccess);
-    for (const auto& entry : document->GetReader()->GetSectionInfoArray()) {
-      entry->SelectForRestoration(entry->IsGenericDataSection());
-      entry->SetLayerNum(1);
-      entry->SetLayerVisibility(true);
-      entry->SetBlankStatus(0);
-    }
-    return document;
-  }
+  std::unique_ptr<VORNUgDocument> Loaded() { return test::LoadedWithThreeBodies(dir_.Path()); }
   static VORNUgPrtSectionInfo* Entry(VORNUgDocument& document, int id) {
     VORNUgPrtSectionInfo* entry = nullptr;
     document.GetReader()->FindSection(id, entry);
