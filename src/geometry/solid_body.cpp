@@ -59,8 +59,8 @@ VORNResult VORNUgReadSolidBody::RestoreFrom(VORNUgDataReader& reader, vornug::Re
   SetViewObjectId(view);
 
   in.skip(4 * vornug::Short);
-  std::int16_t colour = -1, layer = -1, status = 0, unused = 0;
-  reader.ReadStandardData(colour, layer, status, unused);
+  std::int16_t colour = -1, layer = -1, status = 0;
+  vornug::ReadStandardData(in, colour, layer, status);
   SetColorNumber(colour);
   SetLayerNumber(layer);
   SetBlankedStatus(status);

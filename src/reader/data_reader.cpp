@@ -496,17 +496,8 @@ void VORNUgDataReader::ReadClass(vornug::Kind kind, const ObjectReader& perObjec
 bool VORNUgDataReader::ReadStandardData(std::int16_t& colour, std::int16_t& layer, std::int16_t& status,
                                         std::int16_t&) {
   if (!stream_) return true;
-  if (identity_->versionIndex < 30) {
-    stream_->ExtractShort(colour);
-    stream_->ExtractShort(layer);
-    stream_->ExtractShort(status);
-    return true;
-  }
-  // From index 30 the status word comes first; its font byte is always 4.
-  const auto low = static_cast<std::uint16_t>(stream_->extractUNSIGNEDINT() & 0xFFFFu);
-  status = static_cast<std::int16_t>(static_cast<std::uint16_t>((low & 0xFFu) + 1024u));
-  stream_->ExtractShort(colour);
-  stream_->ExtractShort(layer);
+  vornug::RecordCursor in(*stream_, identity_->versionIndex);
+  vornug::ReadStandardData(in, colour, layer, status);
   return true;
 }
 

@@ -81,4 +81,17 @@ RecordCursor::Visit::~Visit() {
   cursor_.end_ = end_;
 }
 
+void ReadStandardData(RecordCursor& in, std::int16_t& colour, std::int16_t& layer, std::int16_t& status) {
+  if (in.version() < 30) {
+    colour = in.i16();
+    layer = in.i16();
+    status = in.i16();
+    return;
+  }
+  const auto low = static_cast<std::uint16_t>(in.u32() & 0xFFu);
+  status = static_cast<std::int16_t>(low + 1024u);
+  colour = in.i16();
+  layer = in.i16();
+}
+
 }  // namespace vornug

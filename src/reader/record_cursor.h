@@ -267,4 +267,8 @@ class RecordCursor {
   int depth_ = 0;
 };
 
+// The display fields every entity record carries after its attributes: colour, layer and blank status (below version
+// index 30 three Shorts; from 30 on an unsigned status word first, whose font byte is always 4, then two Shorts).
+void ReadStandardData(RecordCursor& in, std::int16_t& colour, std::int16_t& layer, std::int16_t& status);
+
 }  // namespace vornug
