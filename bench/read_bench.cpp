@@ -31,7 +31,7 @@
 #include "file/generic_header.h"
 #include "platform/base/temporary_file.h"
 #include "vornug/engine/system.h"
-#include "vornug/file/mem_stream.h"
+#include "file/mem_stream.h"
 #include "vornug/file/section_entry.h"
 #include "vornug/reader/data_reader.h"
 

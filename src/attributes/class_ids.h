@@ -8,7 +8,7 @@
 #include "file/class_names.h"
 #include "platform/base/diagnostics.h"
 #include "platform/base/number_format.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 
 namespace vornug {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "attributes/attribute_tables.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 
 namespace vornug {
 

@@ -3,7 +3,7 @@
 #include "attributes/attribute_tables.h"
 #include "platform/base/containers.h"
 #include "platform/base/string.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 
 class VORNUgReadBaseEntity;
 

@@ -10,7 +10,7 @@
 #include "reader/record_families.h"
 #include "vornug/attributes/material.h"
 #include "vornug/attributes/material_property_table.h"
-#include "vornug/file/mem_stream.h"
+#include "file/mem_stream.h"
 #include "vornug/reader/data_reader.h"
 
 VORNUgMaterialProperties::VORNUgMaterialProperties(VORNString name, double youngsModulus, double poissonRatio,

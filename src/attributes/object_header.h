@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/base/containers.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 
 namespace vornug {
 

@@ -2,7 +2,7 @@
 
 #include "attributes/attribute_tables.h"
 #include "platform/base/containers.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 
 class VORNUgReadBaseEntity;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "attributes/attribute_tables.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 
 class VORNUgDataReader;
 

@@ -2,7 +2,7 @@
 
 #include "attributes/class_ids.h"
 #include "attributes/record_area_decoders.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 #include "vornug/reader/data_reader.h"
 
 using namespace vornug;

@@ -5,7 +5,7 @@
 #include "platform/base/containers.h"
 #include "platform/base/result.h"
 #include "platform/base/string.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 #include "vornug/attributes/value_holders.h"
 
 namespace vornug {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/base/containers.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 #include "vornug/attributes/value_holders.h"
 
 namespace vornug {

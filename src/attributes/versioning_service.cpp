@@ -1,7 +1,7 @@
 #include "vornug/attributes/versioning_service.h"
 
 #include "attributes/class_ids.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 #include "vornug/reader/data_reader.h"
 
 using namespace vornug;

@@ -6,7 +6,7 @@
 #include "file/section_directory.h"
 #include "platform/base/diagnostics.h"
 #include "platform/base/number_format.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 
 namespace vornug {
 

@@ -9,7 +9,7 @@
 #include "platform/base/diagnostics.h"
 #include "platform/base/environment.h"
 #include "platform/base/number_format.h"
-#include "vornug/file/mem_stream.h"
+#include "file/mem_stream.h"
 
 namespace vornug {
 

@@ -14,8 +14,6 @@
 #include "platform/base/diagnostics.h"
 #include "platform/base/inflate.h"
 #include "platform/base/number_format.h"
-#include "platform/base/options.h"
-#include "vornug/engine/options.h"
 
 namespace vornug {
 
@@ -67,16 +65,6 @@ VORNUgPrtSectionInfo* FindLinkedSection(VORNUgSectionDirectory& directory, int i
   return nullptr;
 }
 
-bool EqualsIgnoringCase(const std::string& a, const char* b) {
-  const std::size_t n = std::strlen(b);
-  if (a.size() != n) return false;
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 std::unique_ptr<VORNTemporaryFile> NewTemporaryFile(const ParasolidSource& source) {
   return std::make_unique<VORNTemporaryFile>(VORNFilePath(source.partPath.Native().filename()), __FILE__, __LINE__);
 }
@@ -90,16 +78,6 @@ void ParasolidFiles::Add(std::unique_ptr<VORNTemporaryFile> file) {
 void ParasolidFiles::Clear() {
   files.clear();
   v10StreamPath = VORNFilePath();
-}
-
-SelectionRules SelectionRulesFromOptions(int version, bool componentReader) {
-  SelectionRules rules;
-  rules.version = version;
-  rules.visibleLayerOnly = VORNOptionUtils::GetBoolValue(VORNUgOption::ReadVisibleLayerOnly);
-  rules.translateHidden = VORNOptionUtils::GetBoolValue(VORNUgOption::_pTranslateHiddenEntities);
-  const std::string configuration = VORNOptionUtils::GetStringValue(VORNUgOption::_configName).ToUtf8();
-  rules.takeAll = componentReader || (!configuration.empty() && !EqualsIgnoringCase(configuration, "None"));
-  return rules;
 }
 
 bool SelectSections(VORNUgSectionDirectory& directory, const SelectionRules& rules) {

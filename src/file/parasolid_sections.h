@@ -9,7 +9,7 @@
 
 #include "platform/base/file_path.h"
 #include "platform/base/temporary_file.h"
-#include "vornug/file/mem_stream.h"
+#include "file/mem_stream.h"
 #include "vornug/file/section_entry.h"
 
 namespace vornug {
@@ -46,9 +46,6 @@ struct SelectionRules {
   // Every restorable section on a layer is taken: the part is an assembly's component, or a configuration is named.
   bool takeAll = false;
 };
-
-// The rules as the reader options give them (an unregistered option counts as off).
-SelectionRules SelectionRulesFromOptions(int version, bool componentReader);
 
 // Marks the sections to extract; true when at least one was marked.
 bool SelectSections(VORNUgSectionDirectory& directory, const SelectionRules& rules);

@@ -5,7 +5,7 @@
 
 #include "platform/base/diagnostics.h"
 #include "platform/base/number_format.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 
 namespace vornug {
 

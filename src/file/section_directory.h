@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "vornug/file/mem_stream.h"
+#include "file/mem_stream.h"
 #include "vornug/file/section_entry.h"
 
 namespace vornug {

@@ -10,7 +10,7 @@
 #include "platform/base/diagnostics.h"
 #include "platform/base/dump_files.h"
 #include "platform/base/number_format.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 
 using vornug::Char;
 using vornug::FieldRun;

@@ -11,7 +11,7 @@
 #include "platform/base/file_path.h"
 #include "platform/base/result.h"
 #include "platform/base/string.h"
-#include "vornug/file/mem_stream.h"
+#include "file/mem_stream.h"
 #include "vornug/file/section_entry.h"
 
 // A node of a section's class tree: a class and the classes derived from it.

@@ -1,8 +1,8 @@
 #include "vornug/geometry/solid_body.h"
 
 #include "attributes/entity_attributes.h"
-#include "reader/record_cursor.h"
-#include "vornug/file/mem_stream.h"
+#include "file/record_cursor.h"
+#include "file/mem_stream.h"
 #include "vornug/file/section_entry.h"
 #include "vornug/reader/data_reader.h"
 

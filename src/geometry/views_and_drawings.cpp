@@ -2,7 +2,7 @@
 
 #include "file/class_names.h"
 #include "geometry/geometry_tables.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 #include "vornug/file/section_entry.h"
 #include "vornug/reader/data_reader.h"
 

@@ -14,9 +14,9 @@
 #include "file/section_info.h"
 #include "geometry/geometry_tables.h"
 #include "pmi/records/pmi_tables.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 #include "vornug/attributes/value_holders.h"
-#include "vornug/file/mem_stream.h"
+#include "file/mem_stream.h"
 #include "vornug/file/section_entry.h"
 #include "vornug/reader/record_objects.h"
 

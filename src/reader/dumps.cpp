@@ -12,7 +12,7 @@
 #include "platform/base/messages.h"
 #include "platform/base/number_format.h"
 #include "vornug/engine/system.h"
-#include "vornug/file/mem_stream.h"
+#include "file/mem_stream.h"
 #include "vornug/file/section_entry.h"
 #include "vornug/reader/data_reader.h"
 

@@ -5,8 +5,8 @@
 
 #include "file/identity.h"
 #include "file/section_info.h"
-#include "reader/record_cursor.h"
-#include "vornug/file/mem_stream.h"
+#include "file/record_cursor.h"
+#include "file/mem_stream.h"
 #include "vornug/reader/data_reader.h"
 
 namespace vornug {

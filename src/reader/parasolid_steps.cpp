@@ -4,7 +4,7 @@
 
 #include "file/parasolid_sections.h"
 #include "platform/base/temporary_file.h"
-#include "vornug/file/mem_stream.h"
+#include "file/mem_stream.h"
 #include "vornug/file/section_entry.h"
 #include "vornug/reader/data_reader.h"
 

@@ -7,16 +7,17 @@
 
 #include "file/class_names.h"
 #include "file/identity.h"
+#include "engine/selection_rules.h"
 #include "file/parasolid_sections.h"
 #include "file/section_info.h"
 #include "platform/base/diagnostics.h"
 #include "platform/base/environment.h"
 #include "platform/base/options.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 #include "reader/record_families.h"
 #include "vornug/engine/options.h"
 #include "vornug/engine/system.h"
-#include "vornug/file/mem_stream.h"
+#include "file/mem_stream.h"
 #include "vornug/reader/data_reader.h"
 
 using namespace vornug;

@@ -7,8 +7,8 @@
 #include "attributes/layers.h"
 #include "platform/base/number_format.h"
 #include "vornug/pmi/visual/visual_builder.h"
-#include "reader/record_cursor.h"
-#include "vornug/file/mem_stream.h"
+#include "file/record_cursor.h"
+#include "file/mem_stream.h"
 #include "vornug/reader/data_reader.h"
 
 bool VORNUgObject::AddUserProperties(VORNUgUserPropertiesHandle&) { return false; }

@@ -11,8 +11,8 @@
 
 #include "file/class_names.h"
 #include "support/part_builder.h"
-#include "reader/record_cursor.h"
-#include "vornug/file/mem_stream.h"
+#include "file/record_cursor.h"
+#include "file/mem_stream.h"
 
 namespace vornug::testing {
 

@@ -12,9 +12,9 @@
 #include "attributes/optional_values.h"
 #include "corpus/corpus_files.h"
 #include "platform/base/diagnostics.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 #include "test_entity.h"
-#include "vornug/file/mem_stream.h"
+#include "file/mem_stream.h"
 #include "vornug/reader/data_reader.h"
 
 namespace vornug {

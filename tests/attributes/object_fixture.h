@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "file/class_names.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 #include "support/part_builder.h"
-#include "vornug/file/mem_stream.h"
+#include "file/mem_stream.h"
 
 namespace vornug::testing {
 

@@ -16,7 +16,7 @@
 #include "platform/storage/compound_file.h"
 #include "support/compound_writer.h"
 #include "support/part_builder.h"
-#include "vornug/file/mem_stream.h"
+#include "file/mem_stream.h"
 
 namespace {
 

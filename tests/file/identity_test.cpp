@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/base/diagnostics.h"
-#include "vornug/file/mem_stream.h"
+#include "file/mem_stream.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "vornug/file/mem_stream.h"
+#include "file/mem_stream.h"
 
 #include <gtest/gtest.h>
 

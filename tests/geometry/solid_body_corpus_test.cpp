@@ -10,7 +10,7 @@
 #include "file/class_names.h"
 #include "geometry/geometry_tables.h"
 #include "platform/base/diagnostics.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 #include "vornug/geometry/solid_body.h"
 #include "vornug/reader/data_reader.h"
 

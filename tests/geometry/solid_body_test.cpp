@@ -9,9 +9,9 @@
 #include "attributes/attribute_tables.h"
 #include "file/class_names.h"
 #include "geometry/geometry_tables.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 #include "support/part_builder.h"
-#include "vornug/file/mem_stream.h"
+#include "file/mem_stream.h"
 #include "vornug/file/section_entry.h"
 #include "vornug/reader/data_reader.h"
 

@@ -16,11 +16,11 @@
 #include "file/section_info.h"
 #include "platform/base/diagnostics.h"
 #include "platform/base/dump_files.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 #include "support/part_builder.h"
 #include "vornug/engine/options.h"
 #include "vornug/engine/system.h"
-#include "vornug/file/mem_stream.h"
+#include "file/mem_stream.h"
 #include "vornug/reader/record_objects.h"
 
 namespace vornug {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "file/identity.h"
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 #include "support/part_builder.h"
-#include "vornug/file/mem_stream.h"
+#include "file/mem_stream.h"
 
 namespace vornug {
 namespace {

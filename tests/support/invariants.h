@@ -13,7 +13,7 @@
 
 #include "file/identity.h"
 #include "file/section_info.h"
-#include "vornug/file/mem_stream.h"
+#include "file/mem_stream.h"
 #include "vornug/file/section_entry.h"
 #include "vornug/reader/data_reader.h"
 

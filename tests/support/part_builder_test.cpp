@@ -14,7 +14,7 @@
 
 #include "support/invariants.h"
 #include "vornug/file/container.h"
-#include "vornug/file/mem_stream.h"
+#include "file/mem_stream.h"
 
 // Class names print as text in failures.
 static void PrintTo(const VORNString& s, std::ostream* os) { *os << '"' << s.ToUtf8() << '"'; }

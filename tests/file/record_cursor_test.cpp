@@ -1,4 +1,4 @@
-#include "reader/record_cursor.h"
+#include "file/record_cursor.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "file/class_names.h"
 #include "platform/base/reference.h"
 #include "platform/base/string.h"
-#include "vornug/file/mem_stream.h"
+#include "file/mem_stream.h"
 
 namespace vornug {
 
