@@ -4,21 +4,13 @@
 
 #include <functional>
 
-#include "area_bytes.h"
+#include "attribute_fixture.h"
 #include "platform/base/diagnostics.h"
-#include "test_entity.h"
 #include "vornug/attributes/versioning_service.h"
 
 namespace vornug {
 namespace {
 
-using testing::AreaBytes;
-using testing::Describe;
-using testing::FakeSection;
-using testing::Reading;
-using testing::TestEntity;
-
-constexpr std::int32_t kSentinel = 77;
 constexpr int kObject = 100;
 
 struct Section : FakeSection {
@@ -37,11 +29,6 @@ struct Section : FakeSection {
   }
   short pointer, stringAttr, intAttr, nullAttr, oneComplex, namrec, attdis, intArea, oneInt, occCount, doubleArea;
 };
-
-AreaBytes& Text(AreaBytes& b, const std::string& s) {
-  b.u8(4).u32(static_cast<std::uint32_t>(s.size()));
-  return b.chars(s);
-}
 
 struct Walked {
   AttributeTables tables;
