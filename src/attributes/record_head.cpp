@@ -23,21 +23,57 @@ const VORNString kAttributePrefix = "UGS::Attr::";
 // Class names of occurrence classes hold this.
 const VORNString kOccMarker = "::OCC";
 
+// The ids that pointers list, as a stack: a nested list stands at the top while it is walked. Lists are short, so
+// they stay in the inline part and a pointer allocates nothing.
+class ListedIds {
+ public:
+  std::size_t size() const { return size_; }
+  short operator[](std::size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
+  void push_back(short id) {
+    if (size_ < kInline) {
+      inline_[size_] = id;
+    } else {
+      more_.push_back(id);
+    }
+    ++size_;
+  }
+  // Drops the ids from n on.
+  void resize(std::size_t n) {
+    if (n >= size_) return;
+    size_ = n;
+    more_.resize(n > kInline ? n - kInline : 0);
+  }
+
+ private:
+  static constexpr std::size_t kInline = 32;
+  std::array<short, kInline> inline_;
+  std::size_t size_ = 0;
+  VORNDynamicArray<short> more_;
+};
+
 // What one record's walk shares across the lists of ids its pointers open.
 struct Walker {
+  Walker(RecordCursor& cursor, AttributeTables& attributeTables, BlockWalk kind, RecordHead& head)
+      : in(cursor), tables(attributeTables), walk(kind), found(head) {}
+
   RecordCursor& in;
   AttributeTables& tables;
   BlockWalk walk;
   RecordHead& found;
-  // The ids listed by pointers: a nested list stands at the tail while it is walked, so a pointer costs no
-  // allocation of its own.
-  VORNDynamicArray<short> listed;
+  ListedIds listed;
   // Whether a solid-like object's pointer list is open; it belongs to the record, so nothing carries over.
   bool pointerListOpen = false;
 };
 
 // One list of ids being walked.
 struct Frame {
+  Frame(int at, VORNUgReadBaseEntity* owner, bool pointerLists, bool nestedLists, int listedPointers)
+      : position(at),
+        entity(owner),
+        forTransformationsAndSolids(pointerLists),
+        nested(nestedLists),
+        pointerCount(listedPointers) {}
+
   int position;
   VORNUgReadBaseEntity* entity;
   bool forTransformationsAndSolids;
@@ -71,7 +107,8 @@ struct WalkTable {
   OnInvalidId onInvalid;
 };
 
-void WalkIds(Walker& w, Frame& f, const VORNDynamicArray<short>& ids, std::size_t begin, std::size_t end);
+template <class Ids>
+void WalkIds(Walker& w, Frame& f, const Ids& ids, std::size_t begin, std::size_t end);
 
 VORNUgVisualPMIEntityBase* BuilderOf(const Frame& f) {
   VORNUgVisualPMIEntityBase* builder = nullptr;
@@ -159,7 +196,7 @@ bool IsSolidKind(const RecordCursor& in, int n) {
 }
 
 // Shorts up to -1 (not collected), or to the object's end.
-void CollectUntilEnd(RecordCursor& in, VORNDynamicArray<short>& ids) {
+void CollectUntilEnd(RecordCursor& in, ListedIds& ids) {
   while (!in.ended()) {
     const short s = in.i16();
     if (s == kEndOfIds) return;
@@ -581,7 +618,8 @@ void CountPointers(const RecordCursor& in, Frame& f, const VORNDynamicArray<shor
   }
 }
 
-void WalkIds(Walker& w, Frame& f, const VORNDynamicArray<short>& ids, std::size_t begin, std::size_t end) {
+template <class Ids>
+void WalkIds(Walker& w, Frame& f, const Ids& ids, std::size_t begin, std::size_t end) {
   const WalkTable& table = TableOf(w.walk);
   // Ids are read by index: a nested list grows `ids` when it is the walker's own.
   for (std::size_t i = end; i > begin; --i) {
