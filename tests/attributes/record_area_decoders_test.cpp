@@ -288,20 +288,25 @@ TEST(RecordAreaDecoders, ReadExactlyTheirLayoutAndKeepWhatTheCodeCarries) {
 }
 
 TEST(RecordAreaDecoders, StepBackOverABytesThatBelongsToWhatFollows) {
+  struct StepBackCase {
+    const char* name;
+    std::function<void(AreaBytes&)> write;
+    std::function<void(RecordCursor&)> decode;
+    std::uint8_t next;  // the byte after the fields, read again
+  };
+  const StepBackCase cases[] = {
+      {"RSINST: the kind byte that ends the names", [](AreaBytes& b) { b.i32(1).u8(3).text("A").u8(7); },
+       [](RecordCursor& in) { EXPECT_TRUE(ReadRM_RSINST(in, 100)); }, 7},
+      {"SYMBK: a ninth field other than 64", [](AreaBytes& b) { b.doubles(2).ints(4).u8(12); },
+       [](RecordCursor& in) { ReadRM_SYMBK(in, 100); }, 12},
+  };
   FakeSection section(30);
-  {
+  for (const auto& c : cases) {
     AreaBytes b;
-    b.i32(1).u8(3).text("A").u8(7);
+    c.write(b);
     Reading r(b, section);
-    EXPECT_TRUE(ReadRM_RSINST(r.in(), 100));
-    EXPECT_EQ(r.in().u8(), 7) << "the kind byte that ends the names is read again";
-  }
-  {
-    AreaBytes b;
-    b.doubles(2).ints(4).u8(12);
-    Reading r(b, section);
-    ReadRM_SYMBK(r.in(), 100);
-    EXPECT_EQ(r.in().u8(), 12) << "a ninth field other than 64 is left unread";
+    c.decode(r.in());
+    EXPECT_EQ(r.in().u8(), c.next) << c.name;
   }
 }
 
