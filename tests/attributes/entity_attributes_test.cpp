@@ -221,6 +221,28 @@ TEST(OptionalPointerPrefix, AnOpenPointerListEndsWithItsRecord) {
   EXPECT_EQ(r.in().i32(), kSentinel);
 }
 
+TEST(OptionalPointerPrefix, ALongListWithANestedPointerIsReadWhole) {
+  Section section(30);
+  // Forty ids, the 36th a pointer that lists one more: lists this long outgrow the walk's inline room.
+  std::vector<short> listed(40, section.oneInt);
+  listed[35] = section.pointer;
+  AreaBytes blocks;
+  blocks.i32(0);
+  for (short id : listed) blocks.i16(id);
+  blocks.i16(-1);
+  int value = 0;
+  for (int i = 39; i >= 0; --i) {
+    if (i == 35) {
+      blocks.i32(0).i16(section.oneInt).i16(-1).u32(0).u32(++value);
+    } else {
+      blocks.u32(0).u32(++value);
+    }
+  }
+  Walked w = Walk(section, Kind::Matrix, {section.pointer}, blocks, true, true, 1);
+  EXPECT_EQ(value, 40);
+  EXPECT_EQ(w.e().GetOneIntRecord(), 40) << "the first id's block is read last";
+}
+
 TEST(OptionalPointerPrefix, PointersThatNestWithoutEndStopAtTheDepthLimit) {
   Section section(30);
   AreaBytes blocks;
