@@ -1,4 +1,4 @@
-// External references of the record-manager section, WAVE links, and the assembly information of a component.
+// External references of the record-manager section, and the assembly information of a component.
 
 #include "assembly/families.h"
 
@@ -6,7 +6,6 @@ namespace vornug {
 
 // GAP(assembly): these families read nothing until their readers are built here.
 void ReadRMExternalRef(FilingContext&, AssemblyTables&) {}
-void ReadWaveLinkData(FilingContext&, AssemblyTables&) {}
 void PopulateAssemblyInformation(FilingContext&, AssemblyTables&) {}
 
 }  // namespace vornug

@@ -118,3 +118,10 @@ VORNResult VORNUgDataReader::GetBodyFaceColorMap(VORNDynamicArray<int>& bodyIds,
   }
   return kVORNSuccess;
 }
+
+// A body of the section is touched by an assembly cut.
+bool VORNUgDataReader::IsAMemberOfAssemblyCut(int sectionId) const {
+  int body = 0;
+  if (!geometry_tables_->sectionBodyIds.Find(sectionId, body)) return false;
+  return IsBodyAMemberOfAssemblyCut(body);
+}
