@@ -155,7 +155,7 @@ TEST(OptionalValueWalk, TheBuilderTakesDisplayAttributesAndTheMatrixLinkExceptIn
     Reading r(bytes, section);
     AttributeTables tables;
     VORNUgReadBaseEntityHandle entity(new TestEntity(100));
-    auto owned = std::make_unique<VORNUgVisualPMIEntityBase>(entity.Get());
+    VORNUgVisualPMIPtr owned(new VORNUgVisualPMIEntityBase(entity.Get()));
     const VORNUgVisualPMIEntityBase& builder = *owned;
     entity->SetVisualPMI(std::move(owned));
     if (association) {
