@@ -135,8 +135,10 @@ void GiveMatrixLink(Walker& w, Frame& f, int link) {
   builder->SetAnnotationPlaneMatrixLink(link);
 }
 
+// The values read, which the count the area states never exceeds.
 void GiveDisplayAttributes(Frame& f, const IntArea& area) {
-  if (VORNUgVisualPMIEntityBase* builder = BuilderOf(f)) builder->AddDisplayAttributes(area.count, area.values.data());
+  VORNUgVisualPMIEntityBase* builder = BuilderOf(f);
+  if (builder) builder->AddDisplayAttributes(static_cast<int>(area.values.size()), area.values.data());
 }
 
 // Most record-area blocks open with a compact unsigned int that no reader uses.
