@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "corpus/corpus_files.h"
 #include "support/part_builder.h"
 #include "support/run_ugread.h"
 
@@ -82,6 +83,33 @@ TEST_F(UgreadTest, FullLoadIsRepeatable) {
   EXPECT_EQ(first.status, 0) << first.err;
   EXPECT_EQ(first.out, second.out);
   ASSERT_EQ(JsonLines(first.out).size(), 1u);
+}
+
+// Files read one after the other in one run give what each gives in a run of its own.
+TEST_F(UgreadTest, EachFileOfARunReadsAsItWouldAlone) {
+  std::vector<std::string> files = {good_, inch_};
+  const std::filesystem::path corpus = vornug::test::CorpusDirectory();
+  for (const char* part : {"exercises/practice.prt", "manipulator/Cad/Pullys/20t8mm.prt"}) {
+    if (!corpus.empty() && std::filesystem::exists(corpus / part)) files.push_back((corpus / part).string());
+  }
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{}, {"-O", "TranslateHiddenEntities=true", "-O", "ReadVisibleLayerOnly=false"}}) {
+    std::vector<std::string> together = {"--json"};
+    together.insert(together.end(), options.begin(), options.end());
+    std::string alone;
+    for (const std::string& file : files) {
+      std::vector<std::string> one = together;
+      one.push_back(file);
+      const Finished run = RunUgread(one);
+      EXPECT_EQ(run.status, 0) << file << run.err;
+      alone += run.out;
+    }
+    together.insert(together.end(), files.begin(), files.end());
+    const Finished run = RunUgread(together);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, alone);
+    EXPECT_EQ(JsonLines(run.out).size(), files.size());
+  }
 }
 
 TEST_F(UgreadTest, Usage) {
