@@ -148,6 +148,11 @@ TEST(Markup, TextEndsAtItsTerminator) {
   EXPECT_EQ(Markup(std::string("5\0junk", 6)), "5");
 }
 
+TEST(Markup, StackedTexts) {
+  EXPECT_EQ(Markup("<T+0.1!-0.2>"), "+0.1!-0.2");
+  EXPECT_EQ(Markup("<T0.1>"), "0.1");
+}
+
 TEST(Markup, SymbolOnlyTexts) {
   EXPECT_EQ(Markup("<$PD>"), "⟂");
   EXPECT_EQ(Markup("<c><f5><lf1><l>A<l>"), "λA");

@@ -440,7 +440,8 @@ VORNString ConvertDimensionTextMarkup(VORNString text, int column, int versionIn
         continue;
       }
       lines.push_back(part);
-      if (stacked && i == 0) {
+      // The "!" between the halves of a stacked text; a stacked text with one half has none.
+      if (stacked && i == 0 && pieces.size() > 1) {
         lines.emplace_back("!");
         separatorPending = frameSeen;
       }
