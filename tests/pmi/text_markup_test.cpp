@@ -84,6 +84,26 @@ TEST(TextControlCode, ExpressionReferencesAreFormattedAndBounded) {
   EXPECT_EQ(ConvertTextControlCode("X2.999999@PI", 0, 40, values).Length(), 22u);
 }
 
+TEST(SymbolFont, EveryCellOfBothColumns) {
+  // The display characters of U+0020 to U+007E, in order.
+  const std::u16string_view column0 =
+      u"\uF055!⌰±°Ⓛ&'()*◆,-.⏤⌖⏤⏥◯⌭⌒⌓∠⟂∥:;<=>?@ABCDⓁⒻGHIJKLⓂN⌀ⓅQRⓈⓉUVWXYZ[\\]Ω_⌲∠\uF056⌯⌓◯∥⌭↗⌯⌖⌒⟂Ⓜ⌀□Ⓟ℄⌾°±Ⓕ⌴⌵↧⌲⌳{◆}\uF055";
+  const std::u16string_view column1 =
+      u" ⏤∫⊃∨∧↑↓←→×√,-./0123456789:;≤≈≥?@AB⏥°ⒺFGHIJKLMNO±QRSTU⇿□⌳⌲↧[\\⏜Ω_ω∠⟂⏥⌓○∥⌭↗⌯⌖⌒ⓁⓂ⌀◯Ⓟ℄⌾∨⌰uⓉⒻ\uF055⌵⌴⌲◆.~";
+  ASSERT_EQ(column0.size(), 95u);
+  ASSERT_EQ(column1.size(), 95u);
+  for (std::size_t i = 0; i < 95; ++i) {
+    EXPECT_EQ(kGdtSymbolFontTable[i][0], column0[i]) << "U+" << std::hex << 0x20 + i;
+    EXPECT_EQ(kGdtSymbolFontTable[i][1], column1[i]) << "U+" << std::hex << 0x20 + i;
+  }
+  EXPECT_EQ(kGdtSymbolFontTable[95][0], u'\0');
+  const std::u16string_view symbols =
+      u"\uF055⏤⏥◯⌭⌒⌓∠⟂∥⌖⌾⌯↗Ⓛ⌰⌀Ⓜ◆λ▷\uF116✕∆ⒸⒼⓃⓍⒶⓇ\uF115○⊳⊲≈∠⦣\uF102\uF103\uF11C\uF11B\uF104\uF105\uF106\uF11A"
+      u"\uF107\uF108\uF109\uF10A\uF10B\uF10C\uF10D\uF10E\uF10F\uF11D\uF101\uF100";
+  ASSERT_EQ(symbols.size(), kGdtSymbolCodePoints.size());
+  for (std::size_t i = 0; i < symbols.size(); ++i) EXPECT_EQ(kGdtSymbolCodePoints[i], symbols[i]) << i;
+}
+
 TEST(SymbolStrings, IndexTheGdtCodePoints) {
   EXPECT_EQ(GetGdtSymbolString(0).ToUtf8(), "\uF055");
   EXPECT_EQ(GetGdtSymbolString(1).ToUtf8(), "⏤");
