@@ -140,3 +140,27 @@ TEST_F(UgreadTest, SummaryKeepsControlCharactersOffTheTerminal) {
 }
 
 }  // namespace
+
+// A file's own texts reach neither the JSON nor the terminal with control characters in them: JSON escapes C0, DEL
+// and C1; the summary also replaces the controls that reorder text.
+TEST_F(UgreadTest, FileTextsAreEscaped) {
+  const std::string name = "a\x7f\xc2\x85\xe2\x80\xae\xd8\x9c\xe2\x81\xa6\x01" "b.prt";
+  const std::string path = (dir_.Path() / name).string();
+  PartBuilder().RawVersion(65).WriteTo(path);
+
+  const Finished json = RunUgread({"--header", "--json", path});
+  EXPECT_EQ(json.out.find('\x7f'), std::string::npos);
+  EXPECT_EQ(json.out.find("\xc2\x85"), std::string::npos);
+  EXPECT_EQ(json.out.find('\x01'), std::string::npos);
+  EXPECT_NE(json.out.find("a\\u007f\\u0085\xe2\x80\xae"), std::string::npos) << json.out;
+  const auto lines = JsonLines(json.out);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["file"], path);
+
+  const Finished summary = RunUgread({"--header", path});
+  for (const char* control : {"\x7f", "\xc2\x85", "\xe2\x80\xae", "\xd8\x9c", "\xe2\x81\xa6", "\x01"}) {
+    EXPECT_EQ(summary.out.find(control), std::string::npos) << summary.out;
+    EXPECT_EQ(summary.err.find(control), std::string::npos) << summary.err;
+  }
+  EXPECT_NE(summary.out.find("a??????b.prt"), std::string::npos) << summary.out;
+}
