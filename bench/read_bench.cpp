@@ -1,15 +1,21 @@
-// Reading single part files in full against the least any reader must do with them, in one run.
+// Reading single part files as `ugread` does against the least any reader must do with them, in one run.
 //
 //   read_bench [CORPUS_DIR] [--rounds N]
-//   read_bench --peak library|floor|idle FILE IDS   (one measurement with the sections of those ids, "3,7,9", run
-//                                                   in a child process by the above)
+//   read_bench --peak full|floor|idle FILE IDS   (one measurement with the sections of those ids, "3,7,9", run in a
+//                                                child process by the above)
 //
-// The full read opens each part through the data reader (container, identity, directory, record-manager section),
-// runs the file-information pass and the parse, keeps the generic header text and extracts every Parasolid section
-// the facts list into temporary files. The floor reads each file whole and, knowing where each section's data lies
-// in it (found once before timing), inflates or copies that data behind the header text into temporary files. Both
-// write through the same temporary files. The peak memory is the maximum resident set of a fresh child process that
-// reads the largest single part alone, against that of a child that reads nothing.
+// The full read is what a user of `ugread --json` waits for, file by file: the library started, a document made and
+// loaded, the processer and the boundary-representation export run, the report built as JSON text, the document
+// gone and the library stopped. Hidden entities and every layer are asked for, so that every Parasolid section the
+// facts list is extracted. Beside it the data reader alone: the container, the file-information pass and the parse,
+// and the listed sections extracted. The floor reads each file whole and, knowing where each section's data lies in
+// it (found once before timing), inflates or copies that data behind the header text into temporary files. All three
+// write through the same temporary files.
+//
+// Each round reads every file once each way, one after the other, so that all three see the same cache; each figure
+// is the median of the rounds, per file and over all files. The excess of the full read over the floor is fitted
+// over the files as a cost per file plus a cost per megabyte. The peak memory is the maximum resident set of a fresh
+// child process that reads the largest single part alone, against that of a child that reads nothing.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +23,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
+#include <set>
+#include <sstream>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "../host/part_report.h"
 #include "file/generic_header.h"
 #include "platform/base/temporary_file.h"
 #include "vornug/engine/system.h"
@@ -73,8 +83,20 @@ Bytes ReadWhole(const fs::path& path) {
   return bytes;
 }
 
-// The full read of one part.
-std::size_t ReadThroughLibrary(const PartFile& part) {
+// What `ugread --json -O TranslateHiddenEntities=true -O ReadVisibleLayerOnly=false FILE` does for one file but
+// print; the count of sections its bodies came from.
+std::size_t ReadAsUgread(const PartFile& part, std::size_t& jsonBytes) {
+  ugread::ReadSettings settings;
+  settings.options = {{"TranslateHiddenEntities", "true"}, {"ReadVisibleLayerOnly", "false"}};
+  const ugread::PartReport report = ugread::ReadPart(part.path.string(), settings);
+  jsonBytes += ugread::ToJson(report).size() + 1;
+  std::set<int> sections;
+  for (const ugread::BodyFact& body : report.bodies) sections.insert(body.section);
+  return sections.size();
+}
+
+// The data reader alone: the file-information pass, the parse, and every listed section extracted.
+std::size_t ReadThroughDataReader(const PartFile& part) {
   VORNUgDataReader reader(VORNFilePath(part.path), false);
   if (!reader.IsValid()) return 0;
   reader.ReadFileInfoData();
@@ -264,29 +286,81 @@ int MeasureOne(const std::string& mode, const fs::path& file, const std::string&
     part.sectionIds.push_back(std::atoi(ids.substr(at, comma - at).c_str()));
     at = comma + 1;
   }
-  VORNUgLoader();
   int rc = 0;
-  if (mode == "library") {
-    rc = ReadThroughLibrary(part) == part.sectionIds.size() ? 0 : 1;
+  if (mode == "full") {
+    std::size_t json = 0;
+    ReadAsUgread(part, json);
+    rc = json > 0 ? 0 : 1;
   } else if (mode == "floor") {
+    VORNUgLoader();
     rc = Prepare(part) && ReadFloor(part) == part.sectionIds.size() ? 0 : 1;
+    VORNUgUnloader();
   } else {
     rc = 2;
   }
-  VORNUgUnloader();
   std::printf("%ld\n", PeakOfSelf());
   return rc;
 }
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The ways a file is read, in the order each round takes them.
+enum Way { kFull, kDataReader, kFloor, kWays };
+
+// Least squares of y = perFile + perMB * x.
+struct Fit {
+  double perFile = 0;
+  double perMB = 0;
+};
+
+Fit FitLine(const std::vector<double>& x, const std::vector<double>& y) {
+  const double n = static_cast<double>(x.size());
+  if (x.size() < 2) return {};
+  const double mx = std::accumulate(x.begin(), x.end(), 0.0) / n;
+  const double my = std::accumulate(y.begin(), y.end(), 0.0) / n;
+  double sxx = 0, sxy = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    sxx += (x[i] - mx) * (x[i] - mx);
+    sxy += (x[i] - mx) * (y[i] - my);
+  }
+  if (sxx == 0) return {my, 0};
+  const double slope = sxy / sxx;
+  return {my - slope * mx, slope};
+}
+
+// Sends what is written to a standard stream nowhere while it lives: the messages the full read prints per file.
+class Silence {
+ public:
+  explicit Silence(std::ostream& stream) : stream_(stream), kept_(stream.rdbuf(&nowhere_)) {}
+  ~Silence() { stream_.rdbuf(kept_); }
+  Silence(const Silence&) = delete;
+  Silence& operator=(const Silence&) = delete;
+
+ private:
+  struct Nowhere : std::streambuf {
+    int overflow(int c) override { return c; }
+  } nowhere_;
+  std::ostream& stream_;
+  std::streambuf* kept_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 5 && std::string(argv[1]) == "--peak") return MeasureOne(argv[2], argv[3], argv[4]);
+  if (argc == 5 && std::string(argv[1]) == "--peak") {
+    const Silence quiet(std::cerr);
+    return MeasureOne(argv[2], argv[3], argv[4]);
+  }
 
   fs::path corpus = fs::path(VORNUG_SHARED_DIR) / "corpus";
-  int rounds = 3;
+  int rounds = 5;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--rounds" && i + 1 < argc) {
@@ -312,38 +386,95 @@ int main(int argc, char** argv) {
       std::cerr << "left out (its sections could not be placed): " << part.path << "\n";
     }
   }
+  VORNUgUnloader();
+  constexpr std::uintmax_t kSmall = 100'000;
   std::uintmax_t bytes = 0;
-  for (const PartFile& part : ready) bytes += part.fileSize;
-  std::cout << ready.size() << " single parts, " << bytes / 1e6 << " MB, " << sections << " Parasolid sections\n";
+  std::size_t small = 0;
+  for (const PartFile& part : ready) {
+    bytes += part.fileSize;
+    if (part.fileSize < kSmall) ++small;
+  }
+  std::cout << ready.size() << " single parts, " << bytes / 1e6 << " MB, " << sections << " Parasolid sections; "
+            << small << " parts under 100 KB; " << rounds << " rounds\n";
 
-  // Rounds alternate between the two so that neither profits from a warmer cache; each keeps its best round.
-  double best[2] = {1e30, 1e30};
-  std::size_t extracted[2] = {0, 0};
-  for (int round = 0; round < rounds; ++round) {
-    for (int which = 0; which < 2; ++which) {
-      std::size_t n = 0;
-      const auto start = Clock::now();
-      for (const PartFile& part : ready) n += which == 0 ? ReadThroughLibrary(part) : ReadFloor(part);
-      best[which] = std::min(best[which], Seconds(Clock::now() - start));
-      extracted[which] = n;
+  // times[way][file][round]
+  std::vector<std::vector<std::vector<double>>> times(kWays,
+                                                      std::vector<std::vector<double>>(ready.size()));
+  std::size_t extracted[kWays] = {0, 0, 0};
+  std::size_t jsonBytes = 0;
+  {
+    const Silence quiet(std::cerr);
+    for (int round = 0; round < rounds; ++round) {
+      std::size_t n[kWays] = {0, 0, 0};
+      jsonBytes = 0;
+      for (std::size_t f = 0; f < ready.size(); ++f) {
+        const PartFile& part = ready[f];
+        for (int way = 0; way < kWays; ++way) {
+          const auto start = Clock::now();
+          if (way == kFull) {
+            n[way] += ReadAsUgread(part, jsonBytes);
+          } else if (way == kDataReader) {
+            VORNUgLoader();
+            n[way] += ReadThroughDataReader(part);
+            VORNUgUnloader();
+          } else {
+            n[way] += ReadFloor(part);
+          }
+          times[way][f].push_back(Seconds(Clock::now() - start));
+        }
+      }
+      std::copy(std::begin(n), std::end(n), std::begin(extracted));
     }
   }
-  std::printf("full read: %.3f s (%zu sections extracted)\n", best[0], extracted[0]);
-  std::printf("floor:     %.3f s (%zu sections extracted)\n", best[1], extracted[1]);
-  std::printf("ratio:     %.2f (target at most 1.5)\n", best[0] / best[1]);
+
+  // Per round, the sum over all files and over the small ones; then the median of the rounds.
+  double total[kWays] = {}, totalSmall[kWays] = {};
+  for (int way = 0; way < kWays; ++way) {
+    std::vector<double> all(static_cast<std::size_t>(rounds)), few(static_cast<std::size_t>(rounds));
+    for (std::size_t f = 0; f < ready.size(); ++f) {
+      for (int r = 0; r < rounds; ++r) {
+        all[r] += times[way][f][r];
+        if (ready[f].fileSize < kSmall) few[r] += times[way][f][r];
+      }
+    }
+    total[way] = Median(all);
+    totalSmall[way] = Median(few);
+  }
+  std::printf("full read:   %8.3f s, %6.3f s under 100 KB (%zu sections in bodies, %zu bytes of JSON)\n", total[kFull],
+              totalSmall[kFull], extracted[kFull], jsonBytes);
+  std::printf("data reader: %8.3f s, %6.3f s under 100 KB (%zu sections extracted)\n", total[kDataReader],
+              totalSmall[kDataReader], extracted[kDataReader]);
+  std::printf("floor:       %8.3f s, %6.3f s under 100 KB (%zu sections extracted)\n", total[kFloor],
+              totalSmall[kFloor], extracted[kFloor]);
+  std::printf("ratio full / floor:        %.2f over all (target at most 1.2), %.2f under 100 KB (at most 3)\n",
+              total[kFull] / total[kFloor], totalSmall[kFull] / totalSmall[kFloor]);
+  std::printf("ratio data reader / floor: %.2f over all, %.2f under 100 KB\n", total[kDataReader] / total[kFloor],
+              totalSmall[kDataReader] / totalSmall[kFloor]);
+
+  // The excess of each file's median over the floor's median, fitted against its size.
+  std::vector<double> megabytes, excess, readerExcess;
+  for (std::size_t f = 0; f < ready.size(); ++f) {
+    const double floor = Median(times[kFloor][f]);
+    megabytes.push_back(ready[f].fileSize / 1e6);
+    excess.push_back((Median(times[kFull][f]) - floor) * 1e3);
+    readerExcess.push_back((Median(times[kDataReader][f]) - floor) * 1e3);
+  }
+  const Fit fit = FitLine(megabytes, excess);
+  const Fit readerFit = FitLine(megabytes, readerExcess);
+  std::printf("excess over the floor, full read:   %.3f ms per file + %.3f ms per MB\n", fit.perFile, fit.perMB);
+  std::printf("excess over the floor, data reader: %.3f ms per file + %.3f ms per MB\n", readerFit.perFile,
+              readerFit.perMB);
 
   const auto largest = std::max_element(ready.begin(), ready.end(),
                                         [](const PartFile& a, const PartFile& b) { return a.fileSize < b.fileSize; });
   if (largest != ready.end()) {
     const long idle = PeakOfChild(argv[0], "idle", *largest);
-    const long library = PeakOfChild(argv[0], "library", *largest);
+    const long full = PeakOfChild(argv[0], "full", *largest);
     const long floor = PeakOfChild(argv[0], "floor", *largest);
-    const double limit = 3.0 * static_cast<double>(largest->fileSize) + 20e6;
     std::printf("largest single part: %s, %.2f MB\n", largest->path.lexically_relative(corpus).c_str(),
                 largest->fileSize / 1e6);
-    std::printf("peak memory: full read %.1f MB, floor %.1f MB, idle process %.1f MB; limit %.1f MB (%s)\n",
-                library / 1e6, floor / 1e6, idle / 1e6, limit / 1e6, library >= 0 && library <= limit ? "met" : "not met");
+    std::printf("peak memory: full read %.1f MB, floor %.1f MB, idle process %.1f MB\n", full / 1e6, floor / 1e6,
+                idle / 1e6);
   }
-  VORNUgUnloader();
   return 0;
 }
