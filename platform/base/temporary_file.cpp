@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,9 @@ constexpr char kFileStem[] = "temp-";
 constexpr char kFileSuffix[] = ".tmp";
 constexpr std::size_t kNameSize = 32;
 constexpr std::size_t kDirectorySize = 4096;
+// What is written goes out in pieces of this size: a section's data of up to this many bytes in one write. Handing
+// the stream its buffer also spares the status call it would make to choose one.
+constexpr std::size_t kWriteBuffer = 1 << 20;
 
 // The state the exit and signal handlers read. It is plain data so that the signal handler can use it without
 // locking; the mutex orders the program's own changes.
@@ -35,6 +39,22 @@ bool g_atExitRegistered = false;
 bool g_signalsInstalled = false;
 struct sigaction g_previousInt {};
 struct sigaction g_previousTerm {};
+
+// This process's id, asked once and again in a forked child, so that making and removing a file asks nothing.
+std::atomic<pid_t> g_pid{0};
+std::once_flag g_forkHandler;
+
+void ForgetPid() { g_pid.store(0); }
+
+pid_t Self() {
+  std::call_once(g_forkHandler, [] { pthread_atfork(nullptr, nullptr, ForgetPid); });
+  pid_t pid = g_pid.load();
+  if (pid == 0) {
+    pid = getpid();
+    g_pid.store(pid);
+  }
+  return pid;
+}
 
 // "temp-<n>.tmp", without any call that a signal handler may not make.
 void FormatName(char* out, unsigned number) {
@@ -112,7 +132,7 @@ std::string BaseDirectory() {
 
 // Makes the directory of this process when it has none. Called with the mutex held.
 bool EnsureDirectory() {
-  const pid_t self = getpid();
+  const pid_t self = Self();
   if (g_owner == self) return g_directoryFd >= 0 && !g_finished;
   // A forked child keeps away from its parent's directory and makes its own.
   if (g_directoryFd >= 0) close(g_directoryFd);
@@ -171,14 +191,16 @@ VORNTemporaryFile::VORNTemporaryFile(const VORNFilePath& name, const char* sourc
     unlinkat(g_directoryFd, fileName, 0);
     return;
   }
-  owner_ = getpid();
+  buffer_ = std::make_unique_for_overwrite<char[]>(kWriteBuffer);
+  std::setvbuf(file_, buffer_.get(), _IOFBF, kWriteBuffer);
+  owner_ = g_owner;
   name_ = fileName;
   path_ = VORNFilePath(std::filesystem::path(g_directory) / fileName);
 }
 
 VORNTemporaryFile::~VORNTemporaryFile() {
   if (file_) std::fclose(file_);
-  if (path_.IsEmpty() || owner_ != getpid()) return;
+  if (path_.IsEmpty() || owner_ != Self()) return;
   std::lock_guard lock(g_mutex);
   if (g_owner == owner_ && g_directoryFd >= 0) {
     unlinkat(g_directoryFd, name_.c_str(), 0);
@@ -201,6 +223,7 @@ bool VORNTemporaryFile::Close() {
   const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
+  buffer_.reset();
   return flushed && closed;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/base/export.h"
@@ -40,6 +41,8 @@ class VORN_PLATFORM_API VORNTemporaryFile {
   VORNFilePath path_;
   std::string name_;   // the file's name in the directory
   std::string label_;  // the name it was made for, for messages
+  // The handle's buffer, from creation to closing; it outlives the handle.
+  std::unique_ptr<char[]> buffer_;
   std::FILE* file_ = nullptr;
   int owner_ = 0;  // the process that created it; only that one removes it
 };
