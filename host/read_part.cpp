@@ -94,7 +94,8 @@ std::string Refusal(VORNResult result, VORNUgDocument& document, const ReadSetti
                     const std::optional<HeaderFacts>& header) {
   switch (result.Code()) {
     case kVORNInvalidFileHandle: return "cannot be opened: not a file";
-    case kVORNCannotOpen: return "cannot be opened";
+    case kVORNCannotOpen:
+      return document.GetOpenRefusal().IsEmpty() ? "cannot be opened" : document.GetOpenRefusal().ToUtf8();
     case kVORNInvalidReader: {
       // The identity was read but the sections behind it were not: the file is an NX part, damaged.
       const VORNUgDataReader* reader = document.GetReader();
