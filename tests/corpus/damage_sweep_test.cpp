@@ -125,6 +125,7 @@ TEST(DamageSweep, BuiltFiles) {
 // The smallest file of each kind the corpus holds: both containers, old and new versions, compressed and plain.
 TEST(DamageSweep, CorpusFiles) {
   const auto dir = CorpusDirectory();
+  if (dir.empty() && CorpusRequired()) FAIL() << "CI=true and no corpus at " << VORNUG_SHARED_DIR << "/corpus";
   if (dir.empty()) GTEST_SKIP() << "no corpus beside the checkout (" << VORNUG_SHARED_DIR << "/corpus)";
   const auto facts = CorpusFacts(dir);
   struct Pick {
