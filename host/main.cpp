@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kAllRead = 0;
-constexpr int kSomeRefused = 1;
+constexpr int kSomeNotWhole = 1;  // refused, or read with loss
 constexpr int kBadUsage = 2;
 
 // NAME=VALUE; false when there is no "=" or no name.
@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   app.add_flag("--header", settings.headerOnly, "load the header only");
   app.add_flag("--no-pmi", noPmi, "don't ask for the PMI and visualization representations");
   app.add_flag("--direct", settings.direct, "use the direct document");
+  app.add_flag("--verbose", settings.verbose, "also the file-header lines on standard error");
   std::string extract;
   app.add_option("--extract", extract, "keep each body's Parasolid file in DIR")->type_name("DIR");
   app.add_option("-O", optionTexts, "a translation or document option, by its own name; may repeat")
@@ -72,13 +73,25 @@ int main(int argc, char** argv) {
     settings.options.push_back(option);
   }
 
-  int status = kAllRead;
+  int refused = 0;
+  int withLoss = 0;
+  int withWarnings = 0;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& file = files[i];
     settings.fileNumber = static_cast<int>(i) + 1;
     const ugread::PartReport report = ugread::ReadPart(file, settings);
-    if (report.error) status = kSomeRefused;
+    if (report.error) {
+      ++refused;
+    } else if (!report.Complete()) {
+      ++withLoss;
+    }
+    if (!report.warnings.empty()) ++withWarnings;
     std::cout << (json ? ugread::ToJson(report) + "\n" : ugread::ToSummary(report)) << std::flush;
   }
-  return status;
+  if (files.size() > 1) {
+    const int whole = static_cast<int>(files.size()) - refused - withLoss;
+    std::cerr << "ugread: " << files.size() << " files: " << whole << " read, " << refused << " refused, " << withLoss
+              << " read with loss, " << withWarnings << " with warnings\n";
+  }
+  return refused + withLoss > 0 ? kSomeNotWhole : kAllRead;
 }

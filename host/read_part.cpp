@@ -156,6 +156,7 @@ void ReadDocument(const std::string& path, const ReadSettings& settings, PartRep
     result = part->Load();
     report.header = HeaderOf(*part);
     if (const VORNUgDataReader* reader = part->GetDataReader(VORNString())) AttributesOf(*reader, report);
+    report.loaded = true;
     if (result.IsSuccess()) ExportBodies(*part, settings, report);
   }
   if (result.IsFailure()) report.error = Refusal(result, *part, settings, report.header);
@@ -167,8 +168,12 @@ PartReport ReadPart(const std::string& path, const ReadSettings& settings) {
   PartReport report;
   report.file = VORNString::FromUtf8(path).ToUtf8();
   VORNDiagnostics::Instance().Reset();
-  VORNMessages::SetSink([&report](VORNMessages::Level level, const std::string& text) {
-    PrintMessage(report.file, level == VORNMessages::Level::kError ? "error" : "info", text);
+  VORNMessages::SetSink([&report, &settings](VORNMessages::Level level, const std::string& text) {
+    if (level == VORNMessages::Level::kError) {
+      PrintMessage(report.file, "error", text);
+    } else if (settings.verbose) {
+      PrintMessage(report.file, "info", text);
+    }
   });
   VORNUgLoader();
   RegisterExporters();
@@ -186,11 +191,17 @@ PartReport ReadPart(const std::string& path, const ReadSettings& settings) {
   for (const std::string& warning : diagnostics.Warnings()) {
     report.warnings.push_back(VORNString::FromUtf8(warning).ToUtf8());
   }
+  for (const std::string& loss : diagnostics.Losses()) report.losses.push_back(VORNString::FromUtf8(loss).ToUtf8());
   for (const auto& [name, count] : diagnostics.Overruns()) report.overruns[VORNString::FromUtf8(name).ToUtf8()] += count;
+  for (const auto& [name, count] : report.overruns) {
+    report.losses.push_back(std::to_string(count) + (count == 1 ? " record" : " records") + " of class " + name +
+                            " read past " + (count == 1 ? "its" : "their") + " end: what lies beyond is not read");
+  }
   for (const auto& [name, count] : diagnostics.Assertions()) {
     report.assertions[VORNString::FromUtf8(name).ToUtf8()] += count;
   }
   for (const std::string& warning : report.warnings) PrintMessage(report.file, "warning", warning);
+  for (const std::string& loss : report.losses) PrintMessage(report.file, "lost", loss);
   if (report.error) PrintMessage(report.file, "error", *report.error);
   return report;
 }

@@ -106,12 +106,17 @@ std::string ToJson(const PartReport& report) {
   Json json;
   json["file"] = report.file;
   json["error"] = report.error ? Json(*report.error) : Json(nullptr);
+  json["complete"] = report.Complete();
   json["header"] = report.header ? HeaderJson(*report.header) : Json(nullptr);
-  json["bodies"] = BodiesJson(report.bodies);
-  json["material"] = MaterialJson(report.material);
-  json["properties"] = PropertiesJson(report.properties);
-  json["layer_filters"] = LayerFiltersJson(report.layerFilters);
+  // What was not read is left out: under --header, and for a refused file.
+  if (report.loaded && !report.error) {
+    json["bodies"] = BodiesJson(report.bodies);
+    json["material"] = MaterialJson(report.material);
+    json["properties"] = PropertiesJson(report.properties);
+    json["layer_filters"] = LayerFiltersJson(report.layerFilters);
+  }
   json["diagnostics"] = Json{{"warnings", report.warnings},
+                             {"losses", report.losses},
                              {"overruns", CountsJson(report.overruns)},
                              {"assertions", CountsJson(report.assertions)}};
   return json.dump(-1, ' ', false, Json::error_handler_t::replace);

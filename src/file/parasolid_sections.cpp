@@ -44,10 +44,18 @@ class PlainReads {
   bool compact_;
 };
 
+std::string Where(const VORNUgPrtSectionInfo& entry) {
+  return "Parasolid data of section " + VORNNumberFormat::Int(entry.GetID()) + " at offset " +
+         VORNNumberFormat::Int(static_cast<int>(entry.GetSectionOffset()));
+}
+
 void Warn(const VORNUgPrtSectionInfo& entry, const std::string& what) {
-  VORNDiagnostics::Instance().Warning("Parasolid data of section " + VORNNumberFormat::Int(entry.GetID()) +
-                                      " at offset " + VORNNumberFormat::Int(static_cast<int>(entry.GetSectionOffset())) +
-                                      ": " + what);
+  VORNDiagnostics::Instance().Warning(Where(entry) + ": " + what);
+}
+
+// Data the file holds for a body that could not be read or written: the body is missing from the result.
+void Lose(const VORNUgPrtSectionInfo& entry, const std::string& what) {
+  VORNDiagnostics::Instance().Loss(Where(entry) + ": " + what + "; no body from this section");
 }
 
 bool WriteAll(std::FILE* file, const std::uint8_t* data, std::size_t size) {
@@ -125,6 +133,10 @@ bool WriteSectionData(const ParasolidSource& source, VORNUgPrtSectionInfo& entry
   if (!source.stream || !file || !entry.IsGenericDataSection()) return false;
   VORNUgMemStream& stream = *source.stream;
   const PlainReads plain(stream);
+  if (entry.GetSectionOffset() >= stream.GetLength()) {
+    Lose(entry, "it lies past the part stream's end at " + VORNNumberFormat::Int(stream.GetLength()));
+    return false;
+  }
   ReadGenericHeaderFields(entry, stream, source.version, false, nullptr);
 
   const int size = entry.GetSize();
@@ -134,7 +146,7 @@ bool WriteSectionData(const ParasolidSource& source, VORNUgPrtSectionInfo& entry
   }
   const int start = stream.GetOffset();
   if (size > stream.BytesLeft()) {
-    Warn(entry, VORNNumberFormat::Int(size) + " bytes of data from offset " + VORNNumberFormat::Int(start) +
+    Lose(entry, VORNNumberFormat::Int(size) + " bytes of data from offset " + VORNNumberFormat::Int(start) +
                     " run past the stream's end at " + VORNNumberFormat::Int(stream.GetLength()));
     return false;
   }
@@ -147,12 +159,12 @@ bool WriteSectionData(const ParasolidSource& source, VORNUgPrtSectionInfo& entry
   if (source.compressed) {
     // A compressed part stores its Parasolid data as a zlib stream, whose first byte is 'x'.
     if (data[0] != 'x') {
-      Warn(entry, "the data of a compressed part is not a zlib stream");
+      Lose(entry, "the data of a compressed part is not a zlib stream");
       return false;
     }
     const VORNInflate::Result result = VORNInflate::InflateToFile(data, static_cast<std::size_t>(size), file);
     if (!result.IsSuccess()) {
-      Warn(entry, result.status == VORNInflate::Status::kWriteFailed ? "the inflated data could not be written"
+      Lose(entry, result.status == VORNInflate::Status::kWriteFailed ? "the inflated data could not be written"
                                                                      : "the data does not inflate");
       return false;
     }
@@ -165,7 +177,7 @@ bool WriteSectionData(const ParasolidSource& source, VORNUgPrtSectionInfo& entry
       if (put != piece) break;
     }
     if (total != static_cast<std::size_t>(size)) {
-      Warn(entry, "only " + std::to_string(total) + " of " + VORNNumberFormat::Int(size) + " bytes could be written");
+      Lose(entry, "only " + std::to_string(total) + " of " + VORNNumberFormat::Int(size) + " bytes could be written");
       return false;
     }
   }
@@ -203,7 +215,7 @@ bool ExtractSection(const ParasolidSource& source, VORNUgPrtSectionInfo& entry, 
     VORNUgPrtSectionInfo* linked = FindLinkedSection(*source.directory, link);
     if (!linked) break;
     if (!visited.insert(link).second) {
-      Warn(entry, "its linked sections form a cycle at section " + VORNNumberFormat::Int(link));
+      Lose(entry, "its linked sections form a cycle at section " + VORNNumberFormat::Int(link));
       break;
     }
     chain.push_back(linked);
@@ -245,7 +257,7 @@ bool SaveSectionToFile(const ParasolidSource& source, VORNUgPrtSectionInfo& entr
   // Only a file made here is written: an existing file, or a link in its place, is never opened.
   const int fd = open(path.Native().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
-    Warn(entry, "the file " + path.Native().string() + " could not be created: " + std::strerror(errno));
+    Lose(entry, "the file " + path.Native().string() + " could not be created: " + std::strerror(errno));
     return false;
   }
   std::FILE* file = fdopen(fd, "wb");

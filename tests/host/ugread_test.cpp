@@ -64,6 +64,15 @@ TEST_F(UgreadTest, HeaderJsonOfEachKindOfFile) {
   EXPECT_TRUE(lines[0]["diagnostics"]["warnings"].is_array());
   EXPECT_TRUE(lines[0]["diagnostics"]["overruns"].is_object());
   EXPECT_TRUE(lines[0]["diagnostics"]["assertions"].is_object());
+  // What a header load does not read is left out, as it is for a refused file.
+  for (const auto& line : lines) {
+    for (const char* key : {"bodies", "material", "properties", "layer_filters"}) EXPECT_FALSE(line.contains(key));
+    EXPECT_EQ(line["complete"], line["error"].is_null());
+  }
+  // The file-header lines come only with --verbose.
+  EXPECT_EQ(run.err.find(": info: "), std::string::npos) << run.err;
+  EXPECT_EQ(RunUgread({good_}).err.find(": info: "), std::string::npos);
+  EXPECT_NE(RunUgread({"--verbose", good_}).err.find(good_ + ": info: Version"), std::string::npos);
 
   EXPECT_EQ(lines[1]["header"]["units"], "INCH");
   EXPECT_EQ(lines[1]["header"]["version_index"], 40);
