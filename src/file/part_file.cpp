@@ -85,6 +85,13 @@ bool PartFile::HoldsAfterStart(std::string_view pattern) const {
   std::vector<char> window(kWindow + overlap);
   std::size_t kept = 0;  // bytes of the previous window carried over
   for (std::int64_t offset = 0; static_cast<std::size_t>(offset) < size_;) {
+    // A hole of a sparse file holds zeros only: the scan goes on where data begins, and ends where none follows.
+    const off_t data = ::lseek(descriptor_, static_cast<off_t>(offset), SEEK_DATA);
+    if (data < 0 && errno == ENXIO) return false;
+    if (data > offset) {
+      offset = data;
+      kept = 0;
+    }
     const ssize_t got = ::pread(descriptor_, window.data() + kept, kWindow, offset);
     if (got <= 0) return false;
     const std::string_view text(window.data(), kept + static_cast<std::size_t>(got));
