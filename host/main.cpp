@@ -7,6 +7,7 @@
 #include "part_report.h"
 #include "platform/base/string.h"
 #include "vornug/document/user_options.h"
+#include "vornug/engine/system.h"
 
 namespace {
 
@@ -22,11 +23,38 @@ bool SplitOption(const std::string& text, std::pair<std::string, std::string>& o
   return true;
 }
 
+constexpr const char* kFooter = R"(Example:
+  ugread part.prt                     a summary of the part
+  ugread --json -O ReadVisibleLayerOnly=false *.prt > parts.jsonl
+
+Exit status:
+  0  every file was read whole
+  1  a file was refused, or read with loss (a section that could not be loaded, a record read past its end,
+     a body file that could not be written); the other files are still read
+  2  bad usage
+
+Warnings and errors go to standard error, each with its file's name; --options lists the -O names.
+)";
+
+// Every -O name with its default and what it does.
+void PrintOptions() {
+  VORNUgLoader();
+  for (const VORNUgUserOptionNote& option : VORNUgListUserOptions()) {
+    std::string line = "  " + option.name;
+    if (!option.byDefault.empty()) line += "=" + option.byDefault;
+    line += std::string(line.size() < 48 ? 48 - line.size() : 1, ' ') + option.note;
+    std::cout << line << '\n';
+  }
+  VORNUgUnloader();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Reads NX part files as the translation framework would, and shows what its exporters would receive.",
+  CLI::App app{"Reads NX part files as the translation framework would and shows what its exporters would receive: "
+               "the header, the bodies, the part's attributes, and what could not be read.",
                "ugread"};
+  app.footer(kFooter);
   app.set_version_flag("--version", std::string("ugread ") + UGREAD_VERSION);
   bool json = false;
   bool noPmi = false;
@@ -40,15 +68,33 @@ int main(int argc, char** argv) {
   app.add_flag("--verbose", settings.verbose, "also the file-header lines on standard error");
   std::string extract;
   app.add_option("--extract", extract, "keep each body's Parasolid file in DIR")->type_name("DIR");
+  // A value without "=" is refused while the command line is read, before a file it may have taken is missed.
   app.add_option("-O", optionTexts, "a translation or document option, by its own name; may repeat")
       ->type_name("NAME=VALUE")
-      ->allow_extra_args(false);
-  app.add_option("FILE", files, "part files")->required();
+      ->allow_extra_args(false)
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            std::pair<std::string, std::string> option;
+            return SplitOption(text, option) ? std::string()
+                                             : "NAME=VALUE is needed, not \"" + ugread::TerminalSafe(text) + "\"";
+          },
+          ""));
+  bool listOptions = false;
+  app.add_flag("--options", listOptions, "list every option name with its default and what it does");
+  app.add_option("FILE", files, "part files");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     const int status = app.exit(error);
     return status == 0 ? kAllRead : kBadUsage;
+  }
+  if (listOptions) {
+    PrintOptions();
+    return kAllRead;
+  }
+  if (files.empty()) {
+    std::cerr << "ugread: no FILE given\nRun with --help for more information.\n";
+    return kBadUsage;
   }
   settings.pmi = !noPmi;
   if (!extract.empty()) {

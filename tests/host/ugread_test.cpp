@@ -154,9 +154,36 @@ TEST_F(UgreadTest, Usage) {
   EXPECT_EQ(RunUgread({}).status, 2);
   EXPECT_EQ(RunUgread({"--no-such-flag", good_}).status, 2);
   EXPECT_EQ(RunUgread({"-O", "NoEquals", good_}).status, 2);
+  // -O without "=" is refused for what it is, also when it took the file's name.
+  const Finished swallowed = RunUgread({"-O", good_});
+  EXPECT_EQ(swallowed.status, 2);
+  EXPECT_NE(swallowed.err.find("NAME=VALUE is needed, not \"" + good_ + "\""), std::string::npos) << swallowed.err;
+
   const Finished help = RunUgread({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("--header"), std::string::npos);
+  for (const char* text : {"--header", "--options", "--verbose", "Example:", "ugread --json", "Exit status:",
+                           "0  every file was read whole", "1  a file was refused, or read with loss", "2  bad usage"}) {
+    EXPECT_NE(help.out.find(text), std::string::npos) << text;
+  }
+  // Every -O name with its default and a line on what it does; each name it lists is one -O takes.
+  const Finished options = RunUgread({"--options"});
+  EXPECT_EQ(options.status, 0);
+  EXPECT_NE(options.out.find("  ReadVisibleLayerOnly=true "), std::string::npos) << options.out;
+  EXPECT_NE(options.out.find("  TranslateHiddenEntities=false "), std::string::npos) << options.out;
+  EXPECT_NE(options.out.find("Assembly.Reader.AssemblySearchPath "), std::string::npos) << options.out;
+  std::istringstream lines(options.out);
+  int listed = 0;
+  for (std::string line; std::getline(lines, line); ++listed) {
+    std::istringstream words(line);
+    std::string option, note;
+    words >> option;
+    std::getline(words, note);
+    EXPECT_NE(note.find_first_not_of(' '), std::string::npos) << "no note for " << line;
+    const std::string name = option.substr(0, option.find('='));
+    const Finished taken = RunUgread({"--header", "-O", name + "=1", good_});
+    EXPECT_EQ(taken.err.find("unknown option"), std::string::npos) << name;
+  }
+  EXPECT_GT(listed, 30);
   EXPECT_EQ(RunUgread({"--version"}).status, 0);
 
   const Finished unknown = RunUgread({"--header", "-O", "NoSuchOption=1", "-O", "TranslateFreePoints=0", good_});
