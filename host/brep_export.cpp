@@ -227,6 +227,11 @@ BodyFact FactOf(const HostBody& body, const VORNUgDataReader* reader) {
   const VORNUgPrtSectionInfo* section = body.GetSectionInfo();
   const HostPSBody* ps = body.PSBody();
   fact.section = section ? section->GetID() : (ps ? ps->section : 0);
+  if (section) {
+    const int type = section->GetType();
+    if (type == kSectionParasolid) fact.kind = "solid";
+    if (type == kSectionPSSheet || type == kSectionPSPSheet) fact.kind = "sheet";
+  }
   fact.id = body.GetUgId();
   fact.name = body.GetSectionName().ToUtf8();
   fact.layer = body.GetLayerNum();

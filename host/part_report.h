@@ -49,6 +49,8 @@ struct TopologyFact {
 // A body as the boundary-representation exporter received it.
 struct BodyFact {
   int section = 0;
+  // "solid" or "sheet" where the section's type says so; empty otherwise.
+  std::string kind;
   int id = 0;
   std::string name;
   int layer = -1;
