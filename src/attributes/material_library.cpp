@@ -2,8 +2,7 @@
 
 #include "attributes/attribute_tables.h"
 #include "attributes/material_tables.h"
-#include "reader/record_families.h"
-#include "vornug/reader/data_reader.h"
+#include "attributes/families.h"
 
 namespace vornug {
 
@@ -78,18 +77,24 @@ constexpr LibraryEntry kLibrary[] = {
 
 int BuiltInMaterialCount() { return static_cast<int>(std::size(kLibrary)); }
 
+const MaterialLibrary::Entries& MaterialLibrary::BuiltIn() {
+  static const Entries entries = [] {
+    Entries made;
+    for (const LibraryEntry& e : kLibrary) {
+      made.Add(MaterialKey(e.name), VORNUgMaterialProperties(e.name, e.youngsModulus, e.poissonRatio, e.massDensity,
+                                                             e.thermalExpansion, e.thermalConductivity, e.yieldStress,
+                                                             e.ultimateTensileStrength, e.specificHeat));
+    }
+    return made;
+  }();
+  return entries;
+}
+
 VORNResult InitializeMaterialPropertiesMap(MaterialTables& tables) {
-  for (const LibraryEntry& e : kLibrary) {
-    tables.library.Add(MaterialKey(e.name),
-                       VORNUgMaterialProperties(e.name, e.youngsModulus, e.poissonRatio, e.massDensity,
-                                                e.thermalExpansion, e.thermalConductivity, e.yieldStress,
-                                                e.ultimateTensileStrength, e.specificHeat));
-  }
+  tables.library.AddBuiltIn();
   return kVORNSuccess;
 }
 
-void InitializeMaterialPropertiesMap(VORNUgDataReader& reader) {
-  InitializeMaterialPropertiesMap(reader.Attributes().materials);
-}
+void InitializeMaterialPropertiesMap(AttributeTables& tables) { InitializeMaterialPropertiesMap(tables.materials); }
 
 }  // namespace vornug
