@@ -54,6 +54,10 @@ TEST(Corpus, EveryFileOpensAsItsFactsSay) {
     VORNString unit;
     part.reader->GetUnit(unit);
     EXPECT_EQ(unit.ToUtf8(), fact["units"].get<std::string>());
+    // A file that holds component instances is an assembly; one without is not.
+    VORNString type;
+    part.reader->GetDocumentType(type);
+    EXPECT_EQ(type.ToUtf8().find("Assembly") != std::string::npos, fact["instances"].get<int>() > 0) << type.ToUtf8();
     static const std::map<std::string, int> kKinds{{"RM", 1}, {"CMOD", 3}, {"ESS", 4}, {"OCC", 6}, {"KF", 15}};
     // The sections that load are those the facts count, with their object counts.
     for (const auto& [section, kind] : kKinds) {
