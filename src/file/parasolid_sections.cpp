@@ -140,10 +140,7 @@ bool WriteSectionData(const ParasolidSource& source, VORNUgPrtSectionInfo& entry
   ReadGenericHeaderFields(entry, stream, source.version, false, nullptr);
 
   const int size = entry.GetSize();
-  if (size <= 0) {
-    Warn(entry, "the generic header gives no data");
-    return false;
-  }
+  if (size <= 0) return false;  // the section holds no data of its own; its links may
   const int start = stream.GetOffset();
   if (size > stream.BytesLeft()) {
     Lose(entry, VORNNumberFormat::Int(size) + " bytes of data from offset " + VORNNumberFormat::Int(start) +
@@ -205,9 +202,14 @@ bool ExtractSection(const ParasolidSource& source, VORNUgPrtSectionInfo& entry, 
     return true;
   }
 
+  // Neither the section nor a section it links to holds data: nothing is lost, but no body comes from it.
+  const auto holdsNone = [&entry] {
+    if (entry.GetSize() <= 0) Warn(entry, "the generic header gives no data, so no body comes from this section");
+    return true;
+  };
   // The section's data may lie in the section its header links to, and that one's in the next; every section on the
   // way is visited once, and one file serves them all.
-  if (!source.directory) return true;
+  if (!source.directory) return holdsNone();
   std::unordered_set<int> visited{entry.GetID()};
   std::vector<VORNUgPrtSectionInfo*> chain;
   VORNFilePath found;
@@ -234,7 +236,7 @@ bool ExtractSection(const ParasolidSource& source, VORNUgPrtSectionInfo& entry, 
     }
     link = linked->GetOtherPrtSectionLink();
   }
-  if (found.IsEmpty()) return true;
+  if (found.IsEmpty()) return holdsNone();
 
   // Each section on the way takes the ids of the sections behind it; the extracted one takes them all.
   std::unordered_set<int> ids;
