@@ -49,6 +49,8 @@ struct TopologyFact {
 // A body as the boundary-representation exporter received it.
 struct BodyFact {
   int section = 0;
+  // "solid" or "sheet" where the section's type says so; empty otherwise.
+  std::string kind;
   int id = 0;
   std::string name;
   int layer = -1;
@@ -73,13 +75,23 @@ struct PartReport {
   std::vector<LayerFilterFact> layerFilters;
   std::optional<MaterialFact> material;
   std::vector<BodyFact> bodies;
+  // The contents were loaded (not under --header, not refused): bodies, material, properties and layer categories
+  // are what the load found.
+  bool loaded = false;
   std::vector<std::string> warnings;
+  // What the file holds that the result lacks, in words; empty when the file was read whole.
+  std::vector<std::string> losses;
   std::map<std::string, int> overruns;
   std::map<std::string, int> assertions;
+
+  // Read whole: not refused, and nothing lost.
+  bool Complete() const { return !error && losses.empty(); }
 };
 
 struct ReadSettings {
   bool headerOnly = false;
+  // Also the library's information lines (the file header) on standard error.
+  bool verbose = false;
   bool pmi = true;
   bool direct = false;
   // -O NAME=VALUE, in the order given.

@@ -155,12 +155,17 @@ std::string ToJson(const PartReport& report) {
   Json json;
   json["file"] = report.file;
   json["error"] = report.error ? Json(*report.error) : Json(nullptr);
+  json["complete"] = report.Complete();
   json["header"] = report.header ? HeaderJson(*report.header) : Json(nullptr);
-  json["bodies"] = BodiesJson(report.bodies);
-  json["material"] = MaterialJson(report.material);
-  json["properties"] = PropertiesJson(report.properties);
-  json["layer_filters"] = LayerFiltersJson(report.layerFilters);
+  // What was not read is left out: under --header, and for a refused file.
+  if (report.loaded && !report.error) {
+    json["bodies"] = BodiesJson(report.bodies);
+    json["material"] = MaterialJson(report.material);
+    json["properties"] = PropertiesJson(report.properties);
+    json["layer_filters"] = LayerFiltersJson(report.layerFilters);
+  }
   json["diagnostics"] = Json{{"warnings", report.warnings},
+                             {"losses", report.losses},
                              {"overruns", CountsJson(report.overruns)},
                              {"assertions", CountsJson(report.assertions)}};
   return JsonEscapeControls(json.dump(-1, ' ', false, Json::error_handler_t::replace));
@@ -180,10 +185,10 @@ std::string ToSummary(const PartReport& report) {
     Line(out, "compressed", header.compressed ? "yes" : "no");
   }
   for (const BodyFact& b : report.bodies) {
-    std::string text = "section " + std::to_string(b.section);
-    if (!b.name.empty()) text += " \"" + b.name + "\"";
-    text += ", layer " + std::to_string(b.layer) + ", " + std::to_string(b.faces.size()) + " faces, " +
-            std::to_string(b.edges.size()) + " edges";
+    std::string text = b.name.empty() ? "(no name)" : "\"" + b.name + "\"";
+    if (!b.kind.empty()) text += " " + b.kind;
+    text += ", section " + std::to_string(b.section) + ", layer " + std::to_string(b.layer) + ", " +
+            std::to_string(b.faces.size()) + " faces, " + std::to_string(b.edges.size()) + " edges";
     if (b.parasolid) text += ", kept in " + *b.parasolid;
     Line(out, "body", text);
   }
@@ -198,16 +203,16 @@ std::string ToSummary(const PartReport& report) {
     Line(out, "material", text);
   }
   if (!report.properties.empty()) {
-    std::string text = std::to_string(report.properties.size()) + ":";
-    for (const PropertyFact& p : report.properties) text += " " + p.name + " = " + p.value + ";";
-    text.pop_back();
-    Line(out, "properties", text);
+    Line(out, "properties", std::to_string(report.properties.size()));
+    for (const PropertyFact& p : report.properties) out << "    " << TerminalSafe(p.name + " = " + p.value) << '\n';
   }
   if (!report.layerFilters.empty()) {
     std::string names;
-    for (const LayerFilterFact& f : report.layerFilters) names += (names.empty() ? "" : ", ") + f.name;
+    for (const LayerFilterFact& f : report.layerFilters) names += (names.empty() ? "\"" : ", \"") + f.name + "\"";
     Line(out, "layers", std::to_string(report.layerFilters.size()) + ": " + names);
   }
+  for (const std::string& loss : report.losses) Line(out, "lost", loss);
+  if (!report.error) Line(out, "read", report.Complete() ? "whole" : "with loss");
   int overruns = 0;
   for (const auto& [name, count] : report.overruns) overruns += count;
   int assertions = 0;

@@ -70,6 +70,22 @@ TEST(AttributeObjects, EachClassReadsItsFieldsAndYieldsItsProperty) {
   }
 }
 
+TEST(AttributeObjects, ADatesYearIsTwoPlainBytesAlsoInACompressedSection) {
+  for (const bool compressed : {false, true}) {
+    FakeSection section(32);
+    const short id = section.Add(Kind::Attr_LWDateTAttribute);
+    AreaBytes bytes(compressed);
+    bytes.u32(0);
+    // 2021 as the file stores it: E5 07, which as a compact Short would read 25863.
+    Text(bytes, "Translation Date").u8(0xE5).u8(0x07).u8(10).u8(3).u8(14).u8(30).u8(0).i32(kSentinel);
+    Reading r(bytes, section);
+    const VORNUgPropertyHandle p = ReadUgAttrProperty(r.in(), 100, id, 32);
+    ASSERT_TRUE(p.IsValid());
+    EXPECT_EQ(Describe({p}), "Translation Date:54=11/3/2021 14:30:0 GMT;") << compressed;
+    EXPECT_EQ(r.in().i32(), kSentinel) << compressed;
+  }
+}
+
 TEST(AttributeObjects, ALinkedTitleJoinsTheLinkedObjectsTwoTexts) {
   for (int version : {32, 33}) {
     FakeSection section(version);

@@ -1,7 +1,11 @@
 // Runs the host program on files the part-file builder writes, as a user would, and reads what it printed.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -61,6 +65,15 @@ TEST_F(UgreadTest, HeaderJsonOfEachKindOfFile) {
   EXPECT_TRUE(lines[0]["diagnostics"]["warnings"].is_array());
   EXPECT_TRUE(lines[0]["diagnostics"]["overruns"].is_object());
   EXPECT_TRUE(lines[0]["diagnostics"]["assertions"].is_object());
+  // What a header load does not read is left out, as it is for a refused file.
+  for (const auto& line : lines) {
+    for (const char* key : {"bodies", "material", "properties", "layer_filters"}) EXPECT_FALSE(line.contains(key));
+    EXPECT_EQ(line["complete"], line["error"].is_null());
+  }
+  // The file-header lines come only with --verbose.
+  EXPECT_EQ(run.err.find(": info: "), std::string::npos) << run.err;
+  EXPECT_EQ(RunUgread({good_}).err.find(": info: "), std::string::npos);
+  EXPECT_NE(RunUgread({"--verbose", good_}).err.find(good_ + ": info: Version"), std::string::npos);
 
   EXPECT_EQ(lines[1]["header"]["units"], "INCH");
   EXPECT_EQ(lines[1]["header"]["version_index"], 40);
@@ -71,10 +84,63 @@ TEST_F(UgreadTest, HeaderJsonOfEachKindOfFile) {
   EXPECT_EQ(lines[3]["error"], "version too old: Pre V11");
   EXPECT_EQ(lines[4]["error"], "not an NX part");
   EXPECT_TRUE(lines[4]["header"].is_null());
-  EXPECT_EQ(lines[5]["error"], "cannot be opened");
+  EXPECT_EQ(lines[5]["error"], "cannot be opened: no such file or directory");
 
   // Each refusal also reaches standard error, under the file's name.
   EXPECT_NE(run.err.find(bogus_ + ": error: not an NX part"), std::string::npos) << run.err;
+}
+
+// What is not a regular file is refused at once, named for what it is, and never read: a FIFO without a writer would
+// block an open, a device never ends, and a file larger than the part stream can address is not read at all.
+TEST_F(UgreadTest, InputsThatAreNotPartFilesAreRefusedAtOnce) {
+  const auto fifo = dir_.Path() / "fifo.prt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const auto zero = dir_.Path() / "zero.prt";
+  std::filesystem::create_symlink("/dev/zero", zero);
+  const auto folder = dir_.Path() / "folder.prt";
+  std::filesystem::create_directory(folder);
+  const auto large = dir_.Path() / "large.prt";
+  { std::ofstream(large.string()).put('x'); }
+  std::filesystem::resize_file(large, 3ull << 30);  // sparse: no disk used
+  const auto link = dir_.Path() / "link.prt";
+  std::filesystem::create_symlink(good_, link);
+
+  struct Case {
+    std::filesystem::path path;
+    const char* error;
+  };
+  const Case cases[] = {
+      {fifo, "not a regular file: a FIFO"},
+      {zero, "not a regular file: a character device"},
+      {folder, "not a regular file: a directory"},
+      {large, "too large: 3221225472 bytes, more than a part file can hold (2147483647)"},
+      {link, nullptr},
+  };
+  for (const bool headerOnly : {true, false}) {
+    for (const Case& c : cases) {
+      std::vector<std::string> arguments = {"--json", c.path.string()};
+      if (headerOnly) arguments.insert(arguments.begin(), "--header");
+      const Finished run = RunUgread(arguments);
+      const auto lines = JsonLines(run.out);
+      ASSERT_EQ(lines.size(), 1u) << c.path << run.err;
+      if (c.error) {
+        EXPECT_EQ(run.status, 1) << c.path;
+        EXPECT_EQ(lines[0]["error"], c.error) << c.path;
+      } else {
+        EXPECT_EQ(run.status, 0) << c.path << run.err;
+        EXPECT_TRUE(lines[0]["error"].is_null()) << c.path;
+        EXPECT_EQ(lines[0]["header"]["version_index"], 45);
+      }
+    }
+  }
+  if (geteuid() != 0) {
+    const auto closed = dir_.Path() / "closed.prt";
+    std::filesystem::copy_file(good_, closed);
+    std::filesystem::permissions(closed, std::filesystem::perms::none);
+    const auto lines = JsonLines(RunUgread({"--json", closed.string()}).out);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["error"], "cannot be opened: permission denied");
+  }
 }
 
 TEST_F(UgreadTest, FullLoadIsRepeatable) {
@@ -116,9 +182,36 @@ TEST_F(UgreadTest, Usage) {
   EXPECT_EQ(RunUgread({}).status, 2);
   EXPECT_EQ(RunUgread({"--no-such-flag", good_}).status, 2);
   EXPECT_EQ(RunUgread({"-O", "NoEquals", good_}).status, 2);
+  // -O without "=" is refused for what it is, also when it took the file's name.
+  const Finished swallowed = RunUgread({"-O", good_});
+  EXPECT_EQ(swallowed.status, 2);
+  EXPECT_NE(swallowed.err.find("NAME=VALUE is needed, not \"" + good_ + "\""), std::string::npos) << swallowed.err;
+
   const Finished help = RunUgread({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("--header"), std::string::npos);
+  for (const char* text : {"--header", "--options", "--verbose", "Example:", "ugread --json", "Exit status:",
+                           "0  every file was read whole", "1  a file was refused, or read with loss", "2  bad usage"}) {
+    EXPECT_NE(help.out.find(text), std::string::npos) << text;
+  }
+  // Every -O name with its default and a line on what it does; each name it lists is one -O takes.
+  const Finished options = RunUgread({"--options"});
+  EXPECT_EQ(options.status, 0);
+  EXPECT_NE(options.out.find("  ReadVisibleLayerOnly=true "), std::string::npos) << options.out;
+  EXPECT_NE(options.out.find("  TranslateHiddenEntities=false "), std::string::npos) << options.out;
+  EXPECT_NE(options.out.find("Assembly.Reader.AssemblySearchPath "), std::string::npos) << options.out;
+  std::istringstream lines(options.out);
+  int listed = 0;
+  for (std::string line; std::getline(lines, line); ++listed) {
+    std::istringstream words(line);
+    std::string option, note;
+    words >> option;
+    std::getline(words, note);
+    EXPECT_NE(note.find_first_not_of(' '), std::string::npos) << "no note for " << line;
+    const std::string name = option.substr(0, option.find('='));
+    const Finished taken = RunUgread({"--header", "-O", name + "=1", good_});
+    EXPECT_EQ(taken.err.find("unknown option"), std::string::npos) << name;
+  }
+  EXPECT_GT(listed, 30);
   EXPECT_EQ(RunUgread({"--version"}).status, 0);
 
   const Finished unknown = RunUgread({"--header", "-O", "NoSuchOption=1", "-O", "TranslateFreePoints=0", good_});
