@@ -4,7 +4,6 @@
 #include "vornug/pmi/visual/visual_pmi_entity.h"
 #include "vornug/reader/data_reader.h"
 
-VORNUgVisualPMIEntity::~VORNUgVisualPMIEntity() = default;
 
 VORNResult VORNUgDataReader::ProcessVisualPMI(bool, VORNDynamicArray<VORNUgVisualPMIEntityHandle>&,
                                               VORNHashMap<int, VORNUgAnnotationViewHandle>&) {
