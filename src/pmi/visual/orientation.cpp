@@ -83,7 +83,7 @@ Gk_Plane3 AnnotationPlaneOf(const OrientationBlock& block) {
   // The rows come from the file: a plane needs two directions that are not parallel, else every point built on it
   // is not a number or collapses onto a line.
   if (!Usable(x) || !Usable(y) || Cross(x, y).Length() <= Gk_Def::FuzzReal * x.Length() * y.Length()) {
-    return Gk_Plane3({}, {1, 0, 0}, {0, 1, 0});
+    return Gk_Plane3({}, {0, 1, 0}, {0, 0, 1});
   }
   return Gk_Plane3({}, x, y);
 }
