@@ -2,7 +2,8 @@
 
 #include "attributes/entity_attributes.h"
 #include "attributes/object_header.h"
-#include "reader/record_families.h"
+#include "attributes/families.h"
+#include "reader/filing_context.h"
 #include "vornug/reader/data_reader.h"
 
 namespace vornug {
@@ -59,16 +60,18 @@ const double* GetRGBFromColorTable(const AttributeTables& tables, int colourNumb
 
 namespace vornug {
 
-void ReadRmEntity(VORNUgDataReader& reader, RecordCursor& in, int) { ReadRmEntity(in, reader.Attributes()); }
-
-void ReadRmEntities(VORNUgDataReader& reader) {
+void ReadRmEntities(FilingContext& context, AttributeTables& tables) {
   // Older files keep the colour table in the third RM-entity object.
   constexpr int kColorObject = 2;
-  if (!reader.GetStream() || reader.CountObjectsOfKind(Kind::RmEntity) <= kColorObject) return;
+  if (!context.readable() || context.CountObjects(Kind::RmEntity) <= kColorObject) return;
   int i = 0;
-  reader.ReadClass(Kind::RmEntity, [&](RecordCursor& in, int) {
-    if (i++ == kColorObject) ReadRmEntity(in, reader.Attributes());
+  context.ReadClass(Kind::RmEntity, [&](RecordCursor& in, int) {
+    if (i++ == kColorObject) ReadRmEntity(in, tables);
   });
+}
+
+void ReadCOLOR_tableSection(FilingContext& context, AttributeTables& tables) {
+  context.ReadClass(Kind::ColorTable, [&](RecordCursor& in, int) { ReadRmEntity(in, tables); });
 }
 
 }  // namespace vornug

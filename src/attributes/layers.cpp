@@ -7,7 +7,8 @@
 #include "attributes/object_header.h"
 #include "attributes/record_area_dispatch.h"
 #include "attributes/value_readers.h"
-#include "reader/record_families.h"
+#include "attributes/families.h"
+#include "reader/filing_context.h"
 #include "vornug/attributes/record_area.h"
 #include "vornug/reader/data_reader.h"
 
@@ -145,25 +146,23 @@ void ReadEsBaseParameter(RecordCursor& in, AttributeTables& tables, Kind kind) {
 
 namespace vornug {
 
-void ReadEsBaseParameters(VORNUgDataReader& reader) {
+void ReadEsBaseParameters(FilingContext& context, AttributeTables& tables) {
   // With this many base-parameter objects, the layer states are in the first one that holds them.
   constexpr int kManyBaseParameters = 9;
-  const VORNString baseParameter = ClassNameOf(Kind::ES_base_parameter, reader.GetVersion());
-  if (!reader.GetStream() || reader.FindIndexInClassNameArray(baseParameter) < 0) return;
-  AttributeTables& tables = reader.Attributes();
-  if (reader.CountObjectsOfKind(Kind::ES_base_parameter) < kManyBaseParameters) {
-    reader.ReadClass(Kind::Layer_parameter,
-                     [&](RecordCursor& in, int) { ReadEsBaseParameter(in, tables, Kind::Layer_parameter); });
+  if (!context.readable() || !context.HasClass(Kind::ES_base_parameter)) return;
+  if (context.CountObjects(Kind::ES_base_parameter) < kManyBaseParameters) {
+    context.ReadClass(Kind::Layer_parameter,
+                      [&](RecordCursor& in, int) { ReadEsBaseParameter(in, tables, Kind::Layer_parameter); });
     return;
   }
-  reader.ReadClass(Kind::ES_base_parameter, [&](RecordCursor& in, int) {
+  context.ReadClass(Kind::ES_base_parameter, [&](RecordCursor& in, int) {
     if (tables.layerList.empty()) ReadEsBaseParameter(in, tables, Kind::Layer_parameter);
   });
 }
 
-void ReadLAYER_categorySection(VORNUgDataReader& reader) {
-  reader.ReadClass(Kind::Layer_category,
-                   [&](RecordCursor& in, int) { ReadEsBaseParameter(in, reader.Attributes(), Kind::Layer_category); });
+void ReadLAYER_categorySection(FilingContext& context, AttributeTables& tables) {
+  context.ReadClass(Kind::Layer_category,
+                    [&](RecordCursor& in, int) { ReadEsBaseParameter(in, tables, Kind::Layer_category); });
 }
 
 }  // namespace vornug

@@ -2,8 +2,7 @@
 
 #include "attributes/attribute_tables.h"
 #include "attributes/material_tables.h"
-#include "reader/record_families.h"
-#include "vornug/reader/data_reader.h"
+#include "attributes/families.h"
 
 namespace vornug {
 
@@ -88,8 +87,6 @@ VORNResult InitializeMaterialPropertiesMap(MaterialTables& tables) {
   return kVORNSuccess;
 }
 
-void InitializeMaterialPropertiesMap(VORNUgDataReader& reader) {
-  InitializeMaterialPropertiesMap(reader.Attributes().materials);
-}
+void InitializeMaterialPropertiesMap(AttributeTables& tables) { InitializeMaterialPropertiesMap(tables.materials); }
 
 }  // namespace vornug

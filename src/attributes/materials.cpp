@@ -1,5 +1,6 @@
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "attributes/material_records.h"
 #include "attributes/attribute_tables.h"
@@ -7,7 +8,8 @@
 #include "attributes/material_tables.h"
 #include "attributes/material_units.h"
 #include "attributes/object_header.h"
-#include "reader/record_families.h"
+#include "attributes/families.h"
+#include "reader/filing_context.h"
 #include "vornug/attributes/material.h"
 #include "vornug/attributes/material_property_table.h"
 #include "file/mem_stream.h"
@@ -267,31 +269,31 @@ void RecordPhysicalMaterial(MaterialTables& tables, int objectNumber, const VORN
 
 namespace vornug {
 
-void ReadPropTableEntityPropTable(VORNUgDataReader& reader) {
-  reader.ReadClass(Kind::PropTableEntityPropTable, [&](RecordCursor& in, int objectNumber) {
+void ReadPropTableEntityPropTable(FilingContext& context, AttributeTables& tables) {
+  context.ReadClass(Kind::PropTableEntityPropTable, [&](RecordCursor& in, int objectNumber) {
     const VORNUgMaterialPropertyTable table(in);
     if (!table.IsValid()) return;
     VORNUgMaterialProperties values;
     table.GetMaterialProperties(values);
-    reader.Attributes().materials.propertyTables.Add(objectNumber, values);
+    tables.materials.propertyTables.Add(objectNumber, values);
   });
 }
 
-void ReadPHYSMaterial(VORNUgDataReader& reader) {
-  reader.ReadClass(Kind::PHYS_Material, [&](RecordCursor& in, int objectNumber) {
+void ReadPHYSMaterial(FilingContext& context, AttributeTables& tables) {
+  context.ReadClass(Kind::PHYS_Material, [&](RecordCursor& in, int objectNumber) {
     const VORNDynamicArray<short> ids = ReadAttribIndexArray(in);
     // The attribute name that the walk gives is the material's name.
     VORNString name;
     VORNDynamicArray<int> links;
     int view = 0;
-    ReadUgEntityAttribute(in, reader.Attributes(), ids, objectNumber, links, name, view, false, nullptr, 0);
+    ReadUgEntityAttribute(in, tables, ids, objectNumber, links, name, view, false, nullptr, 0);
     const int table = ReadPhysicalMaterialFields(in);
-    RecordPhysicalMaterial(reader.Attributes().materials, objectNumber, name, table);
+    RecordPhysicalMaterial(tables.materials, objectNumber, name, table);
   });
 }
 
-void ProcessDocumentMaterialProperties(VORNUgDataReader& reader) {
-  ProcessDocumentMaterialProperties(reader.Attributes().materials, reader.Attributes().partProperties);
+void ProcessDocumentMaterialProperties(AttributeTables& tables) {
+  ProcessDocumentMaterialProperties(tables.materials, tables.partProperties);
 }
 
 }  // namespace vornug
@@ -301,7 +303,7 @@ VORNResult VORNUgDataReader::GetMaterialProperties(VORNUgMaterialProperties& out
 }
 
 VORNResult VORNUgDataReader::FillSectionIDVsMaterialPropertiesMap(int materialObject, int sectionId) {
-  if (!GetStream()) return kVORNFailure;
+  if (!stream_) return kVORNFailure;
   return vornug::FillSectionIDVsMaterialPropertiesMap(Attributes().materials, Catalog(), materialObject, sectionId);
 }
 
@@ -315,11 +317,10 @@ VORNResult VORNUgDataReader::GetBodyMaterialProperties(int sectionId, VORNUgMate
 
 namespace {
 
-// A cursor at the reader's stream position for the object; null without a stream.
-std::unique_ptr<vornug::RecordCursor> CursorAt(VORNUgDataReader& reader, int objectNumber) {
-  if (!reader.IsValid() || !reader.GetStream() || !reader.GetStream()->IsStreamValid()) return nullptr;
-  return std::make_unique<vornug::RecordCursor>(*reader.GetStream(), reader.GetVersion(), &reader.Catalog(),
-                                                objectNumber);
+// A cursor at the stream's position, bounded by the object's end; none without a stream.
+std::optional<vornug::RecordCursor> CursorAt(VORNUgDataReader& reader, int objectNumber) {
+  if (!reader.IsValid()) return {};
+  return vornug::FilingContext(reader).CursorHere(objectNumber);
 }
 
 }  // namespace
@@ -334,7 +335,7 @@ VORNUgMaterialPropertyTable::VORNUgMaterialPropertyTable(vornug::RecordCursor& i
 }
 
 VORNResult VORNUgMaterialPropertyTable::Restore(VORNUgDataReader& reader) {
-  const auto in = CursorAt(reader, GetPosition());
+  auto in = CursorAt(reader, GetPosition());
   if (!in) return kVORNFailure;
   values_ = vornug::ReadMaterialPropertyTable(*in);
   return kVORNSuccess;
@@ -350,7 +351,7 @@ VORNUgMaterialProperty::VORNUgMaterialProperty(vornug::RecordCursor& in) : VORNU
 }
 
 VORNResult VORNUgMaterialProperty::Restore(VORNUgDataReader& reader) {
-  const auto in = CursorAt(reader, GetPosition());
+  auto in = CursorAt(reader, GetPosition());
   if (!in) return kVORNFailure;
   return vornug::ReadMaterialProperty(*in, name_, value_) ? kVORNSuccess : kVORNFailure;
 }

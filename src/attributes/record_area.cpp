@@ -3,6 +3,7 @@
 #include "attributes/class_ids.h"
 #include "attributes/record_area_decoders.h"
 #include "file/record_cursor.h"
+#include "reader/filing_context.h"
 #include "vornug/reader/data_reader.h"
 
 using namespace vornug;
@@ -38,9 +39,11 @@ VORNUgRM_one_complex_record_area::VORNUgRM_one_complex_record_area(RecordCursor&
 }
 
 VORNResult VORNUgRM_one_complex_record_area::Restore(VORNUgDataReader& reader) {
-  if (!reader.IsValid() || !reader.GetStream()) return kVORNFailure;
-  RecordCursor in(*reader.GetStream(), reader.GetVersion(), &reader.Catalog(), objectNumber_);
-  return Restore(in);
+  if (!reader.IsValid()) return kVORNFailure;
+  // The area at the stream's position, bounded by the end of the object it belongs to.
+  auto in = FilingContext(reader).CursorHere(objectNumber_);
+  if (!in) return kVORNFailure;
+  return Restore(*in);
 }
 
 VORNResult VORNUgRM_one_complex_record_area::Restore(RecordCursor& in) {

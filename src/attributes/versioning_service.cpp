@@ -2,6 +2,7 @@
 
 #include "attributes/class_ids.h"
 #include "file/record_cursor.h"
+#include "reader/filing_context.h"
 #include "vornug/reader/data_reader.h"
 
 using namespace vornug;
@@ -13,9 +14,11 @@ VORNUGRM_one_two_way_flink_ra::VORNUGRM_one_two_way_flink_ra(VORNUgDataReader& r
 VORNUGRM_one_two_way_flink_ra::VORNUGRM_one_two_way_flink_ra(RecordCursor& in) : VORNUgObject(-1) { Restore(in); }
 
 VORNResult VORNUGRM_one_two_way_flink_ra::Restore(VORNUgDataReader& reader) {
-  if (!reader.IsValid() || !reader.GetStream()) return kVORNFailure;
-  RecordCursor in(*reader.GetStream(), reader.GetVersion(), &reader.Catalog());
-  return Restore(in);
+  if (!reader.IsValid()) return kVORNFailure;
+  // At the stream's position, bounded by the end of the object that holds it.
+  auto in = FilingContext(reader).CursorHere();
+  if (!in) return kVORNFailure;
+  return Restore(*in);
 }
 
 VORNResult VORNUGRM_one_two_way_flink_ra::Restore(RecordCursor& in) {
@@ -34,9 +37,11 @@ VORNUGS_Modl_NXParasolidVersioningService::VORNUGS_Modl_NXParasolidVersioningSer
 }
 
 VORNResult VORNUGS_Modl_NXParasolidVersioningService::Restore(VORNUgDataReader& reader) {
-  if (!reader.IsValid() || !reader.GetStream()) return kVORNFailure;
-  RecordCursor in(*reader.GetStream(), reader.GetVersion(), &reader.Catalog());
-  return Restore(in);
+  if (!reader.IsValid()) return kVORNFailure;
+  // At the stream's position, bounded by the end of the object that holds it.
+  auto in = FilingContext(reader).CursorHere();
+  if (!in) return kVORNFailure;
+  return Restore(*in);
 }
 
 VORNResult VORNUGS_Modl_NXParasolidVersioningService::Restore(RecordCursor& in) {

@@ -5,7 +5,6 @@
 #include "document/document_text.h"
 #include "platform/base/options.h"
 #include "platform/document/system_modes.h"
-#include "reader/record_families.h"
 #include "vornug/document/document.h"
 #include "vornug/document/ps_handler.h"
 #include "vornug/engine/options.h"
@@ -48,7 +47,7 @@ VORNResult VORNUgProcesser::ProcessAllEntities(VORNUgDocument& document) {
   if (processedOnce_) return kVORNFailure;
 
   VORNResult result = ProcessGenericParts(*reader, document);
-  vornug::ProcessFreeCurves(*reader);
+  reader->ProcessFreeCurves();
   if (reader->IsAssembly()) {
     result &= ProcessRootAssembly(*reader, document);
     result &= document.ProcessCompAnnotations();
@@ -69,7 +68,7 @@ VORNResult VORNUgProcesser::ProcessBrepEntities(VORNUgDocument& document) {
   VORNUgDataReader* reader = document.GetReader();
   if (!reader) return kVORNFailure;
   VORNResult result = ProcessGenericParts(*reader, document);
-  vornug::ProcessFreeCurves(*reader);
+  reader->ProcessFreeCurves();
   result &= document.ProcessAnnotations(*reader, VORNString());
   VORNUgDataReader* geometryReader = reader;
   result &= document.ProcessFreeGeometries(geometryReader);
@@ -80,7 +79,7 @@ VORNResult VORNUgProcesser::ProcessAssemblyEntities(VORNUgDocument& document) {
   VORNUgDataReader* reader = document.GetReader();
   if (!reader) return kVORNNoDataReader;
   // The free-curve pass always succeeds; its answer counts as success, not as the number 1.
-  vornug::ProcessFreeCurves(*reader);
+  reader->ProcessFreeCurves();
   VORNResult result = kVORNSuccess;
   result &= ProcessRootAssembly(*reader, document);
   result &= document.ProcessCompAnnotations();

@@ -41,8 +41,4 @@ struct GeometryTables {
   VORNHashMap<int, VORNAffine3D> matrices;
 };
 
-// Files a solid-body record that read itself: by entity id with its persistent id, in the reader's position map and
-// solid-body array, and by its Parasolid section.
-void RegisterSolidBody(VORNUgDataReader& reader, const VORNUgReadSolidBodyHandle& body, int position);
-
 }  // namespace vornug

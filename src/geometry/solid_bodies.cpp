@@ -1,5 +1,6 @@
 // The data reader's solid-body and face/edge lookups.
 
+#include "attributes/attribute_tables.h"
 #include "geometry/geometry_tables.h"
 #include "vornug/attributes/property.h"
 #include "vornug/file/section_entry.h"
@@ -17,21 +18,6 @@ const VORNUgReadSolidFaceEdge* FaceOrEdge(const VORNUgDataReader& reader, int se
 
 }  // namespace
 
-namespace vornug {
-
-void RegisterSolidBody(VORNUgDataReader& reader, const VORNUgReadSolidBodyHandle& body, int position) {
-  GeometryTables& tables = reader.Geometry();
-  const int id = body->GetEntityId();
-  tables.solidBodyById.Add(id, body);
-  tables.mechBodyIds.Add(id, body->GetPersistantID());
-  reader.AddToPosUgEntityMap(position, body.Get());
-  tables.solidBodies.push_back(body);
-  tables.sectionBodyIds.Add(body->GetPSSectionId(), id);
-  VORNUgPrtSectionInfo* section = nullptr;
-  if (reader.FindSection(body->GetPSSectionId(), section) && section) tables.solidBodySections.Add(position, section);
-}
-
-}  // namespace vornug
 
 const VORNDynamicArray<VORNUgReadSolidBodyHandle>& VORNUgDataReader::GetSolidBodyArr() const {
   return geometry_tables_->solidBodies;
@@ -105,4 +91,37 @@ VORNResult VORNUgDataReader::UpdatePSEntityMap(int sectionId, VORNIdentifier& en
 
 VORNResult VORNUgDataReader::GetPSEntityFrom(int sectionId, VORNIdentifier& out) const {
   return psEntities_.Find(sectionId, out) ? kVORNSuccess : kVORNFailure;
+}
+
+VORNResult VORNUgDataReader::GetBodyFaceColorMap(VORNDynamicArray<int>& bodyIds,
+                                                 VORNDynamicArray<VORNDynamicArray<int>>& facesPerBody,
+                                                 VORNHashMap<int, VORNDynamicArray<double>>& colours,
+                                                 VORNDynamicArray<bool>& hidden) const {
+  const VORNDynamicArray<VORNUgReadSolidBodyHandle>& bodies = GetSolidBodyArr();
+  bodyIds.resize(bodies.size());
+  facesPerBody.resize(bodies.size());
+  hidden.resize(bodies.size());
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    if (!bodies[i].IsValid()) continue;
+    bodyIds[i] = bodies[i]->GetEntityId();
+    // GAP(faceted bodies): the face list of the first faceted JT body among the body's record links, from the
+    // faceted-body reader, which is not built yet; the list stays empty.
+    const VORNUgPrtSectionInfo* section = bodies[i]->GetPSSection();
+    if (!section) continue;
+    if (const double* colour = section->GetColor())
+      colours.Add(bodyIds[i], VORNDynamicArray<double>(colour, colour + 4));
+    hidden[i] = section->IsBlanked() || !section->GetLayerVisibility();
+  }
+  for (const auto& [rmId, block] : Attributes().faceColors) {
+    if (block[0] == -1.0 && block[1] == -1.0 && block[2] == -1.0) continue;
+    colours.Add(rmId, VORNDynamicArray<double>(block.begin(), block.end()));
+  }
+  return kVORNSuccess;
+}
+
+// A body of the section is touched by an assembly cut.
+bool VORNUgDataReader::IsAMemberOfAssemblyCut(int sectionId) const {
+  int body = 0;
+  if (!geometry_tables_->sectionBodyIds.Find(sectionId, body)) return false;
+  return IsBodyAMemberOfAssemblyCut(body);
 }

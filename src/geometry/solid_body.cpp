@@ -1,21 +1,19 @@
 #include "vornug/geometry/solid_body.h"
 
 #include "attributes/entity_attributes.h"
+#include "attributes/layers.h"
 #include "file/record_cursor.h"
-#include "file/mem_stream.h"
+#include "reader/filing_context.h"
 #include "vornug/file/section_entry.h"
 #include "vornug/reader/data_reader.h"
 
 namespace {
 
-// NX layers run from 1 to 256.
-constexpr int kFirstLayer = 1;
-constexpr int kLastLayer = 256;
-
-bool IsLayerVisible(const VORNUgDataReader& reader, int layer) {
-  // A layer outside 1 to 256 has no state; it counts as visible, so that no body is dropped for it.
-  if (layer < kFirstLayer || layer > kLastLayer) return true;
-  return reader.IsThisLayerVisible(layer, true);
+// Real files keep bodies on layers past 256 (bodies that features have consumed), which the layer query does not
+// answer for: such a body is not visible, and its layer is no fault of the file.
+bool IsLayerVisible(const vornug::FilingContext& context, int layer) {
+  if (layer < vornug::kFirstLayer || layer > vornug::kLastLayer) return false;
+  return context.LayerVisible(layer, true);
 }
 
 }  // namespace
@@ -29,7 +27,14 @@ VORNUgReadSolidBody::VORNUgReadSolidBody(VORNUgDataReader& reader, int position)
 VORNUgReadSolidBody::VORNUgReadSolidBody(VORNUgDataReader& reader, vornug::RecordCursor& in)
     : VORNUgReadBaseEntity(VORNString("SOLID_body"), VORNUG_ENTITY_SOLID_BODY) {
   SetPosition(in.object());
-  if (!reader.IsValid() || RestoreFrom(reader, in) != kVORNSuccess) SetValid(false);
+  vornug::FilingContext context(reader);
+  if (!reader.IsValid() || RestoreFrom(context, in) != kVORNSuccess) SetValid(false);
+}
+
+VORNUgReadSolidBody::VORNUgReadSolidBody(vornug::FilingContext& context, vornug::RecordCursor& in)
+    : VORNUgReadBaseEntity(VORNString("SOLID_body"), VORNUG_ENTITY_SOLID_BODY) {
+  SetPosition(in.object());
+  if (RestoreFrom(context, in) != kVORNSuccess) SetValid(false);
 }
 
 VORNUgReadSolidBody::~VORNUgReadSolidBody() { section_ = nullptr; }
@@ -41,19 +46,20 @@ bool VORNUgReadSolidBody::AddUserProperties(VORNUgUserPropertiesHandle& properti
 
 VORNResult VORNUgReadSolidBody::Restore(VORNUgDataReader& reader) {
   if (!reader.IsValid()) return kVORNFailure;
-  VORNUgMemStream* stream = reader.GetStream();
-  if (!stream) return kVORNFailure;
-  vornug::RecordCursor in(*stream, reader.GetVersion(), &reader.Catalog(), GetPosition());
-  return RestoreFrom(reader, in);
+  vornug::FilingContext context(reader);
+  // The record at the stream's position, bounded by its object's end.
+  auto in = context.CursorHere(GetPosition());
+  if (!in) return kVORNFailure;
+  return RestoreFrom(context, *in);
 }
 
-VORNResult VORNUgReadSolidBody::RestoreFrom(VORNUgDataReader& reader, vornug::RecordCursor& in) {
+VORNResult VORNUgReadSolidBody::RestoreFrom(vornug::FilingContext& context, vornug::RecordCursor& in) {
   const int position = GetPosition();
   short revision = 0;
   VORNString name;
   int view = 0;
-  vornug::ReadIndexArrayAndUgEntityAttribute(in, reader.Attributes(), position, GetAttribLinks(), name, view, revision,
-                                             true, this);
+  vornug::ReadIndexArrayAndUgEntityAttribute(in, context.HeadTables(), position, GetAttribLinks(), name, view,
+                                             revision, true, this);
   SetRevision(revision);
   SetAttribName(name);
   SetViewObjectId(view);
@@ -66,26 +72,24 @@ VORNResult VORNUgReadSolidBody::RestoreFrom(VORNUgDataReader& reader, vornug::Re
   SetBlankedStatus(status);
   sectionId_ = in.ulong();
   psIdentifier_ = in.i32();
-  SetEntityId(reader.GetRmObjectId(position));
+  SetEntityId(context.RmObjectId(position));
   for (const int link : GetAttribLinks()) {
-    if (reader.FillSectionIDVsMaterialPropertiesMap(link, sectionId_) == kVORNSuccess) break;
+    if (context.FileSectionMaterial(link, sectionId_)) break;
   }
 
   // A body that has no Parasolid data (its record lists no faces or edges) names section 0, which no directory holds:
   // such a record is not restored.
-  VORNUgPrtSectionInfo* section = nullptr;
-  if (!reader.FindSection(sectionId_, section) || !section) return kVORNFailure;
+  VORNUgPrtSectionInfo* section = context.Section(sectionId_);
+  if (!section) return kVORNFailure;
   section_ = section;
   section->SetUgBodyID(GetEntityId());
   section->SetUgReadSolidBody(this);
   VORNDynamicArray<VORNString> referenceSets;
-  if (reader.FixAssemblyReferenceSetLinks(position, GetAttribLinks(), referenceSets)) {
-    section->SetReferenceSetName(referenceSets);
-  }
+  if (context.ReferenceSetsOf(position, GetAttribLinks(), referenceSets)) section->SetReferenceSetName(referenceSets);
   section->SetLayerNum(layer);
-  section->SetLayerVisibility(IsLayerVisible(reader, layer));
+  section->SetLayerVisibility(IsLayerVisible(context, layer));
   if (!name.IsEmpty()) section->SetSectionName(name);
-  if (const double* rgb = reader.GetRGBFromColorTable(colour)) section->SetColor(rgb);
+  if (const double* rgb = context.Colour(colour)) section->SetColor(rgb);
   if (GetOneIntRecord() > -1) section->SetTransparency(GetOneIntRecord());
   section->SetBlankStatus(status);
   return kVORNSuccess;

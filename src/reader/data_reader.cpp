@@ -14,6 +14,7 @@
 #include "file/section_info.h"
 #include "geometry/geometry_tables.h"
 #include "pmi/records/pmi_tables.h"
+#include "reader/filing_context.h"
 #include "file/record_cursor.h"
 #include "vornug/attributes/value_holders.h"
 #include "file/mem_stream.h"
@@ -496,9 +497,8 @@ void VORNUgDataReader::ReadClass(vornug::Kind kind, const ObjectReader& perObjec
 
 bool VORNUgDataReader::ReadStandardData(std::int16_t& colour, std::int16_t& layer, std::int16_t& status,
                                         std::int16_t&) {
-  if (!stream_) return true;
-  vornug::RecordCursor in(*stream_, identity_->versionIndex);
-  vornug::ReadStandardData(in, colour, layer, status);
+  // At the stream's position, bounded by the end of the object that holds it.
+  if (auto in = vornug::FilingContext(*this).CursorHere()) vornug::ReadStandardData(*in, colour, layer, status);
   return true;
 }
 

@@ -14,7 +14,17 @@
 #include "platform/base/environment.h"
 #include "platform/base/options.h"
 #include "file/record_cursor.h"
-#include "reader/record_families.h"
+#include "assembly/assembly_tables.h"
+#include "assembly/families.h"
+#include "attributes/attribute_tables.h"
+#include "attributes/families.h"
+#include "features/families.h"
+#include "features/feature_tables.h"
+#include "geometry/families.h"
+#include "geometry/geometry_tables.h"
+#include "pmi/records/families.h"
+#include "pmi/records/pmi_tables.h"
+#include "reader/filing_context.h"
 #include "vornug/engine/options.h"
 #include "vornug/engine/system.h"
 #include "file/mem_stream.h"
@@ -43,6 +53,140 @@ VORNString TextOption(const std::shared_ptr<VORNOption>& option) {
 // A pass whose result the parse does not act on still says when it failed.
 void ReportPass(const char* what) { VORNDiagnostics::Instance().Warning(std::string(what)); }
 
+// Reference sets are read for a component file, and for a part read under a configuration: any configuration name
+// counts, "None" too.
+bool ReferenceSetsWanted(bool componentReader) {
+  return componentReader || !TextOption(VORNUgOption::_configName).IsEmpty();
+}
+
+// Datum planes are read when any work plane is to be translated.
+bool WorkplanesWanted() {
+  const int defaultWorkplanes = IntOption(VORNUgOption::_pTranslateDefaultWorkplanes);
+  return (defaultWorkplanes >= 1 && defaultWorkplanes <= 3) || BoolOption(VORNUgOption::TranslateWorkPlanes);
+}
+
+// The PMI records of files up to version index 49 are read; of newer ones only when the latest version is enabled.
+bool PmiSupported(int version) { return version <= 49 || Switch("VORNEnableLatestVersion"); }
+
+// Drawings are read when the environment or the options ask for them.
+bool DrawingsWanted() { return Switch("VORNEnableNXDrawings") || BoolOption(VORNUgOption::_pTranslate2DAsDrawing); }
+
+// One family of the PMI pass, run from a version index on, with the tables of its area.
+struct FamilyStep {
+  int fromVersion;
+  void (*read)(FilingContext& context, VORNUgDataReader& reader);
+};
+
+template <void (*Family)(FilingContext&, PmiTables&)>
+void Pmi(FilingContext& context, VORNUgDataReader& reader) {
+  Family(context, reader.Pmi());
+}
+template <void (*Family)(FilingContext&, FeatureTables&)>
+void Features(FilingContext& context, VORNUgDataReader& reader) {
+  Family(context, reader.Features());
+}
+template <void (*Family)(FilingContext&, GeometryTables&)>
+void Geometry(FilingContext& context, VORNUgDataReader& reader) {
+  Family(context, reader.Geometry());
+}
+
+// The PMI pass in its fixed order. Text, parameter, symbol and most note records exist from version index 21,
+// balloons from 43.
+constexpr FamilyStep kPmiFamilies[] = {
+    {0, Pmi<ReadAllDimensions>},
+    {0, Pmi<ReadAnn_GDTs>},
+    {21, Pmi<ReadAnnotCalloutDimObjText>},
+    {21, Pmi<ReadAnnotTextParagraph>},
+    {21, Pmi<ReadAnnotTextLine>},
+    {21, Pmi<ReadAnnotCalloutDimObjTextElem>},
+    {21, Pmi<ReadAnnotDimObjText>},
+    {21, Pmi<ReadAnnotSimpleText>},
+    {21, Pmi<ReadAnnotTextElement>},
+    {21, Features<ReadScrewSizeParam>},
+    {21, Features<ReadFitParam>},
+    {21, Features<ReadParamDept>},
+    {21, Features<ReadparamDiam>},
+    {21, Features<ReadFeatCacheParam>},
+    {21, Features<ReadCalloutFeatAnnotParam>},
+    {21, Pmi<ReadUserSymbol>},
+    {21, Geometry<ReadCS2PermanentCS>},
+    {21, Geometry<ReadAnnSketchNewSketch>},
+    {21, Pmi<ReadPMIAOGGroup>},
+    {21, Pmi<ReadAllPMILW_DIM>},
+    {21, Pmi<ReadSMSP_PD>},
+    {21, Pmi<ReadSMSP_ATT_surface_finish>},
+    {21, Pmi<ReadSMSP_GEOM>},
+    {21, Pmi<ReadSMSP_INST_combined>},
+    {43, Pmi<ReadBalloons>},
+    {21, Pmi<ReadPMTEXT>},
+    {21, Pmi<ReadSMSP_ATT_generic_note>},
+    {21, Pmi<ReadTOL_FEAT_tolerance_instance>},
+    {21, Pmi<ReadTOL_FEAT_tolerance>},
+    {21, Pmi<ReadTOL_FEAT_feature>},
+    {21, Pmi<ReadASSOC_annotation_point>},
+    {21, Pmi<ReadNOTE_appended_text>},
+    {21, Pmi<ReadFCF>},
+    {21, Pmi<ReadSYMBOL_master>},
+    {21, Pmi<ReadTOL_FEAT_drf_single>},
+    {21, Pmi<ReadTOL_FEAT_drf_composite>},
+    {21, Pmi<ReadTOL_FEAT_datum>},
+    {21, Pmi<ReadTOL_FEAT_multiple_reference>},
+    {21, Pmi<ReadTOL_FEAT_ident_instance>},
+    {21, Pmi<ReadTOL_FEAT_datum_ident_parms>},
+    {21, Pmi<ReadTOL_FEAT_point_instance>},
+    {21, Pmi<ReadANNOT_label>},
+    {21, Pmi<ReadFACE_SET>},
+    {21, Pmi<ReadSMSP_ATT_lw>},
+    {21, Pmi<ReadANN_CLINE_cyl>},
+    {21, Pmi<ReadSMSP_ATT_enterprise>},
+    {21, Pmi<ReadSMSP_ATT_material_spec>},
+    {21, Pmi<ReadSMSP_ATT_part_spec>},
+    {21, Pmi<ReadSMSP_ATT_balloon_note>},
+    {21, Pmi<ReadSMSP_ATT_coord_note>},
+    {21, Pmi<ReadSMSP_ATT_specific_note>},
+    {21, Pmi<ReadSMSP_ATT_user_defined>},
+    {21, Pmi<ReadSMSP_VAL_url>},
+    {21, Geometry<ReadXFORM>},
+    {21, Pmi<ReadLeaderInfoLinks>},
+    {21, Pmi<ReadLeader>},
+    {21, Pmi<ReadLeaderPlain>},
+    {21, Pmi<ReadLeaderExtension>},
+    {21, Pmi<ReadLeaderDatumComponent>},
+    {21, Pmi<ReadLeaderDatumOnExtension>},
+    {21, Pmi<ReadLeaderDatumOnPlain>},
+    {21, Pmi<ReadANN_LINE>},
+    {21, Pmi<ReadAnnotAssociation>},
+    {21, Pmi<ReadAnnotCurveWithParmAssociativity>},
+    {21, Pmi<ReadAnnotLineWithParmAssociativity>},
+    {21, Pmi<ReadAnnotLineAssociativity>},
+    {21, Pmi<ReadAnnotCurveAssociativity>},
+    {21, Pmi<ReadAnnotDraftPointAssociativity>},
+    {21, Pmi<ReadAnnotPointAssociativity>},
+    {21, Pmi<ReadAnnotScreenPositionAssociativity>},
+    {21, Pmi<ReadLimitFitTolerance>},
+    {21, Pmi<ReadAnnotObserver>},
+    {21, Pmi<ReadAnnotFcfFrame>},
+    {21, Pmi<ReadAnnotValue>},
+    {21, Pmi<ReadAnnotDatumRefFrame>},
+    {21, Pmi<ReadAnnotDatumReference>},
+    {21, Pmi<ReadAnnotSingleDatumReference>},
+    {21, Pmi<ReadAnnotTextDataReference>},
+    {21, Pmi<ReadAnnotTextData>},
+    {21, Pmi<ReadTOL_FEAT_subfeature_tol>},
+    {0, Pmi<ReadANN_SYMBOL>},
+    {0, Pmi<ReadANN_NOTE>},
+    {0, Pmi<ReadANN_SYMBOL_main_text>},
+    {0, Pmi<ReadANN_SYMBOL_full_text>},
+    {0, Pmi<ReadANN_SYMBOL_integer_text>},
+    {0, Pmi<ReadAnn_DRFPT>},
+    {0, Pmi<ReadAnn_Text_dim_or_main_text>},
+    {0, Pmi<ReadAnn_Text_other_texts>},
+    {0, Pmi<ReadAnn_Text_dia_rad_text>},
+    {0, Pmi<ReadAnn_Text_tolerance_text>},
+    {0, Pmi<ReadAnn_Text_app_text_after>},
+    {0, Pmi<ReadAnnSymbolArbitraryText>},
+};
+
 }  // namespace
 
 // The whole parse of a part.
@@ -64,169 +208,73 @@ UgPrtError VORNUgDataReader::ParseForFree() {
     if (!ExtractV10GenericData()) ReportPass("the Parasolid data of a version-10 part could not be extracted");
     return UgPrtError::kSuccess;
   }
-  InitializeMaterialPropertiesMap(*this);
+  FilingContext context(*this);
+  InitializeMaterialPropertiesMap(Attributes());
   if (DumpsOn()) DumpCurrentSection();
   ReadFileInfoData();
   SetCompactMode(compressed_);
 
-  ReadPropTableEntityPropTable(*this);
-  ReadPHYSMaterial(*this);
-  ProcessDocumentMaterialProperties(*this);
+  ReadPropTableEntityPropTable(context, Attributes());
+  ReadPHYSMaterial(context, Attributes());
+  ProcessDocumentMaterialProperties(Attributes());
   DumpKFSectionInfo();
   SetCompactMode(compressed_);
 
-  // Any configuration name counts, "None" too.
-  if (componentReader_ || !TextOption(VORNUgOption::_configName).IsEmpty()) {
-    ReadES_base_reference_sets(*this);
-    ReadASSY_reference_design(*this);
-    ReadASSY_reference_design_model(*this);
-    ReadES_base_reference_set_contents(*this);
+  if (ReferenceSetsWanted(componentReader_)) {
+    ReadES_base_reference_sets(context, Assembly());
+    ReadASSY_reference_design(context, Assembly());
+    ReadASSY_reference_design_model(context, Assembly());
+    ReadES_base_reference_set_contents(context, Assembly());
   }
 
-  ReadSolidAttributes(*this);
-  if (GetVersion() >= 25) ReadES_Facet_JT_Bodies(*this);
-  ReadFaceAttributes(*this);
+  ReadSolidAttributes(context, Geometry());
+  if (GetVersion() >= 25) ReadES_Facet_JT_Bodies(context, Assembly());
+  ReadFaceAttributes(context, Geometry());
 
   if (ReadESSSection().IsFailure()) ReportPass("the ESS section could not be loaded");
   if (ReadCMSection().IsFailure()) ReportPass("the CMOD section could not be loaded");
 
-  const int defaultWorkplanes = IntOption(VORNUgOption::_pTranslateDefaultWorkplanes);
-  if ((defaultWorkplanes >= 1 && defaultWorkplanes <= 3) || BoolOption(VORNUgOption::TranslateWorkPlanes)) {
-    ReadDPlanes(*this);
-    MakeFinalArrayOfWorkplanes(*this);
+  if (WorkplanesWanted()) {
+    ReadDPlanes(context, Geometry());
+    MakeFinalArrayOfWorkplanes(context, Geometry());
   }
-  if (GetVersion() >= 34) ReadDAxis(*this);
-  ReadMatrixEntities(*this);
-  FixWiresReferenceSetLinks(*this);
-  FixNameAttribute(*this);
+  if (GetVersion() >= 34) ReadDAxis(context, Geometry());
+  ReadMatrixEntities(context, Geometry());
+  FixWiresReferenceSetLinks(context, Assembly());
+  FixNameAttribute(context, Geometry());
 
-  const bool latest = Switch("VORNEnableLatestVersion");
   const bool pmiRequested = VORNUgOption::_isPMIRep;
-  const bool pmiSupported = GetVersion() <= 49 || latest;
-  if (!pmiRequested && pmiSupported) ReadModelViews(*this);
+  const bool pmiSupported = PmiSupported(GetVersion());
+  if (!pmiRequested && pmiSupported) ReadModelViews(context, Geometry());
 
-  if (Switch("VORNEnableNXDrawings") || BoolOption(VORNUgOption::_pTranslate2DAsDrawing)) {
-    if (!freeCurvesRead_) {
-      ProcessFreeCurves(*this);
-      freeCurvesRead_ = true;
-    }
+  if (DrawingsWanted()) {
+    ProcessFreeCurves();
     SetCompactMode(compressed_);
-    ReadDrawingSheets(*this);
-    ReadDrawingWireframeBodies(*this);
-    ReadDrawingModelBodies(*this);
+    ReadDrawingSheets(context, Geometry());
+    ReadDrawingWireframeBodies(context, Geometry());
+    ReadDrawingModelBodies(context, Geometry());
   }
 
   if (GetVersion() > 11) {
-    ReadRMExternalRef(*this);
-    ReadEdgeAttributes(*this);
+    ReadRMExternalRef(context, Assembly());
+    ReadEdgeAttributes(context, Geometry());
     if (pmiRequested && pmiSupported) {
-      ReadAllDimensions(*this);
-      ReadAnn_GDTs(*this);
-      if (GetVersion() >= 21) {
-        ReadAnnotCalloutDimObjText(*this);
-        ReadAnnotTextParagraph(*this);
-        ReadAnnotTextLine(*this);
-        ReadAnnotCalloutDimObjTextElem(*this);
-        ReadAnnotDimObjText(*this);
-        ReadAnnotSimpleText(*this);
-        ReadAnnotTextElement(*this);
-        ReadScrewSizeParam(*this);
-        ReadFitParam(*this);
-        ReadParamDept(*this);
-        ReadparamDiam(*this);
-        ReadFeatCacheParam(*this);
-        ReadCalloutFeatAnnotParam(*this);
-        ReadUserSymbol(*this);
-        ReadCS2PermanentCS(*this);
-        ReadAnnSketchNewSketch(*this);
-        ReadPMIAOGGroup(*this);
-        ReadAllPMILW_DIM(*this);
-        ReadSMSP_PD(*this);
-        ReadSMSP_ATT_surface_finish(*this);
-        ReadSMSP_GEOM(*this);
-        ReadSMSP_INST_combined(*this);
-        if (GetVersion() >= 43) ReadBalloons(*this);
-        ReadPMTEXT(*this);
-        ReadSMSP_ATT_generic_note(*this);
-        ReadTOL_FEAT_tolerance_instance(*this);
-        ReadTOL_FEAT_tolerance(*this);
-        ReadTOL_FEAT_feature(*this);
-        ReadASSOC_annotation_point(*this);
-        ReadNOTE_appended_text(*this);
-        ReadFCF(*this);
-        ReadSYMBOL_master(*this);
-        ReadTOL_FEAT_drf_single(*this);
-        ReadTOL_FEAT_drf_composite(*this);
-        ReadTOL_FEAT_datum(*this);
-        ReadTOL_FEAT_multiple_reference(*this);
-        ReadTOL_FEAT_ident_instance(*this);
-        ReadTOL_FEAT_datum_ident_parms(*this);
-        ReadTOL_FEAT_point_instance(*this);
-        ReadANNOT_label(*this);
-        ReadFACE_SET(*this);
-        ReadSMSP_ATT_lw(*this);
-        ReadANN_CLINE_cyl(*this);
-        ReadSMSP_ATT_enterprise(*this);
-        ReadSMSP_ATT_material_spec(*this);
-        ReadSMSP_ATT_part_spec(*this);
-        ReadSMSP_ATT_balloon_note(*this);
-        ReadSMSP_ATT_coord_note(*this);
-        ReadSMSP_ATT_specific_note(*this);
-        ReadSMSP_ATT_user_defined(*this);
-        ReadSMSP_VAL_url(*this);
-        ReadXFORM(*this);
-        ReadLeaderInfoLinks(*this);
-        ReadLeader(*this);
-        ReadLeaderPlain(*this);
-        ReadLeaderExtension(*this);
-        ReadLeaderDatumComponent(*this);
-        ReadLeaderDatumOnExtension(*this);
-        ReadLeaderDatumOnPlain(*this);
-        ReadANN_LINE(*this);
-        ReadAnnotAssociation(*this);
-        ReadAnnotCurveWithParmAssociativity(*this);
-        ReadAnnotLineWithParmAssociativity(*this);
-        ReadAnnotLineAssociativity(*this);
-        ReadAnnotCurveAssociativity(*this);
-        ReadAnnotDraftPointAssociativity(*this);
-        ReadAnnotPointAssociativity(*this);
-        ReadAnnotScreenPositionAssociativity(*this);
-        ReadLimitFitTolerance(*this);
-        ReadAnnotObserver(*this);
-        ReadAnnotFcfFrame(*this);
-        ReadAnnotValue(*this);
-        ReadAnnotDatumRefFrame(*this);
-        ReadAnnotDatumReference(*this);
-        ReadAnnotSingleDatumReference(*this);
-        ReadAnnotTextDataReference(*this);
-        ReadAnnotTextData(*this);
-        ReadTOL_FEAT_subfeature_tol(*this);
+      for (const FamilyStep& step : kPmiFamilies) {
+        if (GetVersion() >= step.fromVersion) step.read(context, *this);
       }
-      ReadANN_SYMBOL(*this);
-      ReadANN_NOTE(*this);
-      ReadANN_SYMBOL_main_text(*this);
-      ReadANN_SYMBOL_full_text(*this);
-      ReadANN_SYMBOL_integer_text(*this);
-      ReadAnn_DRFPT(*this);
-      ReadAnn_Text_dim_or_main_text(*this);
-      ReadAnn_Text_other_texts(*this);
-      ReadAnn_Text_dia_rad_text(*this);
-      ReadAnn_Text_tolerance_text(*this);
-      ReadAnn_Text_app_text_after(*this);
-      ReadAnnSymbolArbitraryText(*this);
       if (GetVersion() >= 28) {
-        ReadModelViews(*this);
-        ReadCameras(*this);
-        ReadLayoutCacheObjects(*this);
-        if (HasModelViews(*this)) ProcessModelViews(*this);
+        ReadModelViews(context, Geometry());
+        ReadCameras(context, Geometry());
+        ReadLayoutCacheObjects(context, Geometry());
+        if (HasModelViews(Geometry())) ProcessModelViews(context, Geometry());
       }
     } else if (pmiRequested) {
       VORNWarningEvent::Fire("PMI is not supported.");
     }
   }
 
-  ProcessDrawingViews(*this);
-  ProcessDrawingModelBodies(*this);
+  ProcessDrawingViews(context, Geometry());
+  ProcessDrawingModelBodies(context, Geometry());
   SetCompactMode(false);
   SelectForRestoration();
   DumpDirectoryInfo();
@@ -237,8 +285,16 @@ UgPrtError VORNUgDataReader::ParseForFree() {
 VORNResult VORNUgDataReader::ParseAllEntities() {
   ParseForAll();
   RestoreGenericParts();
-  PopulateAssemblyInformation(*this);
+  FilingContext context(*this);
+  PopulateAssemblyInformation(context, Assembly());
   return kVORNSuccess;
+}
+
+void VORNUgDataReader::ProcessFreeCurves() {
+  if (freeCurvesRead_) return;
+  FilingContext context(*this);
+  vornug::ProcessFreeCurves(context, Geometry());
+  freeCurvesRead_ = true;
 }
 
 bool VORNUgDataReader::ParseForAssembly() { return ReadAssemblyInformation(); }
@@ -260,17 +316,18 @@ void VORNUgDataReader::ReadFileInfoData() {
   }
   // Without a colour table the pass is not done, and a later call tries again.
   if (!ReadColorTable()) return;
+  FilingContext context(*this);
   SetCompactMode(compressed_);
-  ReadEsPartAttributes(*this);
-  ReadEsBaseParameters(*this);
-  ReadLAYER_categorySection(*this);
+  ReadEsPartAttributes(context, Attributes());
+  ReadEsBaseParameters(context, Attributes());
+  ReadLAYER_categorySection(context, Attributes());
   if (GetVersion() >= 34) {
-    ReadPartFamilyTable(*this);
-    ReadWaveLinkData(*this);
+    ReadPartFamilyTable(context, Attributes());
+    ReadWaveLinkData(context, Assembly());
   } else {
     ReadAuthorAndVerInfo();
   }
-  ReadPoints(*this);
+  ReadPoints(context, Geometry());
   SetCompactMode(false);
   fileInfoRead_ = true;
 }
@@ -284,8 +341,9 @@ bool VORNUgDataReader::ReadColorTable() {
   if (recordManager_->GetVersion() >= 0) identity_->versionIndex = recordManager_->GetVersion();
   compressed_ = recordManager_->IsCompressed();
   SetCompactMode(compressed_);
+  FilingContext context(*this);
   if (GetVersion() < 20) {
-    ReadRmEntities(*this);
+    ReadRmEntities(context, Attributes());
   } else {
     ReadCOLOR_tableSection();
   }
@@ -294,7 +352,8 @@ bool VORNUgDataReader::ReadColorTable() {
 }
 
 void VORNUgDataReader::ReadCOLOR_tableSection() {
-  ReadClass(Kind::ColorTable, [this](RecordCursor& in, int objectNumber) { ReadRmEntity(*this, in, objectNumber); });
+  FilingContext context(*this);
+  vornug::ReadCOLOR_tableSection(context, Attributes());
 }
 
 // The ESS section is loaded (and dumped) but none of its records is read.
@@ -315,8 +374,9 @@ VORNResult VORNUgDataReader::ReadCMSection() {
   SetCompactMode(compressed_);
   cmod_->ReadExternalReferences();
   if (DumpsOn()) DumpCurrentSection();
-  ReadFeatures(*this);
-  ReadBodyReferences(*this);
+  FilingContext context(*this);
+  ReadFeatures(context, Features());
+  ReadBodyReferences(context, Geometry());
   SwitchSection(kRecordManager);
   return kVORNSuccess;
 }

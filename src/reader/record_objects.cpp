@@ -1,19 +1,17 @@
 #include "vornug/reader/record_objects.h"
 
-#include "attributes/attribute_tables.h"
-#include "attributes/color_table.h"
-#include "attributes/entity_attributes.h"
-#include "attributes/object_header.h"
-#include "attributes/layers.h"
 #include "platform/base/number_format.h"
-#include "vornug/pmi/visual/visual_builder.h"
-#include "file/record_cursor.h"
-#include "file/mem_stream.h"
 #include "vornug/reader/data_reader.h"
+
+namespace {
+
+VORNUgReadBaseEntity::VisualizationFactory g_visualizationFactory = nullptr;
+
+}  // namespace
 
 bool VORNUgObject::AddUserProperties(VORNUgUserPropertiesHandle&) { return false; }
 
-void VORNUgObject::SetVisualPMI(std::unique_ptr<VORNUgVisualPMIEntityBase>) {}
+void VORNUgObject::SetVisualPMI(VORNUgVisualPMIPtr) {}
 
 VORNUgReadBaseEntity::VORNUgReadBaseEntity(const int& position, VORNUG_ENTITY_TYPE type)
     : VORNUgObject(position), entityType_(type) {}
@@ -50,36 +48,14 @@ VORNUgReadBaseEntity::~VORNUgReadBaseEntity() = default;
 
 bool VORNUgReadBaseEntity::AddUserProperties(VORNUgUserPropertiesHandle&) { return false; }
 
-void VORNUgReadBaseEntity::SetVisualPMI(std::unique_ptr<VORNUgVisualPMIEntityBase> builder) {
+void VORNUgReadBaseEntity::SetVisualPMI(VORNUgVisualPMIPtr builder) {
   visualPMI_ = std::move(builder);
 }
 
+void VORNUgReadBaseEntity::SetVisualizationFactory(VisualizationFactory factory) { g_visualizationFactory = factory; }
+
 void VORNUgReadBaseEntity::InitializeVisualization(const VORNString& className) {
-  switch (entityType_) {
-    case VORNUG_ENTITY_DIMENSION:
-      visualPMI_ = std::make_unique<VORNUgVisualDimesnsionEntity>(this);
-      break;
-    case VORNUG_ENTITY_FCF:
-      // Only the exact names select a builder of their own; compared with case.
-      if (className == VORNString("UGS::FCF")) {
-        visualPMI_ = std::make_unique<VORNUgVisualGTolEntity>(this);
-      } else if (className == VORNString("UGS::PMI::SurfaceFinishSymbol")) {
-        visualPMI_ = std::make_unique<VORNUgVisualRoughnessEntity>(this);
-      } else {
-        visualPMI_ = std::make_unique<VORNUgVisualPMIEntityBase>(this);
-      }
-      break;
-    case VORNUG_ENTITY_COMBINED_INSTANCE:
-    case VORNUG_ENTITY_BALLOON:
-      visualPMI_.reset();
-      break;
-    case VORNUG_ENTITY_USER_SYMBOL:
-      visualPMI_ = std::make_unique<VORNUgVisualUserSymbol>(this);
-      break;
-    default:
-      visualPMI_ = std::make_unique<VORNUgVisualPMIEntityBase>(this);
-      break;
-  }
+  visualPMI_ = g_visualizationFactory ? g_visualizationFactory(this, className) : nullptr;
 }
 
 void VORNUgReadBaseEntity::GetRGBColor(double* out) const {
@@ -119,27 +95,6 @@ VORNString VORNUgReadBaseEntity::GetPersistantID() const {
 
 VORNResult VORNUgReadBaseEntity::Restore(VORNUgDataReader&) { return kVORNNotProvided; }
 
-VORNResult VORNUgReadBaseEntity::RestoreCommon(VORNUgDataReader& reader) {
-  VORNUgMemStream* stream = reader.GetStream();
-  if (!stream) return kVORNSuccess;
-  // Bounded by the object's end where the section knows it.
-  long start = 0;
-  long end = -1;
-  if (!reader.Catalog().ObjectBounds(GetPosition(), start, end)) end = -1;
-  vornug::RecordCursor in(*stream, reader.GetVersion(), &reader.Catalog(), GetPosition(), end, className_);
-  return RestoreCommon(reader, in);
-}
-
-VORNResult VORNUgReadBaseEntity::RestoreCommon(VORNUgDataReader& reader, vornug::RecordCursor& in) {
-  const VORNDynamicArray<short> ids = vornug::ReadAttribIndexArray(in);
-  VORNString name;
-  GetAttribName(name);
-  vornug::ReadUgEntityAttribute(in, reader.Attributes(), ids, GetPosition(), GetAttribLinks(), name, viewObjectId_,
-                                false, this, 0);
-  SetAttribName(name);
-  return kVORNSuccess;
-}
-
 VORNString VORNUgDrawingEntity::GetReferenceSetNameAt(int index) const {
   if (index < 0 || index >= static_cast<int>(referenceSets_.size())) return {};
   return referenceSets_[static_cast<std::size_t>(index)];
@@ -153,7 +108,7 @@ int VORNUgDrawingEntity::GetPMILinkAt(int i) const {
 void VORNUgDrawingEntity::SetColorLayerStatusFontId(std::int16_t colour, std::int16_t layer, std::int16_t status,
                                                     VORNUgDataReader& reader) {
   SetColorNumber(colour);
-  if (const double* rgb = vornug::GetRGBFromColorTable(reader.Attributes(), colour)) SetRGB(rgb);
+  if (const double* rgb = reader.GetRGBFromColorTable(colour)) SetRGB(rgb);
   SetLayerNumber(layer);
   SetLayerVisibility(reader.IsThisLayerVisible(layer, false));
   SetBlankedStatus(status);

@@ -9,7 +9,8 @@
 #include "file/class_names.h"
 #include "platform/base/diagnostics.h"
 #include "platform/base/layer_filter.h"
-#include "reader/record_families.h"
+#include "attributes/families.h"
+#include "reader/filing_context.h"
 #include "support/part_builder.h"
 #include "vornug/attributes/material.h"
 #include "vornug/reader/data_reader.h"
@@ -121,7 +122,8 @@ TEST_F(AttributeFamilies, ManyBaseParametersAreReadUntilOneHoldsTheLayerTable) {
       VORNUgDataReader& reader = *opened;
     ASSERT_EQ(reader.GetVersion(), 40);
     ASSERT_EQ(reader.FindIndexInClassNameArray("UGS::RM_int_record_area"), kIntAreaId);
-    ReadEsBaseParameters(reader);
+    FilingContext context(reader);
+    ReadEsBaseParameters(context, reader.Attributes());
     const bool many = count >= 9;
     EXPECT_EQ(reader.IsThisLayerVisible(1, false), !many) << count;
     // The first base parameter holds no layer but a table all the same; the reading stops there.
@@ -151,7 +153,7 @@ TEST_F(AttributeFamilies, TheLibraryIsThereBeforeAnyRecordAndTheReaderAnswersFor
   part.RawVersion(65);
   auto opened = Open(part);
       VORNUgDataReader& reader = *opened;
-  InitializeMaterialPropertiesMap(reader);
+  InitializeMaterialPropertiesMap(reader.Attributes());
   EXPECT_EQ(reader.Attributes().materials.library.Count(), 51u);
 
   VORNUgMaterialProperties out;

@@ -8,7 +8,9 @@
 
 #include "attributes/attribute_tables.h"
 #include "file/class_names.h"
+#include "geometry/families.h"
 #include "geometry/geometry_tables.h"
+#include "reader/filing_context.h"
 #include "file/record_cursor.h"
 #include "support/part_builder.h"
 #include "file/mem_stream.h"
@@ -64,6 +66,9 @@ TEST_F(SolidBodyTest, RecordsCarryTheirAttributesOntoTheirSection) {
       {"plain numbers", 50, false, Body(Header(3), 50, 7, 12, 0, kSection), true, 12, false, true},
       {"blanked", 50, true, Body(Header(3), 50, 9, 256, 4, kSection), true, 256, true, false},
       {"on a hidden layer", 50, true, Body(Header(3), 50, 7, 13, 0, kSection), true, 13, false, true, false},
+      // The layer query answers for layers 1 to 256 only: a layer past them is reported and not visible.
+      {"on a layer past 256", 50, true, Body(Header(3), 50, 7, 300, 0, kSection), true, 300, false, true, false},
+      {"on layer 0", 50, true, Body(Header(3), 50, 7, 0, 0, kSection), true, 0, false, true, false},
       {"a section the directory lacks", 50, true, Body(Header(3), 50, 7, 12, 0, kSection + 1), false, -1, true, false},
       // Real files keep records of bodies that have no Parasolid data; they name section 0.
       {"a body without Parasolid data", 50, true, Body(Header(3), 50, 7, 12, 0, 0), false, -1, true, false},
@@ -129,10 +134,12 @@ TEST_F(SolidBodyTest, RecordsCarryTheirAttributesOntoTheirSection) {
     EXPECT_EQ(entry->GetUgReadSolidBody(), body.Get());
     EXPECT_EQ(body->GetEntityId(), reader.GetRmObjectId(0));
     EXPECT_EQ(entry->GetUgBodyID(), body->GetEntityId());
-    RegisterSolidBody(reader, body, 0);
+    // The family files the body it reads by its entity id.
+    FilingContext context(reader);
+    ReadSolidAttributes(context, reader.Geometry());
     VORNUgReadSolidBodyHandle found;
-    EXPECT_TRUE(reader.GetSolidBodyObjectFromUGId(body->GetEntityId(), found));
-    EXPECT_EQ(found, body);
+    ASSERT_TRUE(reader.GetSolidBodyObjectFromUGId(body->GetEntityId(), found));
+    EXPECT_EQ(found->GetPSSectionId(), kSection);
     VORNUgReadSolidBodyHandle untouched = body;
     EXPECT_FALSE(reader.GetSolidBodyObjectFromUGId(body->GetEntityId() + 1000, untouched));
     EXPECT_EQ(untouched, body);

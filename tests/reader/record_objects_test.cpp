@@ -190,13 +190,13 @@ TEST(ReadBaseEntity, TheEntityOwnsItsBuilder) {
   int destroyed = 0;
   {
     VORNUgDrawingEntity entity("UGS::Annot::Note", VORNUG_ENTITY_NOTE);
-    auto first = std::make_unique<TracedBuilder>(&entity, &destroyed);
-    TracedBuilder* kept = first.get();
+    VORNUgVisualPMIPtr first(new TracedBuilder(&entity, &destroyed));
+    VORNUgVisualPMIEntityBase* kept = first.get();
     entity.SetVisualPMI(std::move(first));
     VORNUgVisualPMIEntityBase* out = nullptr;
     entity.GetVisualPMI(out);
     EXPECT_EQ(out, kept);
-    entity.SetVisualPMI(std::make_unique<TracedBuilder>(&entity, &destroyed));
+    entity.SetVisualPMI(VORNUgVisualPMIPtr(new TracedBuilder(&entity, &destroyed)));
     EXPECT_EQ(destroyed, 1);  // the replaced builder
   }
   EXPECT_EQ(destroyed, 2);  // the last one goes with its entity

@@ -4,7 +4,7 @@
 #include "platform/base/result.h"
 #include "platform/base/string.h"
 #include "vornug/export.h"
-#include "vornug/geometry/entity.h"
+#include "vornug/reader/entity.h"
 
 class VORNIdentifier;
 class VORNUgPrtSectionInfo;

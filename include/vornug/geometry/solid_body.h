@@ -10,6 +10,7 @@
 class VORNUgDataReader;
 class VORNUgPrtSectionInfo;
 namespace vornug {
+class FilingContext;
 class RecordCursor;
 }
 
@@ -25,6 +26,8 @@ class VORNUG_API VORNUgReadSolidBody : public VORNUgReadBaseEntity {
   VORNUgReadSolidBody(VORNUgDataReader& reader, int position);
   // Reads the record under the cursor of the reader's class walk, which bounds it by the object's end.
   VORNUgReadSolidBody(VORNUgDataReader& reader, vornug::RecordCursor& in);
+  // The same for a record family, which reads through its filing context.
+  VORNUgReadSolidBody(vornug::FilingContext& context, vornug::RecordCursor& in);
   VORNUgReadSolidBody(const VORNUgReadSolidBody&) = default;
   ~VORNUgReadSolidBody() override;
 
@@ -45,7 +48,7 @@ class VORNUG_API VORNUgReadSolidBody : public VORNUgReadBaseEntity {
   VORNResult Restore(VORNUgDataReader& reader) override;
 
  private:
-  VORNResult RestoreFrom(VORNUgDataReader& reader, vornug::RecordCursor& in);
+  VORNResult RestoreFrom(vornug::FilingContext& context, vornug::RecordCursor& in);
 
   int psIdentifier_ = 0;
   int psEntityType_ = kPSBodyType;

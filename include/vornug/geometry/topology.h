@@ -2,7 +2,7 @@
 
 #include "platform/geometry/point.h"
 #include "vornug/export.h"
-#include "vornug/geometry/entity.h"
+#include "vornug/reader/entity.h"
 #include "vornug/reader/handles.h"
 
 // A vertex of the exported topology: one point, in metres.

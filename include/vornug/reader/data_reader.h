@@ -204,6 +204,8 @@ class VORNUG_API VORNUgDataReader {
   VORNResult GetDocumentType(VORNString& type);
   // Reads the occurrence section of an assembly.
   bool ReadAssemblyInformation();
+  // Reads every free curve and coordinate system of the part, once per reader.
+  void ProcessFreeCurves();
 
   // Solid bodies and their faces and edges, as the solid, face and edge attribute readers filed them.
   // The solid-body records in reading order.

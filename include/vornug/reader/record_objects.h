@@ -60,6 +60,12 @@ enum VORNUG_ENTITY_TYPE : int {
 // The tolerance type of a PMI record entity; records that carry one override the entity's slots for it.
 enum VORNUG_TYPE_OF_TOLERANCE : int { VORNUG_TOLERANCE_NONE = -1 };
 
+// Deletes a visual-PMI builder where its classes are known: the builders' own area defines it.
+struct VORNUG_API VORNUgVisualPMIDeleter {
+  void operator()(VORNUgVisualPMIEntityBase* builder) const noexcept;
+};
+using VORNUgVisualPMIPtr = std::unique_ptr<VORNUgVisualPMIEntityBase, VORNUgVisualPMIDeleter>;
+
 // The root of every object the reader builds from an object record: its position in its section, the links and the
 // name that the record's attributes supply, and the restore through which it reads itself.
 class VORNUG_API VORNUgObject : public VORNReferenceCount {
@@ -72,7 +78,7 @@ class VORNUG_API VORNUgObject : public VORNReferenceCount {
   // The object's visual-PMI builder, or null; it stays the object's.
   virtual void GetVisualPMI(VORNUgVisualPMIEntityBase*& out) const { out = nullptr; }
   // Gives the object its visual-PMI builder; objects that keep none drop it.
-  virtual void SetVisualPMI(std::unique_ptr<VORNUgVisualPMIEntityBase> builder);
+  virtual void SetVisualPMI(VORNUgVisualPMIPtr builder);
   // Reads the object's record from the reader's current stream position.
   virtual VORNResult Restore(VORNUgDataReader& reader) = 0;
 
@@ -125,7 +131,12 @@ class VORNUG_API VORNUgReadBaseEntity : public VORNUgObject {
   bool AddUserProperties(VORNUgUserPropertiesHandle& properties) override;
   void GetVisualPMI(VORNUgVisualPMIEntityBase*& out) const override { out = visualPMI_.get(); }
   // Replaces the builder; one stored before is destroyed.
-  void SetVisualPMI(std::unique_ptr<VORNUgVisualPMIEntityBase> builder) override;
+  void SetVisualPMI(VORNUgVisualPMIPtr builder) override;
+
+  // Makes the visual-PMI builder that a record entity of a kind and class name starts with. The builders' area
+  // registers it when the library loads; without one an entity starts with none.
+  using VisualizationFactory = VORNUgVisualPMIPtr (*)(VORNUgReadBaseEntity* entity, const VORNString& className);
+  static void SetVisualizationFactory(VisualizationFactory factory);
 
   const char* GetName() const override { return "VORNUgReadBaseEntity"; }
 
@@ -222,7 +233,7 @@ class VORNUG_API VORNUgReadBaseEntity : public VORNUgObject {
   VORNDynamicArray<VORNUgReadBaseEntity*> dimObjects_;
   VORNDynamicArray<VORNUgReadUtilClassHandle> utilClasses_;
   VORNDynamicArray<VORNUgReadUtilClassHandle> dimUtilClasses_;
-  std::unique_ptr<VORNUgVisualPMIEntityBase> visualPMI_;
+  VORNUgVisualPMIPtr visualPMI_;
   int xformLink_ = -1;
 };
 

@@ -4,10 +4,11 @@
 
 #include "attributes/attribute_tables.h"
 #include "file/record_cursor.h"
-
-class VORNUgDataReader;
+#include "geometry/geometry_tables.h"
 
 namespace vornug {
+
+class FilingContext;
 
 // The fields of a solid face or edge record after its attributes. Only the colour number of the inline standard
 // data is kept.
@@ -26,10 +27,9 @@ FaceEdgeFields ReadEdgeFields(RecordCursor& in);
 // transparency, and its name when it has one.
 void FileFaceColorAndName(AttributeTables& tables, int rmId, const FaceEdgeFields& face, const VORNString& name);
 
-// One object of each attribute class, as the class walk gives it.
-void ReadEsPartAttribute(VORNUgDataReader& reader, RecordCursor& in, int objectNumber);
-void ReadSolidAttribute(VORNUgDataReader& reader, RecordCursor& in, int objectNumber);
-void ReadFaceAttribute(VORNUgDataReader& reader, RecordCursor& in, int objectNumber);
-void ReadEdgeAttribute(VORNUgDataReader& reader, RecordCursor& in, int objectNumber);
+// One object of each class of the solid-body family, as the class walk gives it.
+void ReadSolidAttribute(FilingContext& context, GeometryTables& tables, RecordCursor& in, int objectNumber);
+void ReadFaceAttribute(FilingContext& context, GeometryTables& tables, RecordCursor& in, int objectNumber);
+void ReadEdgeAttribute(FilingContext& context, GeometryTables& tables, RecordCursor& in, int objectNumber);
 
 }  // namespace vornug

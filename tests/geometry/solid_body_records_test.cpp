@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "attributes/part_attributes.h"
-#include "object_fixture.h"
+#include "geometry/solid_body_records.h"
+#include "attributes/object_fixture.h"
 
 namespace vornug {
 namespace {

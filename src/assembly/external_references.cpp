@@ -1,0 +1,11 @@
+// External references of the record-manager section, and the assembly information of a component.
+
+#include "assembly/families.h"
+
+namespace vornug {
+
+// GAP(assembly): these families read nothing until their readers are built here.
+void ReadRMExternalRef(FilingContext&, AssemblyTables&) {}
+void PopulateAssemblyInformation(FilingContext&, AssemblyTables&) {}
+
+}  // namespace vornug

@@ -1,0 +1,148 @@
+// The solid-body family: solid-body records, and the face and edge records that carry the attributes of a body's
+// faces and edges.
+
+#include "geometry/solid_body_records.h"
+
+#include "attributes/color_table.h"
+#include "attributes/entity_attributes.h"
+#include "attributes/object_header.h"
+#include "geometry/families.h"
+#include "reader/filing_context.h"
+#include "vornug/geometry/solid_body.h"
+
+namespace vornug {
+
+namespace {
+
+// The colour number of the standard data as face and edge records inline it; from version index 30 the status
+// word comes first.
+int ReadInlineStandardData(RecordCursor& in) {
+  if (in.version() < 30) {
+    const int colour = in.i16();
+    in.skip(2 * Short);
+    return colour;
+  }
+  in.skip(UInt);
+  const int colour = in.i16();
+  in.skip(Short);
+  return colour;
+}
+
+FaceEdgeFields ReadCommonFields(RecordCursor& in) {
+  FaceEdgeFields f;
+  in.skip(4 * Short);
+  f.colour = ReadInlineStandardData(in);
+  f.bodyId = in.u32();
+  f.parasolidId = in.u32();
+  return f;
+}
+
+// The face or edge record's head: its attribute walk, with the record as the entity when it has been made.
+struct FaceEdgeHead {
+  short revision = 0;
+  VORNString name;
+};
+
+FaceEdgeHead ReadFaceEdgeHead(FilingContext& context, RecordCursor& in, int objectNumber,
+                              VORNUgReadBaseEntity* entity) {
+  FaceEdgeHead head;
+  int pointerCount = 0;
+  const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, head.revision, pointerCount);
+  VORNDynamicArray<int> links;
+  int view = 0;
+  ReadUgEntityAttribute(in, context.HeadTables(), ids, objectNumber, links, head.name, view, true, entity,
+                        pointerCount);
+  return head;
+}
+
+void FileFaceOrEdge(FilingContext& context, GeometryTables& tables, const VORNUgReadSolidFaceEdgeHandle& record,
+                    int objectNumber) {
+  context.File(objectNumber, record.Get());
+  tables.solidFaceEdges[record->GetBodyId()].try_emplace(record->GetPSIdentifier(), record);
+}
+
+}  // namespace
+
+FaceEdgeFields ReadFaceFields(RecordCursor& in) {
+  FaceEdgeFields f = ReadCommonFields(in);
+  in.skip(Short, Short, from(49)(Short), Int, from(33)(Int));
+  f.transparency = static_cast<std::int8_t>(static_cast<std::uint16_t>(in.i16()) & 0xFF);
+  return f;
+}
+
+FaceEdgeFields ReadEdgeFields(RecordCursor& in) { return ReadCommonFields(in); }
+
+void FileFaceColorAndName(AttributeTables& tables, int rmId, const FaceEdgeFields& face, const VORNString& name) {
+  const double* rgb = GetRGBFromColorTable(tables, face.colour);
+  if (rgb || face.transparency >= 0) {
+    std::array<double, 4> block{-1.0, -1.0, -1.0, -1.0};
+    if (rgb) {
+      block[0] = rgb[0];
+      block[1] = rgb[1];
+      block[2] = rgb[2];
+    }
+    if (face.transparency >= 0) block[3] = face.transparency;
+    tables.faceColors.Add(rmId, block);
+  }
+  if (!name.IsEmpty()) tables.entityNames.Add(rmId, name);
+}
+
+void ReadSolidAttribute(FilingContext& context, GeometryTables& tables, RecordCursor& in, int objectNumber) {
+  const VORNUgReadSolidBodyHandle body(new VORNUgReadSolidBody(context, in));
+  if (!body->IsValid()) return;
+  const int id = body->GetEntityId();
+  tables.solidBodyById.Add(id, body);
+  tables.mechBodyIds.Add(id, body->GetPersistantID());
+  context.File(objectNumber, body.Get());
+  tables.solidBodies.push_back(body);
+  tables.sectionBodyIds.Add(body->GetPSSectionId(), id);
+  if (VORNUgPrtSectionInfo* section = context.Section(body->GetPSSectionId())) {
+    tables.solidBodySections.Add(objectNumber, section);
+  }
+}
+
+void ReadFaceAttribute(FilingContext& context, GeometryTables& tables, RecordCursor& in, int objectNumber) {
+  const VORNUgReadSolidFaceEdgeHandle record(new VORNUgReadSolidFaceEdge(
+      objectNumber, VORNUG_ENTITY_FACE, 0, VORNUgReadSolidFaceEdge::kPSFaceType));
+  const FaceEdgeHead head = ReadFaceEdgeHead(context, in, objectNumber, record.Get());
+  const FaceEdgeFields face = ReadFaceFields(in);
+  record->SetPSId(static_cast<int>(face.parasolidId));
+  record->SetBodyId(static_cast<int>(face.bodyId));
+  record->SetRevision(head.revision);
+  if (const int rmId = context.RmObjectId(objectNumber); rmId >= 0) {
+    record->SetEntityId(rmId);
+    FileFaceColorAndName(context.HeadTables(), rmId, face, head.name);
+  }
+  FileFaceOrEdge(context, tables, record, objectNumber);
+}
+
+void ReadEdgeAttribute(FilingContext& context, GeometryTables& tables, RecordCursor& in, int objectNumber) {
+  const FaceEdgeHead head = ReadFaceEdgeHead(context, in, objectNumber, nullptr);
+  const FaceEdgeFields edge = ReadEdgeFields(in);
+  const VORNUgReadSolidFaceEdgeHandle record(new VORNUgReadSolidFaceEdge(
+      objectNumber, VORNUG_ENTITY_EDGE, static_cast<int>(edge.parasolidId), VORNUgReadSolidFaceEdge::kPSEdgeType));
+  record->SetRevision(head.revision);
+  record->SetBodyId(static_cast<int>(edge.bodyId));
+  if (const int rmId = context.RmObjectId(objectNumber); rmId >= 0) {
+    record->SetEntityId(rmId);
+    if (!head.name.IsEmpty()) context.HeadTables().entityNames.Add(rmId, head.name);
+  }
+  FileFaceOrEdge(context, tables, record, objectNumber);
+}
+
+void ReadSolidAttributes(FilingContext& context, GeometryTables& tables) {
+  context.ReadClass(context.KindPresent(Kind::Solidbody, Kind::ESSolidbody),
+                    [&](RecordCursor& in, int objectNumber) { ReadSolidAttribute(context, tables, in, objectNumber); });
+}
+
+void ReadFaceAttributes(FilingContext& context, GeometryTables& tables) {
+  context.ReadClass(context.KindPresent(Kind::SolidFace, Kind::ESSolidFace),
+                    [&](RecordCursor& in, int objectNumber) { ReadFaceAttribute(context, tables, in, objectNumber); });
+}
+
+void ReadEdgeAttributes(FilingContext& context, GeometryTables& tables) {
+  context.ReadClass(context.KindPresent(Kind::SolidEdge, Kind::ESSolidEdge),
+                    [&](RecordCursor& in, int objectNumber) { ReadEdgeAttribute(context, tables, in, objectNumber); });
+}
+
+}  // namespace vornug

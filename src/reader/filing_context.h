@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "file/record_cursor.h"
+#include "platform/base/containers.h"
+#include "platform/base/string.h"
+
+class VORNUgDataReader;
+class VORNUgPrtSectionInfo;
+class VORNUgReadBaseEntity;
+
+namespace vornug {
+
+struct AttributeTables;
+
+// What a record family may ask of the reader that runs it, besides its cursor and its own area's tables: the walk
+// over the objects of a class in the current section, filing what it builds, the colour and layer lookups, the
+// directory, and the few lookups of other areas named here. A family holds no reader.
+class FilingContext {
+ public:
+  // One object of a walked class: a cursor at its first byte, bounded by its end, and its object number.
+  using ObjectReader = std::function<void(RecordCursor& in, int objectNumber)>;
+
+  explicit FilingContext(VORNUgDataReader& reader) : reader_(reader) {}
+
+  // The file's version index.
+  int version() const;
+  // The reader has a stream to read from.
+  bool readable() const;
+
+  // The class walk over the current section: every object of the class of the kind, in order.
+  void ReadClass(Kind kind, const ObjectReader& perObject);
+  // The current section holds a class of the kind.
+  bool HasClass(Kind kind) const;
+  int CountObjects(Kind kind) const;
+  // The preferred kind when the current section holds its class, else the fallback.
+  Kind KindPresent(Kind preferred, Kind fallback) const { return HasClass(preferred) ? preferred : fallback; }
+  // A cursor over one object of the current section, bounded by its end; none for a number outside the section.
+  std::optional<RecordCursor> CursorAt(int objectNumber);
+  // A cursor at the stream's position, bounded by the end of the object (-1: of the object that holds the position,
+  // else of the section); none without a stream or a current section.
+  // The class name, when given, outlives the cursor and names the object in reports.
+  std::optional<RecordCursor> CursorHere(int objectNumber = -1, const VORNString* className = nullptr);
+
+  // Filing.
+  // Files the entity under its object number; a number already filed keeps its first entity.
+  void File(int objectNumber, VORNUgReadBaseEntity* entity);
+  // The record-manager id of an object of the current section; -1 when it has none.
+  int RmObjectId(int objectNumber) const;
+  bool IsValidObjectLink(int objectNumber) const;
+
+  // Lookups.
+  // Red, green and blue (0 to 1) of a colour number; null when the colour table has none.
+  const double* Colour(int colourNumber) const;
+  // Whether a layer (1 to 256) is visible; solid bodies ask with the solid-body rule.
+  bool LayerVisible(int layer, bool solidBodyRule) const;
+  // The directory entry of a section id; null when there is none.
+  VORNUgPrtSectionInfo* Section(int id) const;
+  // The tables that the record head files an object's properties and record areas into.
+  AttributeTables& HeadTables();
+
+  // Lookups of other areas.
+  // The material of a physical-material object becomes that of a Parasolid section: false when it is no material.
+  bool FileSectionMaterial(int materialObject, int sectionId);
+  // The names of the reference sets that hold an object, from its links or the sets' contents; false when none.
+  bool ReferenceSetsOf(int objectNumber, const VORNDynamicArray<int>& links, VORNDynamicArray<VORNString>& names) const;
+
+ private:
+  VORNUgDataReader& reader_;
+};
+
+}  // namespace vornug
