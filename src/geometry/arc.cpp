@@ -1,4 +1,5 @@
 #include "vornug/geometry/arc.h"
+#include "vornug/geometry/line.h"
 
 #include <cmath>
 
@@ -18,3 +19,5 @@ VORNUgArc::~VORNUgArc() = default;
 VORNPoint3D VORNUgArc::Eval(double angle) const {
   return centre_ + axisX_.Scaled(radius_ * std::cos(angle)) + axisY_.Scaled(radius_ * std::sin(angle));
 }
+
+VORNUgLine::~VORNUgLine() = default;

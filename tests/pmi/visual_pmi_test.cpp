@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "file/class_names.h"
 #include "pmi/records/holders.h"
+#include "support/part_builder.h"
+#include "vornug/geometry/free_point.h"
+#include "vornug/geometry/line.h"
 #include "pmi/visual/orientation.h"
 #include "vornug/geometry/arc.h"
 #include "vornug/pmi/visual/visual_arrow.h"
@@ -298,6 +302,97 @@ TEST(VisualBuilder, SymbolLineAndArcStillMeetWhenTransformed) {
   EXPECT_NEAR(points[3], 9.0, 1e-5);
   EXPECT_NEAR(points[4], 23.0, 1e-5);
   EXPECT_EQ(arc->GetColorNumber(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+using vornug::Kind;
+
+// A part whose record-manager section holds, in order: an annotation point object (0), a screen-position
+// associativity (1), two associations (2, 3), a line associativity (4), two points (5, 6) and a line (7).
+class AssociativityPoints : public testing::Test {
+ protected:
+  void SetUp() override {
+    vornug::test::PartBuilder part;
+    part.RawVersion(65).Compressed(true);
+    vornug::test::ObjectSection& records = part.Section(vornug::test::kRecordManager);
+    const auto one = [] { return vornug::test::Record().Int(0); };
+    for (const Kind kind : {Kind::Annot_AnnotationPoint, Kind::AnnotScreenPositionAssociativity}) {
+      records.Class(vornug::ClassNameOf(kind, 45).ToUtf8(), {one()});
+    }
+    records.Class(vornug::ClassNameOf(Kind::Annot_Association, 45).ToUtf8(), {one(), one()});
+    records.Class(vornug::ClassNameOf(Kind::Annot_LineAssociativity, 45).ToUtf8(), {one()});
+    records.Class(vornug::ClassNameOf(Kind::Point, 45).ToUtf8(), {one(), one()});
+    records.Class(vornug::ClassNameOf(Kind::Line, 45).ToUtf8(), {one()});
+    const auto path = dir_.Path() / "associativity.prt";
+    part.WriteTo(path);
+    reader_ = std::make_unique<VORNUgDataReader>(VORNFilePath(path), false);
+    reader_->SwitchSection(VORNUgDataReader::kRecordManager);
+  }
+
+  // A holder whose int-array record areas link the objects, in order.
+  static VORNUg_Annot_Associativity* Associativity(std::initializer_list<int> links) {
+    auto* record = new VORNUg_Annot_Associativity("association");
+    for (const int link : links) {
+      auto* area = new VORNUgReadUtilIntArray("link");
+      area->AddToIntArray(link);
+      record->AddToUtilClasses(VORNUgReadUtilClassHandle(area));
+    }
+    return record;
+  }
+
+  vornug::test::ScratchDirectory dir_;
+  std::unique_ptr<VORNUgDataReader> reader_;
+};
+
+class PointAt : public VORNUgFreePoint {
+ public:
+  PointAt(VORNUgDataReader& reader, int n, const VORNPoint3D& p) : VORNUgFreePoint(reader, n) { SetData(p); }
+};
+
+TEST_F(AssociativityPoints, EachKindFixesItsPoint) {
+  VORNUgDataReader& reader = *reader_;
+  ASSERT_TRUE(reader.IsObjectOfClass(7, vornug::ClassNameOf(Kind::Line, reader.GetVersion())));
+  auto* anchor = new VORNUg_ASSOC_annotation_point("ASSOC_annotation_point");
+  anchor->SetPoint({1, 2, 3});
+  reader.AddToPosUgEntityMap(20, anchor);
+  auto* link = new VORNUg_LeaderLinkClass("AnnotationPoint");
+  link->SetLink(20);
+  reader.AddToPosUgEntityMap(0, link);
+  auto* screen = new VORNUg_ASSOC_annotation_point("ScreenPosition");
+  screen->SetPoint({4, 5, 6});
+  reader.AddToPosUgEntityMap(1, screen);
+  reader.AddToPosUgEntityMap(2, Associativity({5, 6}));
+  reader.AddToPosUgEntityMap(3, Associativity({7, 5}));
+  reader.AddToPosUgEntityMap(4, Associativity({7}));
+  reader.AddToPosUgEntityMap(5, new PointAt(reader, 5, {7, 7, 7}));
+  reader.AddToPosUgEntityMap(6, new PointAt(reader, 6, {8, 8, 8}));
+  reader.AddToPosUgEntityMap(7, new VORNUgLine("LINE", {0, 0, 0}, {10, 0, 0}));
+
+  VORNPoint3D out(-1, -1, -1);
+  EXPECT_EQ(vornug::GetAssociativityPoint(&reader, 0, nullptr, out), kVORNSuccess);
+  EXPECT_EQ(out, VORNPoint3D(1, 2, 3));
+  EXPECT_EQ(vornug::GetAssociativityPoint(&reader, 1, nullptr, out), kVORNSuccess);
+  EXPECT_EQ(out, VORNPoint3D(4, 5, 6));
+  // The last point area wins.
+  EXPECT_EQ(vornug::GetAssociativityPoint(&reader, 2, nullptr, out), kVORNSuccess);
+  EXPECT_EQ(out, VORNPoint3D(8, 8, 8));
+  // A first area that links a line ends the walk of an association.
+  out = VORNPoint3D(-1, -1, -1);
+  EXPECT_EQ(vornug::GetAssociativityPoint(&reader, 3, nullptr, out), kVORNFailure);
+  EXPECT_EQ(out, VORNPoint3D(-1, -1, -1));
+  // A line: the end nearer the reference point; the start is written but counts as found only when nearer.
+  const VORNPoint3D nearEnd(9, 0, 0), nearStart(1, 0, 0);
+  EXPECT_EQ(vornug::GetAssociativityPoint(&reader, 4, &nearEnd, out), kVORNSuccess);
+  EXPECT_EQ(out, VORNPoint3D(10, 0, 0));
+  EXPECT_EQ(vornug::GetAssociativityPoint(&reader, 4, &nearStart, out), kVORNFailure);
+  EXPECT_EQ(out, VORNPoint3D(0, 0, 0));
+  // An object of any other class finds nothing.
+  out = VORNPoint3D(-1, -1, -1);
+  EXPECT_EQ(vornug::GetAssociativityPoint(&reader, 5, nullptr, out), kVORNFailure);
+  EXPECT_EQ(out, VORNPoint3D(-1, -1, -1));
 }
 
 }  // namespace

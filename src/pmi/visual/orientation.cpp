@@ -7,6 +7,7 @@
 #include "pmi/records/holders.h"
 #include "vornug/file/version_specific.h"
 #include "vornug/geometry/free_point.h"
+#include "vornug/geometry/line.h"
 #include "vornug/reader/data_reader.h"
 
 namespace vornug {
@@ -14,9 +15,14 @@ namespace {
 
 constexpr OrientationBlock kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1};
 
-// The ends of a line record.
-// GAP(geometry): line records come with the wireframe geometry; until then no record gives its ends.
-bool LineEnds(const VORNUgReadBaseEntity&, VORNPoint3D&, VORNPoint3D&) { return false; }
+// The ends of a line record; false for a record of another kind.
+bool LineEnds(const VORNUgReadBaseEntity& record, VORNPoint3D& start, VORNPoint3D& end) {
+  const auto* line = dynamic_cast<const VORNUgLine*>(&record);
+  if (!line) return false;
+  start = line->GetStartPoint();
+  end = line->GetEndPoint();
+  return true;
+}
 
 // Walks the record areas of an association: each links a point (or, for lines, a line) record. A link to anything
 // else ends the walk; what was found before stands.

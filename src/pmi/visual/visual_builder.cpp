@@ -48,6 +48,15 @@ void VORNUgVisualPMIEntityBase::ProcessGeometry(VORNUgDataReader* reader, Gk_Pla
 // base draws no text and leaves the result as it is.
 void VORNUgVisualPMIEntityBase::ProcessText(VORNResult&, Gk_Plane3*, VORNUgDataReader*) {}
 
+// GAP(visual-pmi): the entity is built from the builder's plane, leaders, arrows, texts and kind once the visual
+// texts and leader lines are built; until then no annotation has one.
+VORNUgVisualPMIEntity* VORNUgVisualPMIEntityBase::CreateVisualPMIEntity(VORNUgDataReader*) { return nullptr; }
+
+// GAP(visual-pmi): datum targets get their entity with the visual datum targets.
+VORNUgVisualPMIEntity* VORNUgVisualPMIEntityBase::CreateDatumTargetVisualPMIEntity(VORNUgDataReader*, int) {
+  return nullptr;
+}
+
 void VORNUgVisualPMIEntityBase::AddLineLink(const VORNUgReadUtilClass* area) {
   if (!area) return;
   const VORNDynamicArray<int> ints = area->GetIntArray();

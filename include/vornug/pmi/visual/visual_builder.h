@@ -79,6 +79,11 @@ class VORNUG_API VORNUgVisualPMIEntityBase {
   // it has none.
   void GetTextSettings(VORNUgDataReader* reader, float& height, float& angle, float& pitch) const;
 
+  // Builds the annotation's visual entity; the builder keeps it.
+  VORNUgVisualPMIEntity* CreateVisualPMIEntity(VORNUgDataReader* reader);
+  // The entity of a datum target named by `datumLink`.
+  VORNUgVisualPMIEntity* CreateDatumTargetVisualPMIEntity(VORNUgDataReader* reader, int datumLink);
+
   // The entity built from the builder; null until it is made.
   const VORNUgVisualPMIEntityHandle& GetEntity() const { return entity_; }
   void SetEntity(const VORNUgVisualPMIEntityHandle& entity) { entity_ = entity; }
@@ -139,6 +144,20 @@ class VORNUG_API VORNUgVisualGTolEntity : public VORNUgVisualPMIEntityBase {
 class VORNUG_API VORNUgVisualRoughnessEntity : public VORNUgVisualPMIEntityBase {
  public:
   explicit VORNUgVisualRoughnessEntity(VORNUgReadBaseEntity* owner) : VORNUgVisualPMIEntityBase(owner, kRoughness) {}
+};
+
+// Notes and the symbols of product definitions.
+// GAP(visual-pmi): its symbol geometry and user-attribute texts come with the visual notes.
+class VORNUG_API VORNUgVisualNoteEntity : public VORNUgVisualPMIEntityBase {
+ public:
+  explicit VORNUgVisualNoteEntity(VORNUgReadBaseEntity* owner) : VORNUgVisualPMIEntityBase(owner, kNote) {}
+};
+
+// Balloons.
+// GAP(visual-pmi): the balloon outlines come with the visual balloons.
+class VORNUG_API VORNUgVisualBalloonEntity : public VORNUgVisualPMIEntityBase {
+ public:
+  explicit VORNUgVisualBalloonEntity(VORNUgReadBaseEntity* owner) : VORNUgVisualPMIEntityBase(owner, kBalloon) {}
 };
 
 // PMI user symbols.
