@@ -1,5 +1,7 @@
 #include "attributes/entity_attributes.h"
 
+#include <algorithm>
+
 #include "attributes/attribute_objects.h"
 #include "attributes/class_ids.h"
 #include "attributes/object_header.h"
@@ -8,6 +10,7 @@
 #include "attributes/record_area_dispatch.h"
 #include "attributes/value_readers.h"
 #include "vornug/attributes/record_area.h"
+#include "vornug/pmi/visual/visual_builder.h"
 #include "vornug/reader/record_objects.h"
 
 namespace vornug {
@@ -188,16 +191,23 @@ void Walk(RecordWalk& r, const VORNDynamicArray<short>& ids, int position, VORND
       int n = 0;
       VORNDynamicArray<int> values;
       ReadIntRecordArea(in, position, n, values);
-      // GAP(visual-pmi): with a builder, AddDisplayAttributes (n, values) on it.
+      VORNUgVisualPMIEntityBase* builder = nullptr;
+      if (entity) entity->GetVisualPMI(builder);
+      if (builder) builder->AddDisplayAttributes(std::min(n, static_cast<int>(values.size())), values.data());
     } else if (ClassIs(in, id, Kind::OneIntRecordArea)) {
       in.u32();
       const int value = static_cast<int>(ReadOneIntRecordArea(in, position));
       if (entity) entity->SetOneIntRecord(value);
     } else if (ClassIs(in, id, Kind::OneLinkRecordArea)) {
       in.u32();
-      links.push_back(in.ulinkFrom(position, false));
-      // GAP(visual-pmi): a link to the version's matrix class gives the builder SetMatrixLink and
-      // SetAnnotationPlaneMatrixLink.
+      const int link = in.ulinkFrom(position, false);
+      links.push_back(link);
+      VORNUgVisualPMIEntityBase* builder = nullptr;
+      if (entity) entity->GetVisualPMI(builder);
+      if (builder && in.linkTo(link).is(Kind::Matrix)) {
+        builder->SetMatrixLink(link);
+        builder->SetAnnotationPlaneMatrixLink(link);
+      }
     } else if (ClassIs(in, id, Kind::LinkRecordArea)) {
       in.u32();
       ReadLinkRecordArea(in, position, links, v, true);

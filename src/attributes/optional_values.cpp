@@ -1,10 +1,13 @@
 #include "attributes/optional_values.h"
 
+#include <algorithm>
+
 #include "attributes/attribute_objects.h"
 #include "attributes/class_ids.h"
 #include "attributes/record_area_dispatch.h"
 #include "attributes/value_readers.h"
 #include "vornug/attributes/versioning_service.h"
+#include "vornug/pmi/visual/visual_builder.h"
 #include "vornug/reader/record_objects.h"
 
 namespace vornug {
@@ -15,6 +18,13 @@ namespace {
 const VORNString kOccMarker = "::OCC";
 
 enum class Walk : std::uint8_t { Data, ForPMI, Data2 };
+
+// The visual-PMI builder of the entity, or null.
+VORNUgVisualPMIEntityBase* BuilderOf(const VORNUgReadBaseEntity* entity) {
+  VORNUgVisualPMIEntityBase* builder = nullptr;
+  if (entity) entity->GetVisualPMI(builder);
+  return builder;
+}
 
 struct WalkState {
   RecordCursor& in;
@@ -62,7 +72,9 @@ void ReadRecordArea(WalkState& w, short id) {
     int n = 0;
     VORNDynamicArray<int> values;
     ReadIntRecordArea(in, w.position, n, values);
-    // GAP(visual-pmi): with a builder, AddDisplayAttributes (n, values) on it (not in the association walk).
+    if (VORNUgVisualPMIEntityBase* builder = BuilderOf(w.entity); builder && w.walk != Walk::Data2) {
+      builder->AddDisplayAttributes(std::min(n, static_cast<int>(values.size())), values.data());
+    }
   } else if (ClassIs(in, id, Kind::OneIntRecordArea)) {
     ReadOneIntRecordArea(in, w.position);
   } else if (ClassIs(in, id, Kind::OneLinkRecordArea)) {
@@ -71,8 +83,10 @@ void ReadRecordArea(WalkState& w, short id) {
     if (w.walk != Walk::Data2) {
       const Link target = in.linkTo(link);
       if (target.is(Kind::CS2_dim_helped_constraint) || target.is(Kind::CS2_dim_constraint)) w.result = false;
-      // GAP(visual-pmi): a link to the version's matrix class gives the builder SetMatrixLink (link) and
-      // SetAnnotationPlaneMatrixLink (link).
+      if (VORNUgVisualPMIEntityBase* builder = BuilderOf(w.entity); builder && target.is(Kind::Matrix)) {
+        builder->SetMatrixLink(link);
+        builder->SetAnnotationPlaneMatrixLink(link);
+      }
     }
   } else if (ClassIs(in, id, Kind::LinkRecordArea)) {
     VORNDynamicArray<int> links;
