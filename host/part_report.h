@@ -173,7 +173,9 @@ PartReport ReadPart(const std::string& path, const ReadSettings& settings);
 std::string ToJson(const PartReport& report);
 // A screenful a person can read; no control character of the file reaches the terminal.
 std::string ToSummary(const PartReport& report);
-// The text with every control character replaced, for a terminal.
+// The text with every control character (C0, DEL, C1) and every bidirectional control replaced, for a terminal.
 std::string TerminalSafe(const std::string& utf8);
+// JSON text with DEL and the C1 controls inside its strings written as \u escapes, as the writer does for C0.
+std::string JsonEscapeControls(const std::string& json);
 
 }  // namespace ugread

@@ -50,6 +50,28 @@ void Line(std::ostringstream& out, const char* label, const std::string& value) 
 
 }  // namespace
 
+namespace {
+
+// The length of the UTF-8 sequence at `i` when it is a bidirectional control (U+061C, U+200E-F, U+202A-E,
+// U+2066-9), which would reorder what a terminal shows after it; 0 otherwise.
+std::size_t BidiControlAt(const std::string& utf8, std::size_t i) {
+  auto byte = [&](std::size_t k) { return k < utf8.size() ? static_cast<unsigned char>(utf8[k]) : 0U; };
+  if (byte(i) == 0xD8 && byte(i + 1) == 0x9C) return 2;
+  if (byte(i) != 0xE2) return 0;
+  const unsigned second = byte(i + 1);
+  const unsigned third = byte(i + 2);
+  if (second == 0x80 && ((third >= 0x8E && third <= 0x8F) || (third >= 0xAA && third <= 0xAE))) return 3;
+  if (second == 0x81 && third >= 0xA6 && third <= 0xA9) return 3;
+  return 0;
+}
+
+bool IsC1At(const std::string& utf8, std::size_t i) {
+  return static_cast<unsigned char>(utf8[i]) == 0xC2 && i + 1 < utf8.size() &&
+         static_cast<unsigned char>(utf8[i + 1]) >= 0x80 && static_cast<unsigned char>(utf8[i + 1]) <= 0x9F;
+}
+
+}  // namespace
+
 std::string TerminalSafe(const std::string& utf8) {
   std::string out;
   out.reserve(utf8.size());
@@ -57,14 +79,41 @@ std::string TerminalSafe(const std::string& utf8) {
     const auto c = static_cast<unsigned char>(utf8[i]);
     if (c < 0x20 || c == 0x7F) {
       out += '?';
-    } else if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
-               static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
+    } else if (IsC1At(utf8, i)) {
       // A control character of the second range (U+0080 to U+009F) in its two-byte form.
       out += '?';
       ++i;
+    } else if (const std::size_t bidi = BidiControlAt(utf8, i); bidi > 0) {
+      out += '?';
+      i += bidi - 1;
     } else {
       out += static_cast<char>(c);
     }
+  }
+  return out;
+}
+
+std::string JsonEscapeControls(const std::string& json) {
+  // The JSON writer escapes U+0000 to U+001F; DEL and U+0080 to U+009F, which it leaves raw, can only stand inside
+  // strings of its output, so they are escaped the same way here.
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(json.size());
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const auto c = static_cast<unsigned char>(json[i]);
+    unsigned code = 0x100;
+    if (c == 0x7F) {
+      code = c;
+    } else if (IsC1At(json, i)) {
+      code = static_cast<unsigned char>(json[++i]);
+    }
+    if (code == 0x100) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    out += "\\u00";
+    out += kHex[code >> 4];
+    out += kHex[code & 0xF];
   }
   return out;
 }
@@ -185,7 +234,7 @@ std::string ToJson(const PartReport& report) {
   json["diagnostics"] = Json{{"warnings", report.warnings},
                              {"overruns", CountsJson(report.overruns)},
                              {"assertions", CountsJson(report.assertions)}};
-  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return JsonEscapeControls(json.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 std::string ToSummary(const PartReport& report) {

@@ -147,8 +147,9 @@ void ApplyDimensionParameters(VORNUgReadBaseEntity* entity, const VORNUgReadUtil
   const auto doubles = holder->GetDoubleArray();
   const auto ints = holder->GetIntArray();
   if (doubles.size() > 9) {
-    // GAP(pmi-records): the dimension record class VORNUgAnnPMIEntity takes SetToleranceValues (doubles[8],
-    // doubles[9]); until it exists the values stay in the holder.
+    // GAP(pmi-records): the dimension record class VORNUgAnnPMIEntity, not built yet, takes
+    // SetToleranceValues(const double& upper, const double& lower) with (doubles[8], doubles[9]); until it
+    // exists the values stay in the holder.
   }
   if (ints.size() > 1) entity->SetTypeOftolerance(ints[1]);
 }

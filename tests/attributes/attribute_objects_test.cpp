@@ -4,26 +4,11 @@
 
 #include <functional>
 
-#include "area_bytes.h"
+#include "attribute_fixture.h"
 #include "platform/base/diagnostics.h"
-#include "test_entity.h"
 
 namespace vornug {
 namespace {
-
-using testing::AreaBytes;
-using testing::Describe;
-using testing::FakeSection;
-using testing::Reading;
-using testing::TestEntity;
-
-constexpr std::int32_t kSentinel = 77;
-
-// An attribute text of kind 4.
-AreaBytes& Text(AreaBytes& b, const std::string& s) {
-  b.u8(4).u32(static_cast<std::uint32_t>(s.size()));
-  return b.chars(s);
-}
 
 struct Case {
   const char* name;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "corpus/corpus_files.h"
 #include "support/part_builder.h"
 #include "support/run_ugread.h"
 
@@ -84,6 +85,33 @@ TEST_F(UgreadTest, FullLoadIsRepeatable) {
   ASSERT_EQ(JsonLines(first.out).size(), 1u);
 }
 
+// Files read one after the other in one run give what each gives in a run of its own.
+TEST_F(UgreadTest, EachFileOfARunReadsAsItWouldAlone) {
+  std::vector<std::string> files = {good_, inch_};
+  const std::filesystem::path corpus = vornug::test::CorpusDirectory();
+  for (const char* part : {"exercises/practice.prt", "manipulator/Cad/Pullys/20t8mm.prt"}) {
+    if (!corpus.empty() && std::filesystem::exists(corpus / part)) files.push_back((corpus / part).string());
+  }
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{}, {"-O", "TranslateHiddenEntities=true", "-O", "ReadVisibleLayerOnly=false"}}) {
+    std::vector<std::string> together = {"--json"};
+    together.insert(together.end(), options.begin(), options.end());
+    std::string alone;
+    for (const std::string& file : files) {
+      std::vector<std::string> one = together;
+      one.push_back(file);
+      const Finished run = RunUgread(one);
+      EXPECT_EQ(run.status, 0) << file << run.err;
+      alone += run.out;
+    }
+    together.insert(together.end(), files.begin(), files.end());
+    const Finished run = RunUgread(together);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, alone);
+    EXPECT_EQ(JsonLines(run.out).size(), files.size());
+  }
+}
+
 TEST_F(UgreadTest, Usage) {
   EXPECT_EQ(RunUgread({}).status, 2);
   EXPECT_EQ(RunUgread({"--no-such-flag", good_}).status, 2);
@@ -112,3 +140,27 @@ TEST_F(UgreadTest, SummaryKeepsControlCharactersOffTheTerminal) {
 }
 
 }  // namespace
+
+// A file's own texts reach neither the JSON nor the terminal with control characters in them: JSON escapes C0, DEL
+// and C1; the summary also replaces the controls that reorder text.
+TEST_F(UgreadTest, FileTextsAreEscaped) {
+  const std::string name = "a\x7f\xc2\x85\xe2\x80\xae\xd8\x9c\xe2\x81\xa6\x01" "b.prt";
+  const std::string path = (dir_.Path() / name).string();
+  PartBuilder().RawVersion(65).WriteTo(path);
+
+  const Finished json = RunUgread({"--header", "--json", path});
+  EXPECT_EQ(json.out.find('\x7f'), std::string::npos);
+  EXPECT_EQ(json.out.find("\xc2\x85"), std::string::npos);
+  EXPECT_EQ(json.out.find('\x01'), std::string::npos);
+  EXPECT_NE(json.out.find("a\\u007f\\u0085\xe2\x80\xae"), std::string::npos) << json.out;
+  const auto lines = JsonLines(json.out);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["file"], path);
+
+  const Finished summary = RunUgread({"--header", path});
+  for (const char* control : {"\x7f", "\xc2\x85", "\xe2\x80\xae", "\xd8\x9c", "\xe2\x81\xa6", "\x01"}) {
+    EXPECT_EQ(summary.out.find(control), std::string::npos) << summary.out;
+    EXPECT_EQ(summary.err.find(control), std::string::npos) << summary.err;
+  }
+  EXPECT_NE(summary.out.find("a??????b.prt"), std::string::npos) << summary.out;
+}

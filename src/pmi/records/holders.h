@@ -18,7 +18,7 @@ class VORNUg_Leader : public VORNUgReadBaseEntity {
   const char* GetName() const override { return "VORNUg_Leader"; }
   void Dump() const override {}
 
-  // The record carries an extension value.
+  // The record carries an extension value: the leader is drawn all around, the value its circle's size.
   void SetExtensionFlag(const bool& set) { extension_ = set; }
   bool IsExtensionFlagSet() const { return extension_; }
   void SetFlagB(const bool& set) { flagB_ = set; }

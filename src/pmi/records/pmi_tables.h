@@ -12,6 +12,8 @@ namespace vornug {
 struct PmiTables {
   // The PMI records in the order the record readers added them.
   VORNDynamicArray<VORNUgReadBaseEntityHandle> records;
+  // Object indices of the dimensions that the dimension and product-definition readers accepted as PMI.
+  VORNDynamicArray<int> acceptedDimensions;
   // PMI record -> the annotation built for it.
   VORNUgRecordMap<VORNUgAnnotationHandle> recordAnnotations;
   // Entity id of a PMI record -> its annotations, each once.

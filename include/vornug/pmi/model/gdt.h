@@ -183,7 +183,7 @@ class VORNUG_API VORNUgAnnotationGDTRow : public VORNReferenceCount {
     second = unitBasis_[1];
   }
   void SetUnitBasisValue(double first, double second) { unitBasis_ = {first, second}; }
-  void AddZoneModifier(VORNUgZoneModifierDataHandle& modifier) { modifiers_.push_back(modifier); }
+  void AddZoneModifier(const VORNUgZoneModifierDataHandle& modifier) { modifiers_.push_back(modifier); }
   int GetZoneModifierCount() const { return static_cast<int>(modifiers_.size()); }
   // A null handle outside 0 .. count - 1.
   VORNUgZoneModifierDataHandle GetZoneModifierAt(int i) const;
