@@ -335,6 +335,7 @@ class VORNUG_API VORNUgDataReader {
   const VORNUgRecordMap<VORNUgAnnotationHandle>& GetPMIEntHandleToAnnotationHandleMap() const;
   // Object position of a PMI record -> the object link of its observer record.
   std::unordered_map<int, int>& GetAnnotObserverMap();
+  const std::unordered_map<int, int>& GetAnnotObserverMap() const;
   // The record's sequence number; -1 for a null handle or a record without one.
   int GetPMISeqNum(const VORNUgReadBaseEntityHandle& record) const;
   // Enters the record's number unless it has one.

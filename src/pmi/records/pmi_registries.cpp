@@ -46,6 +46,8 @@ const VORNUgRecordMap<VORNUgAnnotationHandle>& VORNUgDataReader::GetPMIEntHandle
 
 std::unordered_map<int, int>& VORNUgDataReader::GetAnnotObserverMap() { return pmi_tables_->observers; }
 
+const std::unordered_map<int, int>& VORNUgDataReader::GetAnnotObserverMap() const { return pmi_tables_->observers; }
+
 int VORNUgDataReader::GetPMISeqNum(const VORNUgReadBaseEntityHandle& record) const {
   const int* number = pmi_tables_->sequenceNumbers.Lookup(record);
   return number ? *number : -1;
