@@ -84,12 +84,14 @@ Bytes ReadWhole(const fs::path& path) {
 }
 
 // What `ugread --json -O TranslateHiddenEntities=true -O ReadVisibleLayerOnly=false FILE` does for one file but
-// print; the count of sections its bodies came from.
-std::size_t ReadAsUgread(const PartFile& part, std::size_t& jsonBytes) {
+// print; the count of sections its bodies came from. The time spent making the JSON text is added to `jsonTime`.
+std::size_t ReadAsUgread(const PartFile& part, std::size_t& jsonBytes, double& jsonTime) {
   ugread::ReadSettings settings;
   settings.options = {{"TranslateHiddenEntities", "true"}, {"ReadVisibleLayerOnly", "false"}};
   const ugread::PartReport report = ugread::ReadPart(part.path.string(), settings);
+  const auto start = Clock::now();
   jsonBytes += ugread::ToJson(report).size() + 1;
+  jsonTime += std::chrono::duration<double>(Clock::now() - start).count();
   std::set<int> sections;
   for (const ugread::BodyFact& body : report.bodies) sections.insert(body.section);
   return sections.size();
@@ -289,7 +291,8 @@ int MeasureOne(const std::string& mode, const fs::path& file, const std::string&
   int rc = 0;
   if (mode == "full") {
     std::size_t json = 0;
-    ReadAsUgread(part, json);
+    double jsonTime = 0;
+    ReadAsUgread(part, json, jsonTime);
     rc = json > 0 ? 0 : 1;
   } else if (mode == "floor") {
     VORNUgLoader();
@@ -402,17 +405,19 @@ int main(int argc, char** argv) {
                                                       std::vector<std::vector<double>>(ready.size()));
   std::size_t extracted[kWays] = {0, 0, 0};
   std::size_t jsonBytes = 0;
+  std::vector<double> jsonTimes;
   {
     const Silence quiet(std::cerr);
     for (int round = 0; round < rounds; ++round) {
       std::size_t n[kWays] = {0, 0, 0};
       jsonBytes = 0;
+      double jsonTime = 0;
       for (std::size_t f = 0; f < ready.size(); ++f) {
         const PartFile& part = ready[f];
         for (int way = 0; way < kWays; ++way) {
           const auto start = Clock::now();
           if (way == kFull) {
-            n[way] += ReadAsUgread(part, jsonBytes);
+            n[way] += ReadAsUgread(part, jsonBytes, jsonTime);
           } else if (way == kDataReader) {
             VORNUgLoader();
             n[way] += ReadThroughDataReader(part);
@@ -424,6 +429,7 @@ int main(int argc, char** argv) {
         }
       }
       std::copy(std::begin(n), std::end(n), std::begin(extracted));
+      jsonTimes.push_back(jsonTime);
     }
   }
 
@@ -442,6 +448,7 @@ int main(int argc, char** argv) {
   }
   std::printf("full read:   %8.3f s, %6.3f s under 100 KB (%zu sections in bodies, %zu bytes of JSON)\n", total[kFull],
               totalSmall[kFull], extracted[kFull], jsonBytes);
+  std::printf("  of which the JSON text: %.3f s\n", Median(jsonTimes));
   std::printf("data reader: %8.3f s, %6.3f s under 100 KB (%zu sections extracted)\n", total[kDataReader],
               totalSmall[kDataReader], extracted[kDataReader]);
   std::printf("floor:       %8.3f s, %6.3f s under 100 KB (%zu sections extracted)\n", total[kFloor],
