@@ -340,45 +340,67 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
       if (const int parent = parentOf(i); parent >= 0) childList[static_cast<std::size_t>(next[parent]++)] = i;
     }
   }
+  classRoot_ = root;
+  firstChild_ = std::move(firstChild);
+  childList_ = std::move(childList);
 
+  // The tree is walked in place; its nodes are made only when someone asks for it.
   bool tooDeep = false;
-  std::function<void(VORNUgClassHierarchy&, int)> fill = [&](VORNUgClassHierarchy& node, int depth) {
+  std::function<void(int, int)> reach = [&](int node, int depth) {
     if (depth > kMaxHierarchyDepth) {
       tooDeep = true;
       return;
     }
-    const auto index = static_cast<std::size_t>(node.classIndex);
-    node.children.reserve(static_cast<std::size_t>(firstChild[index + 1] - firstChild[index]));
-    for (int at = firstChild[index]; at < firstChild[index + 1]; ++at) {
-      const int child = childList[static_cast<std::size_t>(at)];
+    for (const int child : ChildrenOf(node)) reach(child, depth + 1);
+  };
+  reach(root, 0);
+  if (tooDeep) VORNDiagnostics::Instance().Warning(std::string("class tree of section") + Tag() + " cut: too deep");
+
+  // The root, the classes right below it and everything derived from the sub-object class hold no objects of
+  // their own. The tree stops where it is cut.
+  std::function<void(int, int)> collect = [&](int node, int depth) {
+    if (depth > kMaxHierarchyDepth) return;
+    for (const int child : ChildrenOf(node)) {
+      classesWithoutObjects_.push_back(child);
+      collect(child, depth + 1);
+    }
+  };
+  const VORNString subObject = vornug::ClassNameOf(vornug::Kind::UGSSubObject, version_);
+  classesWithoutObjects_.push_back(root);
+  for (const int child : ChildrenOf(root)) {
+    classesWithoutObjects_.push_back(child);
+    if (classNames_[static_cast<std::size_t>(child)] == subObject) {
+      classesWithoutObjects_.push_back(child);
+      collect(child, 1);
+    }
+  }
+}
+
+std::span<const int> VORNUgSectionInfo::ChildrenOf(int classIndex) const {
+  const auto at = static_cast<std::size_t>(classIndex);
+  if (classIndex < 0 || at + 1 >= firstChild_.size()) return {};
+  return std::span<const int>(childList_).subspan(static_cast<std::size_t>(firstChild_[at]),
+                                                  static_cast<std::size_t>(firstChild_[at + 1] - firstChild_[at]));
+}
+
+const VORNUgClassHierarchy& VORNUgSectionInfo::GetClassHierarchy() const {
+  if (classHierarchyBuilt_ || classRoot_ < 0) return classHierarchy_;
+  classHierarchyBuilt_ = true;
+  std::function<void(VORNUgClassHierarchy&, int)> fill = [&](VORNUgClassHierarchy& node, int depth) {
+    if (depth > kMaxHierarchyDepth) return;
+    const std::span<const int> children = ChildrenOf(node.classIndex);
+    node.children.reserve(children.size());
+    for (const int child : children) {
       VORNUgClassHierarchy& added = node.children.emplace_back();
       added.classIndex = child;
       added.parentIndex = node.classIndex;
       fill(added, depth + 1);
     }
   };
-  classHierarchy_.classIndex = root;
-  classHierarchy_.parentIndex = parentIndices_[static_cast<std::size_t>(root)];
+  classHierarchy_.classIndex = classRoot_;
+  classHierarchy_.parentIndex = parentIndices_[static_cast<std::size_t>(classRoot_)];
   fill(classHierarchy_, 0);
-  if (tooDeep) VORNDiagnostics::Instance().Warning(std::string("class tree of section") + Tag() + " cut: too deep");
-
-  // The root, the classes right below it and everything derived from the sub-object class hold no objects of
-  // their own.
-  std::function<void(const VORNUgClassHierarchy&)> collect = [&](const VORNUgClassHierarchy& node) {
-    for (const auto& child : node.children) {
-      classesWithoutObjects_.push_back(child.classIndex);
-      collect(child);
-    }
-  };
-  const VORNString subObject = vornug::ClassNameOf(vornug::Kind::UGSSubObject, version_);
-  classesWithoutObjects_.push_back(root);
-  for (const auto& child : classHierarchy_.children) {
-    classesWithoutObjects_.push_back(child.classIndex);
-    if (classNames_[static_cast<std::size_t>(child.classIndex)] == subObject) {
-      classesWithoutObjects_.push_back(child.classIndex);
-      collect(child);
-    }
-  }
+  return classHierarchy_;
 }
 
 void VORNUgSectionInfo::ForceEmptyClasses(std::vector<std::int64_t>& counts) const {
@@ -682,8 +704,8 @@ void VORNUgSectionInfo::DumpClassHierarchy(std::FILE* file, const VORNUgClassHie
 
 void VORNUgSectionInfo::Dump(const VORNFilePath& base) {
   const std::string stem = base.GetName().ToAscii('_') + Tag();
-  if (classHierarchy_.classIndex > 0) {
-    if (auto tree = VORNDumpFiles::Create(stem + "_HierarchyInfo.txt")) DumpClassHierarchy(tree.get(), classHierarchy_, 0);
+  if (classRoot_ > 0) {
+    if (auto tree = VORNDumpFiles::Create(stem + "_HierarchyInfo.txt")) DumpClassHierarchy(tree.get(), GetClassHierarchy(), 0);
   }
   auto file = VORNDumpFiles::Create(stem + "_sectioninfo.txt");
   if (!file) return;

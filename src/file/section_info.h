@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -88,7 +89,8 @@ class VORNUgSectionInfo {
   const VORNDynamicArray<int>& GetObjectCounts() const { return classObjectCounts_; }
   const VORNDynamicArray<long>& GetObjectPositions() const { return objectPositions_; }
   const VORNDynamicArray<externalReferences>& GetExternalReferences() const { return externalReferences_; }
-  const VORNUgClassHierarchy& GetClassHierarchy() const { return classHierarchy_; }
+  // Made on the first call from the flat child lists; cut below the depth limit.
+  const VORNUgClassHierarchy& GetClassHierarchy() const;
   const VORNDynamicArray<std::int16_t>& GetParentIndices() const { return parentIndices_; }
   const VORNDynamicArray<int>& GetClassesWithoutObjects() const { return classesWithoutObjects_; }
 
@@ -119,6 +121,8 @@ class VORNUgSectionInfo {
   void AddClass(VORNString name);
   void IndexClassNames();
   void BuildClassHierarchy();
+  // The classes derived from the class, in table order; empty for a class outside the table.
+  std::span<const int> ChildrenOf(int classIndex) const;
   void ForceEmptyClasses(std::vector<std::int64_t>& counts) const;
   void ReadObjectCounts();
   void ReadObjectPositions();
@@ -173,5 +177,10 @@ class VORNUgSectionInfo {
   int kind_;
   VORNDynamicArray<externalReferences> externalReferences_;
   bool externalReferencesRead_ = false;
-  VORNUgClassHierarchy classHierarchy_;
+  // The classes derived from class p are childList_[firstChild_[p] .. firstChild_[p + 1]), in table order.
+  VORNDynamicArray<int> firstChild_;
+  VORNDynamicArray<int> childList_;
+  int classRoot_ = -1;
+  mutable VORNUgClassHierarchy classHierarchy_;
+  mutable bool classHierarchyBuilt_ = false;
 };

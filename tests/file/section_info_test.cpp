@@ -394,6 +394,36 @@ TEST(SectionLoad, SubObjectClassesHoldNoObjects) {
   EXPECT_EQ(early->section.GetNoOfObjectsOfClass(1), 5);
 }
 
+TEST(SectionLoad, AClassTreeDeeperThanTheLimitIsCutWithAWarning) {
+  // A chain of 300 classes below the sub-object class: the tree is cut below the limit, with a warning.
+  PartBuilder part;
+  part.RawVersion(55);
+  auto& s = part.Section(kRecordManager);
+  s.Class("UGS::OM::MethodicObject").Parent("-");
+  s.Class("UGS::OM::SubObject").Parent("UGS::OM::MethodicObject");
+  std::string parent = "UGS::OM::SubObject";
+  constexpr int kChain = 300;
+  for (int i = 0; i < kChain; ++i) {
+    const std::string name = "UGS::Deep" + std::to_string(i);
+    s.Class(name).Parent(parent);
+    parent = name;
+  }
+  VORNDiagnostics::Instance().Reset();
+  auto l = LoadPart(part, kRecordManager);
+  ASSERT_TRUE(l->ok);
+  const auto& warnings = VORNDiagnostics::Instance().Warnings();
+  EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                          [](const std::string& w) { return w.find("cut: too deep") != std::string::npos; }));
+  const auto& rm = l->section;
+  // Root at depth 0, the sub-object class at 1, Deep<i> at i + 2; the tree keeps depths up to 257.
+  int depth = 0;
+  for (const VORNUgClassHierarchy* node = &rm.GetClassHierarchy(); !node->children.empty();
+       node = &node->children[0]) {
+    ++depth;
+  }
+  EXPECT_EQ(depth, 257);
+}
+
 TEST(SectionLoad, ExternalReferences) {
   struct Case {
     int raw;
