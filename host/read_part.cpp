@@ -154,7 +154,10 @@ void ReadDocument(const std::string& path, const ReadSettings& settings, PartRep
   if (result.IsSuccess() && !settings.headerOnly) {
     result = part->Load();
     report.header = HeaderOf(*part);
-    if (const VORNUgDataReader* reader = part->GetDataReader(VORNString())) AttributesOf(*reader, report);
+    if (const VORNUgDataReader* reader = part->GetDataReader(VORNString())) {
+      AttributesOf(*reader, report);
+      PartHistoryOf(*part, *reader, report);
+    }
     if (result.IsSuccess()) ExportBodies(*part, settings, report);
   }
   if (result.IsFailure()) report.error = Refusal(result, *part, settings, report.header);

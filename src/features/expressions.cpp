@@ -57,7 +57,8 @@ Expression ReadExpression(RecordCursor& in, bool stringExpression) {
   }
   e.value = in.f64();
   const int m = in.i32();
-  if (e.name == VORNString("p360") && m != -1 && in.u8() == 1) {
+  // Some "p360" records end after m although it is not -1: their list is absent.
+  if (e.name == VORNString("p360") && m != -1 && in.left() > 0 && in.u8() == 1) {
     for (int count = in.count(kTextMinBytes); count > 0 && !in.exhausted(); --count) {
       const VORNString t = in.text();
       if (t.IsEmpty() || t[0] != u'"') {
@@ -79,7 +80,7 @@ void VORNUgFeatureReader::ReadExpressions(VORNResult& result, VORNHashMap<int, d
     const Expression e = ReadExpression(in, false);
     // Only a "p360" expression holds a list; a later expression without one does not clear it.
     if (!e.text.IsEmpty()) listText = e.text;
-    const int rmId = context_.RmObjectId(objectNumber);
+    const int rmId = context_.SectionRmObjectId(objectNumber);
     if (rmId <= 0) return;
     values.Add(rmId, e.value);
     expressionValues_.Add(e.name, e.value);
@@ -94,7 +95,7 @@ void VORNUgFeatureReader::ReadExpressionStrings(VORNResult& result, VORNHashMap<
   const bool fromList = !listText.IsEmpty();
   if (fromList) texts.Clear();
   context_.ReadClassInSection(VORNUgDataReader::kEss, Kind::EXP_string, [&](RecordCursor& in, int objectNumber) {
-    const int rmId = context_.RmObjectId(objectNumber);
+    const int rmId = context_.SectionRmObjectId(objectNumber);
     VORNString text;
     if (fromList) {
       // Without a further separator the rest of the list is the last piece.

@@ -57,7 +57,7 @@ bool ReadTypedParameters(FeatureRecordReading& r, int firstClass) {
 
 VORNResult ReadTypedRecord(FeatureRecordReading& r) {
   r.type = r.in.text();
-  r.record.SetEntityId(r.context.RmObjectId(r.in.object()));
+  r.record.SetEntityId(r.context.SectionRmObjectId(r.in.object()));
   const int firstClass = r.ClassChecked();
   if (!ReadTypedParameters(r, firstClass)) return kVORNSuccess;
 

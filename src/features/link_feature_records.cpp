@@ -80,8 +80,17 @@ VORNResult ReadFlatPattern(FeatureRecordReading& r) {
   return kVORNSuccess;
 }
 
-void ReadIds(RecordCursor& in, VORNDynamicArray<int>& out) {
-  for (int n = in.count(); n > 0 && !in.exhausted(); --n) out.push_back(in.i32());
+// A list count of the cut's layout: -1 when the object's own bytes cannot hold it, which the records of other
+// untyped features (they share the untyped head) give.
+int CutListCount(RecordCursor& in) {
+  const std::int32_t n = in.i32();
+  return n < 0 || n > in.left() ? -1 : n;
+}
+
+bool ReadIds(RecordCursor& in, VORNDynamicArray<int>& out) {
+  const int n = CutListCount(in);
+  for (int i = 0; i < n; ++i) out.push_back(in.i32());
+  return n >= 0;
 }
 
 VORNResult ReadAssemblyCut(FeatureRecordReading& r) {
@@ -90,12 +99,17 @@ VORNResult ReadAssemblyCut(FeatureRecordReading& r) {
   int b = in.u8();
   if (r.v >= 32) b = in.u8();
   if (b != 1) return kVORNSuccess;
-  in.skip(FieldRun(Int, in.count()), 3 * Short);
+  const int n = CutListCount(in);
+  if (n < 0) return kVORNSuccess;
+  in.skip(FieldRun(Int, n), 3 * Short);
   if (in.u8() != 1) return kVORNSuccess;
-  ReadIds(in, r.Targets());
-  if (in.u8() != 1) return kVORNSuccess;
-  ReadIds(in, r.Tools());
-  r.SetAssemblyCut(!r.Targets().empty() && !r.Tools().empty());
+  VORNDynamicArray<int> targets;
+  if (!ReadIds(in, targets) || in.u8() != 1) return kVORNSuccess;
+  VORNDynamicArray<int> tools;
+  if (!ReadIds(in, tools)) return kVORNSuccess;
+  r.Targets() = targets;
+  r.Tools() = tools;
+  r.SetAssemblyCut(!targets.empty() && !tools.empty());
   return kVORNSuccess;
 }
 
@@ -109,7 +123,7 @@ VORNResult ReadWaveLinkRecord(FeatureRecordReading& r) {
   } else if (tag != 0) {
     return kVORNFailure;
   }
-  r.record.SetEntityId(r.context.RmObjectId(in.object()));
+  r.record.SetEntityId(r.context.SectionRmObjectId(in.object()));
   const int cls = r.ClassChecked();
   if (ReadWaveLinkFeatureRecord(r, cls).IsFailure()) return kVORNFailure;
   in.skip(Int);

@@ -80,6 +80,11 @@ bool FilingContext::ReferenceSetsOf(int objectNumber, const VORNDynamicArray<int
   return reader_.FixAssemblyReferenceSetLinks(objectNumber, links, names);
 }
 
+int FilingContext::SectionRmObjectId(int objectNumber) const {
+  const VORNUgSectionInfo* section = reader_.GetCurrentSection();
+  return section ? section->GetRmObjectId(objectNumber) : -1;
+}
+
 int FilingContext::ExternalReferenceId(int link) const {
   const VORNUgSectionInfo* section = reader_.GetCurrentSection();
   return section ? section->GetExternalReferenceId(link) : -1;

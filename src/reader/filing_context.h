@@ -68,6 +68,8 @@ class FilingContext {
   bool FileSectionMaterial(int materialObject, int sectionId);
   // The names of the reference sets that hold an object, from its links or the sets' contents; false when none.
   bool ReferenceSetsOf(int objectNumber, const VORNDynamicArray<int>& links, VORNDynamicArray<VORNString>& names) const;
+  // The record-manager id that the current section's own id table gives an object; -1 when it has none.
+  int SectionRmObjectId(int objectNumber) const;
   // The external-reference id that an object link of the current section denotes; -1 when it denotes none.
   int ExternalReferenceId(int link) const;
   // The feature record that named an entity id; null when none did.
