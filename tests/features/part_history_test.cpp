@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "features/part_history_fixture.h"
+#include "platform/base/diagnostics.h"
 #include "vornug/attributes/material.h"
 #include "vornug/attributes/part_family_table.h"
 #include "vornug/features/feature.h"
@@ -312,6 +313,81 @@ TEST(PartFamilyTables, MembersKeepTheirColumns) {
   EXPECT_EQ(table.GetPartFamilyData(3, value, type), kVORNFailure);
   EXPECT_EQ(table.GetPartFamilyData(-1, value, type), kVORNFailure);
   EXPECT_EQ(value, VORNString("untouched"));
+}
+
+}  // namespace
+}  // namespace vornug
+
+namespace vornug {
+namespace {
+
+using test::Record;
+using namespace vornug::testing;
+
+// A record-manager object whose head links to one object through a one-link record area.
+Record LinkingHead(short oneLinkClass, int target) {
+  return Record().Short(0).Short(0).UInt(0).Short(oneLinkClass).Short(-1).UInt(0).Int(target);
+}
+
+Record PlainHead() { return Record().Short(0).Short(0).UInt(0).Short(-1); }
+
+Record TableString(int next, const std::string& text) {
+  return Record().Link(next).Link(-1).Char(0).Text(text);
+}
+
+TEST(PartFamilyChains, MembersKeepEmptyTextsAndALoopingChainEnds) {
+  VORNDiagnostics::Instance().Reset();
+  test::ScratchDirectory dir;
+  const auto build = [&](short oneLink) {
+    // Objects: 0 and 1 part families, 2 the family table, 3 and 4 table records, 5 and 6 lists, 7 to 10 strings.
+    HistoryPart part;
+    const auto family = [&](const std::string& directory) {
+      Record r = LinkingHead(oneLink, 2);
+      return r.Int(0).Int(0).Int(0).Char(0).Int(0).Short(0).Short(0).Short(0).Short(0).Text(directory);
+    };
+    Record table = PlainHead();
+    table.Short(0).Short(0).Short(0).Short(0).Int(0).Char(0).Text("").Char(0).Char(0);
+    table.Int(2).Char(0).Text("name").Char(0).Text("length");
+    table.Char(0).Int(0).Char(0).Int(0).Char(0).Char(0).Char(0).Char(0);
+    table.Int(3).Link(3).Link(7).Link(4);  // a link to a string, not a table record, is passed over
+    const auto record = [](int list) { return Record().Short(0).Short(0).Link(-1).Link(-1).Link(list); };
+    part.recordManager = {
+        {ClassNameOf(Kind::PartFamily, kVersion).ToUtf8(), {family("C:\\first"), family("C:\\second")}},
+        {ClassNameOf(Kind::FamilyTable, kVersion).ToUtf8(), {table}},
+        {ClassNameOf(Kind::TableRecord, kVersion).ToUtf8(), {record(5), record(6)}},
+        {ClassNameOf(Kind::TableList, kVersion).ToUtf8(), {Record().Link(7), Record().Link(9)}},
+        {ClassNameOf(Kind::TableString, kVersion).ToUtf8(),
+         {TableString(8, "bolt_10"), TableString(-1, "10"), TableString(10, ""), TableString(9, "20")}},
+        {ClassNameOf(Kind::OneLinkRecordArea, kVersion).ToUtf8(), {}},
+    };
+    const auto path = dir.Path() / "family.prt";
+    part.Build().WriteTo(path);
+    return path;
+  };
+  short oneLink = 0;
+  {
+    VORNUgDataReader probe(VORNFilePath(build(0)), false);
+    probe.SwitchSection(VORNUgDataReader::kRecordManager);
+    oneLink = static_cast<short>(probe.FindIndexInClassNameArray(ClassNameOf(Kind::OneLinkRecordArea, kVersion)));
+  }
+  ASSERT_GT(oneLink, 0);
+  VORNUgDataReader reader(VORNFilePath(build(oneLink)), false);
+  reader.ParseForFree();
+  VORNUgPartFamilyTableHandle table;
+  ASSERT_EQ(reader.GetPartFamilyTable(table), kVORNSuccess);
+  EXPECT_EQ(table->GetPartFamilyDirectory(), VORNString("C:\\second"));
+  const auto& rows = table->GetRows();
+  // The second family object adds its members again, but not its column names.
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0], (VORNUgPartFamilyTable::Row{"name", "length"}));
+  EXPECT_EQ(rows[1], (VORNUgPartFamilyTable::Row{"bolt_10", "10"}));
+  // The empty name keeps its column; the chain that comes back to its first string ends there.
+  EXPECT_EQ(rows[2], (VORNUgPartFamilyTable::Row{"", "20"}));
+  VORNString value;
+  VORNUgPartFamilyDataType type{};
+  ASSERT_EQ(table->GetPartFamilyData(1, value, type), kVORNSuccess);
+  EXPECT_EQ(value, VORNString("20"));
+  EXPECT_TRUE(VORNDiagnostics::Instance().Overruns().empty());
 }
 
 }  // namespace
