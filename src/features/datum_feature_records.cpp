@@ -1,6 +1,8 @@
 // Datum and curve feature records: the parameters of datum planes and axes, fixed datums, datum coordinate systems
 // and curve features, and the names they give the entities they made.
 
+#include <utility>
+
 #include "features/feature_record_reading.h"
 
 namespace vornug {
@@ -10,23 +12,41 @@ namespace {
 // The least a constraint sub-record takes: its class and one byte of body.
 constexpr int kConstraintMinBytes = 2;
 
+void ReadCONSTR_DIST_PARMS(RecordCursor& in) { in.skip(Char, Int, LinkField, Short, Int, Char); }
+void ReadCONSTR_ANG_PARMS(RecordCursor& in) { in.skip(Char, Int, LinkField, Short, Int, Char); }
+void ReadCONSTR_COIN_PARMS(RecordCursor& in) {
+  in.skip(Char);
+  in.skip(FieldRun(Int, in.count()), Short, Short);
+}
+void ReadCONSTR_CEN_PARMS(RecordCursor& in) {
+  in.skip(Char);
+  in.skip(FieldRun(LinkField, in.count()), Short);
+}
+void ReadCONSTR_PERP_PARMS(RecordCursor& in) {
+  in.skip(Char);
+  in.skip(FieldRun(Int, in.count()), Short);
+}
+void ReadCONSTR_TGT_PARMS(RecordCursor& in) { in.skip(Char, Int, Int, Short, Char, Int, LinkField, Short); }
+void ReadCONSTR_PAR_PARMS(RecordCursor& in) {
+  in.skip(Char);
+  in.skip(FieldRun(LinkField, in.count()), Short);
+}
+void ReadCONSTR_FRENET_PARMS(RecordCursor& in) { in.skip(Char, Int, Int, Short, Int, Int, Short, Short, Char); }
+
+// The constraint sub-records by class, tested in this order; any other class has no body.
+constexpr std::pair<Kind, void (*)(RecordCursor&)> kConstraints[] = {
+    {Kind::CONSTR_DIST_PARMS, ReadCONSTR_DIST_PARMS},     {Kind::CONSTR_ANG_PARMS, ReadCONSTR_ANG_PARMS},
+    {Kind::CONSTR_COIN_PARMS, ReadCONSTR_COIN_PARMS},     {Kind::CONSTR_CEN_PARMS, ReadCONSTR_CEN_PARMS},
+    {Kind::CONSTR_PERP_PARMS, ReadCONSTR_PERP_PARMS},     {Kind::CONSTR_TGT_PARMS, ReadCONSTR_TGT_PARMS},
+    {Kind::CONSTR_PAR_PARMS, ReadCONSTR_PAR_PARMS},       {Kind::CONSTR_FRENET_PARMS, ReadCONSTR_FRENET_PARMS},
+};
+
 void ReadConstraint(FeatureRecordReading& r, int cls) {
-  RecordCursor& in = r.in;
-  if (r.Is(cls, Kind::CONSTR_DIST_PARMS) || r.Is(cls, Kind::CONSTR_ANG_PARMS)) {
-    in.skip(Char, Int, LinkField, Short, Int, Char);
-  } else if (r.Is(cls, Kind::CONSTR_COIN_PARMS)) {
-    in.skip(Char);
-    in.skip(FieldRun(Int, in.count()), Short, Short);
-  } else if (r.Is(cls, Kind::CONSTR_CEN_PARMS) || r.Is(cls, Kind::CONSTR_PAR_PARMS)) {
-    in.skip(Char);
-    in.skip(FieldRun(LinkField, in.count()), Short);
-  } else if (r.Is(cls, Kind::CONSTR_PERP_PARMS)) {
-    in.skip(Char);
-    in.skip(FieldRun(Int, in.count()), Short);
-  } else if (r.Is(cls, Kind::CONSTR_TGT_PARMS)) {
-    in.skip(Char, Int, Int, Short, Char, Int, LinkField, Short);
-  } else if (r.Is(cls, Kind::CONSTR_FRENET_PARMS)) {
-    in.skip(Char, Int, Int, Short, Int, Int, Short, Short, Char);
+  for (const auto& [kind, read] : kConstraints) {
+    if (r.Is(cls, kind)) {
+      read(r.in);
+      return;
+    }
   }
 }
 

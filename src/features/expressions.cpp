@@ -1,6 +1,7 @@
 // Expressions of the ESS section and face references of the CMOD section: the values and texts that hole and thread
 // records name by RM id, and the faces their features made.
 
+#include "features/expression_records.h"
 #include "features/feature_reader.h"
 #include "reader/filing_context.h"
 #include "vornug/reader/data_reader.h"
@@ -14,17 +15,12 @@ constexpr char16_t kListSeparator = u'\u25C6';
 // The least a list entry takes: its length.
 constexpr int kTextMinBytes = 1;
 
-struct Expression {
-  double value = -100.0;
-  VORNString text;
-  VORNString name;
-};
+}  // namespace
 
-Expression ReadExpression(RecordCursor& in, bool stringExpression) {
-  Expression e;
+VORNUgReadExpExpressions::VORNUgReadExpExpressions(RecordCursor& in, bool stringExpression) {
   const int v = in.version();
   in.skip(Short, Short);
-  if (in.u8() == 4) e.name = in.text();
+  if (in.u8() == 4) name_ = in.text();
   const int k2 = in.u8();
   if (k2 == 4) {
     in.text();
@@ -52,38 +48,41 @@ Expression ReadExpression(RecordCursor& in, bool stringExpression) {
   if (v >= 31 && v < 40) in.skip(Char);
   if (v >= 40) in.skip(Int, from(43)(Int));
   if (stringExpression) {
-    if (in.u8() == 4) e.text = in.text();
-    return e;
+    if (in.u8() == 4) text_ = in.text();
+    return;
   }
-  e.value = in.f64();
+  value_ = in.f64();
   const int m = in.i32();
   // Some "p360" records end after m although it is not -1: their list is absent.
-  if (e.name == VORNString("p360") && m != -1 && in.left() > 0 && in.u8() == 1) {
+  if (name_ == VORNString("p360") && m != -1 && in.left() > 0 && in.u8() == 1) {
     for (int count = in.count(kTextMinBytes); count > 0 && !in.exhausted(); --count) {
       const VORNString t = in.text();
       if (t.IsEmpty() || t[0] != u'"') {
-        e.text += t;
-        e.text += kListSeparator;
+        text_ += t;
+        text_ += kListSeparator;
       }
     }
   }
-  return e;
 }
-
-}  // namespace
 
 void VORNUgFeatureReader::ReadExpressions(VORNResult& result, VORNHashMap<int, double>& values,
                                           VORNString& listText) {
   result = kVORNFailure;
   if (!context_.readable()) return;
   context_.ReadClassInSection(VORNUgDataReader::kEss, Kind::EXP_expression, [&](RecordCursor& in, int objectNumber) {
-    const Expression e = ReadExpression(in, false);
+    const VORNUgReadExpExpressions e(in, false);
+    double value = 0;
+    VORNString text;
+    VORNString name;
+    e.GetValue(value);
+    e.GetStringValue(text);
+    e.GetName(name);
     // Only a "p360" expression holds a list; a later expression without one does not clear it.
-    if (!e.text.IsEmpty()) listText = e.text;
+    if (!text.IsEmpty()) listText = text;
     const int rmId = context_.SectionRmObjectId(objectNumber);
     if (rmId <= 0) return;
-    values.Add(rmId, e.value);
-    expressionValues_.Add(e.name, e.value);
+    values.Add(rmId, value);
+    expressionValues_.Add(name, value);
     result = kVORNSuccess;
   });
 }
@@ -103,7 +102,7 @@ void VORNUgFeatureReader::ReadExpressionStrings(VORNResult& result, VORNHashMap<
       text = listText.Left(at);
       listText = at == VORNString::npos ? VORNString() : listText.Mid(at + 1);
     } else {
-      text = ReadExpression(in, true).text;
+      VORNUgReadExpExpressions(in, true).GetStringValue(text);
     }
     if (rmId > 0) texts.Add(rmId, text);
   });
@@ -114,19 +113,26 @@ void VORNUgFeatureReader::ReadFaceReferences(VORNResult& result, FaceIdsByRecord
   result = kVORNFailure;
   if (!context_.readable()) return;
   context_.ReadClass(Kind::FaceReference, [&](RecordCursor& in, int objectNumber) {
-    const int v = in.version();
-    in.skip(Short, Short, LinkField, LinkField);
-    in.skip(v > 28 ? Short : LinkField, UInt);
-    const int feature = in.link().index();
-    in.skip(LinkField);
-    if (v <= 28) in.skip(Short, UInt, LinkField, Short, LinkField);
-    const int face = context_.ExternalReferenceId(in.link().index());
+    int feature = -1;
+    int faceLink = -1;
+    VORNUgReadFaceReference(in).GetReferenceIds(feature, faceLink);
+    const int face = context_.ExternalReferenceId(faceLink);
     if (face == -1) return;
     faceIds.Add(feature, {});
     faceIds.Lookup(feature)->push_back(face);
     faceReferencesByObject_.try_emplace(objectNumber, face);
     result = kVORNSuccess;
   });
+}
+
+VORNUgReadFaceReference::VORNUgReadFaceReference(RecordCursor& in) : objectIndex_(in.object()) {
+  const int v = in.version();
+  in.skip(Short, Short, LinkField, LinkField);
+  in.skip(v > 28 ? Short : LinkField, UInt);
+  featureIndex_ = in.link().index();
+  in.skip(LinkField);
+  if (v <= 28) in.skip(Short, UInt, LinkField, Short, LinkField);
+  faceLink_ = in.link().index();
 }
 
 void VORNUgFeatureReader::GetFaceEntities(VORNResult& result, const VORNDynamicArray<int>& faceIds,

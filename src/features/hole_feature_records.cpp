@@ -76,14 +76,17 @@ int ReadModlFeatureHolePackageParms(FeatureRecordReading& r) {
   return cls;
 }
 
+void ReadModlFeatureHoleRelif(RecordCursor& in) { in.skip(Char, 3 * Int); }
+void ReadModlFeatureHoleChamfer(RecordCursor& in) { in.skip(Char, from(30)(3 * Double), 2 * Int); }
+
 void ReadSimpleHoleParms(FeatureRecordReading& r) {
   RecordCursor& in = r.in;
   if (r.v <= 25) return;
   ReadFeatureParms(in);
   in.skip(from(28)(Double), LinkField);
-  if (r.Is(r.ClassUnchecked(), Kind::ModlFeatureHoleRelief)) in.skip(Char, 3 * Int);
+  if (r.Is(r.ClassUnchecked(), Kind::ModlFeatureHoleRelief)) ReadModlFeatureHoleRelif(in);
   for (int i = 0; i < 3; ++i) {
-    if (r.Is(r.ClassUnchecked(), Kind::ModlFeatureHoleChamfer)) in.skip(Char, from(30)(3 * Double), 2 * Int);
+    if (r.Is(r.ClassUnchecked(), Kind::ModlFeatureHoleChamfer)) ReadModlFeatureHoleChamfer(in);
   }
   if (in.u8() == 4) in.text();
   in.skip(4 * Int, from(37)(Int), Char, Char, from(28)(Char), from(37)(Char));
