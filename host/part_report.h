@@ -52,6 +52,8 @@ struct TopologyFact {
 // A body as the boundary-representation exporter received it.
 struct BodyFact {
   int section = 0;
+  // "solid" or "sheet" where the section's type says so; empty otherwise.
+  std::string kind;
   int id = 0;
   std::string name;
   int layer = -1;
@@ -102,13 +104,23 @@ struct PartReport {
   // File length units per metre, for the summary's sizes; its unit's name.
   double scaleFactor = 1000.0;
   std::string unitName = "mm";
+  // The contents were loaded (not under --header, not refused): bodies, material, properties and layer categories
+  // are what the load found.
+  bool loaded = false;
   std::vector<std::string> warnings;
+  // What the file holds that the result lacks, in words; empty when the file was read whole.
+  std::vector<std::string> losses;
   std::map<std::string, int> overruns;
   std::map<std::string, int> assertions;
+
+  // Read whole: not refused, and nothing lost.
+  bool Complete() const { return !error && losses.empty(); }
 };
 
 struct ReadSettings {
   bool headerOnly = false;
+  // Also the library's information lines (the file header) on standard error.
+  bool verbose = false;
   bool pmi = true;
   bool direct = false;
   // -O NAME=VALUE, in the order given.
@@ -132,7 +144,9 @@ PartReport ReadPart(const std::string& path, const ReadSettings& settings);
 std::string ToJson(const PartReport& report);
 // A screenful a person can read; no control character of the file reaches the terminal.
 std::string ToSummary(const PartReport& report);
-// The text with every control character replaced, for a terminal.
+// The text with every control character (C0, DEL, C1) and every bidirectional control replaced, for a terminal.
 std::string TerminalSafe(const std::string& utf8);
+// JSON text with DEL and the C1 controls inside its strings written as \u escapes, as the writer does for C0.
+std::string JsonEscapeControls(const std::string& json);
 
 }  // namespace ugread

@@ -94,7 +94,8 @@ std::string Refusal(VORNResult result, VORNUgDocument& document, const ReadSetti
                     const std::optional<HeaderFacts>& header) {
   switch (result.Code()) {
     case kVORNInvalidFileHandle: return "cannot be opened: not a file";
-    case kVORNCannotOpen: return "cannot be opened";
+    case kVORNCannotOpen:
+      return document.GetOpenRefusal().IsEmpty() ? "cannot be opened" : document.GetOpenRefusal().ToUtf8();
     case kVORNInvalidReader: {
       // The identity was read but the sections behind it were not: the file is an NX part, damaged.
       const VORNUgDataReader* reader = document.GetReader();
@@ -158,6 +159,7 @@ void ReadDocument(const std::string& path, const ReadSettings& settings, PartRep
       AttributesOf(*reader, report);
       PartHistoryOf(*part, *reader, report);
     }
+    report.loaded = true;
     if (result.IsSuccess()) ExportBodies(*part, settings, report);
   }
   if (result.IsFailure()) report.error = Refusal(result, *part, settings, report.header);
@@ -169,8 +171,12 @@ PartReport ReadPart(const std::string& path, const ReadSettings& settings) {
   PartReport report;
   report.file = VORNString::FromUtf8(path).ToUtf8();
   VORNDiagnostics::Instance().Reset();
-  VORNMessages::SetSink([&report](VORNMessages::Level level, const std::string& text) {
-    PrintMessage(report.file, level == VORNMessages::Level::kError ? "error" : "info", text);
+  VORNMessages::SetSink([&report, &settings](VORNMessages::Level level, const std::string& text) {
+    if (level == VORNMessages::Level::kError) {
+      PrintMessage(report.file, "error", text);
+    } else if (settings.verbose) {
+      PrintMessage(report.file, "info", text);
+    }
   });
   VORNUgLoader();
   RegisterExporters();
@@ -188,11 +194,19 @@ PartReport ReadPart(const std::string& path, const ReadSettings& settings) {
   for (const std::string& warning : diagnostics.Warnings()) {
     report.warnings.push_back(VORNString::FromUtf8(warning).ToUtf8());
   }
+  // GAP(assembly-information): once components are loaded, a component file that is missing, refused or unreadable
+  // is a loss of the assembly too.
+  for (const std::string& loss : diagnostics.Losses()) report.losses.push_back(VORNString::FromUtf8(loss).ToUtf8());
   for (const auto& [name, count] : diagnostics.Overruns()) report.overruns[VORNString::FromUtf8(name).ToUtf8()] += count;
+  for (const auto& [name, count] : report.overruns) {
+    report.losses.push_back(std::to_string(count) + (count == 1 ? " record" : " records") + " of class " + name +
+                            " read past " + (count == 1 ? "its" : "their") + " end: what lies beyond is not read");
+  }
   for (const auto& [name, count] : diagnostics.Assertions()) {
     report.assertions[VORNString::FromUtf8(name).ToUtf8()] += count;
   }
   for (const std::string& warning : report.warnings) PrintMessage(report.file, "warning", warning);
+  for (const std::string& loss : report.losses) PrintMessage(report.file, "lost", loss);
   if (report.error) PrintMessage(report.file, "error", *report.error);
   return report;
 }

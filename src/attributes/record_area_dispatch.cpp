@@ -73,8 +73,9 @@ const PmiCode kPmiCodes[] = {
     {Kind::TXTBL1, Kind::TXTBLK, ReadRM_TXTBLK, Holder::DoubleAndInt, Kind::TXTBL1},
     {Kind::ARWBLK, Kind::None,
      [](RecordCursor& in, int o, VORNUgReadUtilClass* h) {
-       // GAP(visual-pmi): the arrow becomes a VORNUgVisualArrow in a VORNUgVisualArrowHandle that the builder's
-       // AddArrowHandle takes; until the builders exist the block is read and dropped.
+       // GAP(visual-pmi): the arrow becomes a VORNUgVisualArrow, not built yet, which the builder takes through
+       // VORNUgVisualPMIEntityBase::AddArrowHandle(VORNUgVisualArrowHandle); until then the block is read and
+       // dropped.
        ReadRM_ARWBLK(in, o, h);
      },
      Holder::Double, Kind::ARWBLK},
@@ -127,8 +128,9 @@ void ApplyDimensionParameters(VORNUgReadBaseEntity* entity, const VORNUgReadUtil
   const auto doubles = holder->GetDoubleArray();
   const auto ints = holder->GetIntArray();
   if (doubles.size() > 9) {
-    // GAP(pmi-records): the dimension record class VORNUgAnnPMIEntity takes SetToleranceValues (doubles[8],
-    // doubles[9]); until it exists the values stay in the holder.
+    // GAP(pmi-records): the dimension record class VORNUgAnnPMIEntity, not built yet, takes
+    // SetToleranceValues(const double& upper, const double& lower) with (doubles[8], doubles[9]); until it
+    // exists the values stay in the holder.
   }
   if (ints.size() > 1) entity->SetTypeOftolerance(ints[1]);
 }

@@ -5,17 +5,12 @@
 #include <functional>
 #include <vector>
 
-#include "area_bytes.h"
+#include "attribute_fixture.h"
 #include "platform/base/diagnostics.h"
 
 namespace vornug {
 namespace {
 
-using testing::AreaBytes;
-using testing::FakeSection;
-using testing::Reading;
-
-constexpr std::int32_t kSentinel = 77;
 constexpr short kEnd = -1;
 
 // Classes 1 to 3 are the pointer, double-values and bool optional values; 4 to 15 are record classes.

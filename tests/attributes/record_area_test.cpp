@@ -4,21 +4,12 @@
 
 #include <functional>
 
-#include "area_bytes.h"
+#include "attribute_fixture.h"
 #include "attributes/record_area_dispatch.h"
 #include "platform/base/diagnostics.h"
-#include "test_entity.h"
 
 namespace vornug {
 namespace {
-
-using testing::AreaBytes;
-using testing::Describe;
-using testing::FakeSection;
-using testing::Reading;
-using testing::TestEntity;
-
-constexpr std::int32_t kSentinel = 77;
 
 struct Case {
   const char* name;

@@ -340,6 +340,29 @@ class VORNUG_API VORNUgDataReader {
   // The record-manager id of object n of the current section; -1 when n is outside its id table.
   int GetCompIdFromObjPos(int n) const;
 
+  // PMI record classes, by the class names of this file's version. The object questions hold only for a valid
+  // object link of the current section; an empty class name is of no kind.
+  bool IsObjectOfDimensionClass(int object) const;
+  // A drafting dimension that no PMI record accepted as its own.
+  bool IsObjectOfDimensionToBeSkipped(int object) const;
+  bool IsTolFeatTypeClassObject(int object) const;
+  bool IsPMIBalloon(const VORNString& className) const;
+  bool IsTolFeatTypeClass(const VORNString& className) const;
+  bool IsTolFeatTypeClassInstanse(const VORNString& className) const;
+
+  // GD&T symbol names ("Straightness", "MMC", "Projected Zone") as numbers.
+  // The characteristic or modifier number, which indexes the GD&T symbols; 0 for any other name.
+  int GetGDTType(const VORNString& name) const;
+  // Appends the zone modifier of the name to the row; `emptyName` becomes 1 for an empty name.
+  void GetModifierFilled(const VORNString& name, VORNUgAnnotationGDTRowHandle& row, int& emptyName) const;
+  // The zone modifier type of the material modifier the symbol record stands for; 0 for any other.
+  int GetDatumModifierType(int symbolObject) const;
+  int GetDatumModifierValue(VORNString& name) const;
+  // The name of the symbol record filed under the object index; empty when there is none.
+  VORNString GetTolSymbolFromSYMBOL_master(int symbolObject) const;
+  // The leader of the frame filed under the object index carries the all-around mark.
+  bool GetAllAroundSymbol(int toleranceObject) const;
+
   // The tables of each area.
   vornug::AssemblyTables& Assembly() { return *assembly_tables_; }
   vornug::AttributeTables& Attributes() { return *attribute_tables_; }

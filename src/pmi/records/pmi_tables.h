@@ -1,8 +1,13 @@
 #pragma once
 
+#include "platform/base/containers.h"
+
 namespace vornug {
 
 // What the PMI record families give the data reader.
-struct PmiTables {};
+struct PmiTables {
+  // Object indices of the dimensions that the dimension and product-definition readers accepted as PMI.
+  VORNDynamicArray<int> acceptedDimensions;
+};
 
 }  // namespace vornug

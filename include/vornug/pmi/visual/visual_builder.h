@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/containers.h"
 #include "vornug/export.h"
 
 class VORNUgReadBaseEntity;
@@ -19,9 +20,25 @@ class VORNUG_API VORNUgVisualPMIEntityBase {
   // The record entity the builder belongs to; not owned.
   VORNUgReadBaseEntity* GetOwner() const { return owner_; }
 
+  // Object indices of the annotation's orientation matrix and of its annotation plane; -1 when none.
+  void SetMatrixLink(int link) { matrixLink_ = link; }
+  int GetMatrixLink() const { return matrixLink_; }
+  void SetAnnotationPlaneMatrixLink(int link) { annotationPlaneMatrixLink_ = link; }
+  int GetAnnotationPlaneMatrixLink() const { return annotationPlaneMatrixLink_; }
+  // Appends the first count values of an int record area; nothing when values is null or count <= 0.
+  void AddDisplayAttributes(int count, const int* values) {
+    if (!values) return;
+    for (int i = 0; i < count; ++i) displayAttributes_.push_back(values[i]);
+  }
+  // Groups of three ints, the first of each a colour number.
+  const VORNDynamicArray<int>& GetDisplayAttributes() const { return displayAttributes_; }
+
  private:
   VORNUgReadBaseEntity* owner_;
   PMIType type_;
+  int matrixLink_ = -1;
+  int annotationPlaneMatrixLink_ = -1;
+  VORNDynamicArray<int> displayAttributes_;
 };
 
 // Dimension records.
