@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "features/part_history_fixture.h"
 #include "platform/base/diagnostics.h"
+#include "support/run_ugread.h"
 #include "vornug/attributes/material.h"
 #include "vornug/attributes/part_family_table.h"
 #include "vornug/features/feature.h"
@@ -54,17 +57,23 @@ Record& HoleParameters(Record& r, Externals& ext, const std::vector<std::uint32_
   return r;
 }
 
-TEST_F(PartHistoryTest, HolesTakeTheirSizesFromExpressionsAndTheirThreadFromThePackage) {
+// A simple hole covered by a package that lends it a thread, a counterbored and a tapered hole, each with a face
+// reference: seven CMOD objects.
+constexpr int kHoleObjects = 7;
+
+HistoryPart HoleExpressions() {
   HistoryPart part;
-  constexpr int kObjects = 7;  // four feature records, three face references
-  Externals ext{part, kObjects};
   part.expressions = {{11, "x", 1.0},   {12, "y", 2.0},    {13, "z", 3.0},  {14, "dx", 0.0},   {15, "dy", 0.0},
                       {16, "dz", -1.0}, {17, "d", 4.0},    {18, "h", 4.2},  {19, "tip", 118.0}, {27, "cbd", 9.0},
                       {28, "depth2", 10.0}, {29, "cbh", 3.0}, {30, "tip2", 118.0}, {47, "d3", 6.0}, {48, "h3", 7.0},
                       {49, "unused", 99.0}, {50, "taper", 2.5}, {60, "tdepth", 6.0}, {61, "pitch", 0.7},
                       {63, "major", 4.0}, {2, "package", 5.5}};
   part.strings = {{70, "Metric Coarse"}, {71, "M4x0.7"}};
-  const auto ids = Ids(part);
+  return part;
+}
+
+void AddHoles(HistoryPart& part, const std::map<Kind, short>& ids) {
+  Externals ext{part, kHoleObjects};
   const std::vector<std::uint32_t> common = {11, 12, 13, 14, 15, 16};
   const auto with = [&](std::vector<std::uint32_t> tail) {
     std::vector<std::uint32_t> all = common;
@@ -104,7 +113,12 @@ TEST_F(PartHistoryTest, HolesTakeTheirSizesFromExpressionsAndTheirThreadFromTheP
   part.features.push_back(taper);
 
   for (int feature = 1; feature <= 3; ++feature) part.faceReferences.push_back(FaceReference(feature, ext(900)));
-  ASSERT_EQ(part.objectCount(), kObjects);
+}
+
+TEST_F(PartHistoryTest, HolesTakeTheirSizesFromExpressionsAndTheirThreadFromThePackage) {
+  HistoryPart part = HoleExpressions();
+  AddHoles(part, Ids(part));
+  ASSERT_EQ(part.objectCount(), kHoleObjects);
 
   const auto reader = Parse(part);
   VORNDynamicArray<VORNUgFeatureHandle> features;
@@ -243,6 +257,37 @@ TEST_F(PartHistoryTest, ABodyWithoutMaterialTakesItsReferenceDensity) {
   VORNString unit;
   ASSERT_EQ(material.GetMassDensity(density, unit), kVORNSuccess);
   EXPECT_DOUBLE_EQ(density, 7.85e-6);
+}
+
+TEST_F(PartHistoryTest, TheHostReportsHolesInMetresAndTheHistoryKeys) {
+  if (!std::filesystem::exists(test::UgreadPath())) GTEST_SKIP() << "ugread is not built beside the tests";
+  HistoryPart part = HoleExpressions();
+  AddHoles(part, Ids(part));
+  const auto path = dir_.Path() / "holes.prt";
+  part.Build().WriteTo(path);
+  const test::Finished run = test::RunUgread({"--json", "--no-pmi", path.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto json = nlohmann::json::parse(run.out);
+  ASSERT_EQ(json["features"].size(), 3u);
+  const auto& hole = json["features"][0];
+  EXPECT_EQ(hole["kind"], "simple_hole");
+  EXPECT_DOUBLE_EQ(hole["diameter"].get<double>(), 0.004);  // 4 mm
+  EXPECT_DOUBLE_EQ(hole["position"][2].get<double>(), 0.003);
+  EXPECT_EQ(hole["direction"][2], -1.0);  // as stored
+  EXPECT_EQ(hole["tip_angle"], 118.0);
+  EXPECT_EQ(hole["threaded"], true);
+  EXPECT_DOUBLE_EQ(hole["thread_pitch"].get<double>(), 0.0007);
+  EXPECT_EQ(hole["thread_description"], "M4x0.7");
+  EXPECT_EQ(hole["metric"], 1);
+  EXPECT_EQ(json["features"][1]["kind"], "counterbored_hole");
+  EXPECT_EQ(json["features"][2]["taper_angle"], 2.5);
+  EXPECT_EQ(json["expressions"]["taper"], 2.5);  // unconverted
+  EXPECT_TRUE(json["family_table"].is_null());
+  EXPECT_EQ(json["wave_links"], nlohmann::json::array());
+
+  const test::Finished summary = test::RunUgread({"--no-pmi", path.string()});
+  EXPECT_NE(summary.out.find("SIMPLE HOLE (0): diameter 4 mm, depth 4.2 mm, tip angle 118°"), std::string::npos)
+      << summary.out;
 }
 
 TEST(MachiningFeatures, ThreadDataAndMetricTypes) {
