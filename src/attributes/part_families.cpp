@@ -4,7 +4,7 @@
 #include <set>
 
 #include "attributes/attribute_tables.h"
-#include "attributes/entity_attributes.h"
+#include "attributes/record_head.h"
 #include "attributes/families.h"
 #include "reader/filing_context.h"
 #include "vornug/reader/data_reader.h"
@@ -33,11 +33,10 @@ namespace {
 constexpr int kEntryMinBytes = 2;
 
 void ReadHead(FilingContext& context, RecordCursor& in, VORNDynamicArray<int>& links) {
-  VORNString name;
-  int view = 0;
-  short revision = 0;
-  ReadIndexArrayAndUgEntityAttribute(in, context.HeadTables(), in.object(), links, name, view, revision, true,
-                                     nullptr);
+  links = ReadShortHeadAndBlocks(in, context.HeadTables(),
+                                 {.walk = BlockWalk::EntityAttributes, .position = in.object(),
+                                  .forTransformationsAndSolids = true})
+              .links;
 }
 
 // A member's texts, in chain order; empty texts keep their column. A chain that comes back to a string ends.

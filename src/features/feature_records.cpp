@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-#include "attributes/entity_attributes.h"
+#include "attributes/record_head.h"
 #include "features/feature_record_reading.h"
 #include "vornug/reader/data_reader.h"
 
@@ -138,10 +138,12 @@ VORNResult VORNUgReadFeatureRecord::Restore(VORNUgDataReader& reader) {
 VORNResult VORNUgReadFeatureRecord::RestoreFrom(FilingContext& context, RecordCursor& in) {
   if (!context.readable()) return kVORNFailure;
   FeatureRecordReading r(context, in, *this);
-  short revision = 0;
-  int view = 0;
-  ReadIndexArrayAndUgEntityAttribute(in, context.HeadTables(), in.object(), GetRecordInts(), r.name, view, revision,
-                                     true, nullptr);
+  RecordHead head = ReadShortHeadAndBlocks(in, context.HeadTables(),
+                                           {.walk = BlockWalk::EntityAttributes,
+                                            .position = in.object(),
+                                            .forTransformationsAndSolids = true});
+  GetRecordInts() = std::move(head.links);
+  r.name = head.name;
   SetAttribName(r.name);
 
   const int s0 = in.i16();
