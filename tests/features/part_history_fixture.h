@@ -40,6 +40,8 @@ struct HistoryPart {
   // Record-manager classes, as the test wants them.
   std::vector<std::pair<std::string, std::vector<test::Record>>> recordManager;
   std::vector<test::GenericSection> generic;
+  // Compact numbers; links that denote external reference k then hold k itself.
+  bool compressed = false;
 
   int objectCount() const {
     return static_cast<int>(features.size() + faceReferences.size() + bodyReferences.size());
@@ -70,7 +72,7 @@ inline test::Record& Suppression(test::Record& r, short value = 0);
 
 inline test::PartBuilder HistoryPart::Build() const {
   test::PartBuilder part;
-  part.RawVersion(kRaw).Compressed(false);
+  part.RawVersion(kRaw).Compressed(compressed);
   auto& rm = part.Section(test::kRecordManager);
   for (const auto& [name, records] : recordManager) rm.Class(name, records);
   auto& cmod = part.Section(test::kCmod);
@@ -95,6 +97,7 @@ inline test::PartBuilder HistoryPart::Build() const {
 
 inline std::map<Kind, short> ProbeClassIds(const HistoryPart& part, const std::filesystem::path& path) {
   HistoryPart empty;
+  empty.compressed = part.compressed;
   empty.recordManager = part.recordManager;
   for (auto& [name, records] : empty.recordManager) records.clear();
   empty.Build().WriteTo(path);

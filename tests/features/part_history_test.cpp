@@ -11,6 +11,7 @@
 #include "support/run_ugread.h"
 #include "vornug/attributes/material.h"
 #include "vornug/attributes/part_family_table.h"
+#include "vornug/features/assembly_cut.h"
 #include "vornug/features/feature.h"
 #include "vornug/features/feature_record.h"
 
@@ -24,6 +25,7 @@ class PartHistoryTest : public ::testing::Test {
  protected:
   // The part is built twice: once to learn the CMOD class ids, once with the records that use them.
   std::unique_ptr<VORNUgDataReader> Parse(const HistoryPart& part) {
+    VORNDiagnostics::Instance().Reset();
     const auto path = dir_.Path() / "history.prt";
     part.Build().WriteTo(path);
     auto reader = std::make_unique<VORNUgDataReader>(VORNFilePath(path), false);
@@ -212,6 +214,54 @@ TEST_F(PartHistoryTest, DatumAndDeletionRecordsNameTheirEntities) {
   // Neither record holds record ints, so neither becomes a feature.
   VORNDynamicArray<VORNUgFeatureHandle> features;
   EXPECT_EQ(reader->GetAllFeaturesList(features), kVORNFailure);
+}
+
+TEST_F(PartHistoryTest, AnAxisWithoutParametersNamesNoEntity) {
+  // In a compressed file the link value 0 denotes the first external reference: an axis whose parameters were not
+  // read has no link, and must not name that entity.
+  HistoryPart part;
+  part.compressed = true;
+  part.externals = {777};
+  Record axis = TypedRecord("ABSOLUTE_DATUM_AXIS", 0);
+  axis.Short(2);
+  part.features = {axis};
+  const auto reader = Parse(part);
+  VORNUgReadFeatureRecordHandle record;
+  EXPECT_FALSE(reader->GetFromIdToFeatureRecordMap(777, record));
+  EXPECT_TRUE(VORNDiagnostics::Instance().Overruns().empty());
+}
+
+// An untyped record: a head of six Ints whose third and fourth are -1, tag 0, its class, then the cut's layout up to
+// the lists.
+Record UntypedCut() {
+  Record r;
+  r.Short(0).Short(0).UInt(0).Short(-1).Short(205).Short(0).Short(3).Short(0).Double(0);
+  r.Int(-1).Int(-1).Int(-1).Int(-1).Int(0).Int(0).Char(0).Short(0);
+  r.Char(0).Short(0);
+  for (int i = 0; i < 16; ++i) r.Double(0);
+  return r.Int(0).Char(1).Char(1);
+}
+
+TEST_F(PartHistoryTest, AnUntypedRecordMakesAnAssemblyCutOnlyWhenItsListsFitTheRecord) {
+  HistoryPart part;
+  constexpr int kObjects = 2;
+  Externals ext{part, kObjects};
+  Record cut = UntypedCut();
+  cut.Int(1).Int(0).Short(0).Short(0).Short(0).Char(1);
+  cut.Int(2).Int(ext(501)).Int(ext(502)).Char(1).Int(1).Int(ext(601));
+  // Another untyped feature shares the head; its bytes make a list count far larger than the record.
+  Record other = UntypedCut();
+  other.Int(1000000).Int(0);
+  part.features = {cut, other};
+  const auto reader = Parse(part);
+  const auto& cuts = reader->GetAssemblyCutFeatureList();
+  ASSERT_EQ(cuts.size(), 1u);
+  EXPECT_EQ(cuts[0]->GetTargetIdentifiers(), (VORNDynamicArray<int>{501, 502}));
+  EXPECT_EQ(cuts[0]->GetToolIdentifiers(), (VORNDynamicArray<int>{601}));
+  EXPECT_EQ(cuts[0]->GetUnit(), kVORNUnitMillimetre);
+  EXPECT_TRUE(reader->IsBodyAMemberOfAssemblyCut(601));
+  EXPECT_FALSE(reader->IsBodyAMemberOfAssemblyCut(700));
+  EXPECT_TRUE(VORNDiagnostics::Instance().Overruns().empty());
 }
 
 TEST_F(PartHistoryTest, WaveLinkedFeaturesGiveTheirTextsInRecordOrder) {
