@@ -21,6 +21,7 @@ struct FeatureTables {
   // The first named id of each point feature.
   std::set<int> referencePointIds;
   // Object number of a feature record (or of the hole package that lists it) -> the feature built from it.
+  // GAP(pmi): GetPmiLinkFromCmSection resolves PMI links into the CMOD section through this map and the next.
   std::unordered_map<int, VORNUgFeatureHandle> featureByObject;
   // Object number -> retained feature record.
   std::unordered_map<int, VORNUgReadFeatureRecordHandle> recordByObject;

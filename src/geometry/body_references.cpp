@@ -1,5 +1,7 @@
 // Body references of the CMOD section: each carries a body's density, which a body without a material of its own
 // takes as its default.
+// GAP(assembly): the configured-component records (VORNUgConfigComponent, GetConfigComponentList) come with the
+// assemblies.
 
 #include "geometry/families.h"
 #include "reader/filing_context.h"
