@@ -177,6 +177,26 @@ TEST_F(PartHistoryTest, HolesTakeTheirSizesFromExpressionsAndTheirThreadFromTheP
   EXPECT_EQ(*expressions.Lookup("taper"), 2.5);
 }
 
+TEST_F(PartHistoryTest, CutHoleRecordsAreReadWithinTheirBytes) {
+  // Every feature record cut short at many lengths: the readers stop at the record's end and the parse goes on.
+  HistoryPart whole = HoleExpressions();
+  AddHoles(whole, Ids(whole));
+  const test::Encoding plain{true, false};
+  for (std::size_t i = 0; i < whole.features.size(); ++i) {
+    const test::Bytes bytes = whole.features[i].Encode(plain, static_cast<std::int32_t>(i));
+    for (std::size_t length = 0; length < bytes.size(); length += 5) {
+      SCOPED_TRACE(std::to_string(i) + " cut at " + std::to_string(length));
+      HistoryPart part = whole;
+      part.features[i] = Record().Raw(test::Bytes(bytes.begin(), bytes.begin() + static_cast<long>(length)));
+      const auto reader = Parse(part);
+      VORNDynamicArray<VORNUgFeatureHandle> features;
+      reader->GetAllFeaturesList(features);
+      // The other holes are still built.
+      EXPECT_GE(features.size(), 2u);
+    }
+  }
+}
+
 TEST_F(PartHistoryTest, DatumAndDeletionRecordsNameTheirEntities) {
   HistoryPart part;
   constexpr int kObjects = 2;
