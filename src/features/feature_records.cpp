@@ -88,8 +88,9 @@ int FeatureRecordReading::ClassChecked(int previous) {
 }
 
 bool FeatureRecordReading::Is(int classId, Kind kind) const {
+  // Id 0 and ids outside the table name no class: an empty class name matches nothing.
   const ObjectCatalog* catalog = in.catalog();
-  return catalog && catalog->ClassIs(classId, kind);
+  return catalog && classId >= 1 && classId < catalog->ClassCount() && catalog->ClassIs(classId, kind);
 }
 
 void FeatureRecordReading::Register(int id, const VORNString& text) {
