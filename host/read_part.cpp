@@ -4,6 +4,7 @@
 
 #include "brep_export.h"
 #include "part_report.h"
+#include "pmi_report.h"
 #include "platform/base/diagnostics.h"
 #include "platform/base/layer_filter.h"
 #include "platform/base/messages.h"
@@ -76,6 +77,18 @@ void AttributesOf(const VORNUgDataReader& reader, PartReport& report) {
     VORNString unit;
     if (material.GetMassDensity(density, unit).IsSuccess()) fact.density = density * kCubicMillimetresPerCubicMetre;
     report.material = fact;
+  }
+}
+
+// The annotation sets and visual PMI entities the exporters would receive; the keys stay out while there are none.
+void PmiOf(VORNUgDataReader& reader, PartReport& report) {
+  report.unitsPerMetre = reader.GetScaleFactor();
+  const VORNDynamicArray<VORNUgAnnotationSetHandle> sets = reader.GetAnnotationSets();
+  if (!sets.empty()) report.annotations = AnnotationFactsOf(sets);
+  VORNDynamicArray<VORNUgVisualPMIEntityHandle> entities;
+  VORNHashMap<int, VORNUgAnnotationViewHandle> views;
+  if (reader.ProcessVisualPMI(true, entities, views).IsSuccess() && !entities.empty()) {
+    report.visualPmi = VisualPmiFactsOf(entities, reader.GetScaleFactor());
   }
 }
 
@@ -155,9 +168,10 @@ void ReadDocument(const std::string& path, const ReadSettings& settings, PartRep
   if (result.IsSuccess() && !settings.headerOnly) {
     result = part->Load();
     report.header = HeaderOf(*part);
-    if (const VORNUgDataReader* reader = part->GetDataReader(VORNString())) {
+    if (VORNUgDataReader* reader = part->GetDataReader(VORNString())) {
       AttributesOf(*reader, report);
       PartHistoryOf(*part, *reader, report);
+      if (settings.pmi) PmiOf(*reader, report);
     }
     report.loaded = true;
     if (result.IsSuccess()) ExportBodies(*part, settings, report);

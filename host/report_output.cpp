@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "part_report.h"
+#include "pmi_report.h"
 
 namespace ugread {
 namespace {
@@ -190,6 +191,39 @@ Json BodiesJson(const std::vector<BodyFact>& bodies) {
   return list;
 }
 
+Json Triple(const std::array<double, 3>& p) { return Json::array({p[0], p[1], p[2]}); }
+
+Json OptionalJson(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
+
+Json AnnotationsJson(const std::vector<AnnotationFact>& annotations) {
+  Json list = Json::array();
+  for (const AnnotationFact& a : annotations) {
+    Json linked = Json::array();
+    for (const LinkedFact& l : a.linked) linked.push_back(Json{{"kind", l.kind}, {"id", l.id}});
+    Json item{{"type", a.type}, {"name", a.name}, {"id", a.id}, {"linked", linked}};
+    if (a.kind) {
+      item["kind"] = *a.kind;
+      item["value"] = OptionalJson(a.value);
+      item["upper"] = OptionalJson(a.upper);
+      item["lower"] = OptionalJson(a.lower);
+    }
+    if (a.characteristic) {
+      Json rows = Json::array();
+      for (const FrameRowFact& r : a.rows) {
+        rows.push_back(Json{{"value", r.value}, {"value_type", r.valueType}, {"modifiers", r.modifiers},
+                            {"datums", r.datums}});
+      }
+      item["characteristic"] = *a.characteristic;
+      item["rows"] = rows;
+    }
+    if (a.label) item["label"] = *a.label;
+    if (a.note) item["note"] = *a.note;
+    if (a.text) item["text"] = *a.text;
+    list.push_back(item);
+  }
+  return list;
+}
+
 Json OptionalNumber(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
 
 Json FeaturesJson(const std::vector<FeatureFact>& features) {
@@ -203,6 +237,41 @@ Json FeaturesJson(const std::vector<FeatureFact>& features) {
     for (const auto& [key, value] : f.codes) item[key] = value;
     for (const auto& [key, value] : f.texts) item[key] = value;
     list.push_back(std::move(item));
+  }
+  return list;
+}
+
+Json VisualPmiJson(const std::vector<VisualPmiFact>& entities) {
+  const auto colour = [](const std::optional<std::array<int, 3>>& c) {
+    return c ? Json::array({(*c)[0], (*c)[1], (*c)[2]}) : Json(nullptr);
+  };
+  Json list = Json::array();
+  for (const VisualPmiFact& e : entities) {
+    Json texts = Json::array();
+    for (const VisualTextFact& t : e.texts) {
+      texts.push_back(Json{{"text", t.text}, {"position", Triple(t.position)}, {"height", t.height}});
+    }
+    Json polylines = Json::array();
+    for (const auto& points : e.polylines) {
+      Json line = Json::array();
+      for (const auto& p : points) line.push_back(Triple(p));
+      polylines.push_back(line);
+    }
+    Json arcs = Json::array();
+    for (const VisualArcFact& a : e.arcs) {
+      arcs.push_back(Json{{"center", Triple(a.center)}, {"radius", a.radius}, {"start", a.start}, {"end", a.end}});
+    }
+    Json arrows = Json::array();
+    for (const VisualArrowFact& a : e.arrows) {
+      arrows.push_back(Json{{"position", Triple(a.position)}, {"direction1", Triple(a.direction1)},
+                            {"direction2", Triple(a.direction2)}, {"length", a.length}, {"width", a.width},
+                            {"kind", a.kind}, {"filled", a.filled}, {"color", colour(a.color)}});
+    }
+    Json targets = Json::array();
+    for (const VisualTargetFact& t : e.targets) targets.push_back(Json{{"label", t.label}, {"note", t.note}});
+    list.push_back(Json{{"type", e.type}, {"id", e.id}, {"name", e.name}, {"color", colour(e.color)},
+                        {"texts", texts}, {"polylines", polylines}, {"arcs", arcs}, {"arrows", arrows},
+                        {"targets", targets}});
   }
   return list;
 }
@@ -235,6 +304,8 @@ std::string ToJson(const PartReport& report) {
       json["wave_links"] = report.waveLinks;
     }
   }
+  if (report.annotations) json["annotations"] = AnnotationsJson(*report.annotations);
+  if (report.visualPmi) json["visual_pmi"] = VisualPmiJson(*report.visualPmi);
   json["diagnostics"] = Json{{"warnings", report.warnings},
                              {"losses", report.losses},
                              {"overruns", CountsJson(report.overruns)},
@@ -281,6 +352,12 @@ std::string ToSummary(const PartReport& report) {
     std::string names;
     for (const LayerFilterFact& f : report.layerFilters) names += (names.empty() ? "\"" : ", \"") + f.name + "\"";
     Line(out, "layers", std::to_string(report.layerFilters.size()) + ": " + names);
+  }
+  if (report.annotations) {
+    const std::string units = report.header ? report.header->units : std::string();
+    for (const AnnotationFact& a : *report.annotations) {
+      Line(out, "annotation", AnnotationLine(a, report.unitsPerMetre, units));
+    }
   }
   if (report.historyRead) HistorySummary(out, report);
   for (const std::string& loss : report.losses) Line(out, "lost", loss);

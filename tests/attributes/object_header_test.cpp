@@ -87,6 +87,19 @@ TEST(ObjectHeader, ReadsEachVersionsLayout) {
   }
 }
 
+TEST(ObjectHeader, AListWithoutItsEndMarkerEndsWithTheObjectNotTheStream) {
+  Section section(22);
+  AreaBytes bytes;
+  Head(bytes).i16(section.doubles).i16(7).i16(9);
+  const long objectEnd = static_cast<long>(bytes.size());
+  // The next object's bytes would read as two more ids and an end marker.
+  bytes.i16(11).i16(12).i16(kEnd).i32(kSentinel);
+  Reading r(bytes, section, 100, objectEnd);
+  const auto ids = ReadAttribIndexArray(r.in());
+  EXPECT_EQ(std::vector<short>(ids.begin(), ids.end()), (std::vector<short>{section.doubles, 7, 9}));
+  EXPECT_TRUE(r.in().ended());
+}
+
 TEST(ObjectHeader, AnInvalidMainListIdRewindsToOneIntPastTheList) {
   Section section(22);
   AreaBytes bytes;

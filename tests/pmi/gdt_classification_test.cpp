@@ -49,9 +49,11 @@ TEST(GdtClassification, RowModifiersFromNames) {
   reader.GetModifierFilled("", row, empty);
   EXPECT_EQ(empty, 1);
   std::vector<int> types;
-  for (const auto& modifier : row->GetZoneModifiers()) {
-    types.push_back(modifier->GetType());
-    EXPECT_FALSE(modifier->HasMagnitude());
+  for (int i = 0; i < row->GetZoneModifierCount(); ++i) {
+    const VORNUgZoneModifierDataHandle modifier = row->GetZoneModifierAt(i);
+    types.push_back(modifier->GetZoneModifierType());
+    double magnitude = 0;
+    EXPECT_FALSE(modifier->GetZoneModifierMagnitude(magnitude));
   }
   EXPECT_EQ(types, (std::vector<int>{3, 5, 4, 7, 11, 12, 14}));
   VORNUgAnnotationGDTRowHandle none;
@@ -62,7 +64,7 @@ TEST(GdtClassification, SymbolRecordsNameTheirModifier) {
   VORNUgDataReader reader;
   auto symbol = [&](int index, const char* name) {
     auto* record = new VORNUg_SYMBOL_master("UGS::SYMBOL_master");
-    record->SetSymbolName(name);
+    record->SetText(name);
     reader.AddToPosUgEntityMap(index, record);
   };
   symbol(3, "LMC");
@@ -100,7 +102,7 @@ class AllAround : public ::testing::Test {
 
   void Leader(int index, const char* className, bool allAround) {
     auto* leader = new VORNUg_Leader(className);
-    leader->SetAllAroundFlag(allAround);
+    leader->SetExtensionFlag(allAround);
     reader_->AddToPosUgEntityMap(index, leader);
   }
 

@@ -54,7 +54,8 @@ void VORNUgDataReader::GetModifierFilled(const VORNString& name, VORNUgAnnotatio
   }
   for (const auto& [modifierName, type] : kZoneModifierTypes) {
     if (name.Utf16() == modifierName) {
-      if (row) row->AddZoneModifier(VORNUgZoneModifierDataHandle(new VORNUgZoneModifierData(type)));
+      if (row) row->AddZoneModifier(VORNUgZoneModifierDataHandle(
+          new VORNUgZoneModifierData(static_cast<VORNUgZoneModifierType>(type), 0.0, false)));
       return;
     }
   }
@@ -71,7 +72,7 @@ VORNString VORNUgDataReader::GetTolSymbolFromSYMBOL_master(int symbolObject) con
   VORNUgReadBaseEntityHandle record;
   if (!GetEntityHandlefromObjectMap(symbolObject, record) || !record) return VORNString();
   const auto* symbol = dynamic_cast<const VORNUg_SYMBOL_master*>(record.Get());
-  return symbol ? symbol->GetSymbolName() : VORNString();
+  return symbol ? symbol->GetText() : VORNString();
 }
 
 int VORNUgDataReader::GetDatumModifierType(int symbolObject) const {
@@ -112,5 +113,5 @@ bool VORNUgDataReader::GetAllAroundSymbol(int toleranceObject) const {
     return false;
   }
   const auto* asLeader = dynamic_cast<const VORNUg_Leader*>(leader.Get());
-  return asLeader && asLeader->GetAllAroundFlag();
+  return asLeader && asLeader->IsExtensionFlagSet();
 }

@@ -1,24 +1,10 @@
 #pragma once
 
-// The least of the leader record holders that the GD&T classification reads: the leader's all-around mark, and the
-// leader reference that names a leader.
+// The leader reference that names a leader, which the GD&T classification reads; the leader holder is the PMI record
+// family's.
 
+#include "pmi/records/holders.h"
 #include "vornug/reader/record_objects.h"
-
-// A leader record of an annotation.
-class VORNUg_Leader : public VORNUgReadBaseEntity {
- public:
-  explicit VORNUg_Leader(const VORNString& className) : VORNUgReadBaseEntity(className, VORNUG_ENTITY_LEADER) {}
-
-  const char* GetName() const override { return "VORNUg_Leader"; }
-  void Dump() const override {}
-
-  void SetAllAroundFlag(const bool& allAround) { allAround_ = allAround; }
-  bool GetAllAroundFlag() const { return allAround_; }
-
- private:
-  bool allAround_ = false;
-};
 
 // A leader reference record: the object index of the leader it names.
 class VORNUgLeaderReference : public VORNUgReadBaseEntity {
