@@ -1,6 +1,7 @@
 #include "reader/filing_context.h"
 
 #include <algorithm>
+#include <set>
 
 #include "file/mem_stream.h"
 #include "file/section_info.h"
@@ -96,6 +97,14 @@ const VORNUgReadFeatureRecord* FilingContext::FeatureRecordOf(int id) const {
 }
 
 void FilingContext::AddDefaultWorkplaneID(int id) { reader_.AddDefaultWorkplaneID(id); }
+
+bool FilingContext::IsDefaultWorkplane(int id) const { return reader_.GetDefaultWorkplaneIDs().contains(id); }
+
+bool FilingContext::IsReferencePoint(int id) const {
+  std::set<int> ids;
+  reader_.GetRefPointFeatures(ids);
+  return ids.contains(id);
+}
 
 void FilingContext::ReadClassInSection(int sectionKind, Kind kind, const ObjectReader& perObject) {
   VORNUgSectionInfo* const previous = reader_.current_;

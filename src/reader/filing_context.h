@@ -76,6 +76,9 @@ class FilingContext {
   const VORNUgReadFeatureRecord* FeatureRecordOf(int id) const;
   // Records a plane of a datum coordinate system as a default workplane.
   void AddDefaultWorkplaneID(int id);
+  // The entity id is a plane of a datum coordinate system, or the first id a point feature named.
+  bool IsDefaultWorkplane(int id) const;
+  bool IsReferencePoint(int id) const;
   // The class walk over another section (VORNUgDataReader::SectionKind), current meanwhile; nothing when it is not
   // loaded.
   void ReadClassInSection(int sectionKind, Kind kind, const ObjectReader& perObject);

@@ -8,6 +8,7 @@
 
 #include "features/part_history_fixture.h"
 #include "platform/base/diagnostics.h"
+#include "reader/filing_context.h"
 #include "support/run_ugread.h"
 #include "vornug/attributes/material.h"
 #include "vornug/attributes/part_family_table.h"
@@ -197,6 +198,14 @@ TEST_F(PartHistoryTest, CutHoleRecordsAreReadWithinTheirBytes) {
   }
 }
 
+// The common datum block at index 45 with its branch byte 0.
+Record& CommonDatumBlock(Record& r) {
+  for (int i = 0; i < 9; ++i) r.Int(0);
+  for (int i = 0; i < 10; ++i) r.Char(0);
+  r.Short(0).Char(0).Short(0).Char(0).Int(0).Double(0).Char(0);
+  return r.Char(0).Short(0).Short(0).Short(0).Short(0).Short(0).Char(0).Int(0).UInt(0).UInt(0).Int(0).Char(0).Short(0);
+}
+
 TEST_F(PartHistoryTest, DatumAndDeletionRecordsNameTheirEntities) {
   HistoryPart part;
   constexpr int kObjects = 2;
@@ -205,10 +214,7 @@ TEST_F(PartHistoryTest, DatumAndDeletionRecordsNameTheirEntities) {
 
   Record plane = TypedRecord("DATUM_PLANE", 0);
   plane.Int(0).Short(0).Char(0).Char(0).Char(0).Char(0).Char(0).Short(0).Int(0).Int(0).Char(0);
-  for (int i = 0; i < 9; ++i) plane.Int(0);
-  for (int i = 0; i < 10; ++i) plane.Char(0);
-  plane.Short(0).Char(0).Short(0).Char(0).Int(0).Double(0).Char(0);  // the branch byte 0 follows
-  plane.Char(0).Short(0).Short(0).Short(0).Short(0).Short(0).Char(0).Int(0).UInt(0).UInt(0).Int(0).Char(0).Short(0);
+  CommonDatumBlock(plane);
   plane.Int(ext(500)).Int(3);
   Suppression(plane, 1);
   part.features.push_back(plane);
@@ -231,9 +237,45 @@ TEST_F(PartHistoryTest, DatumAndDeletionRecordsNameTheirEntities) {
   // Only the fourth link names the deleted entity.
   EXPECT_FALSE(reader->GetFromIdToFeatureRecordMap(600, record));
   EXPECT_FALSE(reader->GetFromIdToFeatureRecordMap(604, record));
+  // Geometry families ask through their filing context.
+  FilingContext context(*reader);
+  ASSERT_NE(context.FeatureRecordOf(500), nullptr);
+  EXPECT_EQ(context.FeatureRecordOf(500), context.FeatureRecordOf(500));
+  EXPECT_EQ(context.FeatureRecordOf(601), nullptr);
+  EXPECT_FALSE(context.IsDefaultWorkplane(500));
   // Neither record holds record ints, so neither becomes a feature.
   VORNDynamicArray<VORNUgFeatureHandle> features;
   EXPECT_EQ(reader->GetAllFeaturesList(features), kVORNFailure);
+}
+
+TEST_F(PartHistoryTest, ADatumCoordinateSystemNamesItsPlanesAsDefaultWorkplanes) {
+  HistoryPart part;
+  constexpr int kObjects = 1;
+  Externals ext{part, kObjects};
+  const auto ids = Ids(part);
+  Record csys = TypedRecord("DATUM_CSYS", ids.at(Kind::DatumCSYSParams));
+  csys.Char(0).Short(0).Int(0).Char(0).Short(0).Int(0).Char(0);  // from index 32 a further byte
+  csys.Char(0).Char(0).Char(0).Char(0).Char(0).Short(0);          // no cached WAVE-link class
+  csys.Int(ext(700)).Int(0);                                      // the link part
+  csys.Int(0).Int(0).Int(0).Int(ext(701)).Int(ext(702)).Int(-1).Int(0).Char(0).Int(0).Char(0);
+  csys.Char(0).Char(0).Char(0).Char(0);
+  CommonDatumBlock(csys).Int(0).Int(1);
+  Suppression(csys);
+  part.features = {csys};
+  const auto reader = Parse(part);
+  VORNUgReadFeatureRecordHandle record;
+  VORNString name;
+  ASSERT_TRUE(reader->GetFromIdToFeatureRecordMap(701, record));
+  ASSERT_TRUE(record->GetAttribNameFromMap(701, name));
+  EXPECT_EQ(name, VORNString("Datum Coordinate System (1) | X-Y Plane"));
+  ASSERT_TRUE(record->GetAttribNameFromMap(702, name));
+  EXPECT_EQ(name, VORNString("Datum Coordinate System (1) | Y-Z Plane"));
+  ASSERT_TRUE(record->GetAttribNameFromMap(700, name));
+  EXPECT_EQ(name, VORNString("Datum Coordinate System (1)"));
+  // The third plane's link denotes nothing: no name, no workplane.
+  EXPECT_EQ(record->GetExtRefIDArray(), (VORNDynamicArray<int>{701, 702, 700}));
+  EXPECT_EQ(reader->GetDefaultWorkplaneIDs(), (std::set<int>{701, 702}));
+  EXPECT_TRUE(FilingContext(*reader).IsDefaultWorkplane(702));
 }
 
 TEST_F(PartHistoryTest, AnAxisWithoutParametersNamesNoEntity) {
