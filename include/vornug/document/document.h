@@ -64,6 +64,10 @@ class VORNUG_API VORNUgDocument : public VORNUgDocumentContents {
   // Takes the reader under the name unless the name is known; answers the reader the name holds afterwards (the
   // first one registered, which may be null).
   VORNUgDataReader* UpdateMapOfComponentReaders(const VORNString& name, std::unique_ptr<VORNUgDataReader> reader);
+  // Component files.
+  // The part file of the instance, by the search path and then the searches `AssemblyPathPref` allows: 0 and its
+  // canonical path; else a warning saying why and 0x100000d, with `path` the path the last search looked at.
+  VORNResult GetComponentStoragePath(const VORNUgAssemblyComponentHandle& component, VORNFilePath& path);
   void GetComponentName(VORNString& name) const override { name = componentName_; }
   void SetComponentName(const VORNString& name) { componentName_ = name; }
 
