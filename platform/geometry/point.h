@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -16,7 +17,68 @@ class VORNPoint3D {
   VORNPoint3D Scaled(double factor) const { return {c_[0] * factor, c_[1] * factor, c_[2] * factor}; }
 
   friend bool operator==(const VORNPoint3D&, const VORNPoint3D&) = default;
+  friend VORNPoint3D operator+(const VORNPoint3D& a, const VORNPoint3D& b) {
+    return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
+  }
+  friend VORNPoint3D operator-(const VORNPoint3D& a, const VORNPoint3D& b) {
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+  }
+  friend VORNPoint3D operator-(const VORNPoint3D& a) { return {-a[0], -a[1], -a[2]}; }
 
  private:
   std::array<double, 3> c_{};
+};
+
+// A point or direction of two coordinates, on a plane.
+class VORNPoint2D {
+ public:
+  VORNPoint2D() = default;
+  VORNPoint2D(double x, double y) : c_{x, y} {}
+
+  double operator[](int i) const { return c_[static_cast<std::size_t>(i)]; }
+  double& operator[](int i) { return c_[static_cast<std::size_t>(i)]; }
+  double Length() const { return std::hypot(c_[0], c_[1]); }
+
+  friend bool operator==(const VORNPoint2D&, const VORNPoint2D&) = default;
+
+ private:
+  std::array<double, 2> c_{};
+};
+
+// Products and angles of directions.
+inline double Dot(const VORNPoint3D& a, const VORNPoint3D& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+inline VORNPoint3D Cross(const VORNPoint3D& a, const VORNPoint3D& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+inline double Distance(const VORNPoint3D& a, const VORNPoint3D& b) { return (a - b).Length(); }
+// The direction scaled to length 1; a direction of no length stays (0, 0, 0).
+inline VORNPoint3D Normalized(const VORNPoint3D& a) {
+  const double length = a.Length();
+  return length > 0.0 && std::isfinite(length) ? a.Scaled(1.0 / length) : VORNPoint3D();
+}
+// The angle between two directions in radians, 0 to pi; 0 when either has no length.
+inline double AngleBetween(const VORNPoint3D& a, const VORNPoint3D& b) {
+  const double lengths = a.Length() * b.Length();
+  if (!(lengths > 0.0) || !std::isfinite(lengths)) return 0.0;
+  return std::acos(std::clamp(Dot(a, b) / lengths, -1.0, 1.0));
+}
+
+// A linear map of three-space: a 3x3 matrix applied to a point, then a translation.
+class VORNAffine3D {
+ public:
+  VORNAffine3D() = default;
+  VORNAffine3D(const std::array<double, 9>& rows, const VORNPoint3D& translation = {})
+      : m_(rows), t_(translation) {}
+
+  // Element (row, column) of the matrix.
+  double operator()(int row, int column) const { return m_[static_cast<std::size_t>(row * 3 + column)]; }
+  const VORNPoint3D& GetTranslation() const { return t_; }
+  VORNPoint3D Apply(const VORNPoint3D& p) const {
+    return {m_[0] * p[0] + m_[1] * p[1] + m_[2] * p[2] + t_[0], m_[3] * p[0] + m_[4] * p[1] + m_[5] * p[2] + t_[1],
+            m_[6] * p[0] + m_[7] * p[1] + m_[8] * p[2] + t_[2]};
+  }
+
+ private:
+  std::array<double, 9> m_{1, 0, 0, 0, 1, 0, 0, 0, 1};
+  VORNPoint3D t_;
 };

@@ -44,6 +44,11 @@ VORNString AsciiName(const VORNString& text) {
 
 VORNString Stem(const VORNString& fileName) { return VORNFilePath(fileName).GetName(); }
 
+// A component file the assembly could not take in is a loss of the assembly; the rest is read.
+void ReportLostComponent(const VORNString& file, const std::string& why) {
+  VORNDiagnostics::Instance().Loss("component file \"" + AsciiName(file).ToUtf8() + "\" " + why);
+}
+
 }  // namespace
 
 // "RM", the file name, a blank, "O", then both ids as eight lower-case hexadecimal digits.
@@ -54,8 +59,7 @@ void MakeComponentIdName(const VORNString& fileName, const int& id1, const int& 
 }
 
 VORNString VORNUgProcesser::ComponentKey(const VORNUgAssemblyComponentHandle& component) const {
-  const auto it = resolved_.find(component.Get());
-  return it == resolved_.end() ? VORNString() : it->second.ToString();
+  return component ? component->GetStoragePath().ToString() : VORNString();
 }
 
 VORNResult VORNUgProcesser::ProcessRootAssembly(VORNUgDataReader& reader, VORNUgDocument& document) {
@@ -163,6 +167,7 @@ VORNResult VORNUgProcesser::CreateAssemblyComponent(const VORNUgAssemblyComponen
       VORNWarningEvent::Fire("The assembly places more than " + Decimal(kMostPlacedComponents) +
                              " components; the rest are not placed.");
       placedLimitReported_ = true;
+      ReportLostComponent(c->FileName(), "and the components after it are not placed");
     }
     return kVORNFailure;
   }
@@ -253,6 +258,7 @@ VORNResult VORNUgProcesser::LoadAssemblyComponent(const VORNUgAssemblyComponentH
   VORNFilePath path;
   const VORNResult found = document.GetComponentStoragePath(c, path);
   if (found.IsFailure()) {
+    ReportLostComponent(c->FileName(), "was not found or was refused");
     if (placeMissing) PlaceMissingComponent(c, path, parent);
     return found;
   }
@@ -262,6 +268,7 @@ VORNResult VORNUgProcesser::LoadAssemblyComponent(const VORNUgAssemblyComponentH
     for (const VORNFilePath& file : loading_) chain += AsciiName(file.GetFileName()) + " > ";
     VORNWarningEvent::Fire("The component \"" + AsciiName(path.GetFileName()) + "\" contains itself (" + chain +
                            AsciiName(path.GetFileName()) + "); it is not loaded again.");
+    ReportLostComponent(c->FileName(), "contains itself");
     return kVORNFailure;
   }
   if (loading_.size() >= kDeepestNesting) {
@@ -270,13 +277,15 @@ VORNResult VORNUgProcesser::LoadAssemblyComponent(const VORNUgAssemblyComponentH
                              " levels; the deeper ones are not loaded.");
       depthLimitReported_ = true;
     }
+    ReportLostComponent(c->FileName(), "is nested too deep");
     return kVORNFailure;
   }
-  resolved_[c.Get()] = path;
+  c->SetStoragePath(path);
   const VORNString key = path.ToString();
   if (const VORNUgDataReader* known = document.GetComponentReaders().Lookup(key) ? document.GetComponentReaders().Lookup(key)->get() : nullptr) {
     // Loaded for an earlier instance: its reference sets are registered.
     if (known->IsValid()) return kVORNSuccess;
+    ReportLostComponent(c->FileName(), "could not be read");
     if (placeMissing) PlaceMissingComponent(c, path, parent);
     return kVORNInvalidReader;
   }
@@ -285,6 +294,7 @@ VORNResult VORNUgProcesser::LoadAssemblyComponent(const VORNUgAssemblyComponentH
   if (!reader || !reader->IsValid()) {
     if (reader) reader->ReleaseUnusedMemory();
     VORNWarningEvent::Fire("Instance file \"" + AsciiName(key) + "\" could not be read as a part.");
+    ReportLostComponent(c->FileName(), "could not be read");
     if (placeMissing) PlaceMissingComponent(c, path, parent);
     return kVORNInvalidReader;
   }
@@ -301,8 +311,14 @@ VORNResult VORNUgProcesser::ProcessComponentEntities(const VORNUgAssemblyCompone
                                                      VORNUgDocument& document, const VORNUgDataReader* rootReader) {
   if (!c) return kVORNFailure;
   ProcessComponentGenericParts(c, document);
-  // GAP(geometry): the component free-curve, free-point and free-surface passes run here over the geometry's
-  // readers once they are on main.
+  document.ProcessComponentFreeCurves(c);
+  document.ProcessComponentFreePoints(c);
+  document.ProcessComponentFreeSurfaces(c);
+  document.ProcessComponentUserProperties(c);
+  document.ProcessComponentWaveLinkData(c);
+  document.ProcessComponentPartFamilyTable(c);
+  document.ProcessComponentMaterialProps(c);
+  document.ProcessComponentFeatures(c);
   ProcessComponentAssemblyData(c, document, rootReader);
   return kVORNSuccess;
 }

@@ -36,6 +36,9 @@ struct GeometryTables {
   VORNDynamicArray<VORNUg_ModelViewHandle> modelViews;
   VORNDynamicArray<VORNUg_CameraHandle> cameras;
   VORNDynamicArray<VORNUgDrawingSheetHandle> drawingSheets;
+  // Object index of a matrix object -> its orientation; the first filed stays.
+  // GAP(geometry): the matrix reader fills it; until then it stays empty for every file.
+  VORNHashMap<int, VORNAffine3D> matrices;
 };
 
 }  // namespace vornug

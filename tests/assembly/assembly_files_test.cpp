@@ -172,6 +172,12 @@ TEST_F(AssemblyFilesTest, MissingRefusedAndHostileFilesArePlaceholdersWithAWarni
   EXPECT_TRUE(Warned(report, "device.prt is no regular file"));
   EXPECT_TRUE(Warned(report, "nopart.prt\" could not be read as a part"));
   EXPECT_TRUE(Warned(report, "../outside.prt\" is no plain file name"));
+  // Each is a loss of the assembly, named.
+  EXPECT_FALSE(report["complete"]);
+  const std::string losses = report["diagnostics"]["losses"].dump();
+  for (const char* name : {"absent.prt", "fifo.prt", "folder.prt", "device.prt", "nopart.prt"}) {
+    EXPECT_NE(losses.find(name), std::string::npos) << name << " " << losses;
+  }
 }
 
 TEST_F(AssemblyFilesTest, CyclesStopWithAWarningNamingTheChain) {

@@ -39,6 +39,10 @@ class VORNUG_API VORNUgAssemblyComponent : public VORNReferenceCount {
   // The placement in the parent, translation in metres.
   const VORNMorph3D& GetTransformation() const { return transformation_; }
   const VORNUgOccPartOccurenceHandle& GetPartOccurence() const { return occurrence_; }
+  // The component file as found (its canonical path), by which the document knows its reader and what its passes
+  // filed; empty until it was found.
+  const VORNFilePath& GetStoragePath() const { return storagePath_; }
+  void SetStoragePath(const VORNFilePath& path) { storagePath_ = path; }
   void SetPartOccurence(const VORNUgOccPartOccurenceHandle& occurrence) { occurrence_ = occurrence; }
 
   // From the occurrence while it is valid, else the stored value or the fixed answer.
@@ -68,6 +72,7 @@ class VORNUG_API VORNUgAssemblyComponent : public VORNReferenceCount {
   VORNMorph3D transformation_;
   VORNString name_;
   VORNFilePath path_;
+  VORNFilePath storagePath_;
   VORNString referenceSetName_;
   bool suppressed_ = false;
   bool flag_ = true;

@@ -68,6 +68,16 @@ class VORNUG_API VORNUgDocument : public VORNUgDocumentContents {
   // The part file of the instance, by the search path and then the searches `AssemblyPathPref` allows: 0 and its
   // canonical path; else a warning saying why and 0x100000d, with `path` the path the last search looked at.
   VORNResult GetComponentStoragePath(const VORNUgAssemblyComponentHandle& component, VORNFilePath& path);
+  // The component passes, once per component file: they file what the file holds under the file's key (the
+  // canonical path it was found by). 0, 2 with nothing to file, else 0x1000001.
+  VORNResult ProcessComponentFreeCurves(const VORNUgAssemblyComponentHandle& component);
+  VORNResult ProcessComponentFreePoints(const VORNUgAssemblyComponentHandle& component);
+  VORNResult ProcessComponentFreeSurfaces(const VORNUgAssemblyComponentHandle& component);
+  VORNResult ProcessComponentUserProperties(const VORNUgAssemblyComponentHandle& component);
+  VORNResult ProcessComponentWaveLinkData(const VORNUgAssemblyComponentHandle& component);
+  VORNResult ProcessComponentPartFamilyTable(const VORNUgAssemblyComponentHandle& component);
+  VORNResult ProcessComponentMaterialProps(const VORNUgAssemblyComponentHandle& component);
+  VORNResult ProcessComponentFeatures(const VORNUgAssemblyComponentHandle& component);
   void GetComponentName(VORNString& name) const override { name = componentName_; }
   void SetComponentName(const VORNString& name) { componentName_ = name; }
 
@@ -83,6 +93,9 @@ class VORNUG_API VORNUgDocument : public VORNUgDocumentContents {
   bool IsHeaderLoaded() const { return headerPending_ == 0; }
   // The verdict of the header load; kept, so that a refused file stays refused.
   VORNResult GetHeaderResult() const { return headerResult_; }
+  // Why the header load could not read the file at all (0x100000d), in words: "cannot be opened: " and the system's
+  // reason, "not a regular file: a FIFO", "too large: ..."; empty otherwise.
+  const VORNString& GetOpenRefusal() const { return openRefusal_; }
 
   // Parses the part. Throws UgPrtError 4 for a reader that is not valid; false when the parse reported a failure.
   bool ReadUgFile(VORNUgDataReader& reader, bool);
@@ -125,6 +138,7 @@ class VORNUG_API VORNUgDocument : public VORNUgDocumentContents {
   std::int32_t headerPending_ = -1;
   VORNResult headerResult_ = kVORNSuccess;
   VORNResult loadResult_ = kVORNSuccess;
+  VORNString openRefusal_;
   VORNString componentName_;
   bool vadoImportWorkFlow_ = false;
   std::unique_ptr<VORNUgDataReader> mainReader_;

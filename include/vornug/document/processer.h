@@ -157,8 +157,6 @@ class VORNUG_API VORNUgProcesser {
   std::vector<VORNString> componentNames_;
   // The canonical paths of the files being loaded, outermost first: a file that is its own ancestor is not loaded.
   std::vector<VORNFilePath> loading_;
-  // The resolved file of each instance.
-  std::unordered_map<const VORNUgAssemblyComponent*, VORNFilePath> resolved_;
   std::set<const VORNUgAssembly*> foldedNodes_;
   long long placed_ = 0;
   bool placedLimitReported_ = false;
