@@ -8,6 +8,7 @@
 #include "platform/base/string.h"
 #include "vornug/assembly/assembly_component.h"
 #include "vornug/assembly/occurrence.h"
+#include "vornug/features/assembly_cut.h"
 
 namespace vornug {
 
@@ -64,6 +65,8 @@ struct AssemblyTables {
   VORNHashMap<VORNString, bool> rsinst;
   // Object number of an entity -> object numbers of the reference sets that list it, in reading order.
   VORNHashMap<int, VORNDynamicArray<int>> referenceSetContents;
+  // The part's assembly cuts, their ids mapped to entity ids, in record order.
+  VORNDynamicArray<VORNUgAssemblyCutFeatureHandle> assemblyCuts;
   // Entity ids of the targets and tools of the part's assembly cuts.
   std::set<int> assemblyCutMembers;
 };
