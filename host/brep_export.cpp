@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "assembly_report.h"
 #include "extract.h"
 #include "platform/base/reference.h"
 #include "platform/document/exporter_registry.h"
@@ -136,8 +137,11 @@ class HostPSHandler : public VORNUgPSHandler {
   VORNResult GetPositionFromPSBody(VORNIdentifier&, double, double* const, double* const) override {
     return kVORNFailure;
   }
-  VORNResult CreateUgPartHandle(VORNIdentifier&, VORNUgPartHandle&, VORNUgPrtSectionInfo*) override {
-    return kVORNFailure;
+  // The body of a component file's section, as the document asked the handler for it.
+  VORNResult CreateUgPartHandle(VORNIdentifier& body, VORNUgPartHandle& part, VORNUgPrtSectionInfo* section) override {
+    if (!section || !body.IsValid()) return kVORNFailure;
+    part = VORNUgPartHandle(new HostBody(section, body));
+    return kVORNSuccess;
   }
   VORNResult ReleaseGeometryGkDef() override { return kVORNFailure; }
   VORNResult GetSectionId(VORNIdentifier& body, int& section) override {
@@ -288,6 +292,7 @@ void ExportBodies(VORNUgDocument& document, const ReadSettings& settings, PartRe
     }
     report.bodies.push_back(std::move(fact));
   }
+  report.assembly = AssemblyOf(document);
 }
 
 }  // namespace ugread

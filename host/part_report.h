@@ -66,6 +66,37 @@ struct BodyFact {
   std::optional<std::string> parasolid;
 };
 
+// A body that a placed component shows.
+struct ComponentBodyFact {
+  int section = 0;
+  std::string name;
+  int layer = -1;
+  std::optional<std::array<double, 3>> color;
+};
+
+// A component as the assembly places it.
+struct ComponentFact {
+  std::string name;
+  // The file as resolved, or the path looked for when it is missing.
+  std::string file;
+  bool missing = false;
+  bool generated = false;
+  std::string referenceSet;
+  // Row by row; the translation in metres.
+  std::array<std::array<double, 3>, 3> rotation{};
+  std::array<double, 3> translation{};
+  bool suppressed = false;
+  std::vector<ComponentBodyFact> bodies;
+  // Under an assembly definition.
+  std::optional<std::vector<ComponentFact>> components;
+};
+
+// The root of an assembly's product structure.
+struct AssemblyFact {
+  std::string file;
+  std::vector<ComponentFact> components;
+};
+
 // What the annotation model gives of one annotation. Lengths in metres, angles in degrees.
 struct LinkedFact {
   std::string kind;
@@ -161,6 +192,8 @@ struct PartReport {
   std::vector<LayerFilterFact> layerFilters;
   std::optional<MaterialFact> material;
   std::vector<BodyFact> bodies;
+  // Absent for a part that is no assembly.
+  std::optional<AssemblyFact> assembly;
   // Part history, reported when it was read (historyRead): features in building order, expressions by name, the
   // family table (absent when the part is no family template) and the WAVE-link texts.
   bool historyRead = false;

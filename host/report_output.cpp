@@ -191,6 +191,30 @@ Json BodiesJson(const std::vector<BodyFact>& bodies) {
   return list;
 }
 
+Json ComponentsJson(const std::vector<ComponentFact>& components) {
+  Json list = Json::array();
+  for (const ComponentFact& c : components) {
+    Json rotation = Json::array();
+    for (const auto& row : c.rotation) rotation.push_back(Json::array({row[0], row[1], row[2]}));
+    Json bodies = Json::array();
+    for (const ComponentBodyFact& b : c.bodies) {
+      bodies.push_back(Json{{"section", b.section}, {"name", b.name}, {"layer", b.layer}, {"color", ColourJson(b.color)}});
+    }
+    Json node{{"name", c.name},
+              {"file", c.file},
+              {"missing", c.missing},
+              {"generated", c.generated},
+              {"reference_set", c.referenceSet},
+              {"rotation", rotation},
+              {"translation", Json::array({c.translation[0], c.translation[1], c.translation[2]})},
+              {"suppressed", c.suppressed},
+              {"bodies", bodies}};
+    if (c.components) node["components"] = ComponentsJson(*c.components);
+    list.push_back(std::move(node));
+  }
+  return list;
+}
+
 Json Triple(const std::array<double, 3>& p) { return Json::array({p[0], p[1], p[2]}); }
 
 Json OptionalJson(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
@@ -222,6 +246,46 @@ Json AnnotationsJson(const std::vector<AnnotationFact>& annotations) {
     list.push_back(item);
   }
   return list;
+}
+
+Json AssemblyJson(const std::optional<AssemblyFact>& assembly) {
+  if (!assembly) return nullptr;
+  return Json{{"file", assembly->file}, {"components", ComponentsJson(assembly->components)}};
+}
+
+void CountComponents(const std::vector<ComponentFact>& components, int& all, int& missing) {
+  for (const ComponentFact& c : components) {
+    ++all;
+    if (c.missing) ++missing;
+    if (c.components) CountComponents(*c.components, all, missing);
+  }
+}
+
+// One line per component, a level two spaces deeper; siblings of one file and reference set placed alike in all
+// but position fold into one line.
+void ComponentLines(std::ostringstream& out, const std::vector<ComponentFact>& components, int depth,
+                    double unitsPerMetre) {
+  for (std::size_t i = 0; i < components.size();) {
+    const ComponentFact& c = components[i];
+    std::size_t same = 1;
+    while (i + same < components.size() && !c.components && !components[i + same].components &&
+           components[i + same].file == c.file && components[i + same].referenceSet == c.referenceSet &&
+           components[i + same].missing == c.missing) {
+      ++same;
+    }
+    std::string text = std::string(static_cast<std::size_t>(2 * depth), ' ') + c.name;
+    if (!c.referenceSet.empty()) text += " [" + c.referenceSet + "]";
+    if (c.missing) text += " MISSING " + c.file;
+    if (same > 1) {
+      text += " × " + std::to_string(same);
+    } else {
+      text += " at (" + Number(c.translation[0] * unitsPerMetre) + ", " + Number(c.translation[1] * unitsPerMetre) +
+              ", " + Number(c.translation[2] * unitsPerMetre) + ")";
+    }
+    Line(out, "", text);
+    if (c.components) ComponentLines(out, *c.components, depth + 1, unitsPerMetre);
+    i += same;
+  }
 }
 
 Json OptionalNumber(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
@@ -295,6 +359,7 @@ std::string ToJson(const PartReport& report) {
     json["material"] = MaterialJson(report.material);
     json["properties"] = PropertiesJson(report.properties);
     json["layer_filters"] = LayerFiltersJson(report.layerFilters);
+    json["assembly"] = AssemblyJson(report.assembly);
     if (report.historyRead) {
       json["features"] = FeaturesJson(report.features);
       Json expressions = Json::object();
@@ -352,6 +417,13 @@ std::string ToSummary(const PartReport& report) {
     std::string names;
     for (const LayerFilterFact& f : report.layerFilters) names += (names.empty() ? "\"" : ", \"") + f.name + "\"";
     Line(out, "layers", std::to_string(report.layerFilters.size()) + ": " + names);
+  }
+  if (report.assembly) {
+    int all = 0;
+    int missing = 0;
+    CountComponents(report.assembly->components, all, missing);
+    Line(out, "assembly", std::to_string(all) + " components, " + std::to_string(missing) + " missing");
+    ComponentLines(out, report.assembly->components, 1, report.unitsPerMetre);
   }
   if (report.annotations) {
     const std::string units = report.header ? report.header->units : std::string();

@@ -22,3 +22,8 @@ class VORN_PLATFORM_API VORNStartTranslateRepairEvent {
  public:
   static void Fire(const VORNString& stage, const VORNString& kind, int step) {}
 };
+
+class VORN_PLATFORM_API VORNStartTranslateEntityEvent {
+ public:
+  static void Fire(const VORNString& stage, const VORNString& kind, int step) {}
+};

@@ -4,25 +4,65 @@
 #include <vector>
 
 #include "platform/base/containers.h"
+#include "platform/base/file_path.h"
 #include "platform/base/string.h"
+#include "vornug/assembly/assembly_component.h"
+#include "vornug/assembly/occurrence.h"
 #include "vornug/features/assembly_cut.h"
 
 namespace vornug {
 
+// Four links of one configuration component-data-list record; the first names the suppressed state, the fourth the
+// occurrence it belongs to.
+struct ComponentDataListStruct {
+  int link[4] = {-1, -1, -1, -1};
+};
+
 // What the occurrence, reference-set and external-link readers give the data reader.
 struct AssemblyTables {
+  // The occurrence section was read.
+  bool assemblyRead = false;
+  // One per instance record, in object order.
+  VORNDynamicArray<VORNUgAssemblyComponentHandle> instances;
+  // The part link of each instance, beside it (-1: none), so that pairing goes by instance.
+  VORNDynamicArray<int> instancePartLinks;
+  int lastInstancePartLink = -1;
+  // Per external reference of the occurrence section: the file index it names.
+  VORNDynamicArray<int> externalFileIndices;
+  VORNHashMap<int, int> externalFileIndexMap;
+  // Object number of an external reference -> the record-manager id of the component it names.
+  VORNHashMap<int, int> externalComponentIds;
+  // The component-name table: file names and the folders they were stored in, one index.
+  VORNDynamicArray<VORNString> componentNames;
+  VORNDynamicArray<VORNFilePath> componentPaths;
+  // The folder the table gives for the part's own name.
+  VORNFilePath storedRootPath;
+  // Object number -> part occurrence; the root occurrence and the one assembly cuts count from.
+  VORNHashMap<int, VORNUgOccPartOccurenceHandle> partOccurrences;
+  VORNUgOccPartOccurenceHandle rootOccurrence;
+  VORNUgOccPartOccurenceHandle cutRootOccurrence;
+  // Promotions: body id -> instance key.
+  VORNHashMap<int, VORNString> promotionInstanceKeys;
+  VORNDynamicArray<ComponentDataListStruct> componentDataList;
+  // Configurations: record-manager id -> suppressed state; configuration component -> state; component link ->
+  // state.
+  VORNHashMap<int, int> suppressedStates;
+  VORNHashMap<int, int> configComponentStates;
+  VORNHashMap<int, int> linkStates;
+  VORNDynamicArray<VORNUgConfigComponentHandle> configComponents;
+
   // Object number of an external reference -> the occurrence id its entry carries.
   VORNHashMap<int, int> rmExternalRefs;
   // Occurrence id -> the index id of the PMI owner, the assembly position and the instance position.
   VORNHashMap<int, VORNDynamicArray<int>> entityOccurrences;
-  // Object number of an external reference -> the record-manager id of the component it names.
-  VORNHashMap<int, int> externalComponentIds;
   // The texts of the part's WAVE-linked features, in record order.
   std::vector<VORNString> waveLinks;
   // Object number of a reference set, or of one of its members -> the set's name; the first name filed stays.
   VORNHashMap<int, VORNString> referenceSetNames;
   // The names of the reference sets that the file's reference-set records define.
   std::set<VORNString> referenceSetNameSet;
+  // Reference-set name -> the set carries an instance marker.
+  VORNHashMap<VORNString, bool> rsinst;
   // Object number of an entity -> object numbers of the reference sets that list it, in reading order.
   VORNHashMap<int, VORNDynamicArray<int>> referenceSetContents;
   // The part's assembly cuts, their ids mapped to entity ids, in record order.

@@ -6,6 +6,6 @@ namespace vornug {
 
 // GAP(assembly): these families read nothing until their readers are built here.
 void ReadRMExternalRef(FilingContext&, AssemblyTables&) {}
-void PopulateAssemblyInformation(FilingContext&, AssemblyTables&) {}
+
 
 }  // namespace vornug

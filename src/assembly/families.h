@@ -1,6 +1,7 @@
 #pragma once
 
-// The record families of the assembly area: reference sets, faceted bodies, external references and WAVE links. Each
+// The record families of the assembly area: occurrences, reference sets, faceted bodies, external references and WAVE
+// links. Each
 // walks the objects of its classes in the reader's current section through the filing context and files what it
 // builds in the assembly tables; none has a result, and none changes the stream's compact mode.
 
@@ -17,6 +18,19 @@ void FixWiresReferenceSetLinks(FilingContext& context, AssemblyTables& tables);
 void ReadES_Facet_JT_Bodies(FilingContext& context, AssemblyTables& tables);
 void ReadRMExternalRef(FilingContext& context, AssemblyTables& tables);
 void ReadWaveLinkData(FilingContext& context, AssemblyTables& tables);
+// The occurrence section, the reader's current section while these run, in the order the parse calls them.
+void ReadTransformationOfInstances(FilingContext& context, AssemblyTables& tables);
+void ReadExternalReference(FilingContext& context, AssemblyTables& tables);
+void ReadComponentNames(FilingContext& context, AssemblyTables& tables);
+// The component table of the container's "ExternalReferences" stream, for an occurrence section without one.
+void ReadComponentNamesFromExternalRef(FilingContext& context, AssemblyTables& tables);
+void ReadConfigSuppressedState(FilingContext& context, AssemblyTables& tables);
+void ReadAllPartOccurences(FilingContext& context, AssemblyTables& tables);
+void ReadOCCEntityOccurence(FilingContext& context, AssemblyTables& tables);
+void ReadConfigComponentDataList(FilingContext& context, AssemblyTables& tables);
+void ReadConfigComponentData(FilingContext& context, AssemblyTables& tables);
+void ReadAllOCCPromotion(FilingContext& context, AssemblyTables& tables);
+// Names and folders of the instances, from their part links, once the occurrence section is read.
 void PopulateAssemblyInformation(FilingContext& context, AssemblyTables& tables);
 
 }  // namespace vornug

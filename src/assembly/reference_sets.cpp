@@ -32,3 +32,13 @@ bool VORNUgDataReader::FixAssemblyReferenceSetLinks(int objectNumber, const VORN
 bool VORNUgDataReader::IsReferenceSetNameValid(const VORNString& name) const {
   return assembly_tables_->referenceSetNameSet.count(name) != 0;
 }
+
+bool VORNUgDataReader::DoesRSINSTExist(const VORNString& name) const {
+  if (const bool* stored = assembly_tables_->rsinst.Lookup(name)) return *stored;
+  const int v = GetVersion();
+  for (const char* known : {"MODEL", "FACET", "None", "PART"}) {
+    if (name == VORNString(known)) return true;
+  }
+  return (v == 26 && name == VORNString("MODELL")) || (v == 24 && name == VORNString("REP")) ||
+         (v == 11 && name == VORNString("SOLID"));
+}

@@ -2,6 +2,8 @@
 // data that the component passes file under component names for the exporters.
 
 #include "vornug/document/document_contents.h"
+#include "document/document_text.h"
+#include "vornug/assembly/assembly_component.h"
 #include "vornug/reader/data_reader.h"
 
 namespace {
@@ -194,4 +196,28 @@ VORNResult VORNUgDocumentContents::GetUGWaveLinkData(std::vector<VORNString>& li
   VORNString name;
   GetComponentName(name);
   return GetComponentWaveLinkData(name, links);
+}
+
+VORNResult VORNUgDocumentContents::GetComponentReferenceSet(const VORNUgAssemblyComponentHandle& component,
+                                                            const VORNString& key,
+                                                            VORNDynamicArray<VORNUgPartHandle>& parts) {
+  if (!component) return kVORNFailure;
+  for (const VORNUgUserPropertiesHandle& properties : component->GetUserProperties()) {
+    VORNString value;
+    if (properties && properties->GetUgGeometryPropertyValue(value).IsSuccess() &&
+        vornug::EqualsIgnoringCase(value, "NO")) {
+      return kVORNFailure;
+    }
+  }
+  const VORNUgReferenceSetTableHandle* table = componentReferenceSets_.Lookup(key);
+  if (!table || !*table) return kVORNFailure;
+  VORNString name = component->GetReferenceSetName();
+  if ((*table)->Query(name, parts).IsSuccess()) return kVORNSuccess;
+  const auto* reader = GetComponentReaders().Lookup(key);
+  if (!reader) return kVORNFailure;
+  if (name == VORNString("FACET")) name = "MODEL";
+  if (name == VORNString("REP")) name = "PART";
+  if ((*table)->Query(name, parts).IsSuccess()) return kVORNSuccess;
+  if (*reader && !(*reader)->IsReferenceSetNameValid(name)) name = "None";
+  return (*table)->Query(name, parts);
 }

@@ -176,7 +176,7 @@ VORNResult VORNUgDocument::DoLoad() {
     if (ReadUgFile(*mainReader_, true)) {
       if (!rootFilePath_.IsValid()) rootFilePath_ = mainReader_->GetOriginalRootFilePath();
       mainReader_->ParseForGenericParts();
-      // GAP(assembly-information): PopulateAssemblyInformation comes with the product structure.
+      mainReader_->PopulateAssemblyInformation();
       result = PopulateDoc(*mainReader_);
     } else {
       VORNMessages::Error("The assembly information of the part could not be read.");

@@ -101,12 +101,6 @@ VORNResult VORNUgProcesser::ProcessBrepAssemblyEntities(VORNUgDocument& document
   return kVORNSuccess;
 }
 
-VORNResult VORNUgProcesser::ProcessRootAssembly(VORNUgDataReader&, VORNUgDocument&) {
-  // GAP(assembly): the assembly tree is built here once the component loading is on main; until then an assembly
-  // contributes nothing beyond its free part.
-  return kVORNNothingToDo;
-}
-
 bool VORNUgProcesser::IsEntityToRead(VORNUgPrtSectionInfo*& section) {
   if (!section) return false;
   const bool visibleOnly = VORNOptionUtils::GetBoolValue(VORNUgOption::ReadVisibleLayerOnly);

@@ -4,7 +4,9 @@
 #include <set>
 
 #include "file/mem_stream.h"
+#include "attributes/attribute_objects.h"
 #include "file/section_info.h"
+#include "vornug/attributes/property.h"
 #include "vornug/attributes/material.h"
 #include "vornug/features/feature_record.h"
 #include "vornug/reader/data_reader.h"
@@ -49,6 +51,48 @@ std::optional<RecordCursor> FilingContext::CursorHere(int objectNumber, const VO
   }
   return std::optional<RecordCursor>(std::in_place, *stream, reader_.GetVersion(), &reader_.Catalog(), objectNumber,
                                      end, className);
+}
+
+std::optional<RecordCursor> FilingContext::CursorInSection(long position) {
+  VORNUgMemStream* stream = reader_.GetStream();
+  const VORNUgSectionInfo* section = reader_.GetCurrentSection();
+  if (!stream || !stream->IsStreamValid() || !section || position < 0) return {};
+  const long start = section->GetDataStart() + position;
+  if (start >= section->GetSectionEnd()) return {};
+  stream->SetOffsetAt(start);
+  return std::optional<RecordCursor>(std::in_place, *stream, reader_.GetVersion(), &reader_.Catalog(), -1,
+                                     section->GetSectionEnd());
+}
+
+const VORNUgSectionInfo* FilingContext::CurrentSection() const { return reader_.GetCurrentSection(); }
+
+const VORNUgSectionInfo* FilingContext::OccurrenceSection() const {
+  return reader_.GetSectionInfo(VORNUgDataReader::kOccurrence);
+}
+
+VORNString FilingContext::PartName() const {
+  const VORNUgSectionInfo* recordManager = reader_.GetSectionInfo(VORNUgDataReader::kRecordManager);
+  return recordManager ? recordManager->GetName() : VORNString();
+}
+
+double FilingContext::ScaleFactor() const { return reader_.GetScaleFactor(); }
+
+VORNString FilingContext::VersionString() const { return reader_.GetVersionString(); }
+
+std::unique_ptr<VORNUgMemStream> FilingContext::ContainerStream(const VORNString& name) const {
+  VORNUgMemStream* stream = reader_.GetStream();
+  return stream ? stream->GetStream(reader_.GetFilePath(), name) : nullptr;
+}
+
+bool FilingContext::GeometryHidden(int objectNumber) const {
+  VORNUgUserPropertiesHandle properties;
+  if (GetUserPropertiesFromGivenObjet(reader_.Attributes(), objectNumber, properties).IsFailure() || !properties) {
+    return false;
+  }
+  VORNString value;
+  if (properties->GetUgGeometryPropertyValue(value).IsFailure()) return false;
+  const std::string text = value.ToUtf8();
+  return text.size() == 2 && (text[0] == 'N' || text[0] == 'n') && (text[1] == 'O' || text[1] == 'o');
 }
 
 void FilingContext::File(int objectNumber, VORNUgReadBaseEntity* entity) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "file/record_cursor.h"
@@ -10,6 +11,7 @@
 
 class VORNUgDataReader;
 class VORNUgPrtSectionInfo;
+class VORNUgSectionInfo;
 class VORNUgReadBaseEntity;
 class VORNUgReadFeatureRecord;
 
@@ -46,6 +48,10 @@ class FilingContext {
   // The class name, when given, outlives the cursor and names the object in reports.
   std::optional<RecordCursor> CursorHere(int objectNumber = -1, const VORNString* className = nullptr);
 
+  // A cursor at a position relative to the current section's data start, bounded by the section's end; none without
+  // a stream or a current section, or for a position outside the section.
+  std::optional<RecordCursor> CursorInSection(long position);
+
   // Filing.
   // Files the entity under its object number; a number already filed keeps its first entity.
   void File(int objectNumber, VORNUgReadBaseEntity* entity);
@@ -62,6 +68,18 @@ class FilingContext {
   VORNUgPrtSectionInfo* Section(int id) const;
   // The tables that the record head files an object's properties and record areas into.
   AttributeTables& HeadTables();
+
+  // The assembly's lookups: the current section, the record-manager section's name (the part's own name), the
+  // file's length units per metre and its NX version text, and another stream of the part's container (null when
+  // there is none).
+  const VORNUgSectionInfo* CurrentSection() const;
+  const VORNUgSectionInfo* OccurrenceSection() const;
+  VORNString PartName() const;
+  double ScaleFactor() const;
+  VORNString VersionString() const;
+  std::unique_ptr<VORNUgMemStream> ContainerStream(const VORNString& name) const;
+  // The object's user properties say "UG GEOMETRY" = "NO" (any case).
+  bool GeometryHidden(int objectNumber) const;
 
   // Lookups of other areas.
   // The material of a physical-material object becomes that of a Parasolid section: false when it is no material.

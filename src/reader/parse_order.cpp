@@ -285,9 +285,14 @@ UgPrtError VORNUgDataReader::ParseForFree() {
 VORNResult VORNUgDataReader::ParseAllEntities() {
   ParseForAll();
   RestoreGenericParts();
-  FilingContext context(*this);
-  PopulateAssemblyInformation(context, Assembly());
+  PopulateAssemblyInformation();
   return kVORNSuccess;
+}
+
+bool VORNUgDataReader::PopulateAssemblyInformation() {
+  FilingContext context(*this);
+  vornug::PopulateAssemblyInformation(context, Assembly());
+  return true;
 }
 
 void VORNUgDataReader::ProcessFreeCurves() {
@@ -301,8 +306,38 @@ bool VORNUgDataReader::ParseForAssembly() { return ReadAssemblyInformation(); }
 
 UgPrtError VORNUgDataReader::ParseForGenericParts() { return RestoreGenericParts(); }
 
+// The occurrence section, once per reader; it stays the current section.
 bool VORNUgDataReader::ReadAssemblyInformation() {
-  // GAP(assembly): the occurrence-section readers; until they exist an assembly loads as its free part.
+  vornug::AssemblyTables& tables = Assembly();
+  if (tables.assemblyRead) return true;
+  SetCompactMode(false);
+  if (GetVersion() == 10 || !occurrence_ || !stream_) return false;
+  if (occurrence_->GetObjectCount() == 0 && !LoadSection(kOccurrence, false)) return false;
+  SwitchSection(kOccurrence);
+  tables.assemblyRead = true;
+  assembly_ = true;
+  if (DumpsOn()) DumpCurrentSection();
+  SetCompactMode(occurrence_->IsCompressed());
+  occurrence_->ReadExternalReferences();
+  FilingContext context(*this);
+  ReadTransformationOfInstances(context, tables);
+  ReadExternalReference(context, tables);
+  if (occurrence_->GetComponentNameTableOffset() != 0) {
+    ReadComponentNames(context, tables);
+  } else {
+    ReadComponentNamesFromExternalRef(context, tables);
+  }
+  if (rootFilePath_.IsEmpty()) rootFilePath_ = tables.storedRootPath;
+  // The part occurrences need the component names; the configuration component data the suppressed states.
+  if (GetVersion() >= 21) {
+    ReadConfigSuppressedState(context, tables);
+    ReadAllPartOccurences(context, tables);
+    ReadOCCEntityOccurence(context, tables);
+    ReadConfigComponentDataList(context, tables);
+    ReadConfigComponentData(context, tables);
+  }
+  ReadAllOCCPromotion(context, tables);
+  SetCompactMode(false);
   return true;
 }
 

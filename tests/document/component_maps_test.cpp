@@ -306,11 +306,14 @@ TEST_F(ComponentMapsTest, ReferenceSetTablesGatherTheirParts) {
   EXPECT_EQ(gathered->GetPartDef(0), b);
   EXPECT_EQ(gathered->GetPartDef(1), a);
 
-  // A set that exists gathers the further parts into its own part; assemblies stay out.
+  // A set that exists gathers the further parts into its own part; a further assembly joins the set beside it
+  // (once), so that a file with bodies and instances keeps its sub-assembly.
   const VORNUgPartHandle c = new VORNUgPart();
-  EXPECT_EQ(table.Update("bolt", "MODEL", {new VORNUgAssembly(), c}), kVORNSuccess);
+  const VORNUgPartHandle later = new VORNUgAssembly();
+  EXPECT_EQ(table.Update("bolt", "MODEL", {later, c, later}), kVORNSuccess);
   EXPECT_EQ(table.Query("MODEL", parts), kVORNSuccess);
-  EXPECT_EQ(parts.size(), 2u);
+  ASSERT_EQ(parts.size(), 3u);
+  EXPECT_EQ(parts[2], later);
   EXPECT_EQ(gathered->GetPartDefCount(), 3);
   EXPECT_EQ(gathered->GetPartDef(2), c);
 

@@ -786,6 +786,70 @@ void PartBuilder::WriteTo(const std::filesystem::path& path) const {
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+Bytes ExternalReferencesStream(const std::vector<ComponentFile>& files, bool compact) {
+  // The strings: each file's name, then each distinct folder.
+  std::vector<std::string> strings;
+  const auto index = [&](const std::string& text) {
+    const auto it = std::find(strings.begin(), strings.end(), text);
+    if (it != strings.end()) return static_cast<std::int32_t>(it - strings.begin());
+    strings.push_back(text);
+    return static_cast<std::int32_t>(strings.size() - 1);
+  };
+  std::vector<std::pair<std::int32_t, std::int32_t>> entries;
+  for (const ComponentFile& f : files) entries.emplace_back(index(f.name), index(f.folder));
+
+  Writer head(Encoding{true, false});
+  head.Chars("EXTREFSTREAM");
+  head.PlainInt(compact ? 3 : 1);
+  const long stringTableAt = head.size();
+  head.PlainInt(0);
+  head.Byte(2);
+  head.PlainInt(1);  // one (tag, position) pair
+  head.PlainInt(6);
+  const long blockAt = head.size();
+  head.PlainInt(0);
+
+  head.Patch(blockAt, static_cast<std::int32_t>(head.size()));
+  Writer block(Encoding{true, compact});
+  block.PlainInt(1);
+  block.Byte(0);
+  block.Int(static_cast<std::int32_t>(entries.size()));
+  for (const auto& [name, folder] : entries) {
+    block.Byte(1);
+    block.PlainInt(name);
+    block.PlainInt(5);
+    block.PlainInt(folder);
+    block.PlainInt(6);
+    block.Short(0);
+    block.UInt(0);  // no values in either list
+    block.UInt(0);
+  }
+  head.Raw(block.bytes());
+  head.Patch(stringTableAt, static_cast<std::int32_t>(head.size()));
+  head.PlainInt(static_cast<std::int32_t>(strings.size()));
+  for (const std::string& text : strings) {
+    head.PlainShort(static_cast<std::int16_t>(text.size()));
+    head.Chars(text);
+  }
+  return head.bytes();
+}
+
+Record InstanceRecord(const std::array<double, 12>& rows, const std::string& referenceSet, std::int32_t partLink,
+                      double w, std::int16_t hidden) {
+  Record r;
+  r.Short(0).Short(0).UInt(0).Short(-1);    // the short header, no value blocks
+  r.Short(0).Short(0).Short(0).Short(0);    // four Shorts
+  for (const double v : rows) r.Double(v);
+  r.Double(0).Double(0).Double(0).Double(w);
+  r.Int(0).Int(2).Int(0).Int(0);            // x (not 1, so two Ints follow), the two Ints
+  r.Char(0).Char(0);                        // no flagged blocks
+  r.Char(3).Text(referenceSet);             // the reference set by name
+  r.Int(partLink).Char(0).Int(partLink);    // y, z, the part link
+  r.Int(0).Int(0).Int(0);
+  r.Short(hidden);
+  return r;
+}
+
 PartBuilder SamplePart() {
   PartBuilder part;
   part.RawVersion(65).Compressed(true);

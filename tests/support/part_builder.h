@@ -15,6 +15,7 @@
 // `Order(ByteOrder::Unix)`; inch with `UnitCode(2)`. `MainStream()` gives the part stream alone and `Places()` where
 // each section, object and table landed in it.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -266,6 +267,25 @@ class PartBuilder {
   std::vector<DirectoryEntry> rawEntries_;
   std::vector<std::pair<std::string, Bytes>> streams_;
 };
+
+// A component file as an assembly's "ExternalReferences" stream names it: its file name and the folder it was
+// stored in (Windows paths as they stand).
+struct ComponentFile {
+  std::string name;
+  std::string folder;
+};
+
+// The container stream "ExternalReferences" of an assembly: its string table, one tagged position, and the block of
+// component files, one entry per file in the order given (an external reference's file index counts them). With
+// `compact` the stream is of the compressed format, whose counts and Shorts are compact.
+Bytes ExternalReferencesStream(const std::vector<ComponentFile>& files, bool compact);
+
+// An instance record of the occurrence section, in the layout of version index 34 and above: the upper three rows of
+// the placement (row-major, translation in the part's unit), w, the reference set it names (tag 3) and the part link
+// as the record stores it (in a compressed section the reader adds the section's object count). `hidden`: the count
+// that marks the instance suppressed.
+Record InstanceRecord(const std::array<double, 12>& rows, const std::string& referenceSet, std::int32_t partLink,
+                      double w = 1.0, std::int16_t hidden = 0);
 
 // The sample part: a compressed raw-65 SPLMSSTR file in millimetre with record-manager, CMOD and occurrence sections
 // and one deflated Parasolid section.

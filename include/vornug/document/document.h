@@ -64,6 +64,20 @@ class VORNUG_API VORNUgDocument : public VORNUgDocumentContents {
   // Takes the reader under the name unless the name is known; answers the reader the name holds afterwards (the
   // first one registered, which may be null).
   VORNUgDataReader* UpdateMapOfComponentReaders(const VORNString& name, std::unique_ptr<VORNUgDataReader> reader);
+  // Component files.
+  // The part file of the instance, by the search path and then the searches `AssemblyPathPref` allows: 0 and its
+  // canonical path; else a warning saying why and 0x100000d, with `path` the path the last search looked at.
+  VORNResult GetComponentStoragePath(const VORNUgAssemblyComponentHandle& component, VORNFilePath& path);
+  // The component passes, once per component file: they file what the file holds under the file's key (the
+  // canonical path it was found by). 0, 2 with nothing to file, else 0x1000001.
+  VORNResult ProcessComponentFreeCurves(const VORNUgAssemblyComponentHandle& component);
+  VORNResult ProcessComponentFreePoints(const VORNUgAssemblyComponentHandle& component);
+  VORNResult ProcessComponentFreeSurfaces(const VORNUgAssemblyComponentHandle& component);
+  VORNResult ProcessComponentUserProperties(const VORNUgAssemblyComponentHandle& component);
+  VORNResult ProcessComponentWaveLinkData(const VORNUgAssemblyComponentHandle& component);
+  VORNResult ProcessComponentPartFamilyTable(const VORNUgAssemblyComponentHandle& component);
+  VORNResult ProcessComponentMaterialProps(const VORNUgAssemblyComponentHandle& component);
+  VORNResult ProcessComponentFeatures(const VORNUgAssemblyComponentHandle& component);
   void GetComponentName(VORNString& name) const override { name = componentName_; }
   void SetComponentName(const VORNString& name) { componentName_ = name; }
 

@@ -11,6 +11,7 @@
 #include "platform/document/identifier.h"
 #include "platform/geometry/surfaces.h"
 #include "vornug/assembly/assembly.h"
+#include "vornug/assembly/assembly_component.h"
 #include "vornug/assembly/component_entity.h"
 #include "vornug/assembly/part.h"
 #include "vornug/assembly/reference_set_table.h"
@@ -193,6 +194,10 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   // An empty list is refused.
   VORNResult AddComponentWaveLinkData(VORNString& name, std::vector<VORNString>& links);
   VORNResult GetComponentWaveLinkData(VORNString& name, std::vector<VORNString>& links);
+  // The parts that the instance's reference set selects in the component file filed under the key: 0, or
+  // 0x1000001 when its geometry is hidden, the key has no table, or no name the file knows selects anything.
+  VORNResult GetComponentReferenceSet(const VORNUgAssemblyComponentHandle& component, const VORNString& key,
+                                      VORNDynamicArray<VORNUgPartHandle>& parts);
   // Enters the parts into the component's reference set. 0.
   VORNResult AddComponentReferenceSet(const VORNString& component, const VORNString& referenceSet,
                                       const VORNDynamicArray<VORNUgPartHandle>& parts);
@@ -231,6 +236,8 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   virtual VORNResult ProcessFreeGeometries(VORNUgDataReader*& reader);
 
  protected:
+  // The folder of the document's part file; empty without one.
+  VORNFilePath GetBasePath() const;
   // Vertex bodies of free points and the datum planes, which the free-geometry pass files.
   VORNDynamicArray<VORNUgBodyHandle> referencePoints_;
   VORNDynamicArray<VORNUgDPlaneHandle> referencePlanes_;
@@ -238,7 +245,6 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
  private:
   // The drawing-mode decision, made once while "VORNEnableNXDrawings" is set.
   void DecideDrawingMode();
-  VORNFilePath GetBasePath() const;
   bool VerifyLinkedEntities(VORNUgDataReader*& reader, VORNUgReadBaseEntityHandle& entity);
 
   VORNDynamicArray<VORNUgBodyHandle> solids_;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/base/containers.h"
+#include "platform/base/file_path.h"
 #include "platform/base/result.h"
 #include "platform/base/string.h"
 #include "platform/document/identifier.h"
@@ -13,6 +15,10 @@
 #include "vornug/reader/handles.h"
 
 class VORNUgDataReader;
+class VORNUgAssemblyComponent;
+class VORNUgAssembly;
+VORN_DECLARE_HANDLE(VORNUgPart);
+VORN_DECLARE_HANDLE(VORNUgOccPartOccurence);
 class VORNUgDocument;
 class VORNUgPrtSectionInfo;
 class VORNUgPSAttributeHandler;
@@ -111,6 +117,28 @@ class VORNUG_API VORNUgProcesser {
                                                   VORNUgDataReader& reader);
   // The assembly tree of an assembly part.
   VORNResult ProcessRootAssembly(VORNUgDataReader& reader, VORNUgDocument& document);
+  // Component loading: the instances of one file into its node, each instance's file loaded once, its bodies and
+  // sub-assembly placed as its reference set selects them.
+  VORNResult ProcessAssemblyComponents(const VORNUgDataReader& reader, VORNUgDocument& document,
+                                       const VORNUgOccPartOccurenceHandle& occurrence, VORNUgAssemblyHandle& assembly,
+                                       const VORNUgDataReader* rootReader, bool topLevel);
+  VORNResult CreateAssemblyComponent(const VORNUgAssemblyComponentHandle& component, VORNUgDocument& document,
+                                     VORNUgAssemblyHandle& parent, const VORNUgDataReader* rootReader);
+  VORNResult LoadAssemblyComponent(const VORNUgAssemblyComponentHandle& component, VORNUgDocument& document,
+                                   VORNUgAssemblyHandle& parent, const VORNUgDataReader* rootReader);
+  VORNResult ProcessComponentEntities(const VORNUgAssemblyComponentHandle& component, VORNUgDocument& document,
+                                      const VORNUgDataReader* rootReader);
+  VORNResult ProcessComponentGenericParts(const VORNUgAssemblyComponentHandle& component, VORNUgDocument& document);
+  VORNResult ProcessComponentAssemblyData(const VORNUgAssemblyComponentHandle& component, VORNUgDocument& document,
+                                          const VORNUgDataReader* rootReader);
+  // The placeholder of a component file that could not be read, added to the parent.
+  VORNResult PlaceMissingComponent(const VORNUgAssemblyComponentHandle& component, const VORNFilePath& searched,
+                                   VORNUgAssemblyHandle& parent);
+  // One component per instance: a file that holds bodies and places components shows its bodies as a generated
+  // component of its sub-assembly node, so the parts become that node alone.
+  void FoldFreePartsIntoNode(VORNDynamicArray<VORNUgPartHandle>& parts);
+  // The key the component file of the instance is known by: its canonical path; empty before it was resolved.
+  VORNString ComponentKey(const VORNUgAssemblyComponentHandle& component) const;
   // The configuration name of the options, as the part's reference sets know it.
   VORNString ConfigurationName(VORNUgDataReader& reader, const VORNUgDocument& document) const;
   // The attribute step of the generic tag list for one gathered body.
@@ -127,4 +155,10 @@ class VORNUG_API VORNUgProcesser {
   bool initialized_ = false;
   bool processedOnce_ = false;
   std::vector<VORNString> componentNames_;
+  // The canonical paths of the files being loaded, outermost first: a file that is its own ancestor is not loaded.
+  std::vector<VORNFilePath> loading_;
+  std::set<const VORNUgAssembly*> foldedNodes_;
+  long long placed_ = 0;
+  bool placedLimitReported_ = false;
+  bool depthLimitReported_ = false;
 };

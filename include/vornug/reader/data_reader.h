@@ -31,6 +31,8 @@ VORN_DECLARE_HANDLE(VORNUgCSystem);
 VORN_DECLARE_HANDLE(VORNUgReadSolidBody);
 VORN_DECLARE_HANDLE(VORNUgReadSolidFaceEdge);
 VORN_DECLARE_HANDLE(VORNUgUserProperties);
+VORN_DECLARE_HANDLE(VORNUgOccPartOccurence);
+VORN_DECLARE_HANDLE(VORNUgConfigComponent);
 
 template <class V>
 class VORNUgRecordMap;
@@ -196,6 +198,8 @@ class VORNUG_API VORNUgDataReader {
   UgPrtError ParseForAll();
   UgPrtError ParseForFree();
   VORNResult ParseAllEntities();
+  // Names and folders of the instances from their part links; always true.
+  bool PopulateAssemblyInformation();
   bool ParseForAssembly();
   UgPrtError ParseForGenericParts();
   // The file-information pass (author and version, colour table, part attributes, layers, part family, wave links,
@@ -323,6 +327,34 @@ class VORNUG_API VORNUgDataReader {
   // The index id of the PMI owner, the assembly position and the instance position of the occurrence; empty when
   // the occurrence is not known.
   VORNDynamicArray<int> GetOccEntityData(int componentId) const;
+  // The assembly's instances and occurrences, as the occurrence section gives them.
+  // The instances in object order.
+  const VORNDynamicArray<VORNUgAssemblyComponentHandle>& GetAssemblyComponentList() const;
+  // Copies the four links of each configuration component-data-list record.
+  void GetComponentDataList(VORNDynamicArray<std::array<int, 4>>& list) const;
+  int GetNumInstanceNames() const;
+  // 0 and the name of entry i of the component table when it has one; 0x1000001, and `name` untouched for an index
+  // outside the table.
+  VORNResult GetCompNameFromId(int i, VORNString& name) const;
+  // The folder entry i of the component table was stored in; empty outside it.
+  VORNFilePath GetCompPathFromId(int i) const;
+  // The component-table index of the file that the external reference with object number n names; -1 when none.
+  int GetFileIDIndexForInstanceName(int n) const;
+  VORNUgOccPartOccurenceHandle GetOccPartOccurance(int n) const;
+  const VORNUgOccPartOccurenceHandle& GetRootPartOccurence() const;
+  // Never set by the load: invalid.
+  const VORNUgOccPartOccurenceHandle& GetPartOccurence() const;
+  int GetRootOccurenceId() const;
+  int GetRootOccurenceIdForUGAssemblyCut() const;
+  // Copies of the configuration's containers: the configured components, record-manager id -> suppressed state,
+  // configuration component -> state, component link -> state.
+  void GetConfigComponentList(VORNDynamicArray<VORNUgConfigComponentHandle>& list) const;
+  void GetConfigSuppressedStateMap(VORNHashMap<int, int>& map) const;
+  void GetMapOfconfigCompIdVsSuppressedState(VORNHashMap<int, int>& map) const;
+  void GetSuppressedStateLinkVsValueMap(VORNHashMap<int, int>& map) const;
+  // Whether the part has a reference set of the name that carries an instance marker; a few common names count
+  // without one.
+  bool DoesRSINSTExist(const VORNString& name) const;
   // PMI registries: the records the PMI readers gathered and the annotations built from them.
   void AddToPMIArray(const VORNUgReadBaseEntityHandle& record);
   const VORNDynamicArray<VORNUgReadBaseEntityHandle>& GetPMIArray() const;

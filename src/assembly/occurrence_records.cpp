@@ -1,0 +1,538 @@
+// The occurrence section of an assembly: its instance records with their placements and reference-set choices, the
+// external references that tie each instance to a component file, the table of component files, the occurrence
+// tree, entity occurrences, promotions and the configuration records.
+
+#include <cmath>
+
+#include "assembly/assembly_tables.h"
+#include "assembly/families.h"
+#include "attributes/attribute_objects.h"
+#include "attributes/entity_attributes.h"
+#include "attributes/object_header.h"
+#include "file/mem_stream.h"
+#include "file/section_info.h"
+#include "platform/base/diagnostics.h"
+#include "platform/base/number_format.h"
+#include "reader/filing_context.h"
+
+namespace vornug {
+
+namespace {
+
+// A name-table entry holds 3 bytes, the name and 2 bytes; longer ones are not names.
+constexpr int kLongestNameEntry = 260;
+constexpr int kNameEntryFrame = 5;
+// The tag of the block of the "ExternalReferences" stream that lists the component files.
+constexpr std::uint32_t kComponentFilesBlock = 6;
+
+VORNString Decimal(long long value) { return VORNString::FromUtf8(VORNNumberFormat::Int(value)); }
+
+bool IsValidTransformVector(double a, double b, double c) {
+  constexpr double kLargest = 2147483647.0;
+  for (const double x : {a, b, c}) {
+    if (!std::isfinite(x) || x > kLargest || x < -kLargest) return false;
+  }
+  return a * a >= 1e-36 || b * b >= 1e-36 || c * c >= 1e-36;
+}
+
+// The twelve values of the upper three rows of a row-major 4x4 matrix and its w as a placement in metres. A matrix
+// that is no placement (a row out of range or zero, a translation not finite) is reported and read as the identity.
+VORNMorph3D Placement(const double (&m)[12], double w, double unitsPerMetre, int objectNumber) {
+  bool valid = true;
+  for (int row = 0; row < 3; ++row) valid = valid && IsValidTransformVector(m[row * 4], m[row * 4 + 1], m[row * 4 + 2]);
+  if (!std::isfinite(w) || w == 0.0) w = 1.0;
+  std::array<double, 3> t{};
+  for (int row = 0; row < 3; ++row) {
+    t[row] = m[row * 4 + 3] / (w * unitsPerMetre);
+    valid = valid && std::isfinite(t[row]);
+  }
+  if (!valid) {
+    VORNWarningEvent::Fire("The placement of instance " + Decimal(objectNumber) +
+                           " is no rigid placement; it is read as the identity.");
+    return {};
+  }
+  VORNMorph3D::Matrix r{};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) r[row][col] = m[row * 4 + col];
+  }
+  return VORNMorph3D(r, t, 1.0);
+}
+
+// A flag byte, then, when it is set, an Int count of bytes to pass over.
+void SkipFlaggedBytes(RecordCursor& in) {
+  if (in.u8() == 0) return;
+  const int n = in.count();
+  in.skip(n * Char);
+}
+
+int ReadPartLink(RecordCursor& in) { return in.i32(); }
+
+// The part link of a compressed file is counted from the section's objects; a stored -1 stays -1.
+int Absolute(int link, bool compressed, int objectCount) { return compressed && link != -1 ? link + objectCount : link; }
+
+}  // namespace
+
+void ReadTransformationOfInstances(FilingContext& context, AssemblyTables& tables) {
+  const VORNUgSectionInfo* section = context.CurrentSection();
+  if (!section) return;
+  const int v = context.version();
+  const int objectCount = section->GetObjectCount();
+  const bool nx3 = context.VersionString().StartsWith("NX 3");
+  const bool newLayout = v >= 21 || (v == 20 && nx3);
+  const double unitsPerMetre = context.ScaleFactor();
+  context.ReadClass(Kind::OccInstance, [&](RecordCursor& in, int n) {
+    const bool compressed = in.compressed();
+    short revision = -1;
+    int pointers = -1;
+    const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointers);
+    VORNDynamicArray<int> links;
+    VORNString ignoredName;
+    int view = 0;
+    ReadUgEntityAttribute(in, context.HeadTables(), ids, n, links, ignoredName, view, true, nullptr, pointers);
+    in.skip(4 * Short);
+    double m[12];
+    for (double& value : m) value = in.f64();
+    in.skip(3 * Double);
+    const double w = in.f64();
+    const VORNMorph3D placement = Placement(m, w, unitsPerMetre, n);
+
+    VORNString name = "None";
+    bool suppressed = false;
+    int partLink = -1;
+    if (!newLayout) {
+      partLink = Absolute(ReadPartLink(in), compressed, objectCount);
+      if (v == 11) {
+        in.skip(12 * Char);
+      } else if (compressed) {
+        in.skip(4 * Int);
+      } else {
+        in.skip(16 * Char);
+      }
+      SkipFlaggedBytes(in);
+      SkipFlaggedBytes(in);
+      if (in.u8() == 3) name = in.text();
+    } else {
+      const bool geometryHidden = context.GeometryHidden(n);
+      in.skip(Int);
+      const int x = in.i32();
+      if (compressed || x != 1) in.skip(2 * Int);
+      SkipFlaggedBytes(in);
+      SkipFlaggedBytes(in);
+      const int tag = in.u8();
+      if (tag == 3) {
+        name = in.text();
+      } else if ((tag == 5 || tag == 6) && v >= 34) {
+        const int index = in.i32();
+        VORNString value;
+        if (in.catalog() && in.catalog()->AttributeValue(n, index, tag, value)) name = value;
+      }
+      if (v < 25) {
+        partLink = in.i32();
+      } else {
+        const int y = in.i32();
+        const int z = in.u8();
+        if (z != 0 && y != 0) {
+          const int length = in.count();
+          in.skip(length * Char);
+        }
+        partLink = in.i32();
+        if (partLink < 1) partLink = y;
+      }
+      if (v >= 25 && partLink == -1 &&
+          (name == VORNString("None") || name == VORNString("Use Load Default") || name == VORNString("Entire Part"))) {
+        partLink = x;
+      }
+      partLink = Absolute(partLink, compressed, objectCount);
+      if (v < 25) {
+        if (in.u8() == 3) {
+          const int length = in.count();
+          in.skip(length * Char);
+        }
+        in.skip(Int);
+      }
+      in.skip(3 * Int);
+      int c = in.i16();
+      if (v < 28) c = in.i16();
+      if (c > 0 || (compressed && c == 0 && v < 34) || geometryHidden) {
+        name = "Empty";
+        suppressed = true;
+      }
+    }
+    tables.lastInstancePartLink = partLink;
+    tables.instancePartLinks.push_back(partLink);
+    tables.instances.push_back(new VORNUgAssemblyComponent(context.RmObjectId(n), placement, name, suppressed));
+  });
+}
+
+void ReadExternalReference(FilingContext& context, AssemblyTables& tables) {
+  const VORNUgSectionInfo* section = context.CurrentSection();
+  if (!section) return;
+  const int n = section->GetNoOfExternalReferences();
+  if (n <= 0 || section->GetExternalReferenceTableOffset() < 0) return;
+  std::optional<RecordCursor> cursor = context.CursorInSection(section->GetExternalReferenceTableOffset());
+  if (!cursor) return;
+  RecordCursor& in = *cursor;
+  const int count = in.bounded(n, 3);
+  const int objectCount = section->GetObjectCount();
+  for (int i = 0; i < count && !in.exhausted(); ++i) {
+    const int key = objectCount + i;
+    int kind = in.u8();
+    if (kind != 5) kind = in.u8();
+    const int fileIndex = in.i32();
+    tables.externalFileIndices.push_back(fileIndex);
+    tables.externalFileIndexMap.Add(key, fileIndex);
+    const int componentId = static_cast<int>(in.stream().extractUNSIGNEDINT());
+    tables.externalComponentIds.Add(key, componentId);
+    if (componentId == 0 && kind == 8) {
+      if (in.u8() == 'N') continue;
+      in.skip(Char, Int, Char, 4 * Int);
+      const int length = in.bounded(in.i16());
+      in.skip(length * Char);
+      if (in.version() >= 29) in.skip(Int);
+    } else {
+      in.skip(Int);
+      if (in.version() >= 29) in.skip(Int);
+    }
+  }
+}
+
+namespace {
+
+// Every entry keeps its index, so an entry without a name shifts no later one.
+void AppendComponentName(AssemblyTables& tables, const VORNString& name, const VORNFilePath& path) {
+  tables.componentNames.push_back(name);
+  tables.componentPaths.push_back(path);
+}
+
+}  // namespace
+
+void ReadComponentNames(FilingContext& context, AssemblyTables& tables) {
+  VORNFilePath& rootPath = tables.storedRootPath;
+  const VORNUgSectionInfo* section = context.CurrentSection();
+  if (!section) return;
+  const int count = section->GetNoOfComponentNames();
+  if (count <= 0 || section->GetComponentNameTableOffset() < 0) return;
+  std::optional<RecordCursor> cursor = context.CursorInSection(section->GetComponentNameTableOffset());
+  if (!cursor) return;
+  RecordCursor& in = *cursor;
+  const bool compressed = in.compressed();
+  const auto length = [&] { return compressed ? in.ulong() : in.i32(); };
+  const VORNString own = context.PartName();
+  const int entries = in.bounded(count, kNameEntryFrame);
+  for (int i = 0; i < entries && !in.ended(); ++i) {
+    const int l = length();
+    if (l < kNameEntryFrame || l > kLongestNameEntry) {
+      // Not a name: its bytes are passed over, and the entry keeps its index with no name.
+      in.skip(in.bounded(l) * Char);
+      AppendComponentName(tables, VORNString(), VORNFilePath());
+      continue;
+    }
+    in.skip(3 * Char);
+    const VORNString name = in.chars(l - kNameEntryFrame);
+    in.skip(2 * Char);
+    const VORNString path = in.chars(in.bounded(length()));
+    AppendComponentName(tables, name, VORNFilePath(path));
+    if (rootPath.IsEmpty() && name == own) rootPath = VORNFilePath(path);
+    in.skip(in.bounded(length(), 8) * 8 * Char);
+  }
+}
+
+void ReadComponentNamesFromExternalRef(FilingContext& context, AssemblyTables& tables) {
+  VORNFilePath& rootPath = tables.storedRootPath;
+  std::unique_ptr<VORNUgMemStream> stream = context.ContainerStream("ExternalReferences");
+  if (!stream) return;
+  // The stream is written in the byte order of Windows files whatever the part's order.
+  stream->SetFileType(1);
+  stream->SetCompressedFlag(false);
+  RecordCursor in(*stream, context.version());
+  in.skip(12 * Char);
+  const std::uint32_t format = static_cast<std::uint32_t>(in.raw32());
+  const long stringTable = in.raw32();
+  const long back = in.offset();
+
+  std::vector<VORNString> strings;
+  in.seek(stringTable);
+  const int m = in.bounded(static_cast<std::uint32_t>(in.raw32()), 2);
+  for (int i = 0; i < m && !in.exhausted(); ++i) {
+    const int length = in.i16();
+    if (length < 0) continue;
+    strings.push_back(in.chars(in.bounded(length)));
+  }
+  in.seek(back);
+
+  // (tag, position) pairs. The block tagged 6 lists the component files; its second Short counts its entries.
+  in.skip(Char);
+  const int pairs = in.bounded(static_cast<std::uint32_t>(in.raw32()), 8);
+  long entryTable = -1;
+  for (int i = 0; i < pairs && !in.exhausted(); ++i) {
+    const std::uint32_t tag = static_cast<std::uint32_t>(in.raw32());
+    const long position = static_cast<std::uint32_t>(in.raw32());
+    if (tag == kComponentFilesBlock && entryTable < 0) entryTable = position;
+  }
+  if (entryTable <= 0) return;
+  in.seek(entryTable);
+  // The block: a Long, a Char, an Int count of entries. In a stream of format 3 the counts and Shorts are compact;
+  // the string indices are plain.
+  stream->SetCompressedFlag(format == 3);
+  in.skip(Long, Char);
+  const int entries = in.bounded(in.i32(), 16);
+  const VORNString own = context.PartName();
+  const auto text = [&](std::uint32_t index) { return index < strings.size() ? strings[index] : VORNString(); };
+  for (int i = 0; i < entries && !in.exhausted(); ++i) {
+    in.skip(Char);
+    const auto nameIndex = static_cast<std::uint32_t>(in.raw32());
+    in.skip(Long);
+    const auto pathIndex = static_cast<std::uint32_t>(in.raw32());
+    const VORNString name = text(nameIndex);
+    const VORNString path = text(pathIndex);
+    AppendComponentName(tables, name, VORNFilePath(path));
+    if (rootPath.IsEmpty() && !name.IsEmpty() && name == own) rootPath = VORNFilePath(path);
+    in.skip(Long, Short);
+    in.skip(in.bounded(in.u32()) * UInt);
+    in.skip(in.bounded(in.u32()) * UInt);
+  }
+}
+
+void ReadAllPartOccurences(FilingContext& context, AssemblyTables& tables) {
+  const VORNUgSectionInfo* section = context.CurrentSection();
+  if (!section) return;
+  const int v = context.version();
+  const int objectCount = section->GetObjectCount();
+  VORNHashMap<int, VORNUgOccPartOccurenceHandle> byNumber;
+  VORNDynamicArray<VORNUgOccPartOccurenceHandle> inOrder;
+  int k = 0;
+  context.ReadClass(Kind::OccPartOccurence, [&](RecordCursor& in, int n) {
+    const bool first = k++ == 0;
+    const bool compressed = in.compressed();
+    VORNUgOccPartOccurenceHandle occurrence(new VORNUgOccPartOccurence(n));
+    short revision = -1;
+    int pointers = -1;
+    const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointers);
+    occurrence->SetRevision(revision);
+    VORNString name;
+    int view = 0;
+    ReadUgEntityAttribute(in, context.HeadTables(), ids, n, occurrence->GetAttribLinks(), name, view, true,
+                          occurrence.Get(), pointers);
+    in.skip(in.i16() != 0 ? 3 * Short : 5 * Short);
+    std::int16_t colour = -1, layer = -1, status = 0;
+    ReadStandardData(in, colour, layer, status);
+    occurrence->SetLayerVisibility(context.LayerVisible(layer, false));
+    in.skip(16 * Double);
+    occurrence->SetEntityId(context.RmObjectId(n));
+    int firstLink = in.i32();
+    int secondLink = in.i32();
+    if (v == 11) std::swap(firstLink, secondLink);
+    in.skip(Char);
+    occurrence->SetPMIAttached(in.i32() != -1);
+    occurrence->SetParentLink(in.linkFrom(n, first));
+    if (compressed) {
+      if (firstLink != -1) firstLink = n - 63 + firstLink;
+      if (secondLink != -1) secondLink = n - 63 + secondLink;
+    }
+    occurrence->SetLinks(firstLink, secondLink);
+    const int tag = in.u8();
+    if ((tag == 5 || tag == 6) && v >= 34) {
+      const int index = in.i32();
+      VORNString value;
+      if (in.catalog() && in.catalog()->AttributeValue(n, index, tag, value)) occurrence->SetReferenceSetName(value);
+    } else if (tag == 3) {
+      occurrence->SetReferenceSetName(in.text());
+    }
+    in.skip(Int);
+    occurrence->SetCompDataLink(in.i32());
+    if (v >= 34) {
+      if (in.u8() == 4) in.text();
+      if (v >= 46) in.skip(Int);
+    }
+    int instance = in.linkFrom(n, true);
+    occurrence->SetBasicInstance(instance);
+    bool placed = true;
+    if (instance == -1) {
+      if (occurrence->GetParentLink() == -1) {
+        placed = false;
+      } else {
+        in.skip(Int);
+        instance = in.linkFrom(n, false);
+        placed = instance != -1;
+      }
+    }
+    if (placed) {
+      const int cutRoot = tables.cutRootOccurrence ? tables.cutRootOccurrence->GetId() : -1;
+      if (compressed && occurrence->GetParentLink() != cutRoot) instance += objectCount;
+      const int* componentId = tables.externalComponentIds.Lookup(instance);
+      occurrence->SetComponentId(componentId                                   ? *componentId
+                                 : instance >= 0 && instance < section->GetNoOfRmObjectIds() ? section->GetRmObjectId(instance)
+                                                                                    : -1);
+      const int fileSlot = instance - objectCount;
+      occurrence->SetFileIndex(fileSlot >= 0 && fileSlot < static_cast<int>(tables.externalFileIndices.size())
+                                   ? tables.externalFileIndices[static_cast<std::size_t>(fileSlot)]
+                                   : -1);
+      if (in.catalog() && in.catalog()->IsOfKind(instance, Kind::OccInstance)) {
+        VORNUgUserPropertiesHandle properties;
+        if (GetUserPropertiesFromGivenObjet(context.HeadTables(), instance, properties).IsSuccess() && properties &&
+            ((v < 29 && occurrence->GetUserProperties().empty()) || v > 29)) {
+          occurrence->AddUserProperties(properties);
+        }
+      }
+    }
+    in.skip(Int);
+    int trailing = in.i32();
+    if (compressed && trailing != -1) trailing = trailing - 63 + n;
+    occurrence->SetTrailingLink(trailing);
+    in.skip(2 * Int);
+    const int flags = in.i16();
+    const bool layerOverride = flags > 0 && v >= 25 && (flags & 2) != 0;
+    if (flags > 0 && v >= 25 && (flags & 1) != 0) {
+      occurrence->SetColorNumber(colour);
+      occurrence->SetRGB(context.Colour(colour));
+    }
+    occurrence->SetBlankedStatus(status);
+    if (layerOverride) occurrence->SetLayerNumber(layer);
+    in.skip(2 * Char);
+
+    if (occurrence->GetParentLink() == -1) {
+      if (!tables.cutRootOccurrence) tables.cutRootOccurrence = occurrence;
+      if (tables.rootOccurrence) return;
+      tables.rootOccurrence = occurrence;
+    } else {
+      int f = occurrence->GetFileIndexIdForCompName();
+      if (f == -1) f = 0;
+      if (f >= 0 && f < static_cast<int>(tables.componentNames.size())) {
+        occurrence->SetAssemblyName(tables.componentNames[static_cast<std::size_t>(f)]);
+      }
+    }
+    if (byNumber.Add(n, occurrence)) inOrder.push_back(occurrence);
+  });
+  // Children join their parents once all are read; a parent link that closes a cycle is not followed.
+  for (const VORNUgOccPartOccurenceHandle& occurrence : inOrder) {
+    VORNUgOccPartOccurenceHandle parent;
+    if (!byNumber.Find(occurrence->GetParentLink(), parent) || !parent) continue;
+    bool cycle = false;
+    int steps = 0;
+    for (VORNUgOccPartOccurenceHandle up = parent; up && steps <= static_cast<int>(inOrder.size()); ++steps) {
+      if (up == occurrence) {
+        cycle = true;
+        break;
+      }
+      VORNUgOccPartOccurenceHandle next;
+      if (!byNumber.Find(up->GetParentLink(), next)) break;
+      up = next;
+    }
+    if (!cycle) parent->AddChild(occurrence);
+  }
+  tables.partOccurrences = std::move(byNumber);
+}
+
+void ReadOCCEntityOccurence(FilingContext& context, AssemblyTables& tables) {
+  const VORNUgSectionInfo* section = context.CurrentSection();
+  if (!section || context.version() < 28) return;
+  const int objectCount = section->GetObjectCount();
+  context.ReadClass(Kind::OCCEntityOccurence, [&](RecordCursor& in, int n) {
+    VORNDynamicArray<int> links;
+    VORNString name;
+    int view = 0;
+    short revision = -1;
+    ReadIndexArrayAndUgEntityAttribute(in, context.HeadTables(), n, links, name, view, revision, false, nullptr);
+    const int componentId = context.RmObjectId(n);
+    in.skip(2 * Short);
+    const int assemblyPosition = in.i16();
+    in.skip(Short);
+    std::int16_t colour = -1, layer = -1, status = 0;
+    ReadStandardData(in, colour, layer, status);
+    const int instancePosition = in.linkFrom(n, false);
+    in.skip(Int);
+    if (const VORNUgOccPartOccurenceHandle* occurrence = tables.partOccurrences.Lookup(instancePosition);
+        occurrence && *occurrence && layer >= 1 && layer <= 255) {
+      (*occurrence)->AddComponentEntityLayerNum(layer);
+    }
+    int owner = in.linkFrom(n, true);
+    if (in.compressed()) owner += objectCount;
+    tables.entityOccurrences.Add(componentId, {owner, assemblyPosition, instancePosition});
+  });
+}
+
+void ReadConfigComponentDataList(FilingContext& context, AssemblyTables& tables) {
+  context.ReadClass(Kind::ConfigComponentDataList, [&](RecordCursor& in, int n) {
+    in.skip(2 * Short);
+    ComponentDataListStruct entry;
+    for (int& link : entry.link) link = in.linkFrom(n, false);
+    tables.componentDataList.push_back(entry);
+  });
+}
+
+void ReadConfigSuppressedState(FilingContext& context, AssemblyTables& tables) {
+  context.ReadClass(Kind::ConfigSuppressState, [&](RecordCursor& in, int n) {
+    const int id = context.RmObjectId(n);
+    in.skip(2 * Int);
+    tables.suppressedStates.Add(id, static_cast<int>(in.u32()));
+  });
+}
+
+void ReadConfigComponentData(FilingContext& context, AssemblyTables& tables) {
+  context.ReadClass(Kind::ConfigComponentData, [&](RecordCursor& in, int n) {
+    VORNUgConfigComponentHandle record(new VORNUgConfigComponent(n));
+    in.skip(2 * Short, 3 * Int);
+    if (const int c = static_cast<std::int8_t>(in.u8()); c > 0) {
+      const int length = in.count();
+      in.skip((length == 1 ? 1 : length) * Char);
+    }
+    const int linked = in.linkFrom(n, false);
+    in.skip(Short);
+    const int state = in.i32();
+    record->Set(context.RmObjectId(n), linked, state);
+    if (linked > 0) {
+      const int* stored = tables.suppressedStates.Lookup(context.RmObjectId(linked));
+      const int suppressed = stored ? *stored : 0;
+      tables.linkStates.Add(linked, suppressed);
+      tables.configComponentStates.Add(n, suppressed);
+    }
+    tables.configComponents.push_back(record);
+  });
+}
+
+void ReadAllOCCPromotion(FilingContext& context, AssemblyTables& tables) {
+  const VORNUgSectionInfo* section = context.CurrentSection();
+  if (!section) return;
+  context.ReadClass(Kind::OccPromotion, [&](RecordCursor& in, int n) {
+    VORNDynamicArray<int> links;
+    VORNString name;
+    int view = 0;
+    short revision = -1;
+    ReadIndexArrayAndUgEntityAttribute(in, context.HeadTables(), n, links, name, view, revision, false, nullptr);
+    in.skip(4 * Short);
+    const int occurrenceLink = in.linkFrom(n, true);
+    in.linkFrom(n, true);
+    if (links.empty()) return;
+    const VORNUgOccPartOccurenceHandle* occurrence = tables.partOccurrences.Lookup(occurrenceLink);
+    const int id = section->GetExternalReferenceId(links.front());
+    if (occurrence && *occurrence && id != -1) tables.promotionInstanceKeys.Add(id, (*occurrence)->GetInstanceKey());
+  });
+}
+
+void PopulateAssemblyInformation(FilingContext& context, AssemblyTables& tables) {
+  VORNDynamicArray<int>& links = tables.instancePartLinks;
+  bool wrapped = false;
+  for (const int link : links) wrapped = wrapped || link < -127;
+  int lowest = links.empty() ? tables.lastInstancePartLink : links.front();
+  for (int& link : links) {
+    if (wrapped && link < 0) link += 256;
+    if (link < lowest) lowest = link;
+  }
+  tables.lastInstancePartLink = lowest;
+  const VORNUgSectionInfo* occurrences = context.OccurrenceSection();
+  const int objectCount = occurrences ? occurrences->GetObjectCount() : 0;
+  // Each instance pairs with its own part link, so an instance without one shifts no other.
+  for (std::size_t i = 0; i < links.size() && i < tables.instances.size(); ++i) {
+    if (links[i] == -1) continue;
+    const long long k = static_cast<long long>(links[i]) - objectCount;
+    if (k < 0 || k >= static_cast<long long>(tables.externalFileIndices.size())) continue;
+    const int f = tables.externalFileIndices[static_cast<std::size_t>(k)];
+    if (f < 0 || f >= static_cast<int>(tables.componentNames.size())) continue;
+    tables.instances[i]->SetName(tables.componentNames[static_cast<std::size_t>(f)]);
+    tables.instances[i]->SetPath(tables.componentPaths[static_cast<std::size_t>(f)]);
+  }
+}
+
+}  // namespace vornug
+
+
