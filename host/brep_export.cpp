@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "extract.h"
+#include "geometry_report.h"
 #include "platform/base/reference.h"
 #include "platform/document/exporter_registry.h"
 #include "vornug/attributes/material.h"
@@ -256,6 +257,7 @@ void ExportBodies(VORNUgDocument& document, const ReadSettings& settings, PartRe
   auto* host = dynamic_cast<HostExporter*>(exporter.get());
   if (!host) return;
   host->Run();
+  report.geometry = GeometryOf(document);
 
   const VORNUgDataReader* reader = document.GetReader();
   for (int i = 0; i < document.GetNumberOfSolids(); ++i) {

@@ -61,6 +61,54 @@ struct BodyFact {
   std::optional<std::string> parasolid;
 };
 
+// Free geometry as the exporters received it; lengths in metres.
+using Point3 = std::array<double, 3>;
+struct PointFact {
+  int id = 0;
+  std::string name;
+  Point3 position{};
+};
+struct CurveFact {
+  int id = 0;
+  // "line", "arc", "ellipse" or "spline".
+  std::string kind;
+  Point3 start{}, middle{}, end{};
+  // An ellipse's or arc's centre and semi-axes.
+  std::optional<Point3> centre;
+  double major = 0.0;
+  double minor = 0.0;
+  // A spline's degree and number of control points.
+  int degree = 0;
+  int points = 0;
+};
+struct CoordinateSystemFact {
+  int id = 0;
+  std::string name;
+  Point3 origin{};
+  std::array<double, 9> rotation{};
+  bool active = false;
+  bool global = false;
+};
+struct PlaneFact {
+  int id = 0;
+  std::string name;
+  Point3 point{};
+  Point3 normal{};
+};
+struct AxisFact {
+  int id = 0;
+  std::string name;
+  Point3 first{};
+  Point3 second{};
+};
+struct GeometryFacts {
+  std::vector<PointFact> points;
+  std::vector<CurveFact> curves;
+  std::vector<CoordinateSystemFact> coordinateSystems;
+  std::vector<PlaneFact> planes;
+  std::vector<AxisFact> axes;
+};
+
 struct PartReport {
   // The path as given.
   std::string file;
@@ -73,6 +121,8 @@ struct PartReport {
   std::vector<LayerFilterFact> layerFilters;
   std::optional<MaterialFact> material;
   std::vector<BodyFact> bodies;
+  // Absent when the bodies were not exported.
+  std::optional<GeometryFacts> geometry;
   std::vector<std::string> warnings;
   std::map<std::string, int> overruns;
   std::map<std::string, int> assertions;

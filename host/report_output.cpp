@@ -102,6 +102,57 @@ Json BodiesJson(const std::vector<BodyFact>& bodies) {
   return list;
 }
 
+Json PointJson(const Point3& p) { return Json::array({p[0], p[1], p[2]}); }
+
+Json GeometryJson(const GeometryFacts& g, Json& json) {
+  Json points = Json::array();
+  for (const PointFact& p : g.points) {
+    points.push_back(Json{{"id", p.id}, {"name", p.name}, {"position", PointJson(p.position)}});
+  }
+  Json curves = Json::array();
+  for (const CurveFact& c : g.curves) {
+    Json curve{{"id", c.id},
+               {"kind", c.kind},
+               {"start", PointJson(c.start)},
+               {"middle", PointJson(c.middle)},
+               {"end", PointJson(c.end)}};
+    if (c.centre) {
+      curve["centre"] = PointJson(*c.centre);
+      curve["major"] = c.major;
+      curve["minor"] = c.minor;
+    }
+    if (c.kind == "spline") {
+      curve["degree"] = c.degree;
+      curve["points"] = c.points;
+    }
+    curves.push_back(curve);
+  }
+  Json systems = Json::array();
+  for (const CoordinateSystemFact& s : g.coordinateSystems) {
+    systems.push_back(Json{{"id", s.id},
+                           {"name", s.name},
+                           {"origin", PointJson(s.origin)},
+                           {"rotation", s.rotation},
+                           {"active", s.active},
+                           {"global", s.global}});
+  }
+  Json planes = Json::array();
+  for (const PlaneFact& p : g.planes) {
+    planes.push_back(
+        Json{{"id", p.id}, {"name", p.name}, {"point", PointJson(p.point)}, {"normal", PointJson(p.normal)}});
+  }
+  Json axes = Json::array();
+  for (const AxisFact& a : g.axes) {
+    axes.push_back(Json{{"id", a.id}, {"name", a.name}, {"first", PointJson(a.first)}, {"second", PointJson(a.second)}});
+  }
+  json["points"] = points;
+  json["curves"] = curves;
+  json["coordinate_systems"] = systems;
+  json["planes"] = planes;
+  json["axes"] = axes;
+  return json;
+}
+
 std::string ToJson(const PartReport& report) {
   Json json;
   json["file"] = report.file;
@@ -111,6 +162,7 @@ std::string ToJson(const PartReport& report) {
   json["material"] = MaterialJson(report.material);
   json["properties"] = PropertiesJson(report.properties);
   json["layer_filters"] = LayerFiltersJson(report.layerFilters);
+  if (report.geometry) GeometryJson(*report.geometry, json);
   json["diagnostics"] = Json{{"warnings", report.warnings},
                              {"overruns", CountsJson(report.overruns)},
                              {"assertions", CountsJson(report.assertions)}};
@@ -137,6 +189,11 @@ std::string ToSummary(const PartReport& report) {
             std::to_string(b.edges.size()) + " edges";
     if (b.parasolid) text += ", kept in " + *b.parasolid;
     Line(out, "body", text);
+  }
+  if (report.geometry) {
+    const GeometryFacts& g = *report.geometry;
+    Line(out, "geometry", std::to_string(g.points.size()) + " points, " + std::to_string(g.curves.size()) +
+                              " curves, " + std::to_string(g.planes.size()) + " planes, " + std::to_string(g.axes.size()) + " axes");
   }
   if (report.material) {
     std::string text = report.material->name;

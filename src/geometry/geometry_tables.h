@@ -8,6 +8,8 @@
 #include "vornug/geometry/free_point.h"
 #include "vornug/geometry/solid_body.h"
 #include "vornug/geometry/views.h"
+#include "vornug/geometry/wireframe.h"
+#include "platform/geometry/transform.h"
 
 class VORNUgDataReader;
 class VORNUgPrtSectionInfo;
@@ -19,6 +21,14 @@ using SolidFaceEdgeMap = std::unordered_map<int, VORNUgReadSolidFaceEdgeHandle>;
 
 // What the geometry, view and drawing readers give the data reader.
 struct GeometryTables {
+  // The frame of the matrix record at the object number: false, `frame` untouched, when there is none.
+  bool GetAffineMatrix(int objectNumber, VORNAffine3D& frame) const {
+    const auto it = matrices.find(objectNumber);
+    if (it == matrices.end()) return false;
+    frame = it->second;
+    return true;
+  }
+
   // Solid-body records in reading order.
   VORNDynamicArray<VORNUgReadSolidBodyHandle> solidBodies;
   // Entity id -> solid-body record, and -> its persistent id; the first filed stays.
@@ -32,6 +42,14 @@ struct GeometryTables {
   std::unordered_map<int, SolidFaceEdgeMap> solidFaceEdges;
   // Free points in registration order.
   VORNDynamicArray<VORNUgFreePointHandle> freePoints;
+  // Datum planes (after the workplane choice) and datum axes, in reading order.
+  VORNDynamicArray<VORNUgDrawingEntityHandle> datumPlanes;
+  VORNDynamicArray<VORNUgDrawingEntityHandle> referenceAxes;
+  // Coordinate systems (but the global one) and curves, in the order the free-curve pass reads them.
+  VORNDynamicArray<VORNUgDrawingEntityHandle> freeCurves;
+  VORNUgCSystemHandle globalWCS;
+  // Object number of a matrix record -> its orientation frame (columns X, Y and X × Y, no translation).
+  std::unordered_map<int, VORNAffine3D> matrices;
   // Modelling views and display cameras, in reading order.
   VORNDynamicArray<VORNUg_ModelViewHandle> modelViews;
   VORNDynamicArray<VORNUg_CameraHandle> cameras;

@@ -26,6 +26,29 @@ const VORNDynamicArray<VORNUgFreePointHandle>& VORNUgDataReader::GetFreePoints()
   return geometry_tables_->freePoints;
 }
 
+const VORNDynamicArray<VORNUgDrawingEntityHandle>& VORNUgDataReader::GetDatumPlanes() const {
+  return geometry_tables_->datumPlanes;
+}
+
+const VORNDynamicArray<VORNUgDrawingEntityHandle>& VORNUgDataReader::GetReferenceAxis() const {
+  return geometry_tables_->referenceAxes;
+}
+
+const VORNDynamicArray<VORNUgDrawingEntityHandle>& VORNUgDataReader::GetFreeCurves() const {
+  return geometry_tables_->freeCurves;
+}
+
+bool VORNUgDataReader::AddCurveEntity(const VORNUgDrawingEntityHandle& entity) {
+  geometry_tables_->freeCurves.push_back(entity);
+  return true;
+}
+
+VORNUgCSystemHandle VORNUgDataReader::GetGlobalWCS() const { return geometry_tables_->globalWCS; }
+
+bool VORNUgDataReader::GetAffineMatrix(int objectIndex, VORNAffine3D& frame) const {
+  return geometry_tables_->GetAffineMatrix(objectIndex, frame);
+}
+
 VORNResult VORNUgDataReader::GetBodiesIDForVisualization(VORNHashMap<int, int>& map) const {
   for (const VORNUgReadSolidBodyHandle& body : geometry_tables_->solidBodies) {
     if (!body || body->GetAttribLinks().empty()) continue;

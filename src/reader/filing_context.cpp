@@ -69,6 +69,26 @@ VORNUgPrtSectionInfo* FilingContext::Section(int id) const {
 
 AttributeTables& FilingContext::HeadTables() { return reader_.Attributes(); }
 
+double FilingContext::ScaleFactor() const { return reader_.GetScaleFactor(); }
+
+std::optional<FilingContext::FeatureNaming> FilingContext::FeatureRecordFor(int) const {
+  // GAP(features): the entity id -> feature record map (GetFromIdToFeatureRecordMap, with the record's class name,
+  // GetAttribNameFromMap and GetSupressedFlag) is filled by the feature reader; until it is, no record names an id.
+  return std::nullopt;
+}
+
+bool FilingContext::IsDefaultWorkplane(int) const {
+  // GAP(features): the default workplane ids recorded by the datum coordinate-system feature records.
+  return false;
+}
+
+bool FilingContext::FeatureSectionReferences(int rmId) const {
+  const VORNUgSectionInfo* cmod = reader_.GetSectionInfo(3);
+  return cmod && cmod->HasExternalReferenceId(rmId);
+}
+
+bool FilingContext::IsAssembly() const { return reader_.IsAssembly(); }
+
 bool FilingContext::FileSectionMaterial(int materialObject, int sectionId) {
   return reader_.FillSectionIDVsMaterialPropertiesMap(materialObject, sectionId) == kVORNSuccess;
 }

@@ -290,11 +290,18 @@ VORNResult VORNUgDataReader::ParseAllEntities() {
   return kVORNSuccess;
 }
 
-void VORNUgDataReader::ProcessFreeCurves() {
-  if (freeCurvesRead_) return;
+bool VORNUgDataReader::ProcessFreeCurves() {
+  if (freeCurvesRead_) return true;
   FilingContext context(*this);
+  VORNUgSectionInfo* const previous = current_;
+  SwitchSection(kRecordManager);
+  const bool compact = stream_ && stream_->IsCompressed();
+  SetCompactMode(compressed_);
   vornug::ProcessFreeCurves(context, Geometry());
+  SetCompactMode(compact);
+  current_ = previous;
   freeCurvesRead_ = true;
+  return true;
 }
 
 bool VORNUgDataReader::ParseForAssembly() { return ReadAssemblyInformation(); }
