@@ -14,6 +14,13 @@ void ReadPoint(FilingContext& context, GeometryTables& tables, RecordCursor& in)
   tables.freePoints.push_back(point);
 }
 
+bool HasFreeGeometryPoint(const GeometryTables& tables) {
+  for (const VORNUgFreePointHandle& point : tables.freePoints) {
+    if (point && !point->GetConstructionGeomFlag()) return true;
+  }
+  return false;
+}
+
 void ReadPoints(FilingContext& context, GeometryTables& tables) {
   if (!tables.freePoints.empty()) return;
   context.ReadClass(Kind::Point, [&](RecordCursor& in, int) { ReadPoint(context, tables, in); });

@@ -413,11 +413,11 @@ VORNResult VORNUgDataReader::GetDocumentType(VORNString& type) {
     SwitchSection(kRecordManager);
     for (const Kind kind : {Kind::Solidbody, Kind::ESSolidbody, Kind::Line, Kind::Arc, Kind::Point, Kind::BCurve,
                             Kind::Ellipse, Kind::Parabola, Kind::Hyperbola, Kind::DPlane}) {
-      // GAP(geometry): a point counts only when one of the free points is not construction geometry.
-      if (CountObjectsOfKind(kind) > 0) {
-        type = "Part+Assembly";
-        break;
-      }
+      if (CountObjectsOfKind(kind) == 0) continue;
+      // Points count only when one of the free points is not construction geometry.
+      if (kind == Kind::Point && !HasFreeGeometryPoint(Geometry())) continue;
+      type = "Part+Assembly";
+      break;
     }
     current_ = previous;
   }
