@@ -3,6 +3,7 @@
 #include "vornug/document/document.h"
 #include "vornug/geometry/body_wrappers.h"
 #include "vornug/geometry/datums.h"
+#include "vornug/geometry/views.h"
 #include "vornug/geometry/wireframe.h"
 #include "vornug/reader/data_reader.h"
 
@@ -126,6 +127,31 @@ GeometryFacts GeometryOf(VORNUgDocument& document) {
     }
   }
   const double factor = reader ? reader->GetScaleFactor() : 1.0;
+  VORNDynamicArray<VORNUg_ModelViewHandle> views;
+  document.GetModelViews(VORNString(), views);
+  for (const VORNUg_ModelViewHandle& view : views) {
+    if (!view) continue;
+    ViewFact fact{view->GetViewName().ToUtf8(), view->GetViewID().ToUtf8(), {}, view->IsViewActive(), {}};
+    VORNAffine3D rotation;
+    view->GetRotationMatrix(rotation);
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) fact.rotation[static_cast<std::size_t>(3 * r + c)] = rotation.At(r, c);
+    }
+    VORNUg_CameraHandle camera;
+    view->GetAttachedCamera(camera);
+    if (camera) fact.camera = camera->GetCameraID().ToUtf8();
+    facts.views.push_back(fact);
+  }
+  VORNDynamicArray<VORNUg_CameraHandle> cameras;
+  document.GetCameras(cameras);
+  const double metres = factor > 0.0 ? 1.0 / factor : 1.0;
+  for (const VORNUg_CameraHandle& camera : cameras) {
+    if (!camera) continue;
+    facts.cameras.push_back({camera->GetCameraName().ToUtf8(), camera->GetCameraID().ToUtf8(),
+                             camera->GetCameraType().ToUtf8(), Of(camera->GetTargetPoint().Scaled(metres)),
+                             Of(camera->GetCameraPoint().Scaled(metres)), camera->GetMagnification(),
+                             camera->GetViewAngle()});
+  }
   for (int i = 0; i < document.GetRefAxisCount(); ++i) {
     VORNUgBody* body = nullptr;
     const auto* wire = document.GetRefAxisAt(i, body).IsSuccess() ? dynamic_cast<VORNUgWireBody*>(body) : nullptr;

@@ -101,7 +101,27 @@ struct AxisFact {
   Point3 first{};
   Point3 second{};
 };
+struct ViewFact {
+  std::string name;
+  std::string id;
+  std::array<double, 9> rotation{};
+  bool active = false;
+  // The id of its camera; empty for none.
+  std::string camera;
+};
+struct CameraFact {
+  std::string name;
+  std::string id;
+  std::string type;
+  Point3 target{};
+  Point3 eye{};
+  double magnification = 0.0;
+  // Degrees.
+  double viewAngle = 0.0;
+};
 struct GeometryFacts {
+  std::vector<ViewFact> views;
+  std::vector<CameraFact> cameras;
   std::vector<PointFact> points;
   std::vector<CurveFact> curves;
   std::vector<CoordinateSystemFact> coordinateSystems;

@@ -145,11 +145,31 @@ Json GeometryJson(const GeometryFacts& g, Json& json) {
   for (const AxisFact& a : g.axes) {
     axes.push_back(Json{{"id", a.id}, {"name", a.name}, {"first", PointJson(a.first)}, {"second", PointJson(a.second)}});
   }
+  Json views = Json::array();
+  for (const ViewFact& v : g.views) {
+    views.push_back(Json{{"name", v.name},
+                         {"id", v.id},
+                         {"rotation", v.rotation},
+                         {"active", v.active},
+                         {"camera", v.camera.empty() ? Json(nullptr) : Json(v.camera)}});
+  }
+  Json cameras = Json::array();
+  for (const CameraFact& c : g.cameras) {
+    cameras.push_back(Json{{"name", c.name},
+                           {"id", c.id},
+                           {"type", c.type},
+                           {"target", PointJson(c.target)},
+                           {"eye", PointJson(c.eye)},
+                           {"magnification", c.magnification},
+                           {"view_angle", c.viewAngle}});
+  }
   json["points"] = points;
   json["curves"] = curves;
   json["coordinate_systems"] = systems;
   json["planes"] = planes;
   json["axes"] = axes;
+  json["views"] = views;
+  json["cameras"] = cameras;
   return json;
 }
 
@@ -194,6 +214,10 @@ std::string ToSummary(const PartReport& report) {
     const GeometryFacts& g = *report.geometry;
     Line(out, "geometry", std::to_string(g.points.size()) + " points, " + std::to_string(g.curves.size()) +
                               " curves, " + std::to_string(g.planes.size()) + " planes, " + std::to_string(g.axes.size()) + " axes");
+    int active = 0;
+    for (const ViewFact& v : g.views) active += v.active ? 1 : 0;
+    Line(out, "views", std::to_string(g.views.size()) + " (" + std::to_string(active) + " active), " +
+                           std::to_string(g.cameras.size()) + " cameras");
   }
   if (report.material) {
     std::string text = report.material->name;

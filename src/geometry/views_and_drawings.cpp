@@ -9,7 +9,14 @@
 VORNUg_ModelView::VORNUg_ModelView(const VORNString& className, VORNUgDataReader&)
     : VORNUgReadBaseEntity(className, VORNUG_ENTITY_MODEL_VIEW) {}
 
+VORNUg_ModelView::VORNUg_ModelView(const VORNString& className)
+    : VORNUgReadBaseEntity(className, VORNUG_ENTITY_MODEL_VIEW) {}
+
 VORNUg_ModelView::~VORNUg_ModelView() = default;
+
+void VORNUg_ModelView::GetAttachedCamera(VORNUg_CameraHandle& camera) const {
+  if (auto* attached = dynamic_cast<VORNUg_Camera*>(camera_.Get())) camera = attached;
+}
 
 VORNUg_Camera::VORNUg_Camera(const VORNString& className) : VORNUgReadBaseEntity(className, VORNUG_ENTITY_CAMERA) {}
 

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "file/class_names.h"
+#include "geometry/families.h"
 #include "geometry/geometry_tables.h"
+#include "reader/filing_context.h"
 #include "support/part_builder.h"
 #include "vornug/geometry/free_point.h"
+#include "vornug/geometry/views.h"
 #include "vornug/geometry/wireframe.h"
 #include "vornug/reader/data_reader.h"
 
@@ -79,6 +82,12 @@ class WireframePart {
     reader_->ParseForAll();
     reader_->ProcessFreeCurves();
     return reader_->Geometry();
+  }
+  // Runs a family that the parse leaves out without the PMI request (cameras), on the record-manager section.
+  void Also(void (*family)(FilingContext&, GeometryTables&)) {
+    reader_->SwitchSection(VORNUgDataReader::kRecordManager);
+    FilingContext context(*reader_);
+    family(context, reader_->Geometry());
   }
 
  private:
@@ -269,6 +278,51 @@ TEST(ConicRecord, AnAreaOfFewerThanThirteenValuesMakesNoConic) {
     EXPECT_NEAR(at[1], 0.005, 1e-15);
   }
   EXPECT_DOUBLE_EQ(entity->GetStartParam(), 0.0);
+}
+
+}  // namespace
+}  // namespace vornug
+
+namespace vornug {
+namespace {
+
+// A camera record with no attribute ids: the Shorts, the kept magnification and clip distances, the distance d and
+// the projection, then its point links.
+Record CameraRecord(int version, double magnification, double d, std::uint8_t projection, int eye, int target) {
+  Record r;
+  FullHead(r, {});
+  r.Short(0).Short(0).Short(0).Short(0).Double(0);
+  r.Double(magnification).Double(1.5).Double(-7.0);
+  r.Double(0).Double(0);
+  if (version > 39) r.Double(0).Double(0);
+  r.Short(0).Double(d).Char(projection).Double(0).Double(0);
+  r.Link(eye).Link(target).Int(0).Int(0).Int(0).Int(0).Link(-1);
+  if (version > 39) r.Int(0);
+  return r;
+}
+
+TEST(CameraRecord, TheViewAngleComesFromTheMagnificationAndAZeroOneGivesNone) {
+  const int v = 45;
+  WireframePart part(v, {Name(Kind::Point, v), Name(Kind::Camera, v)});
+  Record point;
+  PlainGeometry(ShortHead(point), v).Short(0).Int(0);
+  Triple(point, 4, 5, 6);
+  const GeometryTables& t = part.Read(
+      {{Name(Kind::Point, v), {point}},
+       {Name(Kind::Camera, v), {CameraRecord(v, 100.0, 2.0, 1, 0, 0), CameraRecord(v, 0.0, 2.0, 1, -1, -1),
+                                CameraRecord(v, 100.0, 2.0, 0, -1, -1)}}});
+  part.Also(ReadCameras);
+  ASSERT_EQ(t.cameras.size(), 3u);
+  const VORNUg_Camera& conic = *t.cameras[0];
+  EXPECT_DOUBLE_EQ(conic.GetMagnification(), 1.0);
+  EXPECT_DOUBLE_EQ(conic.GetFrontClipDistance(), 1.5);
+  EXPECT_DOUBLE_EQ(conic.GetBackClipDistance(), -7.0);
+  EXPECT_NEAR(conic.GetViewAngle(), std::atan(1.0) * 180.0 / std::numbers::pi, 1e-12);
+  EXPECT_EQ(conic.GetCameraType(), VORNString("3D_CONIC_CAMERA"));
+  EXPECT_EQ(conic.GetTargetPoint(), VORNPoint3D(4, 5, 6));  // the free point it links to
+  EXPECT_EQ(conic.GetCameraPoint(), VORNPoint3D(4, 5, 6));
+  EXPECT_DOUBLE_EQ(t.cameras[1]->GetViewAngle(), 0.0);  // a magnification of 0 divides nothing
+  EXPECT_EQ(t.cameras[2]->GetCameraType(), VORNString("3D_CYLINDRIC_CAMERA"));
 }
 
 }  // namespace
