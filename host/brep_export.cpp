@@ -41,6 +41,13 @@ class HostPSBody : public VORNReferenceCount {
   std::vector<PropertyFact> properties;
 };
 
+std::string Hex(std::uint32_t code) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text = "0x";
+  for (int shift = 28; shift >= 0; shift -= 4) text += kDigits[(code >> shift) & 0xF];
+  return text;
+}
+
 HostPSBody* BodyOf(const VORNIdentifier& id) { return dynamic_cast<HostPSBody*>(id.GetEntity()); }
 
 // Writes down what it is given, on the body it is given for; there are no faces or edges to be given.
@@ -221,6 +228,11 @@ BodyFact FactOf(const HostBody& body, const VORNUgDataReader* reader) {
   const VORNUgPrtSectionInfo* section = body.GetSectionInfo();
   const HostPSBody* ps = body.PSBody();
   fact.section = section ? section->GetID() : (ps ? ps->section : 0);
+  if (section) {
+    const int type = section->GetType();
+    if (type == kSectionParasolid) fact.kind = "solid";
+    if (type == kSectionPSSheet || type == kSectionPSPSheet) fact.kind = "sheet";
+  }
   fact.id = body.GetUgId();
   fact.name = body.GetSectionName().ToUtf8();
   fact.layer = body.GetLayerNum();
@@ -252,11 +264,17 @@ void ExportBodies(VORNUgDocument& document, const ReadSettings& settings, PartRe
                        ? VORNRepType::kBRep
                        : VORNRepType::kAssembly);
   VORNExportRepresentation* made = nullptr;
-  if (document.GetKorvaneExportRep(type, made).IsFailure() || !made) return;
+  const VORNResult offeredExporter = document.GetKorvaneExportRep(type, made);
   const std::unique_ptr<VORNExportRepresentation> exporter(made);
   auto* host = dynamic_cast<HostExporter*>(exporter.get());
-  if (!host) return;
-  host->Run();
+  if (offeredExporter.IsFailure() || !host) {
+    report.losses.push_back("the document offered no boundary-representation exporter: no body is handed over");
+    return;
+  }
+  if (const VORNResult processed = host->Run(); processed.IsFailure()) {
+    report.losses.push_back("handing the bodies to the exporter failed with result " + Hex(processed.Code()) +
+                            ": bodies may be missing");
+  }
   report.geometry = GeometryOf(document);
 
   const VORNUgDataReader* reader = document.GetReader();
@@ -268,7 +286,7 @@ void ExportBodies(VORNUgDocument& document, const ReadSettings& settings, PartRe
       std::string error;
       fact.parasolid = KeepParasolidFile(body->PSBody()->file, *settings.extractDirectory, settings.fileNumber,
                                          fact.section, error);
-      if (!fact.parasolid) report.warnings.push_back(error);
+      if (!fact.parasolid) report.losses.push_back(error + ": the body's Parasolid file is not kept");
     }
     report.bodies.push_back(std::move(fact));
   }

@@ -7,11 +7,12 @@
 #include "part_report.h"
 #include "platform/base/string.h"
 #include "vornug/document/user_options.h"
+#include "vornug/engine/system.h"
 
 namespace {
 
 constexpr int kAllRead = 0;
-constexpr int kSomeRefused = 1;
+constexpr int kSomeNotWhole = 1;  // refused, or read with loss
 constexpr int kBadUsage = 2;
 
 // NAME=VALUE; false when there is no "=" or no name.
@@ -22,11 +23,38 @@ bool SplitOption(const std::string& text, std::pair<std::string, std::string>& o
   return true;
 }
 
+constexpr const char* kFooter = R"(Example:
+  ugread part.prt                     a summary of the part
+  ugread --json -O ReadVisibleLayerOnly=false *.prt > parts.jsonl
+
+Exit status:
+  0  every file was read whole
+  1  a file was refused, or read with loss (a section that could not be loaded, a record read past its end,
+     a body file that could not be written); the other files are still read
+  2  bad usage
+
+Warnings and errors go to standard error, each with its file's name; --options lists the -O names.
+)";
+
+// Every -O name with its default and what it does.
+void PrintOptions() {
+  VORNUgLoader();
+  for (const VORNUgUserOptionNote& option : VORNUgListUserOptions()) {
+    std::string line = "  " + option.name;
+    if (!option.byDefault.empty()) line += "=" + option.byDefault;
+    line += std::string(line.size() < 48 ? 48 - line.size() : 1, ' ') + option.note;
+    std::cout << line << '\n';
+  }
+  VORNUgUnloader();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Reads NX part files as the translation framework would, and shows what its exporters would receive.",
+  CLI::App app{"Reads NX part files as the translation framework would and shows what its exporters would receive: "
+               "the header, the bodies, the part's attributes, and what could not be read.",
                "ugread"};
+  app.footer(kFooter);
   app.set_version_flag("--version", std::string("ugread ") + UGREAD_VERSION);
   bool json = false;
   bool noPmi = false;
@@ -37,17 +65,36 @@ int main(int argc, char** argv) {
   app.add_flag("--header", settings.headerOnly, "load the header only");
   app.add_flag("--no-pmi", noPmi, "don't ask for the PMI and visualization representations");
   app.add_flag("--direct", settings.direct, "use the direct document");
+  app.add_flag("--verbose", settings.verbose, "also the file-header lines on standard error");
   std::string extract;
   app.add_option("--extract", extract, "keep each body's Parasolid file in DIR")->type_name("DIR");
+  // A value without "=" is refused while the command line is read, before a file it may have taken is missed.
   app.add_option("-O", optionTexts, "a translation or document option, by its own name; may repeat")
       ->type_name("NAME=VALUE")
-      ->allow_extra_args(false);
-  app.add_option("FILE", files, "part files")->required();
+      ->allow_extra_args(false)
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            std::pair<std::string, std::string> option;
+            return SplitOption(text, option) ? std::string()
+                                             : "NAME=VALUE is needed, not \"" + ugread::TerminalSafe(text) + "\"";
+          },
+          ""));
+  bool listOptions = false;
+  app.add_flag("--options", listOptions, "list every option name with its default and what it does");
+  app.add_option("FILE", files, "part files");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     const int status = app.exit(error);
     return status == 0 ? kAllRead : kBadUsage;
+  }
+  if (listOptions) {
+    PrintOptions();
+    return kAllRead;
+  }
+  if (files.empty()) {
+    std::cerr << "ugread: no FILE given\nRun with --help for more information.\n";
+    return kBadUsage;
   }
   settings.pmi = !noPmi;
   if (!extract.empty()) {
@@ -72,13 +119,25 @@ int main(int argc, char** argv) {
     settings.options.push_back(option);
   }
 
-  int status = kAllRead;
+  int refused = 0;
+  int withLoss = 0;
+  int withWarnings = 0;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& file = files[i];
     settings.fileNumber = static_cast<int>(i) + 1;
     const ugread::PartReport report = ugread::ReadPart(file, settings);
-    if (report.error) status = kSomeRefused;
+    if (report.error) {
+      ++refused;
+    } else if (!report.Complete()) {
+      ++withLoss;
+    }
+    if (!report.warnings.empty()) ++withWarnings;
     std::cout << (json ? ugread::ToJson(report) + "\n" : ugread::ToSummary(report)) << std::flush;
   }
-  return status;
+  if (files.size() > 1) {
+    const int whole = static_cast<int>(files.size()) - refused - withLoss;
+    std::cerr << "ugread: " << files.size() << " files: " << whole << " read, " << refused << " refused, " << withLoss
+              << " read with loss, " << withWarnings << " with warnings\n";
+  }
+  return refused + withLoss > 0 ? kSomeNotWhole : kAllRead;
 }

@@ -49,6 +49,8 @@ struct TopologyFact {
 // A body as the boundary-representation exporter received it.
 struct BodyFact {
   int section = 0;
+  // "solid" or "sheet" where the section's type says so; empty otherwise.
+  std::string kind;
   int id = 0;
   std::string name;
   int layer = -1;
@@ -129,6 +131,74 @@ struct GeometryFacts {
   std::vector<AxisFact> axes;
 };
 
+// What the annotation model gives of one annotation. Lengths in metres, angles in degrees.
+struct LinkedFact {
+  std::string kind;
+  int id = 0;
+};
+
+struct FrameRowFact {
+  double value = 0;
+  int valueType = 0;
+  std::vector<std::string> modifiers;
+  // The compartment labels of the row's datum reference frame, primary first.
+  std::vector<std::string> datums;
+};
+
+struct AnnotationFact {
+  // "dimension", "frame", "datum", "datum_target", "note", "surface_finish", "annotation".
+  std::string type;
+  std::string name;
+  int id = -1;
+  std::vector<LinkedFact> linked;
+  // A dimension: its kind, and its value and limits, angles in degrees.
+  std::optional<std::string> kind;
+  std::optional<double> value, upper, lower;
+  bool angular = false;
+  // A frame: its characteristic and rows.
+  std::optional<std::string> characteristic;
+  std::vector<FrameRowFact> rows;
+  std::optional<std::string> label, note, text;
+};
+
+// What the visualization exporter receives of one annotation; coordinates in metres.
+struct VisualTextFact {
+  std::string text;
+  std::array<double, 3> position{};
+  double height = 0;
+};
+
+struct VisualArcFact {
+  std::array<double, 3> center{};
+  double radius = 0, start = 0, end = 0;
+};
+
+struct VisualArrowFact {
+  std::array<double, 3> position{}, direction1{}, direction2{};
+  double length = 0, width = 0;
+  int kind = 0;
+  bool filled = false;
+  std::optional<std::array<int, 3>> color;
+};
+
+struct VisualTargetFact {
+  std::string label;
+  std::string note;
+};
+
+struct VisualPmiFact {
+  int type = 0;
+  std::string id;
+  std::string name;
+  std::optional<std::array<int, 3>> color;
+  std::vector<VisualTextFact> texts;
+  // Each polyline set as its segments' points in order.
+  std::vector<std::vector<std::array<double, 3>>> polylines;
+  std::vector<VisualArcFact> arcs;
+  std::vector<VisualArrowFact> arrows;
+  std::vector<VisualTargetFact> targets;
+};
+
 struct PartReport {
   // The path as given.
   std::string file;
@@ -143,13 +213,28 @@ struct PartReport {
   std::vector<BodyFact> bodies;
   // Absent when the bodies were not exported.
   std::optional<GeometryFacts> geometry;
+  // The contents were loaded (not under --header, not refused): bodies, material, properties and layer categories
+  // are what the load found.
+  bool loaded = false;
+  // Absent while the part gives no annotation set, and no visual PMI entity.
+  std::optional<std::vector<AnnotationFact>> annotations;
+  std::optional<std::vector<VisualPmiFact>> visualPmi;
+  // File length units per metre, for the summary.
+  double unitsPerMetre = 1000.0;
   std::vector<std::string> warnings;
+  // What the file holds that the result lacks, in words; empty when the file was read whole.
+  std::vector<std::string> losses;
   std::map<std::string, int> overruns;
   std::map<std::string, int> assertions;
+
+  // Read whole: not refused, and nothing lost.
+  bool Complete() const { return !error && losses.empty(); }
 };
 
 struct ReadSettings {
   bool headerOnly = false;
+  // Also the library's information lines (the file header) on standard error.
+  bool verbose = false;
   bool pmi = true;
   bool direct = false;
   // -O NAME=VALUE, in the order given.
@@ -170,7 +255,9 @@ PartReport ReadPart(const std::string& path, const ReadSettings& settings);
 std::string ToJson(const PartReport& report);
 // A screenful a person can read; no control character of the file reaches the terminal.
 std::string ToSummary(const PartReport& report);
-// The text with every control character replaced, for a terminal.
+// The text with every control character (C0, DEL, C1) and every bidirectional control replaced, for a terminal.
 std::string TerminalSafe(const std::string& utf8);
+// JSON text with DEL and the C1 controls inside its strings written as \u escapes, as the writer does for C0.
+std::string JsonEscapeControls(const std::string& json);
 
 }  // namespace ugread

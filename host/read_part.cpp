@@ -4,6 +4,7 @@
 
 #include "brep_export.h"
 #include "part_report.h"
+#include "pmi_report.h"
 #include "platform/base/diagnostics.h"
 #include "platform/base/layer_filter.h"
 #include "platform/base/messages.h"
@@ -79,6 +80,18 @@ void AttributesOf(const VORNUgDataReader& reader, PartReport& report) {
   }
 }
 
+// The annotation sets and visual PMI entities the exporters would receive; the keys stay out while there are none.
+void PmiOf(VORNUgDataReader& reader, PartReport& report) {
+  report.unitsPerMetre = reader.GetScaleFactor();
+  const VORNDynamicArray<VORNUgAnnotationSetHandle> sets = reader.GetAnnotationSets();
+  if (!sets.empty()) report.annotations = AnnotationFactsOf(sets);
+  VORNDynamicArray<VORNUgVisualPMIEntityHandle> entities;
+  VORNHashMap<int, VORNUgAnnotationViewHandle> views;
+  if (reader.ProcessVisualPMI(true, entities, views).IsSuccess() && !entities.empty()) {
+    report.visualPmi = VisualPmiFactsOf(entities, reader.GetScaleFactor());
+  }
+}
+
 std::string VersionRefusal(const HeaderFacts& header, bool direct) {
   if (header.versionIndex == kOldestVersionIndex) return "version too old: " + header.version;
   if (header.versionIndex < 0) {
@@ -94,7 +107,8 @@ std::string Refusal(VORNResult result, VORNUgDocument& document, const ReadSetti
                     const std::optional<HeaderFacts>& header) {
   switch (result.Code()) {
     case kVORNInvalidFileHandle: return "cannot be opened: not a file";
-    case kVORNCannotOpen: return "cannot be opened";
+    case kVORNCannotOpen:
+      return document.GetOpenRefusal().IsEmpty() ? "cannot be opened" : document.GetOpenRefusal().ToUtf8();
     case kVORNInvalidReader: {
       // The identity was read but the sections behind it were not: the file is an NX part, damaged.
       const VORNUgDataReader* reader = document.GetReader();
@@ -154,7 +168,11 @@ void ReadDocument(const std::string& path, const ReadSettings& settings, PartRep
   if (result.IsSuccess() && !settings.headerOnly) {
     result = part->Load();
     report.header = HeaderOf(*part);
-    if (const VORNUgDataReader* reader = part->GetDataReader(VORNString())) AttributesOf(*reader, report);
+    if (VORNUgDataReader* reader = part->GetDataReader(VORNString())) {
+      AttributesOf(*reader, report);
+      if (settings.pmi) PmiOf(*reader, report);
+    }
+    report.loaded = true;
     if (result.IsSuccess()) ExportBodies(*part, settings, report);
   }
   if (result.IsFailure()) report.error = Refusal(result, *part, settings, report.header);
@@ -166,8 +184,12 @@ PartReport ReadPart(const std::string& path, const ReadSettings& settings) {
   PartReport report;
   report.file = VORNString::FromUtf8(path).ToUtf8();
   VORNDiagnostics::Instance().Reset();
-  VORNMessages::SetSink([&report](VORNMessages::Level level, const std::string& text) {
-    PrintMessage(report.file, level == VORNMessages::Level::kError ? "error" : "info", text);
+  VORNMessages::SetSink([&report, &settings](VORNMessages::Level level, const std::string& text) {
+    if (level == VORNMessages::Level::kError) {
+      PrintMessage(report.file, "error", text);
+    } else if (settings.verbose) {
+      PrintMessage(report.file, "info", text);
+    }
   });
   VORNUgLoader();
   RegisterExporters();
@@ -185,11 +207,19 @@ PartReport ReadPart(const std::string& path, const ReadSettings& settings) {
   for (const std::string& warning : diagnostics.Warnings()) {
     report.warnings.push_back(VORNString::FromUtf8(warning).ToUtf8());
   }
+  // GAP(assembly-information): once components are loaded, a component file that is missing, refused or unreadable
+  // is a loss of the assembly too.
+  for (const std::string& loss : diagnostics.Losses()) report.losses.push_back(VORNString::FromUtf8(loss).ToUtf8());
   for (const auto& [name, count] : diagnostics.Overruns()) report.overruns[VORNString::FromUtf8(name).ToUtf8()] += count;
+  for (const auto& [name, count] : report.overruns) {
+    report.losses.push_back(std::to_string(count) + (count == 1 ? " record" : " records") + " of class " + name +
+                            " read past " + (count == 1 ? "its" : "their") + " end: what lies beyond is not read");
+  }
   for (const auto& [name, count] : diagnostics.Assertions()) {
     report.assertions[VORNString::FromUtf8(name).ToUtf8()] += count;
   }
   for (const std::string& warning : report.warnings) PrintMessage(report.file, "warning", warning);
+  for (const std::string& loss : report.losses) PrintMessage(report.file, "lost", loss);
   if (report.error) PrintMessage(report.file, "error", *report.error);
   return report;
 }

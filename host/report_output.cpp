@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "part_report.h"
+#include "pmi_report.h"
 
 namespace ugread {
 namespace {
@@ -49,6 +50,28 @@ void Line(std::ostringstream& out, const char* label, const std::string& value) 
 
 }  // namespace
 
+namespace {
+
+// The length of the UTF-8 sequence at `i` when it is a bidirectional control (U+061C, U+200E-F, U+202A-E,
+// U+2066-9), which would reorder what a terminal shows after it; 0 otherwise.
+std::size_t BidiControlAt(const std::string& utf8, std::size_t i) {
+  auto byte = [&](std::size_t k) { return k < utf8.size() ? static_cast<unsigned char>(utf8[k]) : 0U; };
+  if (byte(i) == 0xD8 && byte(i + 1) == 0x9C) return 2;
+  if (byte(i) != 0xE2) return 0;
+  const unsigned second = byte(i + 1);
+  const unsigned third = byte(i + 2);
+  if (second == 0x80 && ((third >= 0x8E && third <= 0x8F) || (third >= 0xAA && third <= 0xAE))) return 3;
+  if (second == 0x81 && third >= 0xA6 && third <= 0xA9) return 3;
+  return 0;
+}
+
+bool IsC1At(const std::string& utf8, std::size_t i) {
+  return static_cast<unsigned char>(utf8[i]) == 0xC2 && i + 1 < utf8.size() &&
+         static_cast<unsigned char>(utf8[i + 1]) >= 0x80 && static_cast<unsigned char>(utf8[i + 1]) <= 0x9F;
+}
+
+}  // namespace
+
 std::string TerminalSafe(const std::string& utf8) {
   std::string out;
   out.reserve(utf8.size());
@@ -56,14 +79,41 @@ std::string TerminalSafe(const std::string& utf8) {
     const auto c = static_cast<unsigned char>(utf8[i]);
     if (c < 0x20 || c == 0x7F) {
       out += '?';
-    } else if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
-               static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
+    } else if (IsC1At(utf8, i)) {
       // A control character of the second range (U+0080 to U+009F) in its two-byte form.
       out += '?';
       ++i;
+    } else if (const std::size_t bidi = BidiControlAt(utf8, i); bidi > 0) {
+      out += '?';
+      i += bidi - 1;
     } else {
       out += static_cast<char>(c);
     }
+  }
+  return out;
+}
+
+std::string JsonEscapeControls(const std::string& json) {
+  // The JSON writer escapes U+0000 to U+001F; DEL and U+0080 to U+009F, which it leaves raw, can only stand inside
+  // strings of its output, so they are escaped the same way here.
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(json.size());
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const auto c = static_cast<unsigned char>(json[i]);
+    unsigned code = 0x100;
+    if (c == 0x7F) {
+      code = c;
+    } else if (IsC1At(json, i)) {
+      code = static_cast<unsigned char>(json[++i]);
+    }
+    if (code == 0x100) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    out += "\\u00";
+    out += kHex[code >> 4];
+    out += kHex[code & 0xF];
   }
   return out;
 }
@@ -173,20 +223,95 @@ Json GeometryJson(const GeometryFacts& g, Json& json) {
   return json;
 }
 
+Json Triple(const std::array<double, 3>& p) { return Json::array({p[0], p[1], p[2]}); }
+
+Json OptionalJson(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
+
+Json AnnotationsJson(const std::vector<AnnotationFact>& annotations) {
+  Json list = Json::array();
+  for (const AnnotationFact& a : annotations) {
+    Json linked = Json::array();
+    for (const LinkedFact& l : a.linked) linked.push_back(Json{{"kind", l.kind}, {"id", l.id}});
+    Json item{{"type", a.type}, {"name", a.name}, {"id", a.id}, {"linked", linked}};
+    if (a.kind) {
+      item["kind"] = *a.kind;
+      item["value"] = OptionalJson(a.value);
+      item["upper"] = OptionalJson(a.upper);
+      item["lower"] = OptionalJson(a.lower);
+    }
+    if (a.characteristic) {
+      Json rows = Json::array();
+      for (const FrameRowFact& r : a.rows) {
+        rows.push_back(Json{{"value", r.value}, {"value_type", r.valueType}, {"modifiers", r.modifiers},
+                            {"datums", r.datums}});
+      }
+      item["characteristic"] = *a.characteristic;
+      item["rows"] = rows;
+    }
+    if (a.label) item["label"] = *a.label;
+    if (a.note) item["note"] = *a.note;
+    if (a.text) item["text"] = *a.text;
+    list.push_back(item);
+  }
+  return list;
+}
+
+Json VisualPmiJson(const std::vector<VisualPmiFact>& entities) {
+  const auto colour = [](const std::optional<std::array<int, 3>>& c) {
+    return c ? Json::array({(*c)[0], (*c)[1], (*c)[2]}) : Json(nullptr);
+  };
+  Json list = Json::array();
+  for (const VisualPmiFact& e : entities) {
+    Json texts = Json::array();
+    for (const VisualTextFact& t : e.texts) {
+      texts.push_back(Json{{"text", t.text}, {"position", Triple(t.position)}, {"height", t.height}});
+    }
+    Json polylines = Json::array();
+    for (const auto& points : e.polylines) {
+      Json line = Json::array();
+      for (const auto& p : points) line.push_back(Triple(p));
+      polylines.push_back(line);
+    }
+    Json arcs = Json::array();
+    for (const VisualArcFact& a : e.arcs) {
+      arcs.push_back(Json{{"center", Triple(a.center)}, {"radius", a.radius}, {"start", a.start}, {"end", a.end}});
+    }
+    Json arrows = Json::array();
+    for (const VisualArrowFact& a : e.arrows) {
+      arrows.push_back(Json{{"position", Triple(a.position)}, {"direction1", Triple(a.direction1)},
+                            {"direction2", Triple(a.direction2)}, {"length", a.length}, {"width", a.width},
+                            {"kind", a.kind}, {"filled", a.filled}, {"color", colour(a.color)}});
+    }
+    Json targets = Json::array();
+    for (const VisualTargetFact& t : e.targets) targets.push_back(Json{{"label", t.label}, {"note", t.note}});
+    list.push_back(Json{{"type", e.type}, {"id", e.id}, {"name", e.name}, {"color", colour(e.color)},
+                        {"texts", texts}, {"polylines", polylines}, {"arcs", arcs}, {"arrows", arrows},
+                        {"targets", targets}});
+  }
+  return list;
+}
+
 std::string ToJson(const PartReport& report) {
   Json json;
   json["file"] = report.file;
   json["error"] = report.error ? Json(*report.error) : Json(nullptr);
+  json["complete"] = report.Complete();
   json["header"] = report.header ? HeaderJson(*report.header) : Json(nullptr);
-  json["bodies"] = BodiesJson(report.bodies);
-  json["material"] = MaterialJson(report.material);
-  json["properties"] = PropertiesJson(report.properties);
-  json["layer_filters"] = LayerFiltersJson(report.layerFilters);
-  if (report.geometry) GeometryJson(*report.geometry, json);
+  // What was not read is left out: under --header, and for a refused file.
+  if (report.loaded && !report.error) {
+    json["bodies"] = BodiesJson(report.bodies);
+    json["material"] = MaterialJson(report.material);
+    json["properties"] = PropertiesJson(report.properties);
+    json["layer_filters"] = LayerFiltersJson(report.layerFilters);
+  }
+  if (report.geometry && report.loaded && !report.error) GeometryJson(*report.geometry, json);
+  if (report.annotations) json["annotations"] = AnnotationsJson(*report.annotations);
+  if (report.visualPmi) json["visual_pmi"] = VisualPmiJson(*report.visualPmi);
   json["diagnostics"] = Json{{"warnings", report.warnings},
+                             {"losses", report.losses},
                              {"overruns", CountsJson(report.overruns)},
                              {"assertions", CountsJson(report.assertions)}};
-  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return JsonEscapeControls(json.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 std::string ToSummary(const PartReport& report) {
@@ -203,10 +328,10 @@ std::string ToSummary(const PartReport& report) {
     Line(out, "compressed", header.compressed ? "yes" : "no");
   }
   for (const BodyFact& b : report.bodies) {
-    std::string text = "section " + std::to_string(b.section);
-    if (!b.name.empty()) text += " \"" + b.name + "\"";
-    text += ", layer " + std::to_string(b.layer) + ", " + std::to_string(b.faces.size()) + " faces, " +
-            std::to_string(b.edges.size()) + " edges";
+    std::string text = b.name.empty() ? "(no name)" : "\"" + b.name + "\"";
+    if (!b.kind.empty()) text += " " + b.kind;
+    text += ", section " + std::to_string(b.section) + ", layer " + std::to_string(b.layer) + ", " +
+            std::to_string(b.faces.size()) + " faces, " + std::to_string(b.edges.size()) + " edges";
     if (b.parasolid) text += ", kept in " + *b.parasolid;
     Line(out, "body", text);
   }
@@ -230,16 +355,22 @@ std::string ToSummary(const PartReport& report) {
     Line(out, "material", text);
   }
   if (!report.properties.empty()) {
-    std::string text = std::to_string(report.properties.size()) + ":";
-    for (const PropertyFact& p : report.properties) text += " " + p.name + " = " + p.value + ";";
-    text.pop_back();
-    Line(out, "properties", text);
+    Line(out, "properties", std::to_string(report.properties.size()));
+    for (const PropertyFact& p : report.properties) out << "    " << TerminalSafe(p.name + " = " + p.value) << '\n';
   }
   if (!report.layerFilters.empty()) {
     std::string names;
-    for (const LayerFilterFact& f : report.layerFilters) names += (names.empty() ? "" : ", ") + f.name;
+    for (const LayerFilterFact& f : report.layerFilters) names += (names.empty() ? "\"" : ", \"") + f.name + "\"";
     Line(out, "layers", std::to_string(report.layerFilters.size()) + ": " + names);
   }
+  if (report.annotations) {
+    const std::string units = report.header ? report.header->units : std::string();
+    for (const AnnotationFact& a : *report.annotations) {
+      Line(out, "annotation", AnnotationLine(a, report.unitsPerMetre, units));
+    }
+  }
+  for (const std::string& loss : report.losses) Line(out, "lost", loss);
+  if (!report.error) Line(out, "read", report.Complete() ? "whole" : "with loss");
   int overruns = 0;
   for (const auto& [name, count] : report.overruns) overruns += count;
   int assertions = 0;

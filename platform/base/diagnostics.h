@@ -14,6 +14,9 @@ class VORN_PLATFORM_API VORNDiagnostics {
   static VORNDiagnostics& Instance();
 
   void Warning(const std::string& text);
+  // Something of the part that was in the file and is not in the result (a section that could not be loaded, a body
+  // whose data could not be read), in words that say what is missing.
+  void Loss(const std::string& text);
   // A record read past its own end, by class name.
   void Overrun(const std::string& className);
   // Any other failed assertion, by source.
@@ -21,11 +24,13 @@ class VORN_PLATFORM_API VORNDiagnostics {
   void Reset();
 
   const std::vector<std::string>& Warnings() const { return warnings_; }
+  const std::vector<std::string>& Losses() const { return losses_; }
   const std::map<std::string, int>& Overruns() const { return overruns_; }
   const std::map<std::string, int>& Assertions() const { return assertions_; }
 
  private:
   std::vector<std::string> warnings_;
+  std::vector<std::string> losses_;
   std::map<std::string, int> overruns_;
   std::map<std::string, int> assertions_;
 };

@@ -32,9 +32,17 @@ VORNInternalOptionManager& VORNInternalOptionManager::GetInstance() {
 
 void VORNInternalOptionManager::Add(std::shared_ptr<VORNOption>& slot, const VORNString& name,
                                     VORNOption::Value value) {
-  auto& stored = options_[name];
-  if (!stored) stored = std::make_shared<VORNOption>(name, std::move(value));
-  slot = stored;
+  auto found = options_.find(name);
+  if (found == options_.end()) {
+    auto entry = removed_.extract(name);
+    if (entry && entry.mapped().use_count() == 1) {
+      entry.mapped()->SetValue(std::move(value));
+      found = options_.insert(std::move(entry)).position;
+    } else {
+      found = options_.emplace(name, std::make_shared<VORNOption>(name, std::move(value))).first;
+    }
+  }
+  slot = found->second;
 }
 
 void VORNInternalOptionManager::AddOrSetOption(std::shared_ptr<VORNOption>& slot, const VORNString& name, bool value) {
@@ -53,7 +61,10 @@ void VORNInternalOptionManager::AddOrSetOption(std::shared_ptr<VORNOption>& slot
 void VORNInternalOptionManager::DoRemoveOption(std::shared_ptr<VORNOption>& slot) {
   if (slot) {
     auto it = options_.find(slot->GetName());
-    if (it != options_.end() && it->second == slot) options_.erase(it);
+    if (it != options_.end() && it->second == slot) {
+      slot.reset();
+      removed_.insert(options_.extract(it));
+    }
   }
   slot.reset();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <variant>
 
@@ -38,7 +38,8 @@ class VORN_PLATFORM_API VORNInternalOptionManager {
   static void AddOrSetOption(std::shared_ptr<VORNOption>& slot, const VORNString& name, bool value);
   static void AddOrSetOption(std::shared_ptr<VORNOption>& slot, const VORNString& name, int value);
   static void AddOrSetOption(std::shared_ptr<VORNOption>& slot, const VORNString& name, const VORNString& value);
-  // Removes the option `slot` holds from the registry and empties the slot.
+  // Removes the option `slot` holds from the registry and empties the slot. The registry keeps the entry aside, so
+  // that registering the name again, as each start of the reader does, reuses it with the new default.
   void DoRemoveOption(std::shared_ptr<VORNOption>& slot);
 
   std::shared_ptr<VORNOption> Find(const VORNString& name) const;
@@ -47,8 +48,11 @@ class VORN_PLATFORM_API VORNInternalOptionManager {
   std::size_t Count() const { return options_.size(); }
 
  private:
+  using Options = std::unordered_map<VORNString, std::shared_ptr<VORNOption>>;
   void Add(std::shared_ptr<VORNOption>& slot, const VORNString& name, VORNOption::Value value);
-  std::map<VORNString, std::shared_ptr<VORNOption>> options_;
+  Options options_;
+  // Removed entries by name, out of the registry; only one that nothing else holds is used again.
+  Options removed_;
 };
 
 // Reads an option through its slot; the caller has checked that the slot is not empty.

@@ -10,6 +10,8 @@ void Gk_Surface3::Create(const Gk_BaseSurface3Handle& base, VORNHandle<Gk_Surfac
 
 void Gk_Plane3::Transform(const VORNMorph3D& morph) {
   point_ = morph.Apply(point_);
+  axisX_ = morph.ApplyDirection(axisX_);
+  axisY_ = morph.ApplyDirection(axisY_);
   VORNPoint3D normal = morph.GetFrame().ApplyLinear(normal_);
   if (normal.Normalize()) normal_ = normal;
 }

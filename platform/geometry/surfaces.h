@@ -19,11 +19,20 @@ VORN_DECLARE_HANDLE(Gk_BaseSurface3);
 class VORN_PLATFORM_API Gk_Plane3 : public Gk_BaseSurface3 {
  public:
   Gk_Plane3(const VORNPoint3D& point, const VORNPoint3D& normal) : point_(point), normal_(normal) {}
+  // The plane through a point spanned by two axes; the normal is their vector product. Points of the plane are then
+  // found by their coordinates along the axes.
+  Gk_Plane3(const VORNPoint3D& point, const VORNPoint3D& axisX, const VORNPoint3D& axisY)
+      : point_(point), normal_(Cross(axisX, axisY)), axisX_(axisX), axisY_(axisY) {}
   ~Gk_Plane3() override;
   const char* GetName() const override { return "Gk_Plane3"; }
 
   const VORNPoint3D& GetPoint() const { return point_; }
   const VORNPoint3D& GetNormal() const { return normal_; }
+  // The axes as given; (0, 0, 0) for a plane made from a normal.
+  const VORNPoint3D& GetAxisX() const { return axisX_; }
+  const VORNPoint3D& GetAxisY() const { return axisY_; }
+  // The point at coordinates u, v along the axes.
+  VORNPoint3D Eval(double u, double v) const { return point_ + axisX_.Scaled(u) + axisY_.Scaled(v); }
   // A uniform scaling about the origin moves the plane's point and keeps its normal.
   void Scale(double factor) { point_ = point_.Scaled(factor); }
   // Places the plane: its point is mapped, its normal turned by the frame and kept at unit length (unchanged when
@@ -33,6 +42,8 @@ class VORN_PLATFORM_API Gk_Plane3 : public Gk_BaseSurface3 {
  private:
   VORNPoint3D point_;
   VORNPoint3D normal_;
+  VORNPoint3D axisX_;
+  VORNPoint3D axisY_;
 };
 
 // A surface as the exporters take it: a base surface with its parameter map.

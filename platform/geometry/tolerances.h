@@ -10,6 +10,7 @@ struct Gk_Def {
   static constexpr double FuzzKnot = 1e-10;
   // Points nearer than this coincide.
   static constexpr double FuzzPos = 1e-9;
+  static constexpr double VORNPI = 3.14159265358979323846;
 };
 
 // Comparisons within a tolerance.

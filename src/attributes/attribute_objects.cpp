@@ -164,7 +164,7 @@ VORNUgPropertyHandle ReadUgAttrNullProperty(RecordCursor& in, int object, int ve
 VORNUgPropertyHandle ReadUgAttrDateProperty(RecordCursor& in, int object, int version, bool category, int heavyInts) {
   VORNString title;
   ReadUgAttrText(in, object, version, title);
-  const int year = in.i16();
+  const int year = in.raw16();  // two plain bytes, also in a compressed section
   const int month = static_cast<signed char>(in.ch());
   const int day = static_cast<signed char>(in.ch());
   const int hour = static_cast<signed char>(in.ch());

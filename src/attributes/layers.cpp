@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "attributes/attribute_objects.h"
 #include "attributes/class_ids.h"
 #include "attributes/object_header.h"
-#include "attributes/record_area_dispatch.h"
-#include "attributes/value_readers.h"
 #include "attributes/families.h"
+#include "attributes/record_head.h"
 #include "reader/filing_context.h"
 #include "vornug/attributes/record_area.h"
 #include "vornug/reader/data_reader.h"
@@ -75,70 +73,19 @@ void AddLayerFilter(AttributeTables& tables, const VORNDynamicArray<int>& layers
 }
 
 void ReadEsBaseParameter(RecordCursor& in, AttributeTables& tables, Kind kind) {
-  const bool layerParameter = kind == Kind::Layer_parameter;
-  const bool category = kind == Kind::Layer_category;
-  const int object = in.object();
-  const VORNDynamicArray<short> ids = ReadAttribIndexArray(in);
+  BlockWalkSetup setup;
+  setup.walk = BlockWalk::BaseParameter;
+  setup.position = in.object();
+  const RecordHead found = ReadRecordBlocks(in, tables, ReadAttribIndexArray(in), setup);
+  if (found.stopped) return;
   VORNDynamicArray<int> categoryLayers;
-  VORNString categoryName;
-  int pointers = 0;
-
-  for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-    const int id = *it;
-    // An id outside the class table leaves nothing known of the blocks that follow.
-    if (id < 0 || id > ClassCount(in)) return;
-    if (ClassIs(in, id, Kind::OmOptPointerValue)) {
-      if (++pointers == 2) ReadUserPropertiesFromAttributes(in, object, tables, in.version(), nullptr);
-      continue;
-    }
-    if (ClassIs(in, id, Kind::OmOptDoubleValues)) {
-      ReadOmOptDoubleValues(in, object, nullptr);
-      continue;
-    }
-    if (!ClassIsAny(in, id,
-                    {Kind::DoubleRecordArea, Kind::IntRecordArea, Kind::OneIntRecordArea, Kind::OneLinkRecordArea,
-                     Kind::LinkRecordArea, Kind::OneComplexRecordArea, Kind::OneOneWayFlinkRa,
-                     Kind::ComplexRecordArea, Kind::StringRecordArea})) {
-      // A class this object cannot hold: its block is unknown, so nothing is read for it.
-      ReportFileAssertion(kDataReaderSource);
-      continue;
-    }
-    in.u32();
-    if (ClassIs(in, id, Kind::DoubleRecordArea)) {
-      int n = 0;
-      VORNDynamicArray<double> values;
-      ReadDoubleRecordArea(in, object, in.version(), n, values);
-    } else if (ClassIs(in, id, Kind::IntRecordArea)) {
-      int n = 0;
-      VORNDynamicArray<int> values;
-      ReadIntRecordArea(in, object, n, values);
-      // Only the layer parameter states the layer table; a category's words are its own layers.
-      if (layerParameter && n == kLayerWords) SetLayerTable(tables, values);
-      if (category) categoryLayers = CategoryLayers(values);
-    } else if (ClassIs(in, id, Kind::OneIntRecordArea)) {
-      ReadOneIntRecordArea(in, object);
-    } else if (ClassIs(in, id, Kind::OneLinkRecordArea)) {
-      in.link(false);
-    } else if (ClassIs(in, id, Kind::LinkRecordArea)) {
-      VORNDynamicArray<int> links;
-      ReadLinkRecordArea(in, object, links, in.version(), false);
-    } else if (ClassIs(in, id, Kind::OneOneWayFlinkRa)) {
-      ReadOneOneWayFlinkRa(in, object);
-    } else if (ClassIs(in, id, Kind::StringRecordArea)) {
-      ReadStringRecordArea(in, object);
-    } else if (ClassIs(in, id, Kind::OneComplexRecordArea)) {
-      const VORNUgRM_one_complex_record_areaHandle area(new VORNUgRM_one_complex_record_area(in, object));
-      categoryName = area->GetNameRecordValue();
-    } else {
-      // A complex area: its colour definitions enter the colour table; its properties are not the layers'.
-      bool rsinst = false;
-      VORNDynamicArray<VORNUgPropertyHandle> properties;
-      ReadRM_complex_record_areaNew(in, tables, object, rsinst, properties);
-    }
+  for (const IntArea& area : found.intAreas) {
+    // Only the layer parameter states the layer table; a category's words are its own layers.
+    if (kind == Kind::Layer_parameter && area.count == kLayerWords) SetLayerTable(tables, area.values);
+    if (kind == Kind::Layer_category) categoryLayers = CategoryLayers(area.values);
   }
-
-  if (layerParameter && tables.layerList.empty() && in.version() >= 39) ReadLayerTableTail(in, tables);
-  AddLayerFilter(tables, categoryLayers, categoryName);
+  if (kind == Kind::Layer_parameter && tables.layerList.empty() && in.version() >= 39) ReadLayerTableTail(in, tables);
+  AddLayerFilter(tables, categoryLayers, found.name);
 }
 
 }  // namespace vornug

@@ -77,13 +77,21 @@ constexpr LibraryEntry kLibrary[] = {
 
 int BuiltInMaterialCount() { return static_cast<int>(std::size(kLibrary)); }
 
+const MaterialLibrary::Entries& MaterialLibrary::BuiltIn() {
+  static const Entries entries = [] {
+    Entries made;
+    for (const LibraryEntry& e : kLibrary) {
+      made.Add(MaterialKey(e.name), VORNUgMaterialProperties(e.name, e.youngsModulus, e.poissonRatio, e.massDensity,
+                                                             e.thermalExpansion, e.thermalConductivity, e.yieldStress,
+                                                             e.ultimateTensileStrength, e.specificHeat));
+    }
+    return made;
+  }();
+  return entries;
+}
+
 VORNResult InitializeMaterialPropertiesMap(MaterialTables& tables) {
-  for (const LibraryEntry& e : kLibrary) {
-    tables.library.Add(MaterialKey(e.name),
-                       VORNUgMaterialProperties(e.name, e.youngsModulus, e.poissonRatio, e.massDensity,
-                                                e.thermalExpansion, e.thermalConductivity, e.yieldStress,
-                                                e.ultimateTensileStrength, e.specificHeat));
-  }
+  tables.library.AddBuiltIn();
   return kVORNSuccess;
 }
 

@@ -8,11 +8,38 @@
 
 namespace vornug {
 
+// The material library of one part file, by lower-cased name (MaterialKey); each entry keeps its own name as
+// written. The built-in materials are built once per process and shared by every file's library, once
+// InitializeMaterialPropertiesMap has brought them in; what a file adds stays in its own library.
+class MaterialLibrary {
+ public:
+  using Entries = VORNHashMap<VORNString, VORNUgMaterialProperties>;
+
+  // Brings in the built-in materials.
+  void AddBuiltIn() { builtIn_ = &BuiltIn(); }
+  // Adds a material the library does not know; false, and nothing changed, when it knows one under the key.
+  bool Add(const VORNString& key, VORNUgMaterialProperties value) {
+    return !(builtIn_ && builtIn_->Contains(key)) && added_.Add(key, std::move(value));
+  }
+  const VORNUgMaterialProperties* Lookup(const VORNString& key) const {
+    if (const VORNUgMaterialProperties* entry = added_.Lookup(key)) return entry;
+    return builtIn_ ? builtIn_->Lookup(key) : nullptr;
+  }
+  bool Contains(const VORNString& key) const { return Lookup(key) != nullptr; }
+  std::size_t Count() const { return (builtIn_ ? builtIn_->Count() : 0) + added_.Count(); }
+
+  // The built-in materials, made on the first call in the process.
+  static const Entries& BuiltIn();
+
+ private:
+  const Entries* builtIn_ = nullptr;
+  Entries added_;
+};
+
 // What the material records of one part file leave in its reader.
 struct MaterialTables {
-  // The built-in library and the materials the file adds to it, by lower-cased name; each entry keeps its own name
-  // as written.
-  VORNHashMap<VORNString, VORNUgMaterialProperties> library;
+  // The built-in library and the materials the file adds to it.
+  MaterialLibrary library;
   // Object number of a property table -> its values.
   VORNHashMap<int, VORNUgMaterialProperties> propertyTables;
   // Object number of a physical material -> its values, under the material's name.
@@ -26,7 +53,7 @@ struct MaterialTables {
 // The key under which the library files a material name: ASCII letters lower-cased, everything else as written.
 VORNString MaterialKey(const VORNString& name);
 
-// Adds the built-in materials, in table order, to the library.
+// Brings the built-in materials into the library.
 VORNResult InitializeMaterialPropertiesMap(MaterialTables& tables);
 // How many materials the built-in library holds.
 int BuiltInMaterialCount();

@@ -1,7 +1,10 @@
 #include "attributes/record_area_dispatch.h"
 
+#include <iterator>
+
 #include "attributes/class_ids.h"
 #include "attributes/record_area_decoders.h"
+#include "vornug/pmi/visual/visual_builder.h"
 #include "vornug/reader/record_objects.h"
 
 namespace vornug {
@@ -71,12 +74,8 @@ const PmiCode kPmiCodes[] = {
     {Kind::ATTRR, Kind::None, [](RecordCursor& in, int o, VORNUgReadUtilClass*) { ReadOmOptIntValue(in, o); }},
     {Kind::ANASOC, Kind::None, ReadRM_ANASOC, Holder::Int, Kind::ANASOC},
     {Kind::TXTBL1, Kind::TXTBLK, ReadRM_TXTBLK, Holder::DoubleAndInt, Kind::TXTBL1},
-    {Kind::ARWBLK, Kind::None,
-     [](RecordCursor& in, int o, VORNUgReadUtilClass* h) {
-       // GAP(visual-pmi): the arrow becomes a VORNUgVisualArrow in a VORNUgVisualArrowHandle that the builder's
-       // AddArrowHandle takes; until the builders exist the block is read and dropped.
-       ReadRM_ARWBLK(in, o, h);
-     },
+    // The arrow of an arrow block goes to the record's builder; the area's own reading is done there.
+    {Kind::ARWBLK, Kind::None, [](RecordCursor& in, int o, VORNUgReadUtilClass* h) { ReadRM_ARWBLK(in, o, h); },
      Holder::Double, Kind::ARWBLK},
     {Kind::LINEBK, Kind::None, ReadRM_LINEBK, Holder::Int, Kind::LINEBK},
     {Kind::ARCBK, Kind::None, ReadRM_ARCBK, Holder::DoubleAndInt, Kind::ARCBK},
@@ -121,14 +120,36 @@ short ReadRecordClassId(RecordCursor& in) {
   return 0;
 }
 
+// What a PMI record's builder takes of its record areas.
+// GAP(visual-pmi): an ARCBK area of a dimension goes to the dimension builder's arc blocks with the visual dimensions.
+void HandToBuilder(VORNUgVisualPMIEntityBase& builder, Kind code, const VORNUgReadUtilClass* holder, int version) {
+  switch (code) {
+    case Kind::NAMREC:
+      if (holder) builder.AddName(holder->GetString());
+      break;
+    case Kind::TXTBL1:
+      builder.AddTextBlock(holder, version < 29);
+      break;
+    case Kind::LINEBK:
+      builder.AddLineLink(holder);
+      break;
+    case Kind::PBDIMR:
+      builder.SetDimensionParameters(holder);
+      break;
+    default:
+      break;
+  }
+}
+
 // The dimension values that a PBDIMR record gives a dimension entity.
 void ApplyDimensionParameters(VORNUgReadBaseEntity* entity, const VORNUgReadUtilClass* holder) {
   if (!entity || !holder || entity->GetEntityType() != VORNUG_ENTITY_DIMENSION) return;
   const auto doubles = holder->GetDoubleArray();
   const auto ints = holder->GetIntArray();
   if (doubles.size() > 9) {
-    // GAP(pmi-records): the dimension record class VORNUgAnnPMIEntity takes SetToleranceValues (doubles[8],
-    // doubles[9]); until it exists the values stay in the holder.
+    // GAP(pmi-records): the dimension record class VORNUgAnnPMIEntity, not built yet, takes
+    // SetToleranceValues(const double& upper, const double& lower) with (doubles[8], doubles[9]); until it
+    // exists the values stay in the holder.
   }
   if (ints.size() > 1) entity->SetTypeOftolerance(ints[1]);
 }
@@ -150,11 +171,23 @@ void ReadRM_one_complex_record_area(RecordCursor& in, VORNUgReadUtilClassHandle&
     ReportFileAssertion(kDataReaderSource);
     return;
   }
-  if (keep && match->holder != Holder::None) holder = MakeHolder(match->holder, match->holderName, in.version());
-  match->decode(in, position, holder.Get());
-  // GAP(visual-pmi): the entity's builder (GetVisualPMI) takes AddName (NAMREC), AddTextBlock (TXTBLK, with the flag
-  // version index below 29), AddArrowHandle (ARWBLK), AddLineLink (LINEBK), AddArcBlock of VORNUgVisualDimesnsionEntity
-  // (ARCBK on a dimension) and SetDimensionParameters (PBFPS4, PBDIMR).
+  VORNUgVisualPMIEntityBase* builder = nullptr;
+  if (entity) entity->GetVisualPMI(builder);
+  // The builder takes its values from the holder, which is made for it even when the caller keeps none.
+  if ((keep || builder) && match->holder != Holder::None) {
+    holder = MakeHolder(match->holder, match->holderName, in.version());
+  }
+  if (match->code == Kind::ARWBLK) {
+    const ArrowBlock arrow = ReadRM_ARWBLK(in, position, holder.Get());
+    if (builder) {
+      builder->AddArrowHandle(new VORNUgVisualArrow(static_cast<short>(arrow.kind), arrow.argument,
+                                                    VORNDynamicArray<double>(std::begin(arrow.values), std::end(arrow.values)),
+                                                    0));
+    }
+  } else {
+    match->decode(in, position, holder.Get());
+  }
+  if (builder) HandToBuilder(*builder, match->code, holder.Get(), in.version());
   if (match->code == Kind::PBDIMR) ApplyDimensionParameters(entity, holder.Get());
   if (!keep) holder = VORNUgReadUtilClassHandle();
 }

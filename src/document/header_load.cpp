@@ -1,8 +1,8 @@
 #include <cctype>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
+#include "file/mem_stream.h"
 #include "platform/base/environment.h"
 #include "platform/base/messages.h"
 #include "platform/base/number_format.h"
@@ -37,11 +37,6 @@ bool EqualsIgnoringCase(const VORNString& a, const char* b) {
   return true;
 }
 
-bool CanOpenForReading(const VORNFilePath& path) {
-  std::ifstream file(path.Native(), std::ios::binary);
-  return file.is_open();
-}
-
 void FireStage(bool finished) {
   KELDEventBus::Fire(VORNConversionStageEvent{"InitializingUGData", 1, 0.1, true, finished});
 }
@@ -72,10 +67,12 @@ VORNResult VORNUgDocument::DoLoadHeader() {
   // A header loaded before keeps its verdict: a refused file stays refused.
   if (headerPending_ == 0) return headerResult_;
   const VORNFileHandle& handle = GetFileHandle();
-  if (!handle.IsValid() || !handle.GetFile()->IsValidFile()) return kVORNInvalidFileHandle;
+  // Whether the path names a file that can be read is the open's to say, once (a directory, a FIFO, a device are
+  // refused there, and nothing blocks).
+  if (!handle.IsValid()) return kVORNInvalidFileHandle;
   VORNFilePath path;
   handle.GetFile()->GetFilePath(path);
-  if (!CanOpenForReading(path)) return kVORNCannotOpen;
+  if (!path.IsValid()) return kVORNInvalidFileHandle;
 
   ProcessAllowDrawingAsDocumentTypeOption();
   ProcessIntrospectionOption();
@@ -91,6 +88,10 @@ VORNResult VORNUgDocument::DoLoadHeader() {
       mainReader_ = std::make_unique<VORNUgDataReader>(path, false);
       reader = mainReader_.get();
     }
+  }
+  if (const VORNUgMemStream* stream = reader->GetStream(); stream && !stream->GetOpenRefusal().empty()) {
+    openRefusal_ = VORNString::FromUtf8(stream->GetOpenRefusal());
+    return kVORNCannotOpen;
   }
   // A reader stops at the identity of a file newer than its version table and is then not valid; such a file is
   // refused for its version, which the header names.

@@ -89,6 +89,7 @@ void VORNUgProcesser::FireUgCurveEntitiesToPsEntitiesInRepLinker(VORNUgDrawingEn
       return;
     }
     if (kind == VORNString("ARC") || kind == VORNString("BCURVE")) return;
-    // GAP(pmi-model): a record the reader holds an annotation for ends the walk once the annotation model is on main.
+    VORNUgAnnotationHandle annotation;
+    if (reader.GetLinkedAnnotation(record, annotation)) return;
   }
 }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "platform/base/environment.h"
 #include "platform/base/option_names.h"
@@ -249,6 +251,81 @@ void ApplyDocumentOption(const DocumentRow& row, VORNOption* option) {
 }
 
 }  // namespace
+
+namespace {
+
+// What each user option does; the "UG.*.Reader." and "UGDirect.*.Reader." forms are those of the plain name, for a
+// document of that type.
+struct OptionNote {
+  std::string_view name;
+  std::string_view note;
+};
+
+constexpr OptionNote kOptionNotes[] = {
+    {"TranslateAttributes", "hand the part's and the bodies' attributes (user properties) to the exporters"},
+    {"TranslateFreePoints", "read the points that belong to no body"},
+    {"TranslateFreeCurves", "read the curves that belong to no body"},
+    {"TranslateLayersAndFilters", "hand the layers and layer categories to the exporters"},
+    {"AddMultBodiesInSamePart", "keep the bodies of one part together in that part"},
+    {"ReadVisibleLayerOnly", "hand over only the bodies on visible layers"},
+    {"TranslateHiddenEntities", "also hand over the bodies that are hidden (blanked)"},
+    {"AddTopNodeForFreeParts", "put a top node above the parts that no assembly holds"},
+    {"TranslateEntityIDs", "give bodies, faces and edges their persistent ids (on whenever PMI is asked for)"},
+    {"AssemblyPathPref", "how component files are looked for: the search-path preference, a number"},
+    {"Representation", "the representations asked for; PMI or Visualization among them turns on the PMI records"},
+    {"EnableMissingComponentsData", "report the components whose files are missing"},
+    {"TranslateSheetBodies", "also hand over sheet bodies"},
+    {"ConfigName", "the configuration of an assembly to read, by name"},
+    {"TranslateDimensionPrecisionMode", "how the values of dimensions are rounded, a number"},
+    {"VisuPMIProcessingMode", "how the visual PMI is built, a number"},
+    {"AllowDrawingAsDocumentType", "1: a part with drawing sheets may be of the document type Drawing"},
+    {"Assembly.Reader.TranslateSuppressedEntities", "also read the suppressed components of an assembly"},
+    {"PreserveAssemblyStructure", "0: put the bodies of one part each into a part of its own"},
+    {"Assembly.Reader.AssemblySearchPath", "the folders component files are looked for in"},
+    {"Assembly.Reader.AssemblyPathPref", "as AssemblyPathPref"},
+    {"TranslateWorkPlanes", "hand the datum planes to the exporters"},
+    {"TranslateDefaultWorkplanes", "also the default datum planes (without it, the environment variable of that name)"},
+    {"*.Reader.PName", "the attribute that names a body"},
+    {"PID", "the attribute that carries a persistent id"},
+    {"*.Reader.Translate2DAsDrawing", "1: read a part that holds drawing sheets as a drawing"},
+    {"*.Reader.ProcessForIntrospection", "1: read for introspection (needs a part of NX 12 or later); 2: decide by "
+                                         "the part's version"},
+};
+
+std::string NoteOf(std::string_view name) {
+  for (const std::string_view prefix : {"UG.*.Reader.", "UGDirect.*.Reader."}) {
+    if (name.starts_with(prefix) && name.substr(prefix.size()).find('.') == std::string_view::npos) {
+      name.remove_prefix(prefix.size());
+    }
+  }
+  for (const OptionNote& row : kOptionNotes) {
+    if (row.name == name) return std::string(row.note);
+  }
+  return {};
+}
+
+std::string DefaultOf(const Slot* target) {
+  if (!target || !*target) return {};
+  const VORNOption::Value& value = (*target)->GetValue();
+  if (const bool* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
+  if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
+  return std::get<VORNString>(value).ToUtf8();
+}
+
+}  // namespace
+
+std::vector<VORNUgUserOptionNote> VORNUgListUserOptions() {
+  std::vector<VORNUgUserOptionNote> list;
+  for (const TranslationRow& row : kTranslationRows) {
+    const bool valueRead = row.read != Read::kNone;
+    list.push_back({std::string(row.name), valueRead ? DefaultOf(row.target) : "", NoteOf(row.name)});
+  }
+  for (const DocumentRow& row : kDocumentRows) {
+    list.push_back({std::string(row.name), DefaultOf(row.target), NoteOf(row.name)});
+  }
+  list.push_back({kIntrospectionOption, DefaultOf(&O::_pProcessForIntrospection), NoteOf(kIntrospectionOption)});
+  return list;
+}
 
 VORNUgUserOptionPlace VORNUgFindUserOptionPlace(const VORNString& name) {
   const std::string ascii = name.ToAscii('_');

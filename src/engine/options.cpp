@@ -1,5 +1,6 @@
 #include "vornug/engine/options.h"
 
+#include <array>
 #include <iterator>
 
 #include "platform/base/option_names.h"
@@ -113,16 +114,26 @@ constexpr OptionRow kOptions[] = {
 };
 static_assert(std::size(kOptions) == 44);
 
-void Register(const OptionRow& row) {
+// The rows' names, made once per process.
+const std::array<VORNString, std::size(kOptions)>& Names() {
+  static const auto names = [] {
+    std::array<VORNString, std::size(kOptions)> made;
+    for (std::size_t i = 0; i < made.size(); ++i) made[i] = VORNString(kOptions[i].name);
+    return made;
+  }();
+  return names;
+}
+
+void Register(const OptionRow& row, const VORNString& name) {
   switch (row.type) {
     case Type::Bool:
-      VORNInternalOptionManager::AddOrSetOption(*row.slot, row.name, row.byDefault != 0);
+      VORNInternalOptionManager::AddOrSetOption(*row.slot, name, row.byDefault != 0);
       break;
     case Type::Int:
-      VORNInternalOptionManager::AddOrSetOption(*row.slot, row.name, row.byDefault);
+      VORNInternalOptionManager::AddOrSetOption(*row.slot, name, row.byDefault);
       break;
     case Type::Text:
-      VORNInternalOptionManager::AddOrSetOption(*row.slot, row.name, VORNString());
+      VORNInternalOptionManager::AddOrSetOption(*row.slot, name, VORNString());
       break;
   }
 }
@@ -131,7 +142,8 @@ void Register(const OptionRow& row) {
 
 void VORNUgOption::Initialize() {
   if (_usageCount++ > 0) return;
-  for (const OptionRow& row : kOptions) Register(row);
+  const auto& names = Names();
+  for (std::size_t i = 0; i < names.size(); ++i) Register(kOptions[i], names[i]);
   _isPMIRep = false;
 }
 

@@ -32,7 +32,7 @@ void VORNUgSystem::stopEngine() {
     outputStream_.reset();
     sink_.SetOutputStream(nullptr);
   }
-  VORNUGVersionSpecific::Clear();  // the next start builds a fresh class-name table
+  VORNUGVersionSpecific::Clear();  // the next start reads the drafting switch again
 }
 
 bool VORNUgSystem::IsDebugDumpEnabled() {

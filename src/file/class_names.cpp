@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <limits>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 #include "vornug/file/version_specific.h"
@@ -42,17 +43,40 @@ bool DraftingPmiOn() {
   return VORNUGVersionSpecific::g_enableDraftingPMI == 1;
 }
 
-std::string_view NameAt(Kind kind, int version) {
+// The step of the kind's history that holds at `version`; -1 when none does.
+int StepAt(Kind kind, int version) {
   const auto k = static_cast<std::size_t>(kind);
-  if (k == 0 || k >= std::size(kHistories)) return {};
+  if (k == 0 || k >= std::size(kHistories)) return -1;
   const History& history = kHistories[k];
-  std::string_view name;
-  for (const Step& step : history.steps) {
+  int at = -1;
+  for (std::size_t s = 0; s < history.steps.size(); ++s) {
+    const Step& step = history.steps[s];
     if (!step.name || version < step.from) break;
-    if (history.drafting && &step != &history.steps.front() && !DraftingPmiOn()) break;
-    name = step.name;
+    if (history.drafting && s > 0 && !DraftingPmiOn()) break;
+    at = static_cast<int>(s);
   }
-  return name;
+  return at;
+}
+
+std::string_view NameAt(Kind kind, int version) {
+  const int step = StepAt(kind, version);
+  if (step < 0) return {};
+  return kHistories[static_cast<std::size_t>(kind)].steps[static_cast<std::size_t>(step)].name;
+}
+
+// The name of every step of every kind, made once per process.
+using StepTexts = std::array<VORNString, std::tuple_size_v<decltype(History::steps)>>;
+const std::vector<StepTexts>& StepNames() {
+  static const auto names = [] {
+    std::vector<StepTexts> made(std::size(kHistories));
+    for (std::size_t k = 0; k < std::size(kHistories); ++k) {
+      for (std::size_t s = 0; s < made[k].size(); ++s) {
+        if (const char* name = kHistories[k].steps[s].name) made[k][s] = VORNString(name);
+      }
+    }
+    return made;
+  }();
+  return names;
 }
 
 bool SameText(const std::u16string& text, std::string_view ascii) {
@@ -81,7 +105,12 @@ const std::unordered_map<std::u16string, std::vector<Kind>>& KindsByAnyName() {
 
 }  // namespace
 
-VORNString ClassNameOf(Kind kind, int version) { return VORNString(NameAt(kind, version)); }
+const VORNString& ClassNameOf(Kind kind, int version) {
+  static const VORNString none;
+  const int step = StepAt(kind, version);
+  if (step < 0) return none;
+  return StepNames()[static_cast<std::size_t>(kind)][static_cast<std::size_t>(step)];
+}
 
 void KindsNamed(const VORNString& name, int version, std::vector<Kind>& out) {
   out.clear();

@@ -18,8 +18,9 @@ enum class Kind : std::uint16_t {
 };
 
 // The class name that records of `kind` bear in a file of version index `version`; empty when that version has no
-// such class. The drafting records follow the switch of `VORNUGVersionSpecific`, as its getters do.
-VORNString ClassNameOf(Kind kind, int version);
+// such class. The drafting records follow the switch of `VORNUGVersionSpecific`, as its getters do. The names are
+// made once per process.
+const VORNString& ClassNameOf(Kind kind, int version);
 
 // Every kind whose class name at `version` is `name`, in the order of `Kind` (two kinds can share a name). A lookup:
 // meant to be called once per class when a section loads.

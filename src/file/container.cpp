@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <string>
 
+#include "file/part_file.h"
 #include "platform/base/diagnostics.h"
 #include "platform/storage/compound_file.h"
 
@@ -94,15 +94,18 @@ bool VORNUgFileReader::ParseDirectory(const std::uint8_t* block, std::size_t siz
   return true;
 }
 
+std::shared_ptr<const vornug::PartFile> VORNUgFileParser::FileAt(const VORNFilePath& path) const {
+  if (file_) return file_;
+  std::string refusal;
+  return vornug::PartFile::Open(path.Native(), refusal);
+}
+
 bool VORNUgFileReader::OpenAndReadStream(const VORNFilePath& path, std::vector<std::uint8_t>& buffer, int& length,
                                          VORNFilePath& containerPath, const VORNString& streamName) {
-  std::ifstream in(path.Native(), std::ios::binary);
-  if (!in) return false;
-  std::vector<std::uint8_t> block(kDirectoryBlock);
-  in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()));
-  const auto got = static_cast<std::size_t>(in.gcount());
-  in.close();
-  if (!ParseDirectory(block.data(), got)) return false;
+  const auto file = FileAt(path);
+  if (!file) return false;
+  const auto block = file->At(0, kDirectoryBlock);
+  if (!ParseDirectory(block.data(), block.size())) return false;
   ReadNamedStream(path, streamName, buffer, length, containerPath);
   return true;
 }
@@ -113,16 +116,11 @@ bool VORNUgFileReader::ReadNamedStream(const VORNFilePath& path, const VORNStrin
   directory_.Find(streamName, place);
   length = 0;
   buffer.clear();
-  std::ifstream in(path.Native(), std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const auto fileSize = static_cast<std::int64_t>(in.tellg());
-  // A directory from the file can name any offset and size: read only what the file holds.
-  if (place.offset < 0 || place.offset > fileSize) return true;
-  const auto size = std::min<std::int64_t>({place.size, fileSize - place.offset, INT32_MAX});
-  buffer.resize(static_cast<std::size_t>(size));
-  in.seekg(place.offset);
-  in.read(reinterpret_cast<char*>(buffer.data()), size);
-  buffer.resize(static_cast<std::size_t>(in.gcount()));
+  const auto file = FileAt(path);
+  if (!file) return false;
+  // A directory from the file can name any offset and size: deliver only what the file holds.
+  const auto bytes = file->At(place.offset, std::min<std::int64_t>(place.size, INT32_MAX));
+  buffer.assign(bytes.begin(), bytes.end());
   length = static_cast<int>(buffer.size());
   return true;
 }

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -13,46 +12,44 @@
 #include "platform/base/environment.h"
 #include "platform/base/messages.h"
 #include "platform/base/number_format.h"
-#include "platform/storage/compound_file.h"
+#include "file/part_file.h"
 #include "vornug/file/container.h"
 
 namespace {
 
-std::vector<std::uint8_t> ReadWholeFile(const VORNFilePath& path, bool& opened) {
-  std::ifstream in(path.Native(), std::ios::binary);
-  opened = static_cast<bool>(in);
-  if (!opened) return {};
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+constexpr std::uint8_t kStorageSignature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
-int FileSize(const VORNFilePath& path) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path.Native(), ec);
-  return ec ? 0 : static_cast<int>(std::min<std::uintmax_t>(size, INT32_MAX));
+bool BeginsAsStorage(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= sizeof kStorageSignature &&
+         std::equal(std::begin(kStorageSignature), std::end(kStorageSignature), bytes.begin());
 }
 
 }  // namespace
 
 VORNUgMemStream::VORNUgMemStream(const VORNFilePath& path, const VORNString& streamName) : streamName_(streamName) {
   if (!path.IsValid()) return;
-  if (VORNStorage::IsStorageFile(path)) {
+  // The file is opened once, here; the container and every further stream read from what was opened.
+  file_ = vornug::PartFile::Open(path.Native(), openRefusal_);
+  if (!file_) return;
+  if (BeginsAsStorage(file_->Bytes())) {
     parser_ = std::make_unique<VORNUgStorageReader>();
   } else {
     parser_ = std::make_unique<VORNUgFileReader>();
   }
+  parser_->SetFile(file_);
   std::vector<std::uint8_t> bytes;
   int length = 0;
   if (parser_->OpenAndReadStream(path, bytes, length, containerPath_, streamName)) {
     bytes.resize(static_cast<std::size_t>(std::max(length, 0)));
     SetBuffer(std::move(bytes));
-    if (VORNEnvironment::IsSet("VORNTaskTiming")) actualLength_ = FileSize(path);
+    if (VORNEnvironment::IsSet("VORNTaskTiming")) actualLength_ = static_cast<int>(file_->Size());
     return;
   }
-  bool opened = false;
-  bytes = ReadWholeFile(path, opened);
-  if (!opened) return;
-  actualLength_ = static_cast<int>(std::min<std::size_t>(bytes.size(), INT32_MAX));
-  SetBuffer(std::move(bytes));
+  // A bare part stream holds its identity block: without the marker the file is no part, and is not copied.
+  actualLength_ = static_cast<int>(file_->Size());
+  if (!file_->HoldsAfterStart("UGII")) return;
+  const auto whole = file_->Bytes();
+  SetBuffer(std::vector<std::uint8_t>(whole.begin(), whole.end()));
 }
 
 VORNUgMemStream::VORNUgMemStream(std::vector<std::uint8_t> bytes) : VORNMemStream(std::move(bytes)) {
@@ -77,9 +74,14 @@ std::unique_ptr<VORNUgMemStream> VORNUgMemStream::GetStream(const VORNFilePath& 
   return std::unique_ptr<VORNUgMemStream>(new VORNUgMemStream(parser_.get(), path, streamName));
 }
 
+std::uint8_t VORNUgMemStream::NextValueByte() {
+  if (AtEnd()) cutShort_ = true;
+  return NextByte();
+}
+
 std::uint32_t VORNUgMemStream::Assemble(int n) {
   std::uint8_t x[4] = {};
-  for (int i = 0; i < n; ++i) x[i] = NextByte();
+  for (int i = 0; i < n; ++i) x[i] = NextValueByte();
   std::uint32_t value = 0;
   if (winRead_) {
     for (int i = 0; i < n; ++i) value = value << 8 | x[i];
@@ -100,9 +102,9 @@ std::int32_t VORNUgMemStream::CompactInt(int& used) {
   } else if (b <= 0x9E) {
     v = static_cast<std::int32_t>((b - 0x90u) << 16 | Assemble(2));
   } else if (b == 0x9F) {
-    const std::uint8_t x1 = NextByte();
+    const std::uint8_t x1 = NextValueByte();
     if (x1 < 0x9F) {
-      const std::uint8_t x2 = NextByte();
+      const std::uint8_t x2 = NextValueByte();
       v = static_cast<std::int32_t>(0x0Fu << 16 | (winRead_ ? (x1 << 8 | x2) : (x2 << 8 | x1)));
     } else {
       v = x1 - 256;
@@ -159,7 +161,7 @@ std::int32_t VORNUgMemStream::CompactUnsignedLong(int& used) {
   } else if (b >= 0xE1 && b <= 0xEF) {
     v = 0;
   } else if (b == 0xF0) {
-    v = NextByte();
+    v = NextValueByte();
   } else if (b >= 0xF1 && b <= 0xFE) {
     v = static_cast<std::int32_t>(Assemble(2));
   } else if (b == 0xFF) {
@@ -299,19 +301,25 @@ std::int32_t VORNUgMemStream::extractUNSIGNEDLONG(int& bytesUsed) {
   return value;
 }
 
+// A link whose bytes run past the end of the stream is no link: a two-byte form cut after its tag would otherwise
+// read as a one-byte link relative to base, and a plain link cut short as a part of a number.
 std::int32_t VORNUgMemStream::ReadIntForObjIndex(const int& base, bool keepMinusOne) {
-  if (AtEnd()) return -1;  // nothing left to read: no link, rather than one that points near base
+  if (AtEnd() || (!compressed_ && BytesLeft() < 4)) return -1;
+  cutShort_ = false;
   std::int32_t value = -1;
   int used = 0;
   ExtractInt(value, used);
+  if (cutShort_) return -1;
   if (value == -1 && keepMinusOne) return -1;
   return used == 1 ? value - 63 + base : value;
 }
 
 std::int32_t VORNUgMemStream::ReadUnsignedLongForObjIndex(const int& base, bool keepMinusOne) {
-  if (AtEnd()) return -1;
+  if (AtEnd() || (!compressed_ && BytesLeft() < 4)) return -1;
+  cutShort_ = false;
   int used = 0;
   const std::int32_t value = extractUNSIGNEDLONG(used);
+  if (cutShort_) return -1;
   if (value == -1 && keepMinusOne) return -1;
   return used == 1 ? value - 63 + base : value;
 }

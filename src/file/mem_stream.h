@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/base/file_path.h"
@@ -11,6 +12,9 @@
 #include "vornug/export.h"
 
 class VORNUgFileParser;
+namespace vornug {
+class PartFile;
+}
 
 // One stream of a part file in memory: raw reads in the file's byte order, and the compact encodings of integers and
 // doubles that compressed sections use. Every record byte of a part passes through here.
@@ -40,8 +44,8 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
   std::int32_t extractUNSIGNEDLONG();
   std::int32_t extractUNSIGNEDLONG(int& bytesUsed);
 
-  // An object link: a one-byte link of a compressed section is relative to `base` (value - 63 + base). -1 past the
-  // end of the stream, and for -1 itself when keepMinusOne is set.
+  // An object link: a one-byte link of a compressed section is relative to `base` (value - 63 + base). -1 when its
+  // bytes run past the end of the stream, and for -1 itself when keepMinusOne is set.
   std::int32_t ReadIntForObjIndex(const int& base, bool keepMinusOne);
   std::int32_t ReadUnsignedLongForObjIndex(const int& base, bool keepMinusOne);
 
@@ -147,6 +151,9 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
   bool IsObjectDumpEnabled() const { return objectDump_; }
   const VORNString& GetStreamName() const { return streamName_; }
   const VORNFilePath& GetContainerPath() const { return containerPath_; }
+  // Why the file could not be read at all (cannot be opened and the system's reason, not a regular file, too
+  // large), in words; empty when it was opened.
+  const std::string& GetOpenRefusal() const { return openRefusal_; }
 
   const char* GetName() const override { return "VORNUgMemStream"; }
 
@@ -159,6 +166,8 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
   double CompactDouble();
   // The n bytes after a tag, assembled most significant first (or reversed when win read is off).
   std::uint32_t Assemble(int n);
+  // A byte of a compact value after its tag; past the end 0, and the value is marked as cut short.
+  std::uint8_t NextValueByte();
   long Find(const std::uint8_t* pattern, long n, long from, long to) const;
   long FindBackwards(const std::uint8_t* pattern, long n, long from) const;
   void Trace(int width, const char* label, const char* value);
@@ -168,6 +177,10 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
   bool winRead_ = true;
   VORNString streamName_;
   VORNFilePath containerPath_;
+  std::shared_ptr<const vornug::PartFile> file_;
+  std::string openRefusal_;
   std::unique_ptr<VORNUgFileParser> parser_;
   bool objectDump_ = false;
+  // A compact value read since the flag was cleared ran past the end of the stream.
+  bool cutShort_ = false;
 };

@@ -44,10 +44,18 @@ class PlainReads {
   bool compact_;
 };
 
+std::string Where(const VORNUgPrtSectionInfo& entry) {
+  return "Parasolid data of section " + VORNNumberFormat::Int(entry.GetID()) + " at offset " +
+         VORNNumberFormat::Int(static_cast<int>(entry.GetSectionOffset()));
+}
+
 void Warn(const VORNUgPrtSectionInfo& entry, const std::string& what) {
-  VORNDiagnostics::Instance().Warning("Parasolid data of section " + VORNNumberFormat::Int(entry.GetID()) +
-                                      " at offset " + VORNNumberFormat::Int(static_cast<int>(entry.GetSectionOffset())) +
-                                      ": " + what);
+  VORNDiagnostics::Instance().Warning(Where(entry) + ": " + what);
+}
+
+// Data the file holds for a body that could not be read or written: the body is missing from the result.
+void Lose(const VORNUgPrtSectionInfo& entry, const std::string& what) {
+  VORNDiagnostics::Instance().Loss(Where(entry) + ": " + what + "; no body from this section");
 }
 
 bool WriteAll(std::FILE* file, const std::uint8_t* data, std::size_t size) {
@@ -125,16 +133,17 @@ bool WriteSectionData(const ParasolidSource& source, VORNUgPrtSectionInfo& entry
   if (!source.stream || !file || !entry.IsGenericDataSection()) return false;
   VORNUgMemStream& stream = *source.stream;
   const PlainReads plain(stream);
+  if (entry.GetSectionOffset() >= stream.GetLength()) {
+    Lose(entry, "it lies past the part stream's end at " + VORNNumberFormat::Int(stream.GetLength()));
+    return false;
+  }
   ReadGenericHeaderFields(entry, stream, source.version, false, nullptr);
 
   const int size = entry.GetSize();
-  if (size <= 0) {
-    Warn(entry, "the generic header gives no data");
-    return false;
-  }
+  if (size <= 0) return false;  // the section holds no data of its own; its links may
   const int start = stream.GetOffset();
   if (size > stream.BytesLeft()) {
-    Warn(entry, VORNNumberFormat::Int(size) + " bytes of data from offset " + VORNNumberFormat::Int(start) +
+    Lose(entry, VORNNumberFormat::Int(size) + " bytes of data from offset " + VORNNumberFormat::Int(start) +
                     " run past the stream's end at " + VORNNumberFormat::Int(stream.GetLength()));
     return false;
   }
@@ -147,12 +156,12 @@ bool WriteSectionData(const ParasolidSource& source, VORNUgPrtSectionInfo& entry
   if (source.compressed) {
     // A compressed part stores its Parasolid data as a zlib stream, whose first byte is 'x'.
     if (data[0] != 'x') {
-      Warn(entry, "the data of a compressed part is not a zlib stream");
+      Lose(entry, "the data of a compressed part is not a zlib stream");
       return false;
     }
     const VORNInflate::Result result = VORNInflate::InflateToFile(data, static_cast<std::size_t>(size), file);
     if (!result.IsSuccess()) {
-      Warn(entry, result.status == VORNInflate::Status::kWriteFailed ? "the inflated data could not be written"
+      Lose(entry, result.status == VORNInflate::Status::kWriteFailed ? "the inflated data could not be written"
                                                                      : "the data does not inflate");
       return false;
     }
@@ -165,7 +174,7 @@ bool WriteSectionData(const ParasolidSource& source, VORNUgPrtSectionInfo& entry
       if (put != piece) break;
     }
     if (total != static_cast<std::size_t>(size)) {
-      Warn(entry, "only " + std::to_string(total) + " of " + VORNNumberFormat::Int(size) + " bytes could be written");
+      Lose(entry, "only " + std::to_string(total) + " of " + VORNNumberFormat::Int(size) + " bytes could be written");
       return false;
     }
   }
@@ -193,9 +202,14 @@ bool ExtractSection(const ParasolidSource& source, VORNUgPrtSectionInfo& entry, 
     return true;
   }
 
+  // Neither the section nor a section it links to holds data: nothing is lost, but no body comes from it.
+  const auto holdsNone = [&entry] {
+    if (entry.GetSize() <= 0) Warn(entry, "the generic header gives no data, so no body comes from this section");
+    return true;
+  };
   // The section's data may lie in the section its header links to, and that one's in the next; every section on the
   // way is visited once, and one file serves them all.
-  if (!source.directory) return true;
+  if (!source.directory) return holdsNone();
   std::unordered_set<int> visited{entry.GetID()};
   std::vector<VORNUgPrtSectionInfo*> chain;
   VORNFilePath found;
@@ -203,7 +217,7 @@ bool ExtractSection(const ParasolidSource& source, VORNUgPrtSectionInfo& entry, 
     VORNUgPrtSectionInfo* linked = FindLinkedSection(*source.directory, link);
     if (!linked) break;
     if (!visited.insert(link).second) {
-      Warn(entry, "its linked sections form a cycle at section " + VORNNumberFormat::Int(link));
+      Lose(entry, "its linked sections form a cycle at section " + VORNNumberFormat::Int(link));
       break;
     }
     chain.push_back(linked);
@@ -222,7 +236,7 @@ bool ExtractSection(const ParasolidSource& source, VORNUgPrtSectionInfo& entry, 
     }
     link = linked->GetOtherPrtSectionLink();
   }
-  if (found.IsEmpty()) return true;
+  if (found.IsEmpty()) return holdsNone();
 
   // Each section on the way takes the ids of the sections behind it; the extracted one takes them all.
   std::unordered_set<int> ids;
@@ -245,7 +259,7 @@ bool SaveSectionToFile(const ParasolidSource& source, VORNUgPrtSectionInfo& entr
   // Only a file made here is written: an existing file, or a link in its place, is never opened.
   const int fd = open(path.Native().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
-    Warn(entry, "the file " + path.Native().string() + " could not be created: " + std::strerror(errno));
+    Lose(entry, "the file " + path.Native().string() + " could not be created: " + std::strerror(errno));
     return false;
   }
   std::FILE* file = fdopen(fd, "wb");

@@ -171,6 +171,11 @@ class RecordCursor {
     stream_.ExtractLong(v);
     return v;
   }
+  std::int16_t raw16() {  // two plain bytes, whatever the mode
+    std::uint16_t v = 0;
+    stream_.ExtractUShort(v);
+    return static_cast<std::int16_t>(v);
+  }
   float f32() {  // four plain bytes
     float v = 0;
     stream_.ExtractFloat(v);

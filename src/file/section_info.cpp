@@ -20,6 +20,17 @@ using vornug::Short;
 
 namespace {
 
+std::string SectionName(int kind) {
+  switch (kind) {
+    case VORNUgSectionInfo::kRecordManager: return "the record-manager section";
+    case VORNUgSectionInfo::kCMOD: return "the CMOD section";
+    case VORNUgSectionInfo::kESS: return "the ESS section";
+    case VORNUgSectionInfo::kOccurrence: return "the occurrence section";
+    case VORNUgSectionInfo::kKF: return "the KF section";
+    default: return "section " + VORNNumberFormat::Int(kind);
+  }
+}
+
 // Format words that mark a compressed section.
 constexpr std::int32_t kEarlyCompressedFormats[] = {0x25, 0x325, 0x825, 0xB25};
 constexpr std::int32_t kCompressedFormats[] = {0x25, 0x325, 0x825, 0x1325, 0x11325, 0x1225};
@@ -94,13 +105,22 @@ bool VORNUgSectionInfo::Load(VORNUgMemStream* stream, const VORNUgSectionDirecto
   const auto found = std::find_if(directory.begin(), directory.end(),
                                   [kind](const auto& entry) { return entry && entry->GetID() == kind; });
   if (found == directory.end()) return false;
+  // The directory names the section: one that cannot be loaded is lost, with every record it holds.
   const long offset = (*found)->GetSectionOffset();
   const long dataStart = offset + (versionIndex < 35 ? 4 : 12);
-  if (offset < 0 || dataStart + 2 > stream->GetLength()) return false;
+  const std::string where = SectionName(kind) + " at offset " + VORNNumberFormat::Int(offset);
+  if (offset < 0 || dataStart + 2 > stream->GetLength()) {
+    VORNDiagnostics::Instance().Loss(where + " lies past the part stream's end at " +
+                                     VORNNumberFormat::Int(stream->GetLength()) + ": none of its records is read");
+    return false;
+  }
   stream->SetOffsetAt(dataStart - 4);
   RecordCursor in(*stream, versionIndex);
   in.skip(Int);
-  if (in.chars(2) != VORNString("OM")) return false;
+  if (in.chars(2) != VORNString("OM")) {
+    VORNDiagnostics::Instance().Loss(where + " does not begin as an object-model section: none of its records is read");
+    return false;
+  }
 
   stream_ = stream;
   dataStart_ = dataStart;

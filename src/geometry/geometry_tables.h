@@ -23,10 +23,7 @@ using SolidFaceEdgeMap = std::unordered_map<int, VORNUgReadSolidFaceEdgeHandle>;
 struct GeometryTables {
   // The frame of the matrix record at the object number: false, `frame` untouched, when there is none.
   bool GetAffineMatrix(int objectNumber, VORNAffine3D& frame) const {
-    const auto it = matrices.find(objectNumber);
-    if (it == matrices.end()) return false;
-    frame = it->second;
-    return true;
+    return matrices.Find(objectNumber, frame);
   }
 
   // Solid-body records in reading order.
@@ -48,12 +45,13 @@ struct GeometryTables {
   // Coordinate systems (but the global one) and curves, in the order the free-curve pass reads them.
   VORNDynamicArray<VORNUgDrawingEntityHandle> freeCurves;
   VORNUgCSystemHandle globalWCS;
-  // Object number of a matrix record -> its orientation frame (columns X, Y and X × Y, no translation).
-  std::unordered_map<int, VORNAffine3D> matrices;
   // Modelling views and display cameras, in reading order.
   VORNDynamicArray<VORNUg_ModelViewHandle> modelViews;
   VORNDynamicArray<VORNUg_CameraHandle> cameras;
   VORNDynamicArray<VORNUgDrawingSheetHandle> drawingSheets;
+  // Object index of a matrix record -> its orientation frame (columns X, Y and X × Y, no translation); the first
+  // filed stays.
+  VORNHashMap<int, VORNAffine3D> matrices;
 };
 
 }  // namespace vornug

@@ -9,6 +9,7 @@
 #include "geometry/geometry_tables.h"
 #include "reader/filing_context.h"
 #include "vornug/geometry/xform.h"
+#include "vornug/reader/data_reader.h"
 
 VORNUg_XFORM::~VORNUg_XFORM() = default;
 
@@ -39,7 +40,7 @@ void ReadMatrixEntity(FilingContext& context, GeometryTables& tables, RecordCurs
   frame.SetColumn(0, x);
   frame.SetColumn(1, y);
   frame.SetColumn(2, x.VectorProduct(y));
-  tables.matrices.insert_or_assign(in.object(), frame);
+  tables.matrices.Add(in.object(), frame);
 }
 
 void ReadMatrixEntities(FilingContext& context, GeometryTables& tables) {
@@ -82,3 +83,11 @@ void ReadXFORM(FilingContext& context, GeometryTables&) {
 }
 
 }  // namespace vornug
+
+bool VORNUgDataReader::GetAffineMatrix(int matrixObject, VORNAffine3D& out) const {
+  return geometry_tables_->matrices.Find(matrixObject, out);
+}
+
+void VORNUgDataReader::AddAffineMatrix(int matrixObject, const VORNAffine3D& matrix) {
+  geometry_tables_->matrices.Add(matrixObject, matrix);
+}

@@ -52,10 +52,6 @@ bool VORNUgDataReader::AddCurveEntity(const VORNUgDrawingEntityHandle& entity) {
 
 VORNUgCSystemHandle VORNUgDataReader::GetGlobalWCS() const { return geometry_tables_->globalWCS; }
 
-bool VORNUgDataReader::GetAffineMatrix(int objectIndex, VORNAffine3D& frame) const {
-  return geometry_tables_->GetAffineMatrix(objectIndex, frame);
-}
-
 VORNResult VORNUgDataReader::GetBodiesIDForVisualization(VORNHashMap<int, int>& map) const {
   for (const VORNUgReadSolidBodyHandle& body : geometry_tables_->solidBodies) {
     if (!body || body->GetAttribLinks().empty()) continue;

@@ -105,9 +105,6 @@ VORNUgLine::VORNUgLine(FilingContext& context, RecordCursor& in) : VORNUgDrawing
   if (RestoreFrom(context, in) != kVORNSuccess) SetValid(false);
 }
 
-VORNUgLine::VORNUgLine(const VORNPoint3D& start, const VORNPoint3D& end)
-    : VORNUgDrawingEntity("LINE", VORNUG_ENTITY_LINE), start_(start), end_(end) {}
-
 VORNUgLine::~VORNUgLine() = default;
 
 VORNResult VORNUgLine::RestoreFrom(FilingContext& context, RecordCursor& in) {

@@ -224,7 +224,8 @@ void VORNUgDataReader::ReleaseUnusedMemory() {
   attribute_tables_->partAttributeTexts.clear();
   // Physical materials by object serve only the parse; the sections' materials stay for the body getters.
   attribute_tables_->materials.materials.Clear();
-  // GAP(assembly, pmi): the pass tables of those areas are cleared here once the areas hold them.
+  pmi_tables_->observers.clear();
+  // GAP(assembly, pmi): the further pass tables of those areas are cleared here once the areas hold them.
 }
 
 void VORNUgDataReader::ReleaseFinalMemory() {

@@ -20,17 +20,90 @@ constexpr FieldRun kAuthorTrailer[] = {2 * Int, UInt, 2 * Short};
 
 }  // namespace
 
+namespace {
+
+// What a text of the list is. The list holds the texts of the part's saves, each once, in the order first used: the
+// release that saved it ("NX 2312.8501"), the user's name, an empty text, and in parts that came through a
+// translator or another program also that program's text ("STEP214TOUG NX V12.0 ...", "Mechatronics Concept
+// Designer 2506.4001") and a comment ("Part renamed from ..."), in an order that varies with the program.
+enum class SaveText { kEmpty, kRelease, kTranslator, kProgram, kComment, kName };
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// Ends in a release number of the form 2506.4001.
+bool EndsInReleaseNumber(const std::u16string& text) {
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] == u' ') --end;
+  std::size_t i = end;
+  while (i > 0 && IsDigit(text[i - 1])) --i;
+  if (end - i != 4 || i == 0 || text[i - 1] != u'.') return false;
+  const std::size_t dot = i - 1;
+  std::size_t j = dot;
+  while (j > 0 && IsDigit(text[j - 1])) --j;
+  return dot - j == 4;
+}
+
+SaveText Classify(const VORNString& text, bool release) {
+  if (text.Length() <= 1) return SaveText::kEmpty;  // the list stores an empty text as its terminating zero alone
+  if (release) return SaveText::kRelease;
+  const std::u16string& utf16 = text.Utf16();
+  if (utf16.find(u"TOUG ") != std::u16string::npos) return SaveText::kTranslator;
+  if (text.StartsWith("Part renamed from ")) return SaveText::kComment;
+  if (EndsInReleaseNumber(utf16)) return SaveText::kProgram;
+  return SaveText::kName;
+}
+
+// The release a translator ran in, from its text: "STEP203TOUG NX2312.3002" gives "NX2312.3002", "STEP214TOUG NX
+// V12.0 NX1201_7_delta., 25Jan2018" gives "NX V12.0".
+VORNString TranslatorRelease(const VORNString& text) {
+  const std::string ascii = text.ToAscii('_');
+  const std::size_t nx = ascii.find(" NX");
+  if (nx == std::string::npos) return VORNString();
+  std::size_t end = nx + 3;
+  if (end < ascii.size() && ascii[end] == ' ') ++end;
+  end = ascii.find(' ', end);
+  std::string release = ascii.substr(nx + 1, end == std::string::npos ? std::string::npos : end - nx - 1);
+  const auto lastDigit = release.find_last_of("0123456789");
+  release.resize(lastDigit == std::string::npos ? 0 : lastDigit + 1);
+  return VORNString(release);
+}
+
+}  // namespace
+
 void ReadAuthorAndVersionInformationFromNX12(RecordCursor& in, PartIdentity& identity, VORNString& author) {
   const int n = in.count();
   in.skip(Int);
   bool alreadySet = false;
+  VORNString translator;
+  VORNString program;
   for (int i = 0; i < n && !in.exhausted(); ++i) {
     const int length = in.i32();
     const VORNString text = in.chars(length);
     if (length <= 1) continue;
-    const bool accepted = ProcessAndSetVersionString(identity, text, alreadySet);
-    if (!accepted && author.IsEmpty()) author = text;
-    if (alreadySet && (!accepted || !author.IsEmpty())) break;
+    const bool release = ProcessAndSetVersionString(identity, text, alreadySet);
+    switch (Classify(text, release)) {
+      case SaveText::kName:
+        if (author.IsEmpty()) author = text;
+        break;
+      case SaveText::kTranslator:
+        if (translator.IsEmpty()) translator = text;
+        break;
+      case SaveText::kProgram:
+        if (program.IsEmpty()) program = text;
+        break;
+      default: break;
+    }
+    if (alreadySet && !author.IsEmpty()) break;
+  }
+  // A part that only a translator saved names its release in the translator's text; one that only another program
+  // saved (one that runs inside NX) is of that program's release.
+  if (alreadySet) return;
+  if (!translator.IsEmpty()) {
+    identity.versionString = TranslatorRelease(translator);
+  } else if (!program.IsEmpty()) {
+    std::string release = program.ToAscii('_');
+    release.resize(release.find_last_of("0123456789") + 1);
+    identity.versionString = VORNString(release);
   }
 }
 

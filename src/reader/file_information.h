@@ -8,8 +8,9 @@ class RecordCursor;
 struct PartIdentity;
 
 // The author and version texts of files from version index 34, at the cursor: a count, a word that is not used, then
-// each text as an Int length and its characters. The first version text sets the identity's version string; the
-// first other text longer than one character, when no author is known, names the author.
+// each text as an Int length and its characters. The first release text ("NX ...") sets the identity's version
+// string, or when there is none, the release a translator's text names, or another program's text; the first text that is a user's name, and
+// not a release, a translator's or another program's text or a comment, names the author. No such text: no author.
 void ReadAuthorAndVersionInformationFromNX12(RecordCursor& in, PartIdentity& identity, VORNString& author);
 
 // The author records of older files, where the version records end: a record type, then per author a run of Chars

@@ -231,8 +231,8 @@ UgPrtError VORNUgDataReader::ParseForFree() {
   if (GetVersion() >= 25) ReadES_Facet_JT_Bodies(context, Assembly());
   ReadFaceAttributes(context, Geometry());
 
-  if (ReadESSSection().IsFailure()) ReportPass("the ESS section could not be loaded");
-  if (ReadCMSection().IsFailure()) ReportPass("the CMOD section could not be loaded");
+  if (ReadESSSection().IsFailure()) ReportPass("the ESS section could not be loaded: none of its records is read");
+  if (ReadCMSection().IsFailure()) ReportPass("the CMOD section could not be loaded: no feature or body reference of the part is read");
 
   if (WorkplanesWanted()) {
     ReadDPlanes(context, Geometry());

@@ -111,13 +111,14 @@ class FakeSection : public ObjectCatalog {
   std::map<int, std::pair<long, long>> bounds_;
 };
 
-// A cursor over the bytes for object `object` of the section, bounded by the bytes' end.
+// A cursor over the bytes for object `object` of the section, bounded by the object's end: the bytes' end unless
+// another is given (the bytes after it belong to the next object).
 struct Reading {
-  Reading(const AreaBytes& bytes, const FakeSection& section, int object = 100)
+  Reading(const AreaBytes& bytes, const FakeSection& section, int object = 100, long end = -1)
       : stream(std::make_unique<VORNUgMemStream>(bytes.bytes())) {
     stream->SetCompressedFlag(bytes.compressed());
     cursor = std::make_unique<RecordCursor>(*stream, section.version(), &section, object,
-                                            static_cast<long>(bytes.size()));
+                                            end >= 0 ? end : static_cast<long>(bytes.size()));
   }
   RecordCursor& in() { return *cursor; }
   std::unique_ptr<VORNUgMemStream> stream;

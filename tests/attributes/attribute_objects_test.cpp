@@ -4,26 +4,11 @@
 
 #include <functional>
 
-#include "area_bytes.h"
+#include "attribute_fixture.h"
 #include "platform/base/diagnostics.h"
-#include "test_entity.h"
 
 namespace vornug {
 namespace {
-
-using testing::AreaBytes;
-using testing::Describe;
-using testing::FakeSection;
-using testing::Reading;
-using testing::TestEntity;
-
-constexpr std::int32_t kSentinel = 77;
-
-// An attribute text of kind 4.
-AreaBytes& Text(AreaBytes& b, const std::string& s) {
-  b.u8(4).u32(static_cast<std::uint32_t>(s.size()));
-  return b.chars(s);
-}
 
 struct Case {
   const char* name;
@@ -82,6 +67,22 @@ TEST(AttributeObjects, EachClassReadsItsFieldsAndYieldsItsProperty) {
     const VORNUgPropertyHandle p = ReadUgAttrProperty(r.in(), 100, id, c.version);
     EXPECT_EQ(p.IsValid() ? Describe({p}) : std::string(), c.expected) << c.name;
     EXPECT_EQ(r.in().i32(), kSentinel) << c.name;
+  }
+}
+
+TEST(AttributeObjects, ADatesYearIsTwoPlainBytesAlsoInACompressedSection) {
+  for (const bool compressed : {false, true}) {
+    FakeSection section(32);
+    const short id = section.Add(Kind::Attr_LWDateTAttribute);
+    AreaBytes bytes(compressed);
+    bytes.u32(0);
+    // 2021 as the file stores it: E5 07, which as a compact Short would read 25863.
+    Text(bytes, "Translation Date").u8(0xE5).u8(0x07).u8(10).u8(3).u8(14).u8(30).u8(0).i32(kSentinel);
+    Reading r(bytes, section);
+    const VORNUgPropertyHandle p = ReadUgAttrProperty(r.in(), 100, id, 32);
+    ASSERT_TRUE(p.IsValid());
+    EXPECT_EQ(Describe({p}), "Translation Date:54=11/3/2021 14:30:0 GMT;") << compressed;
+    EXPECT_EQ(r.in().i32(), kSentinel) << compressed;
   }
 }
 

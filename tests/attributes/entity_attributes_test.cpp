@@ -4,21 +4,13 @@
 
 #include <functional>
 
-#include "area_bytes.h"
+#include "attribute_fixture.h"
 #include "platform/base/diagnostics.h"
-#include "test_entity.h"
 #include "vornug/attributes/versioning_service.h"
 
 namespace vornug {
 namespace {
 
-using testing::AreaBytes;
-using testing::Describe;
-using testing::FakeSection;
-using testing::Reading;
-using testing::TestEntity;
-
-constexpr std::int32_t kSentinel = 77;
 constexpr int kObject = 100;
 
 struct Section : FakeSection {
@@ -37,11 +29,6 @@ struct Section : FakeSection {
   }
   short pointer, stringAttr, intAttr, nullAttr, oneComplex, namrec, attdis, intArea, oneInt, occCount, doubleArea;
 };
-
-AreaBytes& Text(AreaBytes& b, const std::string& s) {
-  b.u8(4).u32(static_cast<std::uint32_t>(s.size()));
-  return b.chars(s);
-}
 
 struct Walked {
   AttributeTables tables;
@@ -232,6 +219,28 @@ TEST(OptionalPointerPrefix, AnOpenPointerListEndsWithItsRecord) {
                         2);
   EXPECT_EQ(r.in().i16(), -1);
   EXPECT_EQ(r.in().i32(), kSentinel);
+}
+
+TEST(OptionalPointerPrefix, ALongListWithANestedPointerIsReadWhole) {
+  Section section(30);
+  // Forty ids, the 36th a pointer that lists one more: lists this long outgrow the walk's inline room.
+  std::vector<short> listed(40, section.oneInt);
+  listed[35] = section.pointer;
+  AreaBytes blocks;
+  blocks.i32(0);
+  for (short id : listed) blocks.i16(id);
+  blocks.i16(-1);
+  int value = 0;
+  for (int i = 39; i >= 0; --i) {
+    if (i == 35) {
+      blocks.i32(0).i16(section.oneInt).i16(-1).u32(0).u32(++value);
+    } else {
+      blocks.u32(0).u32(++value);
+    }
+  }
+  Walked w = Walk(section, Kind::Matrix, {section.pointer}, blocks, true, true, 1);
+  EXPECT_EQ(value, 40);
+  EXPECT_EQ(w.e().GetOneIntRecord(), 40) << "the first id's block is read last";
 }
 
 TEST(OptionalPointerPrefix, PointersThatNestWithoutEndStopAtTheDepthLimit) {

@@ -43,7 +43,6 @@ TEST(MaterialLibrary, HoldsEveryMaterialUnderItsLowerCasedName) {
 // Every value in the library lies where the unit of its getter puts the materials it names; a slip of a unit shows
 // as a value out of its range.
 TEST(MaterialLibrary, ValuesLieInTheRangesOfTheirUnits) {
-  const MaterialTables tables = Library();
   struct Range {
     VORNUgMaterialProperties::Value value;
     double low, high;
@@ -58,7 +57,7 @@ TEST(MaterialLibrary, ValuesLieInTheRangesOfTheirUnits) {
       {VORNUgMaterialProperties::kUltimateTensileStrength, 100, 2000},
       {VORNUgMaterialProperties::kSpecificHeat, 100, 2500},  // J/(kg·K)
   };
-  for (const auto& [key, entry] : tables.library) {
+  for (const auto& [key, entry] : MaterialLibrary::BuiltIn()) {
     for (const Range& r : ranges) {
       const double v = entry.GetValue(r.value);
       if (v <= 0) continue;  // not available
@@ -272,6 +271,11 @@ TEST(PhysicalMaterial, LinksItsTableFromVersion34AndRecordsWhatTheLibraryKnows) 
   ASSERT_TRUE(tables.materials.Contains(8));
   EXPECT_EQ(tables.materials.Lookup(8)->GetValue(VORNUgMaterialProperties::kMassDensity), 5e-6);
   EXPECT_TRUE(tables.library.Contains(MaterialKey("unobtainium")));
+  // What one file adds stays in its own library: the next file's starts from the built-in materials alone.
+  const MaterialTables next = Library();
+  EXPECT_FALSE(next.library.Contains(MaterialKey("unobtainium")));
+  EXPECT_EQ(next.library.Count(), 51u);
+  EXPECT_EQ(tables.library.Count(), 52u);
   // A table never replaces a library entry.
   RecordPhysicalMaterial(tables, 9, "STEEL", 0);
   EXPECT_EQ(tables.materials.Lookup(9)->Name(), VORNString("STEEL"));

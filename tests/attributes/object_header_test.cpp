@@ -5,17 +5,12 @@
 #include <functional>
 #include <vector>
 
-#include "area_bytes.h"
+#include "attribute_fixture.h"
 #include "platform/base/diagnostics.h"
 
 namespace vornug {
 namespace {
 
-using testing::AreaBytes;
-using testing::FakeSection;
-using testing::Reading;
-
-constexpr std::int32_t kSentinel = 77;
 constexpr short kEnd = -1;
 
 // Classes 1 to 3 are the pointer, double-values and bool optional values; 4 to 15 are record classes.
@@ -90,6 +85,19 @@ TEST(ObjectHeader, ReadsEachVersionsLayout) {
       EXPECT_EQ(r.in().i32(), kSentinel) << c.name << ": the header was not read exactly";
     }
   }
+}
+
+TEST(ObjectHeader, AListWithoutItsEndMarkerEndsWithTheObjectNotTheStream) {
+  Section section(22);
+  AreaBytes bytes;
+  Head(bytes).i16(section.doubles).i16(7).i16(9);
+  const long objectEnd = static_cast<long>(bytes.size());
+  // The next object's bytes would read as two more ids and an end marker.
+  bytes.i16(11).i16(12).i16(kEnd).i32(kSentinel);
+  Reading r(bytes, section, 100, objectEnd);
+  const auto ids = ReadAttribIndexArray(r.in());
+  EXPECT_EQ(std::vector<short>(ids.begin(), ids.end()), (std::vector<short>{section.doubles, 7, 9}));
+  EXPECT_TRUE(r.in().ended());
 }
 
 TEST(ObjectHeader, AnInvalidMainListIdRewindsToOneIntPastTheList) {

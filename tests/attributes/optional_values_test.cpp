@@ -4,20 +4,12 @@
 
 #include <functional>
 
-#include "area_bytes.h"
+#include "attribute_fixture.h"
+#include "vornug/pmi/visual/visual_builder.h"
 #include "platform/base/diagnostics.h"
-#include "test_entity.h"
 
 namespace vornug {
 namespace {
-
-using testing::AreaBytes;
-using testing::Describe;
-using testing::FakeSection;
-using testing::Reading;
-using testing::TestEntity;
-
-constexpr std::int32_t kSentinel = 77;
 
 struct Section : FakeSection {
   explicit Section(int version) : FakeSection(version) {
@@ -29,9 +21,11 @@ struct Section : FakeSection {
     occCount = Add(Kind::OCC_component_count);
     nullTitle = Add(Kind::Attr_LWNullTAttribute);
     string = Add(Kind::StringRecordArea);
+    intArea = Add(Kind::IntRecordArea);
     SetObjectKind(7, Kind::CS2_dim_constraint);
+    SetObjectKind(8, Kind::Matrix);
   }
-  short pointer, doubles, links, oneLink, filler, occCount, nullTitle, string;
+  short pointer, doubles, links, oneLink, filler, occCount, nullTitle, string, intArea;
 };
 
 // A user-property list with one null attribute titled "T".
@@ -149,6 +143,32 @@ TEST(OptionalValueWalk, PointersNestedWithoutEndStopAtTheDepthLimit) {
   EXPECT_FALSE(ReadAttribIndexArrayDataForPMI(r.in(), tables, {section.pointer}, entity.Get(), true));
   EXPECT_GE(VORNDiagnostics::Instance().Assertions().at("reader/VORNUgDataReader"), 1);
   EXPECT_EQ(r.in().depth(), 0);
+}
+
+TEST(OptionalValueWalk, TheBuilderTakesDisplayAttributesAndTheMatrixLinkExceptInTheAssociationWalk) {
+  for (const bool association : {false, true}) {
+    Section section(30);
+    AreaBytes bytes;
+    bytes.u32(0).u8(1).u32(3).u32(4).u32(5).u32(6);  // the int area, walked first
+    bytes.u32(0).i32(8);                              // a link to the matrix object
+    bytes.i32(kSentinel);
+    Reading r(bytes, section);
+    AttributeTables tables;
+    VORNUgReadBaseEntityHandle entity(new TestEntity(100));
+    VORNUgVisualPMIPtr owned(new VORNUgVisualPMIEntityBase(entity.Get()));
+    const VORNUgVisualPMIEntityBase& builder = *owned;
+    entity->SetVisualPMI(std::move(owned));
+    if (association) {
+      ReadAttribIndexArrayData2(r.in(), tables, {section.oneLink, section.intArea}, entity.Get());
+    } else {
+      EXPECT_TRUE(ReadAttribIndexArrayData(r.in(), tables, {section.oneLink, section.intArea}, entity.Get()));
+    }
+    EXPECT_EQ(r.in().i32(), kSentinel) << association;
+    const VORNDynamicArray<int> display = association ? VORNDynamicArray<int>{} : VORNDynamicArray<int>{4, 5, 6};
+    EXPECT_EQ(builder.GetDisplayAttributes(), display) << association;
+    EXPECT_EQ(builder.GetMatrixLink(), association ? -1 : 8);
+    EXPECT_EQ(builder.GetAnnotationPlaneMatrixLink(), association ? -1 : 8);
+  }
 }
 
 TEST(OptionalValueWalk, NoEntityReadsNothing) {

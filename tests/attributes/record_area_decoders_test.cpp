@@ -5,17 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "area_bytes.h"
+#include "attribute_fixture.h"
 #include "platform/base/number_format.h"
 
 namespace vornug {
 namespace {
-
-using testing::AreaBytes;
-using testing::FakeSection;
-using testing::Reading;
-
-constexpr std::int32_t kSentinel = 77;
 
 std::string Join(const char* label, const auto& values) {
   std::string out = label;
@@ -64,6 +58,39 @@ std::function<std::string(RecordCursor&)> Dropped(Decoder decoder) {
 
 std::string Titled(const VORNString& title, const std::string& value) { return title.ToUtf8() + "=" + value; }
 
+// Decoders of the attribute codes, each telling "title=value".
+std::string DecodeATTRBD(RecordCursor& in) {
+  VORNString title, date;
+  ReadRM_ATTRBD(in, in.object(), title, date);
+  return Titled(title, date.ToUtf8());
+}
+std::string DecodeATTRBF(RecordCursor& in) {
+  VORNString title;
+  double value = -4;
+  ReadRM_ATTRBF(in, in.object(), title, value);
+  return Titled(title, VORNNumberFormat::Double(value));
+}
+std::string DecodeATTRBI(RecordCursor& in) {
+  VORNString title;
+  int value = 0;
+  ReadRM_ATTRBI(in, in.object(), title, value);
+  return Titled(title, VORNNumberFormat::Int(value));
+}
+std::string DecodeATTRBT(RecordCursor& in) {
+  VORNString title, value;
+  ReadRM_ATTRBT(in, in.object(), title, value);
+  return Titled(title, value.ToUtf8());
+}
+std::string DecodeRSINST(RecordCursor& in) { return ReadRM_RSINST(in, in.object()) ? "named" : "none"; }
+
+// The dimension codes: how many doubles the holder got, and its last int.
+template <void (*decode)(RecordCursor&, int, VORNUgReadUtilClass*)>
+std::string CountAndLastInt(RecordCursor& in) {
+  VORNUgReadUtilClassHandle h(new VORNUgReadUtilDoubleAndIntArray(VORNString("PBDIMR")));
+  decode(in, in.object(), h.Get());
+  return VORNNumberFormat::Int(h->GetDoubleArray().size()) + "/" + VORNNumberFormat::Int(h->GetIntArray().back());
+}
+
 // Every case writes the record's fields as the format lays them, then a sentinel Int: a decoder that reads more or
 // fewer fields than the layout at that version has reads the sentinel wrongly.
 const Case kCases[] = {
@@ -96,59 +123,25 @@ const Case kCases[] = {
     {"ATTDIS gives the view", 30, false, [](AreaBytes& b) { b.doubles(3).i32(12).i32(0); },
      [](RecordCursor& in) { return VORNNumberFormat::Int(ReadRM_ATTDIS(in, in.object())); }, "12"},
     {"ATTRBD minutes", 30, false, [](AreaBytes& b) { b.u8(0).text("When").i32(0).i32(125).i32(0); },
-     [](RecordCursor& in) {
-       VORNString title, date;
-       ReadRM_ATTRBD(in, in.object(), title, date);
-       return Titled(title, date.ToUtf8());
-     },
+     DecodeATTRBD,
      "When=1970-01-01 00:12:00 GMT"},
     {"ATTRBD days count from three", 30, false, [](AreaBytes& b) { b.u8(0).text("When").i32(3).i32(0).i32(0); },
-     [](RecordCursor& in) {
-       VORNString title, date;
-       ReadRM_ATTRBD(in, in.object(), title, date);
-       return date.ToUtf8();
-     },
-     "1970-01-01 00:00:00 GMT"},
+     DecodeATTRBD, "When=1970-01-01 00:00:00 GMT"},
     {"ATTRBF without a title keeps the value", 30, false, [](AreaBytes& b) { b.f64(2.5).u8(0).i32(0); },
-     [](RecordCursor& in) {
-       VORNString title;
-       double value = -4;
-       ReadRM_ATTRBF(in, in.object(), title, value);
-       return Titled(title, VORNNumberFormat::Double(value));
-     },
+     DecodeATTRBF,
      "=-4"},
     {"ATTRBF with a title", 30, false, [](AreaBytes& b) { b.f64(2.5).u8(1).text("Mass").i32(0); },
-     [](RecordCursor& in) {
-       VORNString title;
-       double value = -4;
-       ReadRM_ATTRBF(in, in.object(), title, value);
-       return Titled(title, VORNNumberFormat::Double(value));
-     },
+     DecodeATTRBF,
      "Mass=2.5"},
     {"ATTRBI from 38, kind 6: no title", 38, false, [](AreaBytes& b) { b.u8(6).i32(4).i32(31).i32(0); },
-     [](RecordCursor& in) {
-       VORNString title;
-       int value = 0;
-       ReadRM_ATTRBI(in, in.object(), title, value);
-       return Titled(title, VORNNumberFormat::Int(value));
-     },
+     DecodeATTRBI,
      "=31"},
     {"ATTRBI from 38, kind 4", 38, false, [](AreaBytes& b) { b.u8(4).text("Count").i32(31).i32(0); },
-     [](RecordCursor& in) {
-       VORNString title;
-       int value = 0;
-       ReadRM_ATTRBI(in, in.object(), title, value);
-       return Titled(title, VORNNumberFormat::Int(value));
-     },
+     DecodeATTRBI,
      "Count=31"},
     {"ATTRBI before 38: a text whatever the kind", 37, false,
      [](AreaBytes& b) { b.u8(6).text("Count").i32(31).i32(0); },
-     [](RecordCursor& in) {
-       VORNString title;
-       int value = 0;
-       ReadRM_ATTRBI(in, in.object(), title, value);
-       return Titled(title, VORNNumberFormat::Int(value));
-     },
+     DecodeATTRBI,
      "Count=31"},
     {"ATTRBN", 30, false, [](AreaBytes& b) { b.u8(1).text("Flag").i32(0); },
      [](RecordCursor& in) {
@@ -158,25 +151,13 @@ const Case kCases[] = {
      },
      "Flag"},
     {"ATTRBT from 34: tagged texts", 34, false, [](AreaBytes& b) { b.u8(4).text("Colour").u8(6).i32(3).i32(0); },
-     [](RecordCursor& in) {
-       VORNString title, value;
-       ReadRM_ATTRBT(in, in.object(), title, value);
-       return Titled(title, value.ToUtf8());
-     },
+     DecodeATTRBT,
      "Colour="},
     {"ATTRBT from 34: kind 5 reads nothing", 34, false, [](AreaBytes& b) { b.u8(5).u8(4).text("Red").i32(0); },
-     [](RecordCursor& in) {
-       VORNString title, value;
-       ReadRM_ATTRBT(in, in.object(), title, value);
-       return Titled(title, value.ToUtf8());
-     },
+     DecodeATTRBT,
      "=Red"},
     {"ATTRBT before 34: flags", 33, false, [](AreaBytes& b) { b.u8(1).text("Colour").u8(1).text("Red").i32(0); },
-     [](RecordCursor& in) {
-       VORNString title, value;
-       ReadRM_ATTRBT(in, in.object(), title, value);
-       return Titled(title, value.ToUtf8());
-     },
+     DecodeATTRBT,
      "Colour=Red"},
     {"BCSAPR before 45", 44, false, [](AreaBytes& b) { b.f64(1).i32(0); }, Dropped(ReadRM_BCSAPR), ""},
     {"BCSAPR from 45: a Short", 45, false, [](AreaBytes& b) { b.f64(1).i16(2).i32(0); }, Dropped(ReadRM_BCSAPR), ""},
@@ -256,19 +237,11 @@ const Case kCases[] = {
     {"ATTRI", 30, false, [](AreaBytes& b) { b.ints(3); }, Dropped(ReadRM_ATTRI), ""},
     {"PBCLN4", 30, false, [](AreaBytes& b) { b.doubles(9).ints(6); }, Dropped(ReadRM_PBCLN4), ""},
     {"PBDIMR", 30, true, [](AreaBytes& b) { b.doubles(14).ints(34); },
-     [](RecordCursor& in) {
-       VORNUgReadUtilClassHandle h(new VORNUgReadUtilDoubleAndIntArray(VORNString("PBDIMR")));
-       ReadRM_PBDIMR(in, in.object(), h.Get());
-       return VORNNumberFormat::Int(h->GetDoubleArray().size()) + "/" + VORNNumberFormat::Int(h->GetIntArray().back());
-     },
+     CountAndLastInt<ReadRM_PBDIMR>,
      "14/34"},
     {"PBFMDP", 30, false, [](AreaBytes& b) { b.doubles(3).i16(1).i16(2); }, Dropped(ReadRM_PBFMDP), ""},
     {"PBFPS4", 30, true, [](AreaBytes& b) { b.doubles(6).ints(23); },
-     [](RecordCursor& in) {
-       VORNUgReadUtilClassHandle h(new VORNUgReadUtilDoubleAndIntArray(VORNString("PBDIMR")));
-       ReadRM_PBFPS4(in, in.object(), h.Get());
-       return VORNNumberFormat::Int(h->GetDoubleArray().size()) + "/" + VORNNumberFormat::Int(h->GetIntArray().back());
-     },
+     CountAndLastInt<ReadRM_PBFPS4>,
      "6/23"},
     {"PBFRDM", 30, false, [](AreaBytes& b) { b.doubles(3); }, Dropped(ReadRM_PBFRDM), ""},
     {"PBIDS4", 30, false, [](AreaBytes& b) { b.doubles(5).ints(23); }, Dropped(ReadRM_PBIDS4), ""},
@@ -278,9 +251,9 @@ const Case kCases[] = {
      ""},
     {"RSINSM", 30, false, [](AreaBytes& b) { b.i32(1).u8(1).text("set"); }, Dropped(ReadRM_RSINSM), ""},
     {"RSINST ending on 0 consumes it", 30, false, [](AreaBytes& b) { b.i32(1).u8(3).text("A").u8(3).text("B").u8(0); },
-     [](RecordCursor& in) { return std::string(ReadRM_RSINST(in, in.object()) ? "named" : "none"); }, "named"},
+     DecodeRSINST, "named"},
     {"RSINST without a name", 30, false, [](AreaBytes& b) { b.i32(1).u8(0); },
-     [](RecordCursor& in) { return std::string(ReadRM_RSINST(in, in.object()) ? "named" : "none"); }, "none"},
+     DecodeRSINST, "none"},
     {"SYMBK with its tail", 30, false, [](AreaBytes& b) { b.doubles(2).ints(4).u8(64).chars("abc"); },
      Dropped(ReadRM_SYMBK), ""},
     {"SYMDT1 keeps three Ints", 30, false, [](AreaBytes& b) { b.doubles(3).ints(5, 4); },
@@ -315,20 +288,25 @@ TEST(RecordAreaDecoders, ReadExactlyTheirLayoutAndKeepWhatTheCodeCarries) {
 }
 
 TEST(RecordAreaDecoders, StepBackOverABytesThatBelongsToWhatFollows) {
+  struct StepBackCase {
+    const char* name;
+    std::function<void(AreaBytes&)> write;
+    std::function<void(RecordCursor&)> decode;
+    std::uint8_t next;  // the byte after the fields, read again
+  };
+  const StepBackCase cases[] = {
+      {"RSINST: the kind byte that ends the names", [](AreaBytes& b) { b.i32(1).u8(3).text("A").u8(7); },
+       [](RecordCursor& in) { EXPECT_TRUE(ReadRM_RSINST(in, 100)); }, 7},
+      {"SYMBK: a ninth field other than 64", [](AreaBytes& b) { b.doubles(2).ints(4).u8(12); },
+       [](RecordCursor& in) { ReadRM_SYMBK(in, 100); }, 12},
+  };
   FakeSection section(30);
-  {
+  for (const auto& c : cases) {
     AreaBytes b;
-    b.i32(1).u8(3).text("A").u8(7);
+    c.write(b);
     Reading r(b, section);
-    EXPECT_TRUE(ReadRM_RSINST(r.in(), 100));
-    EXPECT_EQ(r.in().u8(), 7) << "the kind byte that ends the names is read again";
-  }
-  {
-    AreaBytes b;
-    b.doubles(2).ints(4).u8(12);
-    Reading r(b, section);
-    ReadRM_SYMBK(r.in(), 100);
-    EXPECT_EQ(r.in().u8(), 12) << "a ninth field other than 64 is left unread";
+    c.decode(r.in());
+    EXPECT_EQ(r.in().u8(), c.next) << c.name;
   }
 }
 

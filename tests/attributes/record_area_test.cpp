@@ -2,23 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
-#include "area_bytes.h"
+#include "attribute_fixture.h"
 #include "attributes/record_area_dispatch.h"
 #include "platform/base/diagnostics.h"
-#include "test_entity.h"
+#include "vornug/pmi/visual/visual_builder.h"
 
 namespace vornug {
 namespace {
-
-using testing::AreaBytes;
-using testing::Describe;
-using testing::FakeSection;
-using testing::Reading;
-using testing::TestEntity;
-
-constexpr std::int32_t kSentinel = 77;
 
 struct Case {
   const char* name;
@@ -213,6 +206,49 @@ TEST(PmiRecordArea, ADimensionTakesItsToleranceTypeFromPBDIMR) {
     ASSERT_TRUE(holder.IsValid());
     EXPECT_EQ(static_cast<TestEntity*>(entity.Get())->tolerance, type == VORNUG_ENTITY_DIMENSION ? 6 : -100);
   }
+}
+
+// A record read under a class name, with the builder its kind gets.
+class NamedEntity : public VORNUgReadBaseEntity {
+ public:
+  NamedEntity() : VORNUgReadBaseEntity(VORNString("UGS::PMI::Note"), VORNUG_ENTITY_NOTE) {}
+  void Dump() const override {}
+};
+
+TEST(PmiRecordArea, TheBuilderTakesNamesAndArrowsEvenWhenNothingIsKept) {
+  FakeSection section(30);
+  const short namrec = section.Add(Kind::NAMREC);
+  const short arwblk = section.Add(Kind::ARWBLK);
+  AreaBytes bytes;
+  Namrec(bytes, namrec, "n");
+  // Six doubles, then from version index 29 the kind (low byte of the UInt), an Int, and the Int that stays.
+  bytes.i16(arwblk).f64(10).f64(20).f64(0.5).f64(0).f64(4).f64(0).u32(0x107).i32(9).i32(2);
+  bytes.i32(kSentinel);
+  Reading r(bytes, section);
+  VORNUgReadBaseEntityHandle entity(new NamedEntity());
+  VORNUgReadUtilClassHandle holder;
+  ReadRM_one_complex_record_area(r.in(), holder, entity.Get(), 100, false);
+  ReadRM_one_complex_record_area(r.in(), holder, entity.Get(), 100, false);
+  EXPECT_FALSE(holder.IsValid());
+  EXPECT_EQ(r.in().i32(), kSentinel);
+  VORNUgVisualPMIEntityBase* builder = nullptr;
+  entity->GetVisualPMI(builder);
+  ASSERT_NE(builder, nullptr);
+  VORNDynamicArray<VORNString> names;
+  builder->GetNames(names);
+  EXPECT_EQ(names, (VORNDynamicArray<VORNString>{"n"}));
+  ASSERT_EQ(builder->GetArrows().size(), 1u);
+  // Kind 7, fill type 2 (not filled); made on a plane with size 2 it stands at the plane point (10, 20).
+  VORNUgVisualArrow arrow(*builder->GetArrows()[0]);
+  arrow.CreateArrow(nullptr, Gk_Plane3({}, {1, 0, 0}, {0, 1, 0}), {}, 2);
+  float position[3], d1[3], d2[3], length = 0, width = 0;
+  short kind = 0, rgb[3];
+  bool filled = true;
+  arrow.GetArrowHeadData(position, d1, d2, length, width, kind, filled, rgb);
+  EXPECT_EQ(kind, 7);
+  EXPECT_FALSE(filled);
+  EXPECT_EQ(width, 2.0f);
+  EXPECT_NEAR(position[0], 10 + std::cos(0.5), 1e-5);  // kind 7: half the length along X
 }
 
 TEST(PmiRecordArea, WithoutKeepNothingIsHeldAndAnUnknownCodeIsCounted) {

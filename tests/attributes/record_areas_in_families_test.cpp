@@ -1,18 +1,12 @@
 // The attribute record areas that the colour-table and layer-category records carry.
 #include <gtest/gtest.h>
 
-#include "area_bytes.h"
+#include "attribute_fixture.h"
 #include "attributes/color_table.h"
 #include "attributes/layers.h"
 
 namespace vornug {
 namespace {
-
-using testing::AreaBytes;
-using testing::FakeSection;
-using testing::Reading;
-
-constexpr std::int32_t kSentinel = 77;
 
 TEST(ColourTableAreas, NewerTablesEnterTheColoursOfTheirComplexArea) {
   FakeSection section(40);

@@ -5,17 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "area_bytes.h"
+#include "attribute_fixture.h"
 #include "platform/base/number_format.h"
 
 namespace vornug {
 namespace {
-
-using testing::AreaBytes;
-using testing::FakeSection;
-using testing::Reading;
-
-constexpr std::int32_t kSentinel = 77;
 
 struct Case {
   const char* name;

@@ -1,17 +1,21 @@
-// Cuts and patches real and built part files and opens every damaged copy: nothing may crash, hang or allocate without
-// bound (the test build runs under AddressSanitizer and UndefinedBehaviorSanitizer), and the invariants hold.
+// Cuts and patches real and built part files and opens every damaged copy, and reads a share of them the whole way
+// through ugread: nothing may crash, hang or allocate without bound (the test build runs under AddressSanitizer and
+// UndefinedBehaviorSanitizer), the invariants hold, and the program reports what it made of each.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 
 #include "corpus/corpus_files.h"
 #include "support/invariants.h"
 #include "support/part_builder.h"
+#include "support/run_ugread.h"
 
 namespace vornug::test {
 namespace {
@@ -82,17 +86,45 @@ std::vector<Damage> Damages(const Bytes& file, std::uint32_t seed) {
   return out;
 }
 
-void Sweep(const std::string& name, const Bytes& file, std::uint32_t seed) {
+// What is wrong with a run of ugread on a damaged file, or empty: it must end with status 0 or 1 (a signal, a hang or
+// a sanitizer's report is a fault), print one line of JSON that says whether the file was read whole, and say why
+// it was refused or what was lost.
+std::string ProgramFault(const Finished& run) {
+  if (run.status != 0 && run.status != 1) return "exit status " + std::to_string(run.status) + ": " + run.err;
+  for (const char* report : {"runtime error:", "AddressSanitizer", "LeakSanitizer"}) {
+    if (run.err.find(report) != std::string::npos) return run.err;
+  }
+  if (run.out.empty() || run.out.find('\n') != run.out.size() - 1) return "not one line of JSON: " + run.out;
+  const auto json = nlohmann::json::parse(run.out, nullptr, false);
+  if (json.is_discarded() || !json.contains("complete")) return "no report: " + run.out;
+  const bool complete = json["complete"].get<bool>();
+  if (complete != (run.status == 0)) return "complete is " + std::string(complete ? "true" : "false") + ", status " +
+                                            std::to_string(run.status);
+  if (!complete && json["error"].is_null() && json["diagnostics"]["losses"].empty()) return "incomplete, no loss named";
+  return {};
+}
+
+// Every damaged copy is opened and checked; every `programEvery`-th also goes the whole way through ugread, built
+// with the sanitizers like the tests.
+void Sweep(const std::string& name, const Bytes& file, std::uint32_t seed, int programEvery = 3) {
   ScratchDirectory dir;
   int failures = 0;
+  int runs = 0;
+  const bool program = std::filesystem::exists(UgreadPath());
   for (const auto& damage : Damages(file, seed)) {
     const auto path = dir.Write("damaged.prt", damage.bytes);
     const auto violations = CheckInvariants(OpenPart(path));
     if (!violations.empty() && ++failures <= 5) {
       ADD_FAILURE() << name << ", " << damage.what << ": " << violations.front();
     }
+    if (!program || runs++ % programEvery != 0) continue;
+    const std::string fault = ProgramFault(RunUgread({"--json", "-O", "ReadVisibleLayerOnly=false", "-O",
+                                                      "TranslateHiddenEntities=true", path.string()}));
+    if (!fault.empty() && ++failures <= 5) ADD_FAILURE() << name << ", " << damage.what << ", ugread: " << fault;
   }
   EXPECT_EQ(failures, 0) << name;
+  std::printf("[ sweep    ] %s: %d damaged copies opened, %d read through ugread\n", name.c_str(), runs,
+              program ? (runs + programEvery - 1) / programEvery : 0);
 }
 
 Bytes ReadFile(const std::filesystem::path& path) {
@@ -125,6 +157,7 @@ TEST(DamageSweep, BuiltFiles) {
 // The smallest file of each kind the corpus holds: both containers, old and new versions, compressed and plain.
 TEST(DamageSweep, CorpusFiles) {
   const auto dir = CorpusDirectory();
+  if (dir.empty() && CorpusRequired()) FAIL() << "CI=true and no corpus at " << VORNUG_SHARED_DIR << "/corpus";
   if (dir.empty()) GTEST_SKIP() << "no corpus beside the checkout (" << VORNUG_SHARED_DIR << "/corpus)";
   const auto facts = CorpusFacts(dir);
   struct Pick {

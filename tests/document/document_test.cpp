@@ -180,10 +180,13 @@ TEST_F(DocumentTest, FilesThatCannotBeOpened) {
   missing.SetFileHandle(VORNFileHandle(VORNFilePath(dir_.Path() / "absent.prt")));
   EXPECT_EQ(missing.LoadHeader(), kVORNCannotOpen);
   EXPECT_FALSE(missing.IsHeaderLoaded());
+  EXPECT_EQ(missing.GetOpenRefusal(), VORNString("cannot be opened: no such file or directory"));
 
+  // The open says what a path that is no regular file names.
   VORNUgDocument directory(true, false);
   directory.SetFileHandle(VORNFileHandle(VORNFilePath(dir_.Path())));
-  EXPECT_EQ(directory.LoadHeader(), kVORNInvalidFileHandle);
+  EXPECT_EQ(directory.LoadHeader(), kVORNCannotOpen);
+  EXPECT_EQ(directory.GetOpenRefusal(), VORNString("not a regular file: a directory"));
 
   VORNUgDocument none(true, false);
   EXPECT_EQ(none.LoadHeader(), kVORNInvalidFileHandle);

@@ -124,6 +124,37 @@ TEST(ReaderOptions, NestedUseKeepsWhatADocumentSet) {
   VORNUgOption::Finalize();
 }
 
+// The registry keeps a removed option aside for the next start, but never one that someone still holds.
+TEST(ReaderOptions, EachStartGivesFreshDefaultsAndLeavesHeldOptionsAlone) {
+  auto& registry = VORNInternalOptionManager::GetInstance();
+  VORNUgOption::Initialize();
+  VORNInternalOptionManager::GetInstance().SetValue("/XUg/AssemblySearchPath", VORNString("/parts"));
+  registry.SetValue(VORNOptionName::XUg_ReadVisibleLayerOnly, false);
+  const std::shared_ptr<VORNOption> held = VORNUgOption::TransferAttribute;
+  held->SetValue(false);
+  VORNUgOption::Finalize();
+  EXPECT_FALSE(registry.Find(VORNOptionName::XUg_ReadVisibleLayerOnly));
+
+  VORNUgOption::Initialize();
+  EXPECT_EQ(VORNOptionUtils::GetStringValue(VORNUgOption::_assemblySearchPath), VORNString());
+  EXPECT_TRUE(VORNOptionUtils::GetBoolValue(VORNUgOption::ReadVisibleLayerOnly));
+  EXPECT_EQ(registry.Find(VORNOptionName::XUg_ReadVisibleLayerOnly), VORNUgOption::ReadVisibleLayerOnly);
+  ASSERT_TRUE(VORNUgOption::TransferAttribute);
+  EXPECT_NE(VORNUgOption::TransferAttribute, held);
+  EXPECT_TRUE(VORNOptionUtils::GetBoolValue(VORNUgOption::TransferAttribute));
+  EXPECT_FALSE(held->AsBool());
+  VORNUgOption::Finalize();
+
+  // A name registered again after its removal takes the type of its new default.
+  std::shared_ptr<VORNOption> slot;
+  VORNInternalOptionManager::AddOrSetOption(slot, "/Test/Reused", 3);
+  registry.DoRemoveOption(slot);
+  VORNInternalOptionManager::AddOrSetOption(slot, "/Test/Reused", VORNString("text"));
+  EXPECT_EQ(slot->GetValue(), VORNOption::Value(VORNString("text")));
+  registry.DoRemoveOption(slot);
+  EXPECT_FALSE(registry.Find("/Test/Reused"));
+}
+
 TEST(ReaderOptions, UnmatchedFinalizeDoesNotUnbalanceTheCount) {
   VORNUgOption::Finalize();
   VORNUgOption::Finalize();

@@ -143,6 +143,20 @@ TEST(ObjectLinks, OneByteLinksAreRelativeToTheBase) {
   EXPECT_EQ(plain.ReadIntForObjIndex(base, false), 5);
 }
 
+TEST(ObjectLinks, ALinkCutByTheStreamsEndIsNoLink) {
+  const int base = 1000;
+  // A tag whose value bytes lie past the end: not a one-byte link relative to the base.
+  for (const Bytes& bytes : {Bytes{0x80}, Bytes{0x9F, 0x10}, Bytes{0xA0, 0x01, 0x02}, Bytes{0xE0, 1, 2, 3}}) {
+    auto s = Compressed(bytes);
+    EXPECT_EQ(s->ReadIntForObjIndex(base, false), -1) << int(bytes[0]);
+    EXPECT_EQ(s->GetOffset(), s->GetLength());
+  }
+  EXPECT_EQ(Compressed({0xF1, 0x01})->ReadUnsignedLongForObjIndex(base, false), -1);
+  EXPECT_EQ(Compressed({0x80, 0x11})->ReadIntForObjIndex(base, false), 17);
+  VORNUgMemStream plain(Bytes{0x05, 0});
+  EXPECT_EQ(plain.ReadIntForObjIndex(base, false), -1);
+}
+
 TEST(RawReads, FollowTheByteOrderAndYieldZeroPastTheEnd) {
   VORNUgMemStream s(Bytes{0x01, 0x02, 0x03, 0x04, 0x05});
   std::int32_t v = 0;

@@ -128,7 +128,7 @@ TEST(ParasolidExtraction, TheFirstSectionWithAHeaderTextGivesThePartsText) {
   EXPECT_EQ(without.Extracted(5), Body(10, 'a')) << "without a header text the data stands alone";
 }
 
-// Damaged sections: each is refused with a warning, and no file is kept for it.
+// Damaged sections: each is refused with a loss or a warning, and no file is kept for it.
 TEST(ParasolidExtraction, RefusesDataThatIsNotThere) {
   struct Case {
     const char* what;
@@ -164,7 +164,10 @@ TEST(ParasolidExtraction, RefusesDataThatIsNotThere) {
     EXPECT_TRUE(vornug::ExtractSection(part.Source(), part.Entry(7), files));
     EXPECT_TRUE(part.Extracted(7).empty());
     EXPECT_TRUE(files.files.empty());
-    EXPECT_FALSE(VORNDiagnostics::Instance().Warnings().empty());
+    // Data that is there and cannot be read is a loss; a header that gives no data is only worth a warning.
+    const bool none = std::string(c.what) == "no data" || std::string(c.what) == "negative size";
+    EXPECT_EQ(VORNDiagnostics::Instance().Losses().empty(), none);
+    EXPECT_EQ(VORNDiagnostics::Instance().Warnings().empty(), !none);
   }
 }
 
@@ -228,7 +231,7 @@ TEST(ParasolidExtraction, LinkedSectionsShareOneFileAndTheirIds) {
   EXPECT_TRUE(vornug::ExtractSection(part.Source(), part.Entry(8), files));
   EXPECT_TRUE(part.Extracted(8).empty());
   EXPECT_EQ(files.files.size(), 1u);
-  EXPECT_FALSE(VORNDiagnostics::Instance().Warnings().empty());
+  EXPECT_FALSE(VORNDiagnostics::Instance().Losses().empty());
 }
 
 TEST(ParasolidExtraction, SavesOnlyIntoAFileItCreates) {

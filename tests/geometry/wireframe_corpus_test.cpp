@@ -26,7 +26,6 @@ struct Tally {
   int restored = 0;
 };
 
-double Distance(const VORNPoint3D& a, const VORNPoint3D& b) { return (a - b).Length(); }
 
 TEST(WireframeCorpus, RecordsRestoreInsideTheirObjectsAndConvert) {
   const auto dir = test::CorpusDirectory();
@@ -72,7 +71,7 @@ TEST(WireframeCorpus, RecordsRestoreInsideTheirObjectsAndConvert) {
     tally["points"].restored += static_cast<int>(tables.freePoints.size());
     tally["datum planes"].restored += static_cast<int>(tables.datumPlanes.size());
     tally["axes"].restored += static_cast<int>(tables.referenceAxes.size());
-    tally["matrices"].restored += static_cast<int>(tables.matrices.size());
+    tally["matrices"].restored += static_cast<int>(tables.matrices.Count());
     tally["B-curves"].restored += restoredByType[VORNUG_ENTITY_BCURVE];
     EXPECT_EQ(restoredByType[VORNUG_ENTITY_BCURVE], reader.CountObjectsOfKind(Kind::BCurve)) << "a B-curve refused";
     int systems = tables.globalWCS ? 1 : 0;

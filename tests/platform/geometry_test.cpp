@@ -10,7 +10,6 @@
 
 namespace {
 
-double Distance(const VORNPoint3D& a, const VORNPoint3D& b) { return (a - b).Length(); }
 
 // A quarter of the unit circle as a rational quadratic.
 VORNBSpline3D QuarterCircle() {

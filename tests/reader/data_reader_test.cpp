@@ -363,8 +363,9 @@ TEST_F(DataReaderTest, TheParseEndsOnTheRecordManagerSectionReadingPlain) {
   EXPECT_EQ(reader.ParseForFree().GetCode(), UgPrtError::kSuccess);
   // The part has no ESS or CMOD section; the parse goes on, and says so.
   const auto& warnings = VORNDiagnostics::Instance().Warnings();
-  EXPECT_NE(std::find(warnings.begin(), warnings.end(), "the ESS section could not be loaded"), warnings.end());
-  EXPECT_NE(std::find(warnings.begin(), warnings.end(), "the CMOD section could not be loaded"), warnings.end());
+  EXPECT_NE(std::find(warnings.begin(), warnings.end(), "the ESS section could not be loaded: none of its records is read"), warnings.end());
+  EXPECT_NE(std::find(warnings.begin(), warnings.end(), "the CMOD section could not be loaded: no feature or body reference of the part is read"),
+            warnings.end());
   EXPECT_EQ(reader.GetCurrentSection(), reader.GetSectionInfo(VORNUgDataReader::kRecordManager));
   EXPECT_FALSE(reader.GetStream()->IsCompressed());
   EXPECT_EQ(reader.ParseAllEntities(), kVORNSuccess);

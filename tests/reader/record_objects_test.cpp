@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include <optional>
 
 #include "vornug/pmi/visual/visual_builder.h"
@@ -47,7 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
                     BuilderCase{VORNUG_ENTITY_BALLOON, "UGS::Annot::Balloon", std::nullopt},
                     BuilderCase{VORNUG_ENTITY_USER_SYMBOL, "UGS::PMI::UserSymbol", PMIType::kUserSymbol},
                     BuilderCase{VORNUG_ENTITY_LINE, "UGS::LINE", PMIType::kBase},
-                    BuilderCase{VORNUG_ENTITY_NONE, "UGS::SKETCH_new_sketch", PMIType::kBase}));
+                    BuilderCase{VORNUG_ENTITY_NONE, "UGS::SKETCH_new_sketch", PMIType::kBase}),
+    // Named by the class name and the place in the list (a class name comes twice), not by the case's bytes.
+    [](const testing::TestParamInfo<BuilderCase>& info) {
+      std::string name = std::to_string(info.index) + "_" + info.param.className;
+      for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return name;
+    });
 
 // A record entity that counts its destructions, for the handle tests.
 class CountedEntity : public VORNUgReadBaseEntity {

@@ -79,6 +79,9 @@ class VORNUG_API VORNUgDocument : public VORNUgDocumentContents {
   bool IsHeaderLoaded() const { return headerPending_ == 0; }
   // The verdict of the header load; kept, so that a refused file stays refused.
   VORNResult GetHeaderResult() const { return headerResult_; }
+  // Why the header load could not read the file at all (0x100000d), in words: "cannot be opened: " and the system's
+  // reason, "not a regular file: a FIFO", "too large: ..."; empty otherwise.
+  const VORNString& GetOpenRefusal() const { return openRefusal_; }
 
   // Parses the part. Throws UgPrtError 4 for a reader that is not valid; false when the parse reported a failure.
   bool ReadUgFile(VORNUgDataReader& reader, bool);
@@ -121,6 +124,7 @@ class VORNUG_API VORNUgDocument : public VORNUgDocumentContents {
   std::int32_t headerPending_ = -1;
   VORNResult headerResult_ = kVORNSuccess;
   VORNResult loadResult_ = kVORNSuccess;
+  VORNString openRefusal_;
   VORNString componentName_;
   bool vadoImportWorkFlow_ = false;
   std::unique_ptr<VORNUgDataReader> mainReader_;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/base/string.h"
 #include "vornug/export.h"
 
@@ -9,3 +12,15 @@ enum class VORNUgUserOptionPlace { kUnknown, kTranslation, kDocument };
 
 // The place of a user option by its name; kUnknown for a name the document does not map.
 VORNUG_API VORNUgUserOptionPlace VORNUgFindUserOptionPlace(const VORNString& name);
+
+// A user option as a caller can set it: its name, the default of the reader option it sets (as text; empty for a text
+// option), and what it does.
+struct VORNUgUserOptionNote {
+  std::string name;
+  std::string byDefault;
+  std::string note;
+};
+
+// Every user option the document maps, translation options first, in the order they are matched. The library must be
+// started (VORNUgLoader) for the defaults to be known.
+VORNUG_API std::vector<VORNUgUserOptionNote> VORNUgListUserOptions();

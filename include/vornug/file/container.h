@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/base/containers.h"
@@ -8,15 +9,29 @@
 #include "platform/base/string.h"
 #include "vornug/export.h"
 
+namespace vornug {
+class PartFile;
+}
+
 // Finds a named stream ("UG_PART", "UGII", "ExternalReferences", ...) in a part file's container and delivers its
 // bytes.
 class VORNUG_API VORNUgFileParser {
  public:
+  // The file as it was opened once; a parser given it reads from it and never opens the path again.
+  void SetFile(std::shared_ptr<const vornug::PartFile> file) { file_ = std::move(file); }
+
   virtual bool OpenAndReadStream(const VORNFilePath& path, std::vector<std::uint8_t>& buffer, int& length,
                                  VORNFilePath& containerPath, const VORNString& streamName) = 0;
   virtual bool ReadNamedStream(const VORNFilePath& path, const VORNString& streamName,
                                std::vector<std::uint8_t>& buffer, int& length, VORNFilePath& containerPath) = 0;
   virtual ~VORNUgFileParser() = default;
+
+ protected:
+  // The opened file, or when none was given, the file at the path opened now; null when it cannot be read.
+  std::shared_ptr<const vornug::PartFile> FileAt(const VORNFilePath& path) const;
+
+ private:
+  std::shared_ptr<const vornug::PartFile> file_;
 };
 
 // A file that begins with "SPLMSSTR" and a directory of named streams.

@@ -9,6 +9,8 @@
 #include "platform/geometry/point.h"
 #include "platform/geometry/transform.h"
 #include "vornug/export.h"
+#include "vornug/geometry/arc.h"
+#include "vornug/geometry/line.h"
 #include "vornug/reader/record_objects.h"
 
 namespace vornug {
@@ -20,51 +22,6 @@ struct GeometryTables;
 // The wireframe entities of a part: lines, arcs, conics, B-curves, coordinate systems and datum axes. Each reads
 // itself from its record when it is built from a cursor, keeps the file's lengths and carries its entity scale
 // (metres per file unit) and orientation frame; a record that cannot be taken leaves the entity invalid.
-
-// A straight segment between two absolute points, in file units.
-class VORNUG_API VORNUgLine : public VORNUgDrawingEntity {
- public:
-  VORNUgLine(vornug::FilingContext& context, vornug::RecordCursor& in);
-  VORNUgLine(const VORNPoint3D& start, const VORNPoint3D& end);
-  VORNUgLine(const VORNUgLine&) = default;
-  ~VORNUgLine() override;
-
-  const char* GetName() const override { return "VORNUgLine"; }
-  VORNPoint3D GetStartPoint() const { return start_; }
-  VORNPoint3D GetEndPoint() const { return end_; }
-  void SetStartPoint(const VORNPoint3D& p) { start_ = p; }
-  void SetEndPoint(const VORNPoint3D& p) { end_ = p; }
-
- protected:
-  VORNResult Restore(VORNUgDataReader&) override { return kVORNFailure; }
-
- private:
-  VORNResult RestoreFrom(vornug::FilingContext& context, vornug::RecordCursor& in);
-  VORNPoint3D start_;
-  VORNPoint3D end_;
-};
-
-// A circular arc in the frame of its matrix record; the parameters are its angles in radians from the frame's X axis.
-class VORNUG_API VORNUgArc : public VORNUgDrawingEntity {
- public:
-  VORNUgArc(vornug::FilingContext& context, vornug::RecordCursor& in, const vornug::GeometryTables& tables);
-  VORNUgArc(const VORNUgArc&) = default;
-  ~VORNUgArc() override;
-
-  const char* GetName() const override { return "VORNUgArc"; }
-  VORNPoint3D GetCenter() const { return centre_; }
-  // File units.
-  double GetRadius() const { return radius_; }
-
- protected:
-  VORNResult Restore(VORNUgDataReader&) override { return kVORNFailure; }
-
- private:
-  VORNResult RestoreFrom(vornug::FilingContext& context, vornug::RecordCursor& in,
-                         const vornug::GeometryTables& tables);
-  double radius_ = 0.0;
-  VORNPoint3D centre_;
-};
 
 // An ellipse, parabola or hyperbola in the frame of its matrix record, from the 13 values of its double record area.
 class VORNUG_API VORNUgConic : public VORNUgDrawingEntity {

@@ -13,6 +13,7 @@
 #include "platform/base/result.h"
 #include "platform/base/string.h"
 #include "platform/document/identifier.h"
+#include "platform/geometry/point.h"
 #include "vornug/export.h"
 #include "vornug/reader/handles.h"
 #include "vornug/reader/parse_error.h"
@@ -30,6 +31,9 @@ VORN_DECLARE_HANDLE(VORNUgCSystem);
 VORN_DECLARE_HANDLE(VORNUgReadSolidBody);
 VORN_DECLARE_HANDLE(VORNUgReadSolidFaceEdge);
 VORN_DECLARE_HANDLE(VORNUgUserProperties);
+
+template <class V>
+class VORNUgRecordMap;
 
 namespace vornug {
 class ObjectCatalog;
@@ -226,6 +230,10 @@ class VORNUG_API VORNUgDataReader {
   VORNResult GetMechBodyID(int id, VORNString& text) const;
 
   // Free geometry, views and drawings, as the geometry, view and drawing families filed them.
+  // The orientation of the matrix object filed under the index; false and `out` untouched when there is none.
+  bool GetAffineMatrix(int matrixObject, VORNAffine3D& out) const;
+  // Files the orientation of a matrix object; one filed before stays.
+  void AddAffineMatrix(int matrixObject, const VORNAffine3D& matrix);
   // The free points in registration order.
   const VORNDynamicArray<VORNUgFreePointHandle>& GetFreePoints() const;
   // The datum planes kept by the work-plane choice, and the datum axes, in reading order.
@@ -236,8 +244,6 @@ class VORNUG_API VORNUgDataReader {
   bool AddCurveEntity(const VORNUgDrawingEntityHandle& entity);
   // The part's global work coordinate system; empty when it has none.
   VORNUgCSystemHandle GetGlobalWCS() const;
-  // The orientation frame of the matrix record at the object number: false, `frame` untouched, when there is none.
-  bool GetAffineMatrix(int objectIndex, VORNAffine3D& frame) const;
   // Adds (record-manager id of a faceted body -> entity id of its solid body) for the faceted bodies that the solid
   // bodies of selected generic-data sections link to, in the current section. Always 0.
   VORNResult GetBodiesIDForVisualization(VORNHashMap<int, int>& map) const;
@@ -324,12 +330,54 @@ class VORNUG_API VORNUgDataReader {
   // The index id of the PMI owner, the assembly position and the instance position of the occurrence; empty when
   // the occurrence is not known.
   VORNDynamicArray<int> GetOccEntityData(int componentId) const;
+  // PMI registries: the records the PMI readers gathered and the annotations built from them.
+  void AddToPMIArray(const VORNUgReadBaseEntityHandle& record);
+  const VORNDynamicArray<VORNUgReadBaseEntityHandle>& GetPMIArray() const;
+  // Files the annotation under the id unless the id already holds it. Always 0.
+  VORNResult PMIEntIDToAnnotationHandleMapCheckandAdd(int id, const VORNUgAnnotationHandle& annotation);
+  const VORNHashMap<int, VORNDynamicArray<VORNUgAnnotationHandle>>& GetPMIEntIDToAnnotationHandleMap() const;
+  // True and `out` set when an annotation was built for the record; `out` untouched otherwise.
+  bool GetLinkedAnnotation(const VORNUgReadBaseEntityHandle& record, VORNUgAnnotationHandle& out) const;
+  // Records the annotation of a PMI record; one recorded before is replaced.
+  void SetLinkedAnnotation(const VORNUgReadBaseEntityHandle& record, const VORNUgAnnotationHandle& annotation);
+  // In the order the records were entered.
+  const VORNUgRecordMap<VORNUgAnnotationHandle>& GetPMIEntHandleToAnnotationHandleMap() const;
+  // Object position of a PMI record -> the object link of its observer record.
+  std::unordered_map<int, int>& GetAnnotObserverMap();
+  const std::unordered_map<int, int>& GetAnnotObserverMap() const;
+  // The record's sequence number; -1 for a null handle or a record without one.
+  int GetPMISeqNum(const VORNUgReadBaseEntityHandle& record) const;
+  // Enters the record's number unless it has one.
+  void AddToSubFeatMap(const VORNUgReadBaseEntityHandle& record, int number);
   // The part's PMI as annotation sets: empty, or one set.
   VORNDynamicArray<VORNUgAnnotationSetHandle> GetAnnotationSets();
   // Appends, never clearing, the model entities that the PMI object at the position refers to; nothing for a
   // position below 1. The entity at `excluded` is not followed again.
   void GetPMILinkedEntities(int position, VORNDynamicArray<VORNUgReadBaseEntityHandle>& entities, int excluded,
                             bool annotationMode, bool offsetMode, bool constructionPoints) const;
+
+  // PMI record classes, by the class names of this file's version. The object questions hold only for a valid
+  // object link of the current section; an empty class name is of no kind.
+  bool IsObjectOfDimensionClass(int object) const;
+  // A drafting dimension that no PMI record accepted as its own.
+  bool IsObjectOfDimensionToBeSkipped(int object) const;
+  bool IsTolFeatTypeClassObject(int object) const;
+  bool IsPMIBalloon(const VORNString& className) const;
+  bool IsTolFeatTypeClass(const VORNString& className) const;
+  bool IsTolFeatTypeClassInstanse(const VORNString& className) const;
+
+  // GD&T symbol names ("Straightness", "MMC", "Projected Zone") as numbers.
+  // The characteristic or modifier number, which indexes the GD&T symbols; 0 for any other name.
+  int GetGDTType(const VORNString& name) const;
+  // Appends the zone modifier of the name to the row; `emptyName` becomes 1 for an empty name.
+  void GetModifierFilled(const VORNString& name, VORNUgAnnotationGDTRowHandle& row, int& emptyName) const;
+  // The zone modifier type of the material modifier the symbol record stands for; 0 for any other.
+  int GetDatumModifierType(int symbolObject) const;
+  int GetDatumModifierValue(VORNString& name) const;
+  // The name of the symbol record filed under the object index; empty when there is none.
+  VORNString GetTolSymbolFromSYMBOL_master(int symbolObject) const;
+  // The leader of the frame filed under the object index carries the all-around mark.
+  bool GetAllAroundSymbol(int toleranceObject) const;
 
   // The tables of each area.
   vornug::AssemblyTables& Assembly() { return *assembly_tables_; }

@@ -5,7 +5,6 @@
 #include "vornug/pmi/visual/visual_pmi_entity.h"
 #include "vornug/reader/data_reader.h"
 
-VORNUgVisualPMIEntity::~VORNUgVisualPMIEntity() = default;
 
 void VORNUgVisualPMIDeleter::operator()(VORNUgVisualPMIEntityBase* builder) const noexcept { delete builder; }
 

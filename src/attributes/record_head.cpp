@@ -1,0 +1,677 @@
+#include "attributes/record_head.h"
+
+#include <array>
+#include <span>
+
+#include "attributes/attribute_objects.h"
+#include "attributes/class_ids.h"
+#include "attributes/object_header.h"
+#include "attributes/optional_values.h"
+#include "attributes/record_area_decoders.h"
+#include "attributes/record_area_dispatch.h"
+#include "attributes/value_readers.h"
+#include "vornug/attributes/record_area.h"
+#include "vornug/attributes/versioning_service.h"
+#include "vornug/pmi/visual/visual_builder.h"
+#include "vornug/reader/record_objects.h"
+
+namespace vornug {
+
+namespace {
+
+const VORNString kAttributePrefix = "UGS::Attr::";
+// Class names of occurrence classes hold this.
+const VORNString kOccMarker = "::OCC";
+
+// The ids that pointers list, as a stack: a nested list stands at the top while it is walked. Lists are short, so
+// they stay in the inline part and a pointer allocates nothing.
+class ListedIds {
+ public:
+  std::size_t size() const { return size_; }
+  short operator[](std::size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
+  void push_back(short id) {
+    if (size_ < kInline) {
+      inline_[size_] = id;
+    } else {
+      more_.push_back(id);
+    }
+    ++size_;
+  }
+  // Drops the ids from n on.
+  void resize(std::size_t n) {
+    if (n >= size_) return;
+    size_ = n;
+    more_.resize(n > kInline ? n - kInline : 0);
+  }
+
+ private:
+  static constexpr std::size_t kInline = 32;
+  std::array<short, kInline> inline_;
+  std::size_t size_ = 0;
+  VORNDynamicArray<short> more_;
+};
+
+// What one record's walk shares across the lists of ids its pointers open.
+struct Walker {
+  Walker(RecordCursor& cursor, AttributeTables& attributeTables, BlockWalk kind, RecordHead& head)
+      : in(cursor), tables(attributeTables), walk(kind), found(head) {}
+
+  RecordCursor& in;
+  AttributeTables& tables;
+  BlockWalk walk;
+  RecordHead& found;
+  ListedIds listed;
+  // Whether a solid-like object's pointer list is open; it belongs to the record, so nothing carries over.
+  bool pointerListOpen = false;
+};
+
+// One list of ids being walked.
+struct Frame {
+  Frame(int at, VORNUgReadBaseEntity* owner, bool pointerLists, bool nestedLists, int listedPointers)
+      : position(at),
+        entity(owner),
+        forTransformationsAndSolids(pointerLists),
+        nested(nestedLists),
+        pointerCount(listedPointers) {}
+
+  int position;
+  VORNUgReadBaseEntity* entity;
+  bool forTransformationsAndSolids;
+  bool nested;
+  int pointerCount;
+  short pointersWalked = 0;
+  // Data walk: the pointer ids of the whole list, and whether two of them stand side by side.
+  int pointers = 0;
+  bool adjacent = false;
+  bool keep = true;
+  VORNDynamicArray<VORNUgPropertyHandle> properties;
+  VORNDynamicArray<VORNUgReadUtilClassHandle> holders;
+};
+
+using Reader = void (*)(Walker&, Frame&, short id);
+
+// A class the walk knows and how its block is read. kAttributeObject stands for every class whose name begins with
+// "UGS::Attr::".
+struct BlockRow {
+  Kind kind;
+  Reader read;
+};
+constexpr Kind kAttributeObject = Kind::None;
+
+enum class OnInvalidId : std::uint8_t { Report, ReportAndDrop, Stop };
+
+// One walk's classes: rows compared in order, the first match decides.
+struct WalkTable {
+  std::array<std::span<const BlockRow>, 2> rows;
+  Reader otherwise;
+  OnInvalidId onInvalid;
+};
+
+template <class Ids>
+void WalkIds(Walker& w, Frame& f, const Ids& ids, std::size_t begin, std::size_t end);
+
+VORNUgVisualPMIEntityBase* BuilderOf(const Frame& f) {
+  VORNUgVisualPMIEntityBase* builder = nullptr;
+  if (f.entity) f.entity->GetVisualPMI(builder);
+  return builder;
+}
+
+template <class Holder>
+Holder* NewHolder(Walker& w, Frame& f, Kind name) {
+  auto* holder = new Holder(ClassNameOf(name, w.in.version()));
+  f.holders.emplace_back(holder);
+  return holder;
+}
+
+void KeepLink(Walker& w, Frame& f, int link) {
+  NewHolder<VORNUgReadUtilIntArray>(w, f, Kind::OneLinkRecordArea)->AddToIntArray(link);
+}
+
+// A one-link area that points at the version's matrix class orients the annotation.
+void GiveMatrixLink(Walker& w, Frame& f, int link) {
+  VORNUgVisualPMIEntityBase* builder = BuilderOf(f);
+  if (!builder || !w.in.linkTo(link).is(Kind::Matrix)) return;
+  builder->SetMatrixLink(link);
+  builder->SetAnnotationPlaneMatrixLink(link);
+}
+
+// The values read, which the count the area states never exceeds.
+void GiveDisplayAttributes(Frame& f, const IntArea& area) {
+  VORNUgVisualPMIEntityBase* builder = BuilderOf(f);
+  if (builder) builder->AddDisplayAttributes(static_cast<int>(area.values.size()), area.values.data());
+}
+
+// Most record-area blocks open with a compact unsigned int that no reader uses.
+template <Reader read>
+void AfterUInt(Walker& w, Frame& f, short id) {
+  w.in.u32();
+  read(w, f, id);
+}
+
+void Report(Walker&, Frame&, short) {
+  // Nothing is known of the block: the blocks after it are read from here.
+  ReportFileAssertion(kDataReaderSource);
+}
+
+void ReportAfterUInt(Walker& w, Frame& f, short id) { AfterUInt<Report>(w, f, id); }
+
+void Nothing(Walker&, Frame&, short) {}
+
+// Readers that every walk that knows the class reads alike.
+void DropDoubles(Walker& w, Frame& f, short) { ReadOmOptDoubleValues(w.in, f.position, nullptr); }
+void DropBool(Walker& w, Frame& f, short) { ReadOmOptBoolValue(w.in, f.position); }
+void DropByte(Walker& w, Frame& f, short) { ReadOmOptByteValue(w.in, f.position); }
+void DropBytes(Walker& w, Frame& f, short) { ReadOmOptByteValues(w.in, f.position); }
+void DropTags(Walker& w, Frame& f, short) { ReadOmOptTagValues(w.in, f.position); }
+void DropDoubleArea(Walker& w, Frame& f, short) {
+  int n = 0;
+  VORNDynamicArray<double> values;
+  ReadDoubleRecordArea(w.in, f.position, w.in.version(), n, values);
+}
+IntArea ReadIntArea(Walker& w, Frame& f) {
+  IntArea area;
+  ReadIntRecordArea(w.in, f.position, area.count, area.values);
+  return area;
+}
+void DropOneIntArea(Walker& w, Frame& f, short) { ReadOneIntRecordArea(w.in, f.position); }
+void DropOneOneWayFlink(Walker& w, Frame& f, short) { ReadOneOneWayFlinkRa(w.in, f.position); }
+void DropStringArea(Walker& w, Frame& f, short) { ReadStringRecordArea(w.in, f.position); }
+void ReadComplexAreaProperties(Walker& w, Frame& f, short) {
+  bool rsinst = false;
+  ReadRM_complex_record_areaNew(w.in, w.tables, f.position, rsinst, f.properties);
+}
+// The second pointer of a walk is followed by a list of user properties.
+void PropertiesAtSecondPointer(Walker& w, Frame& f, VORNUgReadBaseEntity* owner) {
+  if (++f.pointersWalked == 2) ReadUserPropertiesFromAttributes(w.in, f.position, w.tables, w.in.version(), owner);
+}
+
+// --- The entity walk: attributes become user properties; links, the name and the view are collected.
+
+// Solid-like objects list the classes of an optional pointer by their own rule.
+bool IsSolidKind(const RecordCursor& in, int n) {
+  const Link object = in.linkTo(n);
+  for (Kind k : {Kind::Solidbody, Kind::SolidFace, Kind::SolidEdge, Kind::Line, Kind::PMI_UserSymbol, Kind::Arc,
+                 Kind::FeatureRecord, Kind::PartFamily}) {
+    if (object.is(k)) return true;
+  }
+  return false;
+}
+
+// Shorts up to -1 (not collected), or to the object's end.
+void CollectUntilEnd(RecordCursor& in, ListedIds& ids) {
+  while (!in.ended()) {
+    const short s = in.i16();
+    if (s == kEndOfIds) return;
+    ids.push_back(s);
+  }
+}
+
+// The transformations rule: one id of an occurrence class stands alone; otherwise the ids run up to -1.
+void CollectForTransformations(Walker& w) {
+  RecordCursor& in = w.in;
+  const short s = in.i16();
+  if (IsValidClassId(in, s) && ClassNameOfIdContains(in, s, kOccMarker)) {
+    w.listed.push_back(s);
+    return;
+  }
+  if (s == kEndOfIds) return;
+  w.listed.push_back(s);
+  CollectUntilEnd(in, w.listed);
+}
+
+// The solids rule: valid ids up to -1; a list that holds another value is no list, and the pointer's value is
+// stepped over instead. Collected ids stand from `begin` on.
+void CollectForSolids(Walker& w, int n, int index, int count, std::size_t begin) {
+  RecordCursor& in = w.in;
+  const long start = in.offset();
+  const bool last = index == count;
+  short s = in.i16();
+  while (IsValidClassId(in, s)) {
+    w.listed.push_back(s);
+    s = in.i16();
+    w.pointerListOpen = true;
+    if (s == kEndOfIds || in.ended()) {
+      if (last) w.pointerListOpen = false;
+      return;
+    }
+  }
+  if (s == kEndOfIds && !w.pointerListOpen && 1 < index && last) return;
+  const bool collected = w.listed.size() > begin;
+  w.listed.resize(begin);
+  if (s == kEndOfIds) {
+    const long peek = in.offset();
+    if (in.i16() != kEndOfIds) in.seek(peek);
+  } else {
+    in.seek(start);
+    if (collected && 2 <= index && index <= count && in.linkTo(n).is(Kind::PMI_UserSymbol)) {
+      in.i16();
+      in.u32();
+    } else {
+      in.i32();
+    }
+  }
+  if (last) w.pointerListOpen = false;
+}
+
+void ReadPointerList(Walker& w, int position, VORNUgReadBaseEntity* entity, int count, int index) {
+  RecordCursor& in = w.in;
+  RecordCursor::Depth depth(in);
+  if (depth.tooDeep()) {
+    // Pointers that open lists of pointers again and again: no file nests them this deep.
+    ReportFileAssertion(kDataReaderSource);
+    return;
+  }
+  in.i32();
+  const std::size_t begin = w.listed.size();
+  if (IsSolidKind(in, position)) {
+    CollectForSolids(w, position, index, count, begin);
+  } else {
+    CollectForTransformations(w);
+  }
+  Frame inner{position, entity, true, false, 0};
+  WalkIds(w, inner, w.listed, begin, w.listed.size());
+  w.listed.resize(begin);
+}
+
+void EntityPointer(Walker& w, Frame& f, short) {
+  if (f.forTransformationsAndSolids) {
+    ReadPointerList(w, f.position, f.entity, f.pointerCount, ++f.pointersWalked);
+  } else {
+    PropertiesAtSecondPointer(w, f, f.entity);
+  }
+}
+
+void DropPointerValues(Walker& w, Frame&, short) {
+  RecordCursor& in = w.in;
+  in.skip(Int, Char);
+  for (int n = CountInObject(in, in.i32()); n > 0; --n) in.i32();
+}
+
+void DropInt(Walker& w, Frame& f, short) { ReadOmOptIntValue(w.in, f.position); }
+void DropString(Walker& w, Frame& f, short) { ReadOmOptStringValue(w.in, f.position); }
+void DropShort(Walker& w, Frame&, short) { w.in.skip(Int, Short); }
+void DropUtf8String(Walker& w, Frame& f, short) { ReadOmOptUtf8StringValue(w.in, f.position); }
+void DropRequiredQuantity(Walker& w, Frame& f, short) { ReadOccAsRequiredQuantity(w.in, f.position); }
+void DropComponentMeasure(Walker& w, Frame& f, short) { ReadOccComponentMeasure(w.in, f.position); }
+void DropComponentCount(Walker& w, Frame& f, short) { ReadRM_BSSAPR(w.in, f.position); }
+void DropOneWayFlink(Walker& w, Frame& f, short) { ReadOneWayFlinkRa(w.in, f.position, nullptr); }
+
+void AttributeObject(Walker& w, Frame& f, short id) {
+  if (VORNUgPropertyHandle p = ReadUgAttrProperty(w.in, f.position, id, w.in.version()); p.IsValid()) {
+    f.properties.push_back(p);
+  }
+}
+
+void DoublesInOneHolder(Walker& w, Frame& f, short) {
+  int n = 0;
+  VORNDynamicArray<double> values;
+  ReadDoubleRecordArea(w.in, f.position, w.in.version(), n, values);
+  auto* holder = NewHolder<VORNUgReadUtilDoubleArray>(w, f, Kind::DoubleRecordArea);
+  for (double d : values) holder->AddToDoubleArray(d);
+}
+
+// The int area alone opens with a plain Int.
+void EntityIntArea(Walker& w, Frame& f, short) {
+  w.in.i32();
+  GiveDisplayAttributes(f, ReadIntArea(w, f));
+}
+
+void OneIntRecord(Walker& w, Frame& f, short) {
+  const int value = static_cast<int>(ReadOneIntRecordArea(w.in, f.position));
+  if (f.entity) f.entity->SetOneIntRecord(value);
+}
+
+void CollectLink(Walker& w, Frame& f, short) {
+  const int link = w.in.ulinkFrom(f.position, false);
+  w.found.links.push_back(link);
+  GiveMatrixLink(w, f, link);
+}
+
+void CollectLinks(Walker& w, Frame& f, short) {
+  ReadLinkRecordArea(w.in, f.position, w.found.links, w.in.version(), true);
+}
+
+void NameViewAndProperties(Walker& w, Frame& f, short) {
+  const VORNUgRM_one_complex_record_areaHandle area(new VORNUgRM_one_complex_record_area(w.in, f.position));
+  if (!area->GetRestoreResult().IsSuccess()) return;
+  if (VORNString record = area->GetNameRecordValue(); !record.IsEmpty()) w.found.name = record;
+  if (area->GetViewObjectValue() > 0) w.found.view = area->GetViewObjectValue();
+  VORNDynamicArray<VORNUgPropertyHandle> read;
+  area->GetPropertyArr(read);
+  f.properties.insert(f.properties.end(), read.begin(), read.end());
+}
+
+constexpr BlockRow kEntityRows[] = {
+    {Kind::OmOptPointerValue, EntityPointer},
+    {Kind::OmOptPointerValues, DropPointerValues},
+    {Kind::OmOptDoubleValues, DropDoubles},
+    {Kind::OmOptIntValue, DropInt},
+    {Kind::OmOptStringValue, DropString},
+    {Kind::OmOptBoolValue, DropBool},
+    {Kind::OM_OptByteValue, DropByte},
+    {kAttributeObject, AttributeObject},
+    {Kind::OCC_as_required_quantity, DropRequiredQuantity},
+    {Kind::OCC_component_measure, DropComponentMeasure},
+    {Kind::OCC_component_count, DropComponentCount},
+    {Kind::OmOptShortValue, DropShort},
+    {Kind::DoubleRecordArea, AfterUInt<DoublesInOneHolder>},
+    {Kind::IntRecordArea, EntityIntArea},
+    {Kind::OneIntRecordArea, AfterUInt<OneIntRecord>},
+    {Kind::OneLinkRecordArea, AfterUInt<CollectLink>},
+    {Kind::LinkRecordArea, AfterUInt<CollectLinks>},
+    {Kind::OneComplexRecordArea, AfterUInt<NameViewAndProperties>},
+    {Kind::OneOneWayFlinkRa, AfterUInt<DropOneOneWayFlink>},
+    {Kind::ComplexRecordArea, AfterUInt<ReadComplexAreaProperties>},
+    {Kind::RM_one_way_flink_ra, AfterUInt<DropOneWayFlink>},
+    {Kind::StringRecordArea, AfterUInt<DropStringArea>},
+    {Kind::OmOptUtf8StringValue, AfterUInt<DropUtf8String>},
+};
+
+// Files a property set by the class of the object it was read for.
+void FileProperties(Walker& w, const Frame& f) {
+  RecordCursor& in = w.in;
+  VORNUgUserPropertiesHandle set(new VORNUgUserProperties(f.properties));
+  const Link object = in.linkTo(f.position);
+  const int v = in.version();
+  if (object.is(Kind::ESPartAtribute)) {
+    AddUserProperties(w.tables, set);
+  } else if (v > 24 && object.is(Kind::OccInstance)) {
+    w.tables.objectProperties.Add(f.position, set);
+  } else if (v > 24 && (object.is(Kind::OccPartOccurence) || object.is(Kind::Solidbody))) {
+    if (f.entity) f.entity->AddUserProperties(set);
+  }
+}
+
+// --- The data, PMI and association walks: values become holders on the entity.
+
+// The optional doubles keep their holder only when it received a value.
+template <bool single>
+void DoublesIfAny(Walker& w, Frame& f, short) {
+  auto* holder = new VORNUgReadUtilDoubleArray(ClassNameOf(Kind::DoubleRecordArea, w.in.version()));
+  VORNUgReadUtilClassHandle handle(holder);
+  if (single) {
+    ReadOmOptDoubleValue(w.in, f.position, holder);
+  } else {
+    ReadOmOptDoubleValues(w.in, f.position, holder);
+  }
+  if (!holder->Doubles().empty()) f.holders.push_back(handle);
+}
+
+void DataPointer(Walker& w, Frame& f, short) {
+  if (++f.pointersWalked == 2) {
+    // The properties go to the part.
+    ReadUserPropertiesFromAttributes(w.in, f.position, w.tables, w.in.version(), nullptr);
+  } else if (w.in.version() >= 29 && f.pointers >= 2 && !f.adjacent) {
+    w.in.skip(2 * Int);
+  }
+}
+
+// A nested PMI walk's pointer opens a list of ids of its own, by the transformations rule.
+void ReadNestedPmiPointer(Walker& w, Frame& f) {
+  RecordCursor& in = w.in;
+  RecordCursor::Depth depth(in);
+  in.i32();
+  const std::size_t begin = w.listed.size();
+  CollectForTransformations(w);
+  if (depth.tooDeep()) {
+    ReportFileAssertion(kDataReaderSource);
+    w.listed.resize(begin);
+    f.keep = false;
+    return;
+  }
+  Frame inner{f.position, f.entity, false, true, 0};
+  WalkIds(w, inner, w.listed, begin, w.listed.size());
+  w.listed.resize(begin);
+  f.keep = inner.keep;
+}
+
+void PmiPointer(Walker& w, Frame& f, short) {
+  if (f.nested) {
+    ReadNestedPmiPointer(w, f);
+  } else {
+    PropertiesAtSecondPointer(w, f, f.entity);
+  }
+}
+
+void AssociationPointer(Walker& w, Frame&, short) {
+  if (w.in.version() >= 29) w.in.skip(2 * Int);
+}
+
+void HoldersPerValue(Walker& w, Frame& f, short) {
+  int n = 0;
+  VORNDynamicArray<double> values;
+  ReadDoubleRecordArea(w.in, f.position, w.in.version(), n, values);
+  for (double d : values) NewHolder<VORNUgReadUtilDoubleArray>(w, f, Kind::DoubleRecordArea)->AddToDoubleArray(d);
+}
+
+void PmiIntArea(Walker& w, Frame& f, short) {
+  const IntArea area = ReadIntArea(w, f);
+  if (w.walk != BlockWalk::Association) GiveDisplayAttributes(f, area);
+}
+
+// A link to a constrained dimension leaves the record out.
+void HeldLink(Walker& w, Frame& f, short) {
+  RecordCursor& in = w.in;
+  const int link = in.linkFrom(f.position, false);
+  KeepLink(w, f, link);
+  if (w.walk == BlockWalk::Association) return;
+  const Link target = in.linkTo(link);
+  if (target.is(Kind::CS2_dim_helped_constraint) || target.is(Kind::CS2_dim_constraint)) f.keep = false;
+  GiveMatrixLink(w, f, link);
+}
+
+void HeldLinks(Walker& w, Frame& f, short) {
+  VORNDynamicArray<int> links;
+  ReadLinkRecordArea(w.in, f.position, links, w.in.version(), true);
+  for (int link : links) KeepLink(w, f, link);
+}
+
+void PmiOneComplexArea(Walker& w, Frame& f, short) {
+  VORNUgReadUtilClassHandle holder;
+  ReadRM_one_complex_record_area(w.in, holder, f.entity, f.position, true);
+  if (holder.IsValid()) f.holders.push_back(holder);
+}
+
+void HeldOneOneWayFlink(Walker& w, Frame& f, short) {
+  RecordCursor& in = w.in;
+  NewHolder<VORNUgReadUtilIntArray>(w, f, Kind::OneOneWayFlinkRa)->AddToIntArray(ReadOneOneWayFlinkRa(in, f.position));
+  if (w.walk != BlockWalk::Association && IsObjectOfDimensionToBeSkipped(in, f.position)) f.keep = false;
+}
+
+void HeldOneWayFlink(Walker& w, Frame& f, short) {
+  ReadOneWayFlinkRa(w.in, f.position, NewHolder<VORNUgReadUtilIntArray>(w, f, Kind::RM_one_way_flink_ra));
+}
+
+void PmiComplexArea(Walker& w, Frame& f, short) {
+  ReadRM_complex_record_area_PMI(w.in, f.holders, f.entity, f.position, true);
+}
+
+void HeldString(Walker& w, Frame& f, short) {
+  ReadStringRecordAreaText(w.in, f.position, NewHolder<VORNUgReadUtilString>(w, f, Kind::StringRecordArea));
+}
+
+void DropTwoWayFlink(Walker& w, Frame&, short) {
+  // The area object reads itself and is released.
+  const VORNUGRM_one_two_way_flink_raHandle area(new VORNUGRM_one_two_way_flink_ra(w.in));
+}
+
+void DropLightweightString(Walker& w, Frame& f, short) {
+  if (w.walk == BlockWalk::ForPMI) {
+    ReadUgAttrStringProperty(w.in, f.position, w.in.version());
+  } else {
+    Report(w, f, 0);
+  }
+}
+
+// The record areas of the data, PMI and association walks, compared after their optional values.
+constexpr BlockRow kHeldAreaRows[] = {
+    {Kind::DoubleRecordArea, AfterUInt<HoldersPerValue>},
+    {Kind::IntRecordArea, AfterUInt<PmiIntArea>},
+    {Kind::OneIntRecordArea, AfterUInt<DropOneIntArea>},
+    {Kind::OneLinkRecordArea, AfterUInt<HeldLink>},
+    {Kind::LinkRecordArea, AfterUInt<HeldLinks>},
+    {Kind::OneComplexRecordArea, AfterUInt<PmiOneComplexArea>},
+    {Kind::OneOneWayFlinkRa, AfterUInt<HeldOneOneWayFlink>},
+    {Kind::RM_one_way_flink_ra, AfterUInt<HeldOneWayFlink>},
+    {Kind::ComplexRecordArea, AfterUInt<PmiComplexArea>},
+    {Kind::StringRecordArea, AfterUInt<HeldString>},
+    {Kind::OneTwoWayFlinkRa, AfterUInt<DropTwoWayFlink>},
+    // Only the PMI walk knows the lightweight string attribute; the others report it.
+    {Kind::Attr_LWStringTAttribute, AfterUInt<DropLightweightString>},
+};
+
+constexpr BlockRow kDataRows[] = {
+    {Kind::OmOptDoubleValues, DoublesIfAny<false>},
+    {Kind::OmOptDoubleValue, DoublesIfAny<true>},
+    {Kind::OmOptPointerValue, DataPointer},
+    {Kind::OmOptTagValue, Nothing},
+    {Kind::OmOptTagValues, DropTags},
+    {Kind::OmOptBoolValue, DropBool},
+    {Kind::OM_OptByteValue, DropByte},
+    {Kind::OM_OptByteValues, DropBytes},
+};
+
+constexpr BlockRow kPmiRows[] = {
+    {Kind::OmOptDoubleValues, DoublesIfAny<false>},
+    {Kind::OmOptDoubleValue, DoublesIfAny<true>},
+    {Kind::OmOptPointerValue, PmiPointer},
+    {Kind::OmOptTagValue, Nothing},
+    {Kind::OmOptTagValues, DropTags},
+    {Kind::OmOptBoolValue, DropBool},
+    {Kind::OM_OptByteValue, DropByte},
+};
+
+constexpr BlockRow kAssociationRows[] = {
+    {Kind::OmOptPointerValue, AssociationPointer},
+    {Kind::OM_OptByteValue, DropByte},
+    {Kind::OmOptDoubleValues, DropDoubles},
+    {Kind::OmOptTagValue, Nothing},
+    {Kind::OmOptTagValues, DropTags},
+    {Kind::OmOptBoolValue, DropBool},
+};
+
+// --- The base-parameter walk: the layer states, a category's layers and its name.
+
+void BaseParameterPointer(Walker& w, Frame& f, short) { PropertiesAtSecondPointer(w, f, nullptr); }
+void KeepIntArea(Walker& w, Frame& f, short) { w.found.intAreas.push_back(ReadIntArea(w, f)); }
+void DropLink(Walker& w, Frame&, short) { w.in.link(false); }
+void DropLinks(Walker& w, Frame& f, short) {
+  VORNDynamicArray<int> links;
+  ReadLinkRecordArea(w.in, f.position, links, w.in.version(), false);
+}
+void KeepNameRecord(Walker& w, Frame& f, short) {
+  const VORNUgRM_one_complex_record_areaHandle area(new VORNUgRM_one_complex_record_area(w.in, f.position));
+  w.found.name = area->GetNameRecordValue();
+}
+// A complex area: its colour definitions enter the colour table; its properties are not the layers'.
+void ColoursOnly(Walker& w, Frame& f, short id) {
+  ReadComplexAreaProperties(w, f, id);
+  f.properties.clear();
+}
+
+constexpr BlockRow kBaseParameterRows[] = {
+    {Kind::OmOptPointerValue, BaseParameterPointer},
+    {Kind::OmOptDoubleValues, DropDoubles},
+    {Kind::DoubleRecordArea, AfterUInt<DropDoubleArea>},
+    {Kind::IntRecordArea, AfterUInt<KeepIntArea>},
+    {Kind::OneIntRecordArea, AfterUInt<DropOneIntArea>},
+    {Kind::OneLinkRecordArea, AfterUInt<DropLink>},
+    {Kind::LinkRecordArea, AfterUInt<DropLinks>},
+    {Kind::OneComplexRecordArea, AfterUInt<KeepNameRecord>},
+    {Kind::OneOneWayFlinkRa, AfterUInt<DropOneOneWayFlink>},
+    {Kind::ComplexRecordArea, AfterUInt<ColoursOnly>},
+    {Kind::StringRecordArea, AfterUInt<DropStringArea>},
+};
+
+const WalkTable& TableOf(BlockWalk walk) {
+  static const WalkTable kEntity{{kEntityRows, {}}, Report, OnInvalidId::Report};
+  static const WalkTable kData{{kDataRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop};
+  static const WalkTable kPmi{{kPmiRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop};
+  static const WalkTable kAssociation{{kAssociationRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::Report};
+  static const WalkTable kBaseParameter{{kBaseParameterRows, {}}, Report, OnInvalidId::Stop};
+  switch (walk) {
+    case BlockWalk::Data: return kData;
+    case BlockWalk::ForPMI: return kPmi;
+    case BlockWalk::Association: return kAssociation;
+    case BlockWalk::BaseParameter: return kBaseParameter;
+    case BlockWalk::EntityAttributes: break;
+  }
+  return kEntity;
+}
+
+Reader ReaderOf(const RecordCursor& in, const WalkTable& table, short id) {
+  for (std::span<const BlockRow> rows : table.rows) {
+    for (const BlockRow& row : rows) {
+      if (row.kind == kAttributeObject ? ClassNameOfIdStartsWith(in, id, kAttributePrefix) : ClassIs(in, id, row.kind)) {
+        return row.read;
+      }
+    }
+  }
+  return table.otherwise;
+}
+
+void CountPointers(const RecordCursor& in, Frame& f, const VORNDynamicArray<short>& ids) {
+  bool previous = false;
+  for (short id : ids) {
+    const bool pointer = ClassIs(in, id, Kind::OmOptPointerValue);
+    if (pointer) ++f.pointers;
+    if (pointer && previous) f.adjacent = true;
+    previous = pointer;
+  }
+}
+
+template <class Ids>
+void WalkIds(Walker& w, Frame& f, const Ids& ids, std::size_t begin, std::size_t end) {
+  const WalkTable& table = TableOf(w.walk);
+  // Ids are read by index: a nested list grows `ids` when it is the walker's own.
+  for (std::size_t i = end; i > begin; --i) {
+    const short id = ids[i - 1];
+    if (table.onInvalid == OnInvalidId::Stop && (id < 0 || id > ClassCount(w.in))) {
+      // Nothing is known of the blocks that follow.
+      w.found.stopped = true;
+      return;
+    }
+    if (table.onInvalid != OnInvalidId::Stop && !IsValidClassId(w.in, id)) {
+      // No class, so no block: the next id's block is read from here.
+      ReportFileAssertion(kDataReaderSource);
+      if (table.onInvalid == OnInvalidId::ReportAndDrop) f.keep = false;
+      continue;
+    }
+    ReaderOf(w.in, table, id)(w, f, id);
+    if (f.entity && !f.holders.empty()) f.entity->AddToUtilClasses(f.holders);
+    f.holders.clear();
+  }
+  if (w.walk == BlockWalk::EntityAttributes && !f.properties.empty()) FileProperties(w, f);
+}
+
+}  // namespace
+
+RecordHead ReadRecordBlocks(RecordCursor& in, AttributeTables& tables, const VORNDynamicArray<short>& ids,
+                            const BlockWalkSetup& setup) {
+  RecordHead found;
+  Walker w{in, tables, setup.walk, found};
+  Frame f{setup.position, setup.entity, setup.forTransformationsAndSolids, setup.nested, setup.pointerCount};
+  if (setup.walk == BlockWalk::Data) CountPointers(in, f, ids);
+  WalkIds(w, f, ids, 0, ids.size());
+  found.keep = f.keep;
+  return found;
+}
+
+RecordHead ReadShortHeadAndBlocks(RecordCursor& in, AttributeTables& tables, BlockWalkSetup setup) {
+  short revision = -1;
+  int pointerCount = 0;
+  const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
+  setup.pointerCount = pointerCount;
+  RecordHead found = ReadRecordBlocks(in, tables, ids, setup);
+  found.revision = revision;
+  found.pointerCount = pointerCount;
+  return found;
+}
+
+void ReadOptionalPointerBlocks(RecordCursor& in, AttributeTables& tables, const BlockWalkSetup& setup, int count,
+                               int index, RecordHead& found) {
+  Walker w{in, tables, BlockWalk::EntityAttributes, found};
+  ReadPointerList(w, setup.position, setup.entity, count, index);
+}
+
+}  // namespace vornug

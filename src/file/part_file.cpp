@@ -1,0 +1,109 @@
+#include "file/part_file.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <system_error>
+#include <vector>
+
+namespace vornug {
+namespace {
+
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a file of any kind this reader knows";
+}
+
+std::string SystemReason(int error) {
+  std::string text = std::system_category().message(error);
+  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+}  // namespace
+
+std::shared_ptr<const PartFile> PartFile::Open(const std::filesystem::path& path, std::string& refusal) {
+  refusal.clear();
+  // Without blocking: opening a FIFO or a device must not wait for a writer. A link is followed to what it names.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    refusal = "cannot be opened: " + SystemReason(errno);
+    return nullptr;
+  }
+  std::shared_ptr<PartFile> file(new PartFile);
+  file->descriptor_ = fd;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    refusal = "cannot be opened: " + SystemReason(errno);
+    return nullptr;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    refusal = "not a regular file: " + KindOf(status.st_mode);
+    return nullptr;
+  }
+  const auto size = static_cast<std::uint64_t>(status.st_size);
+  if (size > kLargestPartFile) {
+    refusal = "too large: " + std::to_string(size) + " bytes, more than a part file can hold (" +
+              std::to_string(kLargestPartFile) + ")";
+    return nullptr;
+  }
+  if (size == 0) return file;
+  void* mapped = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0);
+  if (mapped == MAP_FAILED) {
+    refusal = "cannot be opened: " + SystemReason(errno);
+    return nullptr;
+  }
+  file->data_ = static_cast<const std::uint8_t*>(mapped);
+  file->size_ = static_cast<std::size_t>(size);
+  return file;
+}
+
+PartFile::~PartFile() {
+  if (data_) ::munmap(const_cast<std::uint8_t*>(data_), size_);
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+std::span<const std::uint8_t> PartFile::At(std::int64_t offset, std::int64_t n) const {
+  const auto size = static_cast<std::int64_t>(size_);
+  if (offset < 0 || n <= 0 || offset >= size) return {};
+  return {data_ + offset, static_cast<std::size_t>(std::min(n, size - offset))};
+}
+
+bool PartFile::HoldsAfterStart(std::string_view pattern) const {
+  if (pattern.empty() || descriptor_ < 0) return false;
+  constexpr std::size_t kWindow = 1 << 20;
+  const std::size_t overlap = pattern.size() - 1;
+  std::vector<char> window(kWindow + overlap);
+  std::size_t kept = 0;  // bytes of the previous window carried over
+  for (std::int64_t offset = 0; static_cast<std::size_t>(offset) < size_;) {
+    // A hole of a sparse file holds zeros only: the scan goes on where data begins, and ends where none follows.
+    const off_t data = ::lseek(descriptor_, static_cast<off_t>(offset), SEEK_DATA);
+    if (data < 0 && errno == ENXIO) return false;
+    if (data > offset) {
+      offset = data;
+      kept = 0;
+    }
+    const ssize_t got = ::pread(descriptor_, window.data() + kept, kWindow, offset);
+    if (got <= 0) return false;
+    const std::string_view text(window.data(), kept + static_cast<std::size_t>(got));
+    // The window starts `kept` bytes before `offset`; a match at the file's very start does not count.
+    for (std::size_t at = text.find(pattern); at != std::string_view::npos; at = text.find(pattern, at + 1)) {
+      if (offset - static_cast<std::int64_t>(kept) + static_cast<std::int64_t>(at) > 0) return true;
+    }
+    offset += got;
+    kept = std::min(overlap, text.size());
+    std::copy(text.end() - static_cast<std::ptrdiff_t>(kept), text.end(), window.data());
+  }
+  return false;
+}
+
+}  // namespace vornug
