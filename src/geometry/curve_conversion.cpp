@@ -42,7 +42,7 @@ ConicAxes AxesOf(const VORNUgConic& conic) {
 }
 
 // A parabola y² = r·x about its vertex: tangent (2y, r), the middle point at the mean of the ends' y.
-std::optional<VORNBSpline3D> Parabola(const VORNUgConic& conic) {
+std::optional<VORNBSpline3D> GetConicParabola(const VORNUgConic& conic) {
   const ConicAxes axes = AxesOf(conic);
   const double r = conic.GetValueA();
   if (!(std::fabs(r) > Gk_Def::FuzzReal)) return std::nullopt;
@@ -56,7 +56,7 @@ std::optional<VORNBSpline3D> Parabola(const VORNUgConic& conic) {
 
 // A hyperbola x²/a² − y²/b² = 1 about its centre, on the branch of its start: x = ±a·cosh τ, y = b·sinh τ;
 // tangent (a²·y, b²·x), the middle point at the mean τ.
-std::optional<VORNBSpline3D> Hyperbola(const VORNUgConic& conic) {
+std::optional<VORNBSpline3D> GetConicHyperbola(const VORNUgConic& conic) {
   const ConicAxes axes = AxesOf(conic);
   const double ha = conic.GetValueA();
   const double hb = conic.GetValueB();
@@ -73,7 +73,7 @@ std::optional<VORNBSpline3D> Hyperbola(const VORNUgConic& conic) {
 
 // Raises the multiplicity of the domain's ends to the degree, so that the curve starts and ends at control points;
 // at most degree insertions per end.
-void Clamp(VORNBSpline3D& spline) {
+void AddKnot(VORNBSpline3D& spline) {
   const Gk_Domain range = spline.domain();
   for (const double end : {range.low(), range.high()}) {
     for (int i = 0; i < spline.degree() && spline.Multiplicity(end) < spline.degree(); ++i) {
@@ -99,7 +99,7 @@ std::optional<VORNBSplineDef3D> BSpline(const VORNUgBCurve& curve) {
   if (n > 2) periodic = near(0, n - 1) || (d > 1 && near(0, n - d) && near(d - 1, n - 1));
   VORNBSpline3D spline(d, std::move(knots), std::move(points), periodic);
   if (!spline.Check()) return std::nullopt;
-  if (!curve.IsClosed()) Clamp(spline);
+  if (!curve.IsClosed()) AddKnot(spline);
   return VORNBSplineDef3D{std::move(spline), periodic ? 4 : 0};
 }
 
@@ -171,7 +171,7 @@ void VORNUgCurve::CreateBaseCurve() {
       const auto* conic = dynamic_cast<const VORNUgConic*>(&entity);
       if (!conic) return;
       std::optional<VORNBSpline3D> spline =
-          entity.GetEntityType() == VORNUG_ENTITY_CONIC_PARABOLA ? Parabola(*conic) : Hyperbola(*conic);
+          entity.GetEntityType() == VORNUG_ENTITY_CONIC_PARABOLA ? GetConicParabola(*conic) : GetConicHyperbola(*conic);
       if (!spline) return;
       spline->Transform(FrameMorph(entity));
       domain_ = spline->domain();

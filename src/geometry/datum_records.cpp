@@ -19,14 +19,16 @@ bool BoolOption(const std::shared_ptr<VORNOption>& option, bool absent) {
 
 }  // namespace
 
+void ReadDPlane(FilingContext& context, GeometryTables& tables, RecordCursor& in) {
+  const VORNUgDPlaneHandle plane(new VORNUgDPlane(context, in));
+  if (!plane->IsValid()) return;
+  context.File(in.object(), plane.Get());
+  plane->SetEntityId(context.RmObjectId(in.object()));
+  tables.datumPlanes.push_back(VORNUgDrawingEntityHandle(plane.Get()));
+}
+
 void ReadDPlanes(FilingContext& context, GeometryTables& tables) {
-  context.ReadClass(Kind::DPlane, [&](RecordCursor& in, int objectNumber) {
-    const VORNUgDPlaneHandle plane(new VORNUgDPlane(context, in));
-    if (!plane->IsValid()) return;
-    context.File(objectNumber, plane.Get());
-    plane->SetEntityId(context.RmObjectId(objectNumber));
-    tables.datumPlanes.push_back(VORNUgDrawingEntityHandle(plane.Get()));
-  });
+  context.ReadClass(Kind::DPlane, [&](RecordCursor& in, int) { ReadDPlane(context, tables, in); });
 }
 
 // Keeps the default work planes (the three planes of each datum coordinate system) by the option and the part's
@@ -47,14 +49,17 @@ void MakeFinalArrayOfWorkplanes(FilingContext& context, GeometryTables& tables) 
   tables.datumPlanes = std::move(kept);
 }
 
+// A rejected axis has its to-be-translated flag cleared.
+void ReadReferenceAxis(FilingContext& context, GeometryTables& tables, RecordCursor& in) {
+  const VORNUgDAxisHandle axis(new VORNUgDAxis(context, in));
+  if (!axis->GetToBeTranslatedFlag()) return;
+  context.File(in.object(), axis.Get());
+  axis->SetEntityId(context.RmObjectId(in.object()));
+  tables.referenceAxes.push_back(VORNUgDrawingEntityHandle(axis.Get()));
+}
+
 void ReadDAxis(FilingContext& context, GeometryTables& tables) {
-  context.ReadClass(Kind::DAxis, [&](RecordCursor& in, int objectNumber) {
-    const VORNUgDAxisHandle axis(new VORNUgDAxis(context, in));
-    if (!axis->GetToBeTranslatedFlag()) return;
-    context.File(objectNumber, axis.Get());
-    axis->SetEntityId(context.RmObjectId(objectNumber));
-    tables.referenceAxes.push_back(VORNUgDrawingEntityHandle(axis.Get()));
-  });
+  context.ReadClass(Kind::DAxis, [&](RecordCursor& in, int) { ReadReferenceAxis(context, tables, in); });
 }
 
 }  // namespace vornug

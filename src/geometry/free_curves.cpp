@@ -15,7 +15,7 @@ namespace vornug {
 namespace {
 
 // Curves join the free-curve list only while drawing data are read; they are filed by object either way.
-bool ReadDrawingDataOn() {
+bool IsReadDrawingDataOn() {
   const auto& option = VORNUgOption::ReadDrawingData;
   return !option || VORNOptionUtils::GetBoolValue(option);
 }
@@ -24,19 +24,22 @@ void AddToCurveArrayAndUpdateUGMap(FilingContext& context, GeometryTables& table
                                    const VORNUgDrawingEntityHandle& curve, int objectNumber) {
   if (!curve || !curve->IsValid()) return;
   context.File(objectNumber, curve.Get());
-  if (ReadDrawingDataOn()) tables.freeCurves.push_back(curve);
+  if (IsReadDrawingDataOn()) tables.freeCurves.push_back(curve);
+}
+
+// The first system marked global is the part's global work coordinate system; the others are free curves.
+void ReadCSYSTEM(FilingContext& context, GeometryTables& tables, RecordCursor& in) {
+  const VORNUgCSystemHandle system(new VORNUgCSystem(context, in, tables));
+  if (!system->IsValid()) return;
+  if (system->GetGlobalFlag() && !tables.globalWCS) {
+    tables.globalWCS = system;
+    return;
+  }
+  tables.freeCurves.push_back(VORNUgDrawingEntityHandle(system.Get()));
 }
 
 void ReadAllCSYSTEM(FilingContext& context, GeometryTables& tables) {
-  context.ReadClass(Kind::Csystem, [&](RecordCursor& in, int) {
-    const VORNUgCSystemHandle system(new VORNUgCSystem(context, in, tables));
-    if (!system->IsValid()) return;
-    if (system->GetGlobalFlag() && !tables.globalWCS) {
-      tables.globalWCS = system;
-      return;
-    }
-    tables.freeCurves.push_back(VORNUgDrawingEntityHandle(system.Get()));
-  });
+  context.ReadClass(Kind::Csystem, [&](RecordCursor& in, int) { ReadCSYSTEM(context, tables, in); });
   if (!tables.globalWCS) return;
   // The active system is the first free one at the global one's origin.
   for (const VORNUgDrawingEntityHandle& curve : tables.freeCurves) {
@@ -55,27 +58,63 @@ void ReadCurves(FilingContext& context, GeometryTables& tables, Kind kind, const
   });
 }
 
+VORNUgDrawingEntityHandle ReadLineEntity(FilingContext& context, RecordCursor& in) {
+  return VORNUgDrawingEntityHandle(new VORNUgLine(context, in));
+}
+VORNUgDrawingEntityHandle ReadArcEntity(FilingContext& context, const GeometryTables& tables, RecordCursor& in) {
+  return VORNUgDrawingEntityHandle(new VORNUgArc(context, in, tables));
+}
+VORNUgDrawingEntityHandle ReadConicEntity(FilingContext& context, const GeometryTables& tables, RecordCursor& in,
+                                          VORNUG_ENTITY_TYPE type) {
+  return VORNUgDrawingEntityHandle(new VORNUgConic(context, in, tables, type));
+}
+VORNUgDrawingEntityHandle ReadBCurveEntity(FilingContext& context, RecordCursor& in) {
+  return VORNUgDrawingEntityHandle(new VORNUgBCurve(context, in));
+}
+
+void ReadLineEntities(FilingContext& c, GeometryTables& t) {
+  ReadCurves(c, t, Kind::Line, [&](RecordCursor& in) { return ReadLineEntity(c, in); });
+}
+void ReadArcEntities(FilingContext& c, GeometryTables& t) {
+  ReadCurves(c, t, Kind::Arc, [&](RecordCursor& in) { return ReadArcEntity(c, t, in); });
+}
+void ReadEllipseEntities(FilingContext& c, GeometryTables& t) {
+  ReadCurves(c, t, Kind::Ellipse,
+             [&](RecordCursor& in) { return ReadConicEntity(c, t, in, VORNUG_ENTITY_CONIC_ELLIPSE); });
+}
+void ReadParabolaEntities(FilingContext& c, GeometryTables& t) {
+  ReadCurves(c, t, Kind::Parabola,
+             [&](RecordCursor& in) { return ReadConicEntity(c, t, in, VORNUG_ENTITY_CONIC_PARABOLA); });
+}
+void ReadHyperbolaEntities(FilingContext& c, GeometryTables& t) {
+  ReadCurves(c, t, Kind::Hyperbola,
+             [&](RecordCursor& in) { return ReadConicEntity(c, t, in, VORNUG_ENTITY_CONIC_HYPERBOLA); });
+}
+void ReadBCurveEntities(FilingContext& c, GeometryTables& t) {
+  ReadCurves(c, t, Kind::BCurve, [&](RecordCursor& in) { return ReadBCurveEntity(c, in); });
+}
+// Drafting lines and arcs are read as lines and arcs.
+void ReadDrawingLineEntities(FilingContext& c, GeometryTables& t) {
+  ReadCurves(c, t, Kind::DrawingDraftingLine, [&](RecordCursor& in) { return ReadLineEntity(c, in); });
+}
+void ReadDrawingArcEntities(FilingContext& c, GeometryTables& t) {
+  ReadCurves(c, t, Kind::DrawingDraftingArc, [&](RecordCursor& in) { return ReadArcEntity(c, t, in); });
+}
+
 }  // namespace
 
+// The families in their order, only while no free curve has been read.
 void ProcessFreeCurves(FilingContext& context, GeometryTables& tables) {
   if (!tables.freeCurves.empty()) return;
   ReadAllCSYSTEM(context, tables);
-  const auto line = [&](RecordCursor& in) { return VORNUgDrawingEntityHandle(new VORNUgLine(context, in)); };
-  const auto arc = [&](RecordCursor& in) { return VORNUgDrawingEntityHandle(new VORNUgArc(context, in, tables)); };
-  const auto conic = [&](VORNUG_ENTITY_TYPE type) {
-    return [&context, &tables, type](RecordCursor& in) {
-      return VORNUgDrawingEntityHandle(new VORNUgConic(context, in, tables, type));
-    };
-  };
-  ReadCurves(context, tables, Kind::Line, line);
-  ReadCurves(context, tables, Kind::Arc, arc);
-  ReadCurves(context, tables, Kind::Ellipse, conic(VORNUG_ENTITY_CONIC_ELLIPSE));
-  ReadCurves(context, tables, Kind::Parabola, conic(VORNUG_ENTITY_CONIC_PARABOLA));
-  ReadCurves(context, tables, Kind::Hyperbola, conic(VORNUG_ENTITY_CONIC_HYPERBOLA));
-  ReadCurves(context, tables, Kind::BCurve,
-             [&](RecordCursor& in) { return VORNUgDrawingEntityHandle(new VORNUgBCurve(context, in)); });
-  ReadCurves(context, tables, Kind::DrawingDraftingLine, line);
-  ReadCurves(context, tables, Kind::DrawingDraftingArc, arc);
+  ReadLineEntities(context, tables);
+  ReadArcEntities(context, tables);
+  ReadEllipseEntities(context, tables);
+  ReadParabolaEntities(context, tables);
+  ReadHyperbolaEntities(context, tables);
+  ReadBCurveEntities(context, tables);
+  ReadDrawingLineEntities(context, tables);
+  ReadDrawingArcEntities(context, tables);
 }
 
 void FixNameAttribute(FilingContext& context, GeometryTables& tables) {
