@@ -128,3 +128,19 @@ void VORNUgSurfaceBody::GetSurface(Gk_BaseSurface3Handle& surface) {
   }
   if (surface_) surface = surface_->GetBaseSurface();
 }
+
+VORNUgVertexHandle VORNUgWireBody::GetDotVertexAt(int i) const {
+  return InRange(i, dotVertices_) ? dotVertices_[static_cast<std::size_t>(i)].second : VORNUgVertexHandle();
+}
+
+std::uint64_t VORNUgWireBody::GetPersistantIdOfWireEdgeAt(int i) const {
+  if (!InRange(i, wireEdges_)) return 0;
+  const VORNUgEdgeHandle& edge = wireEdges_[static_cast<std::size_t>(i)].second;
+  return edge ? edge->GetPersistentIdentifier() : 0;
+}
+
+std::uint64_t VORNUgWireBody::GetPersistantIdOfDotVertexAt(int i) const {
+  if (!InRange(i, dotVertices_)) return 0;
+  const VORNUgVertexHandle& vertex = dotVertices_[static_cast<std::size_t>(i)].second;
+  return vertex ? vertex->GetPersistentIdentifier() : 0;
+}

@@ -45,6 +45,11 @@ class VORNUG_API VORNUgWireBody : public VORNUgBody {
   // Pair i: 0, or 0x1000001 and the outputs untouched outside 0 .. count - 1.
   VORNResult GetWireEntitiesAt(int i, VORNUgDrawingEntity*& entity, VORNUgEdge*& edge) const;
   VORNResult GetDotVertexEntitiesAt(int i, VORNUgDrawingEntity*& entity, VORNUgVertex*& vertex) const;
+  // Dot vertex i; an empty handle outside 0 .. count - 1.
+  VORNUgVertexHandle GetDotVertexAt(int i) const;
+  // The persistent identifier of wire edge or dot vertex i; 0 outside 0 .. count - 1.
+  std::uint64_t GetPersistantIdOfWireEdgeAt(int i) const;
+  std::uint64_t GetPersistantIdOfDotVertexAt(int i) const;
 
  private:
   VORNUgDrawingEntityHandle entity_;

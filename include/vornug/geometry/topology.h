@@ -34,6 +34,7 @@ class VORNUG_API VORNUgEdge : public VORNUgEntity {
   // The converted curve, made on the first call; it holds no curve for an entity that makes none.
   VORNUgCurveHandle GetUgCurve();
   VORNCurve3DHandle GetCurve();
+  VORNCurve3DHandle GetWrappedCurve() { return GetCurve(); }
   // Without a curve (0, 0).
   Gk_Domain GetDomain();
   // The vertices at the domain's ends, in metres; they carry the entity's id. Empty without a curve.
