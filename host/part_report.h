@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+class VORNUgDataReader;
+class VORNUgDocument;
+
 namespace ugread {
 
 // What the framework would learn of one part file; every text is valid UTF-8.
@@ -199,6 +202,21 @@ struct VisualPmiFact {
   std::vector<VisualTargetFact> targets;
 };
 
+// A hole or thread as the document-feature exporter receives it: lengths in metres, angles in degrees, absent where
+// the part names no value.
+struct FeatureFact {
+  std::string kind;
+  std::string name;
+  std::vector<int> faces;
+  // Sizes in key order as the report writes them; texts and flags apart.
+  std::vector<std::pair<std::string, std::optional<double>>> sizes;
+  std::vector<std::pair<std::string, std::string>> texts;
+  std::vector<std::pair<std::string, int>> codes;
+  std::optional<std::array<double, 3>> position;
+  std::optional<std::array<double, 3>> direction;
+  std::optional<bool> threaded;
+};
+
 struct PartReport {
   // The path as given.
   std::string file;
@@ -213,6 +231,17 @@ struct PartReport {
   std::vector<BodyFact> bodies;
   // Absent when the bodies were not exported.
   std::optional<GeometryFacts> geometry;
+  // Part history, reported when it was read (historyRead): features in building order, expressions by name, the
+  // family table (absent when the part is no family template) and the WAVE-link texts.
+  bool historyRead = false;
+  std::vector<FeatureFact> features;
+  std::map<std::string, double> expressions;
+  std::optional<std::string> familyDirectory;
+  std::vector<std::optional<std::string>> familyMembers;
+  std::vector<std::string> waveLinks;
+  // File length units per metre, for the summary's sizes; its unit's name.
+  double scaleFactor = 1000.0;
+  std::string unitName = "mm";
   // The contents were loaded (not under --header, not refused): bodies, material, properties and layer categories
   // are what the load found.
   bool loaded = false;
@@ -247,6 +276,9 @@ struct ReadSettings {
 
 // Where the library's messages about a file go: each line with the file's name, control characters made visible.
 void PrintMessage(const std::string& file, const std::string& kind, const std::string& text);
+
+// The part history that the document hands out: features, expressions, family table, WAVE links.
+void PartHistoryOf(VORNUgDocument& document, const VORNUgDataReader& reader, PartReport& report);
 
 // Starts the library, reads one file through a document as the framework would, and stops the library again.
 PartReport ReadPart(const std::string& path, const ReadSettings& settings);

@@ -170,6 +170,7 @@ void ReadDocument(const std::string& path, const ReadSettings& settings, PartRep
     report.header = HeaderOf(*part);
     if (VORNUgDataReader* reader = part->GetDataReader(VORNString())) {
       AttributesOf(*reader, report);
+      PartHistoryOf(*part, *reader, report);
       if (settings.pmi) PmiOf(*reader, report);
     }
     report.loaded = true;

@@ -48,6 +48,45 @@ void Line(std::ostringstream& out, const char* label, const std::string& value) 
       << '\n';
 }
 
+std::string Number(double value) {
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << value;
+  return text.str();
+}
+
+// A feature's sizes in the part's unit, angles in degrees; values the part does not name are left out.
+std::string SizesText(const FeatureFact& f, const PartReport& report) {
+  std::string text;
+  for (const auto& [key, value] : f.sizes) {
+    if (!value) continue;
+    std::string label = key;
+    std::replace(label.begin(), label.end(), '_', ' ');
+    const bool angle = key.ends_with("angle");
+    text += (text.empty() ? "" : ", ") + label + " " +
+            (angle ? Number(*value) + "°" : Number(*value * report.scaleFactor) + " " + report.unitName);
+  }
+  for (const auto& [key, value] : f.texts) {
+    if (value.empty()) continue;
+    std::string label = key;
+    std::replace(label.begin(), label.end(), '_', ' ');
+    text += (text.empty() ? "" : ", ") + label + " " + value;
+  }
+  return text;
+}
+
+void HistorySummary(std::ostringstream& out, const PartReport& report) {
+  std::map<std::string, int> kinds;
+  for (const FeatureFact& f : report.features) ++kinds[f.kind];
+  for (const auto& [kind, count] : kinds) Line(out, "features", std::to_string(count) + " " + kind);
+  for (const FeatureFact& f : report.features) Line(out, "feature", f.name + ": " + SizesText(f, report));
+  if (report.familyDirectory) {
+    Line(out, "family", std::to_string(report.familyMembers.size()) + " members in " + *report.familyDirectory);
+  }
+  for (const std::string& link : report.waveLinks) Line(out, "wave link", link);
+  if (!report.expressions.empty()) Line(out, "expressions", std::to_string(report.expressions.size()));
+}
+
 }  // namespace
 
 namespace {
@@ -256,6 +295,23 @@ Json AnnotationsJson(const std::vector<AnnotationFact>& annotations) {
   return list;
 }
 
+Json OptionalNumber(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
+
+Json FeaturesJson(const std::vector<FeatureFact>& features) {
+  Json list = Json::array();
+  for (const FeatureFact& f : features) {
+    Json item{{"kind", f.kind}, {"name", f.name}, {"faces", f.faces}};
+    if (f.position) item["position"] = *f.position;
+    if (f.direction) item["direction"] = *f.direction;
+    for (const auto& [key, value] : f.sizes) item[key] = OptionalNumber(value);
+    if (f.threaded) item["threaded"] = *f.threaded;
+    for (const auto& [key, value] : f.codes) item[key] = value;
+    for (const auto& [key, value] : f.texts) item[key] = value;
+    list.push_back(std::move(item));
+  }
+  return list;
+}
+
 Json VisualPmiJson(const std::vector<VisualPmiFact>& entities) {
   const auto colour = [](const std::optional<std::array<int, 3>>& c) {
     return c ? Json::array({(*c)[0], (*c)[1], (*c)[2]}) : Json(nullptr);
@@ -291,6 +347,13 @@ Json VisualPmiJson(const std::vector<VisualPmiFact>& entities) {
   return list;
 }
 
+Json FamilyTableJson(const PartReport& report) {
+  if (!report.familyDirectory) return nullptr;
+  Json members = Json::array();
+  for (const auto& member : report.familyMembers) members.push_back(member ? Json(*member) : Json(nullptr));
+  return Json{{"directory", *report.familyDirectory}, {"members", members}};
+}
+
 std::string ToJson(const PartReport& report) {
   Json json;
   json["file"] = report.file;
@@ -303,6 +366,14 @@ std::string ToJson(const PartReport& report) {
     json["material"] = MaterialJson(report.material);
     json["properties"] = PropertiesJson(report.properties);
     json["layer_filters"] = LayerFiltersJson(report.layerFilters);
+    if (report.historyRead) {
+      json["features"] = FeaturesJson(report.features);
+      Json expressions = Json::object();
+      for (const auto& [name, value] : report.expressions) expressions[name] = value;
+      json["expressions"] = expressions;
+      json["family_table"] = FamilyTableJson(report);
+      json["wave_links"] = report.waveLinks;
+    }
   }
   if (report.geometry && report.loaded && !report.error) GeometryJson(*report.geometry, json);
   if (report.annotations) json["annotations"] = AnnotationsJson(*report.annotations);
@@ -369,6 +440,7 @@ std::string ToSummary(const PartReport& report) {
       Line(out, "annotation", AnnotationLine(a, report.unitsPerMetre, units));
     }
   }
+  if (report.historyRead) HistorySummary(out, report);
   for (const std::string& loss : report.losses) Line(out, "lost", loss);
   if (!report.error) Line(out, "read", report.Complete() ? "whole" : "with loss");
   int overruns = 0;

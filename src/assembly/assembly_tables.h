@@ -5,6 +5,7 @@
 
 #include "platform/base/containers.h"
 #include "platform/base/string.h"
+#include "vornug/features/assembly_cut.h"
 
 namespace vornug {
 
@@ -24,6 +25,8 @@ struct AssemblyTables {
   std::set<VORNString> referenceSetNameSet;
   // Object number of an entity -> object numbers of the reference sets that list it, in reading order.
   VORNHashMap<int, VORNDynamicArray<int>> referenceSetContents;
+  // The part's assembly cuts, their ids mapped to entity ids, in record order.
+  VORNDynamicArray<VORNUgAssemblyCutFeatureHandle> assemblyCuts;
   // Entity ids of the targets and tools of the part's assembly cuts.
   std::set<int> assemblyCutMembers;
 };

@@ -1,6 +1,8 @@
 // The free-geometry pass: the part's free points, curves, coordinate systems, datum axes and datum planes become
 // document bodies, each through the entity filter and the reference-set filter of the configuration asked for.
 
+#include <set>
+
 #include "document/document_text.h"
 #include "platform/base/options.h"
 #include "platform/document/system_modes.h"
@@ -43,15 +45,14 @@ bool VORNUgDocumentContents::IsEntityRefered(VORNUgDrawingEntity*& entity, int v
 
 VORNResult VORNUgDocumentContents::ProcessFreePoints(const VORNUgDataReader& reader, const VORNString& set) {
   if (!OptionIsOn(VORNUgOption::ReadFreePoint) || reader.GetFreePoints().empty()) return kVORNNothingToDo;
-  // GAP(features): the entity ids of the reference-point features (GetRefPointFeatures); until the feature records
-  // are read no point is a reference point, and every point joins the solids.
-  const VORNHashMap<int, int> referencePointIds;
+  std::set<int> referencePointIds;
+  reader.GetRefPointFeatures(referencePointIds);
   const bool host = VORNQ7System::IsActivated();
   for (const VORNUgFreePointHandle& point : reader.GetFreePoints()) {
     if (!point || !IsEntityToRead(VORNUgDrawingEntityHandle(point.Get())) || point->GetConstructionGeomFlag()) continue;
     if (!IsOpen(set) && !ListsName(*point, set)) continue;
     const VORNUgBodyHandle body(new VORNUgWireBody(VORNUgDrawingEntityHandle(point.Get())));
-    const bool referencePoint = referencePointIds.Contains(point->GetEntityId());
+    const bool referencePoint = referencePointIds.contains(point->GetEntityId());
     const bool asReference = IsVADOImportWorkFlow() && host ? referencePoint
                                                             : !host && !partAsAssembly_ && referencePoint;
     (asReference ? referencePoints_ : solids_).push_back(body);

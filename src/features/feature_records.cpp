@@ -1,10 +1,194 @@
-// The feature records of the CMOD section.
+// The part-history feature record: its head, how its kind is decided, and the naming tail that ends a typed record.
 
-#include "features/families.h"
+#include <array>
+#include <charconv>
+
+#include "attributes/record_head.h"
+#include "features/feature_record_reading.h"
+#include "vornug/reader/data_reader.h"
+
+using namespace vornug;
+
+namespace {
+
+// The curve-and-feature group: their class name becomes the type name and their record ints are emptied.
+bool InCurveAndFeatureGroup(const VORNString& type) {
+  for (const char* name : {"POINT", "LINE", "ARC", "SPLINE", "DATUM_CSYS", "SIMPLE HOLE", "HOLE PACKAGE", "TAPER_HOLE",
+                           "CSUNK_HOLE", "CBORE_HOLE", "SYMBOLIC_THREAD"}) {
+    if (type == VORNString(name)) return true;
+  }
+  return false;
+}
+
+bool IsOneOf(const VORNString& type, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    if (type == VORNString(name)) return true;
+  }
+  return false;
+}
+
+// Suppression: k compact unsigned ints by version, then the Short; not 0 means suppressed.
+void ReadSupressedFlag(FeatureRecordReading& r) {
+  const int k = r.v < 30 ? 6 : r.v == 30 ? 7 : r.v <= 39 ? 8 : 9;
+  r.in.skip(k * UInt);
+  const int s = r.in.exhausted() ? -1 : r.in.i16();
+  r.SetSuppressed(s != 0);
+}
+
+// The typed record's parameters by its type name; false when a reading ended the restore.
+bool ReadTypedParameters(FeatureRecordReading& r, int firstClass) {
+  const VORNString& type = r.type;
+  if (InCurveAndFeatureGroup(type)) {
+    r.record.SetClassName(type);
+    r.RecordInts().clear();
+    ReadHolePackageAndHoleParameters(r, firstClass);
+    if (type == VORNString("HOLE PACKAGE")) ReadHolePackageThread(r);
+    if (IsOneOf(type, {"POINT", "LINE", "ARC", "SPLINE", "DATUM_CSYS"})) return ReadCurveParameters(r, firstClass);
+    if (type == VORNString("SYMBOLIC_THREAD")) return ReadSymbolicThread(r);
+    return true;
+  }
+  if (type == VORNString("DATUM_AXIS") && r.v >= 34) return ReadDatumAxisParameters(r, firstClass);
+  if (type == VORNString("DATUM_PLANE") && r.v >= 29) return ReadDatumPlaneParameters(r, firstClass);
+  if (type == VORNString("ABSOLUTE_DATUM_PLANE") && r.v >= 29) ReadAbsoluteDatumPlaneParameters(r, firstClass);
+  if (type == VORNString("ABSOLUTE_DATUM_AXIS") && r.v >= 34) ReadAbsoluteDatumAxisParameters(r, firstClass);
+  if (type == VORNString("DELETE")) ReadDeleteRecord(r, firstClass);
+  return true;
+}
+
+VORNResult ReadTypedRecord(FeatureRecordReading& r) {
+  r.type = r.in.text();
+  r.record.SetEntityId(r.context.SectionRmObjectId(r.in.object()));
+  const int firstClass = r.ClassChecked();
+  if (!ReadTypedParameters(r, firstClass)) return kVORNSuccess;
+
+  const bool axis = (r.type == VORNString("DATUM_AXIS") && r.v >= 34) || r.type == VORNString("ABSOLUTE_DATUM_AXIS");
+  if (axis) {
+    NameDatumAxis(r);
+    return kVORNSuccess;
+  }
+  const bool linkPart = (InCurveAndFeatureGroup(r.type) && !r.name.IsEmpty()) ||
+                        (r.v >= 29 && IsOneOf(r.type, {"DATUM_PLANE", "ABSOLUTE_DATUM_PLANE", "DATUM_CSYS", "POINT"}));
+  if (!linkPart) return kVORNSuccess;
+  const int id = r.IntLinkId();
+  const int number = r.in.i32();
+  NameInTail(r, number);
+  ReadSupressedFlag(r);
+  if (id != -1) r.Register(id, r.name);
+  return kVORNSuccess;
+}
+
+}  // namespace
 
 namespace vornug {
 
-// GAP(features): these families read nothing until their readers are built here.
-void ReadFeatures(FilingContext&, FeatureTables&) {}
+int FeatureRecordReading::ClassChecked(int previous) {
+  const int id = in.i16();
+  const ObjectCatalog* catalog = in.catalog();
+  return catalog && id >= 1 && id < catalog->ClassCount() ? id : previous;
+}
+
+bool FeatureRecordReading::Is(int classId, Kind kind) const {
+  // Id 0 and ids outside the table name no class: an empty class name matches nothing.
+  const ObjectCatalog* catalog = in.catalog();
+  return catalog && classId >= 1 && classId < catalog->ClassCount() && catalog->ClassIs(classId, kind);
+}
+
+void FeatureRecordReading::Register(int id, const VORNString& text) {
+  VORNString copy = text;
+  record.AddToAttribNameMap(id, copy);
+  record.extRefIds_.push_back(id);
+}
+
+VORNString FeatureRecordReading::TextField() {
+  if (in.u8() == 3) return in.text();
+  return {};
+}
+
+VORNString Numbered(const VORNString& text, int n) {
+  std::array<char, 16> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+  return text + VORNString("(") + VORNString(std::string_view(digits.data(), end - digits.data())) + VORNString(")");
+}
+
+VORNString WithOldName(const VORNString& text, const VORNString& old) {
+  return old.IsEmpty() ? text : text + VORNString(" ") + old;
+}
 
 }  // namespace vornug
+
+VORNUgReadFeatureRecord::VORNUgReadFeatureRecord(FilingContext& context, RecordCursor& in, bool waveLinkMode)
+    : VORNUgReadBaseEntity(VORNString("Feature_Record"), VORNUG_ENTITY_FEATURE_RECORD), waveLinkMode_(waveLinkMode) {
+  SetPosition(in.object());
+  if (RestoreFrom(context, in) != kVORNSuccess) SetValid(false);
+}
+
+VORNUgReadFeatureRecord::VORNUgReadFeatureRecord(VORNUgDataReader& reader, int objectNumber, bool waveLinkMode)
+    : VORNUgReadBaseEntity(VORNString("Feature_Record"), VORNUG_ENTITY_FEATURE_RECORD), waveLinkMode_(waveLinkMode) {
+  SetPosition(objectNumber);
+  if (Restore(reader) != kVORNSuccess) SetValid(false);
+}
+
+VORNResult VORNUgReadFeatureRecord::Restore(VORNUgDataReader& reader) {
+  if (!reader.IsValid()) return kVORNFailure;
+  FilingContext context(reader);
+  auto in = context.CursorHere(GetPosition());
+  if (!in) return kVORNFailure;
+  return RestoreFrom(context, *in);
+}
+
+VORNResult VORNUgReadFeatureRecord::RestoreFrom(FilingContext& context, RecordCursor& in) {
+  if (!context.readable()) return kVORNFailure;
+  FeatureRecordReading r(context, in, *this);
+  RecordHead head = ReadShortHeadAndBlocks(in, context.HeadTables(),
+                                           {.walk = BlockWalk::EntityAttributes,
+                                            .position = in.object(),
+                                            .forTransformationsAndSolids = true});
+  GetRecordInts() = std::move(head.links);
+  r.name = head.name;
+  SetAttribName(r.name);
+
+  const int s0 = in.i16();
+  in.skip(Short);
+  const int s2 = in.i16();
+  in.skip(Short, Double);
+  std::array<int, 6> h{-1, 0, 0, 0, 0, 0};
+  const int k = r.v < 24 ? 5 : r.v == 24 ? 4 : r.v == 25 ? 3 : (s0 == 205 && s2 == 3) ? 6 : 1;
+  for (int i = 0; i < k; ++i) h[static_cast<std::size_t>(i)] = in.i32();
+
+  VORNResult result = kVORNSuccess;
+  if (waveLinkMode_) {
+    result = ReadWaveLinkRecord(r);
+  } else {
+    const int tag = in.u8();
+    if (tag == 3) {
+      result = ReadTypedRecord(r);
+    } else if (tag == 0 && r.v >= 28 && h[2] == -1 && h[3] == -1) {
+      result = ReadUntypedRecord(r);
+    }
+  }
+  SetAttribName(r.name);
+  return result;
+}
+
+VORNResult VORNUgReadFeatureRecord::GetHoleData(HoleData& out) const {
+  if (holeData_.threadDepthId < 1 && holeData_.name.IsEmpty()) return kVORNFailure;
+  out = holeData_;
+  return kVORNSuccess;
+}
+
+VORNResult VORNUgReadFeatureRecord::GetWaveLinkData(VORNString& out) const {
+  if (waveLinkData_.IsEmpty()) return kVORNFailure;
+  out = waveLinkData_;
+  return kVORNSuccess;
+}
+
+bool VORNUgReadFeatureRecord::GetAttribNameFromMap(int id, VORNString& name) const {
+  const auto it = attribNameMap_.find(id);
+  if (it == attribNameMap_.end()) return false;
+  name = it->second;
+  return true;
+}
+
+bool VORNUgReadFeatureRecord::AddToAttribNameMap(int id, VORNString& name) {
+  return attribNameMap_.try_emplace(id, name).second;
+}

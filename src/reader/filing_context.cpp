@@ -1,9 +1,12 @@
 #include "reader/filing_context.h"
 
 #include <algorithm>
+#include <set>
 
 #include "file/mem_stream.h"
 #include "file/section_info.h"
+#include "vornug/attributes/material.h"
+#include "vornug/features/feature_record.h"
 #include "vornug/reader/data_reader.h"
 
 namespace vornug {
@@ -71,15 +74,12 @@ AttributeTables& FilingContext::HeadTables() { return reader_.Attributes(); }
 
 double FilingContext::ScaleFactor() const { return reader_.GetScaleFactor(); }
 
-std::optional<FilingContext::FeatureNaming> FilingContext::FeatureRecordFor(int) const {
-  // GAP(features): the entity id -> feature record map (GetFromIdToFeatureRecordMap, with the record's class name,
-  // GetAttribNameFromMap and GetSupressedFlag) is filled by the feature reader; until it is, no record names an id.
-  return std::nullopt;
-}
-
-bool FilingContext::IsDefaultWorkplane(int) const {
-  // GAP(features): the default workplane ids recorded by the datum coordinate-system feature records.
-  return false;
+std::optional<FilingContext::FeatureNaming> FilingContext::FeatureRecordFor(int entityId) const {
+  const VORNUgReadFeatureRecord* record = FeatureRecordOf(entityId);
+  if (!record) return std::nullopt;
+  FeatureNaming naming{record->GetClassNameW(), {}, record->GetSupressedFlag()};
+  record->GetAttribNameFromMap(entityId, naming.name);
+  return naming;
 }
 
 bool FilingContext::FeatureSectionReferences(int rmId) const {
@@ -96,6 +96,72 @@ bool FilingContext::FileSectionMaterial(int materialObject, int sectionId) {
 bool FilingContext::ReferenceSetsOf(int objectNumber, const VORNDynamicArray<int>& links,
                                     VORNDynamicArray<VORNString>& names) const {
   return reader_.FixAssemblyReferenceSetLinks(objectNumber, links, names);
+}
+
+int FilingContext::SectionRmObjectId(int objectNumber) const {
+  const VORNUgSectionInfo* section = reader_.GetCurrentSection();
+  return section ? section->GetRmObjectId(objectNumber) : -1;
+}
+
+int FilingContext::ExternalReferenceId(int link) const {
+  const VORNUgSectionInfo* section = reader_.GetCurrentSection();
+  return section ? section->GetExternalReferenceId(link) : -1;
+}
+
+const VORNUgReadFeatureRecord* FilingContext::FeatureRecordOf(int id) const {
+  VORNUgReadFeatureRecordHandle record;
+  return reader_.GetFromIdToFeatureRecordMap(id, record) ? record.Get() : nullptr;
+}
+
+void FilingContext::AddDefaultWorkplaneID(int id) { reader_.AddDefaultWorkplaneID(id); }
+
+bool FilingContext::IsDefaultWorkplane(int id) const { return reader_.GetDefaultWorkplaneIDs().contains(id); }
+
+bool FilingContext::IsReferencePoint(int id) const {
+  std::set<int> ids;
+  reader_.GetRefPointFeatures(ids);
+  return ids.contains(id);
+}
+
+void FilingContext::ReadClassInSection(int sectionKind, Kind kind, const ObjectReader& perObject) {
+  VORNUgSectionInfo* const previous = reader_.current_;
+  VORNUgSectionInfo* const section = reader_.GetSectionInfo(sectionKind);
+  if (!section || section->GetObjectCount() == 0) return;
+  reader_.current_ = section;
+  reader_.ReadClass(kind, perObject);
+  reader_.current_ = previous;
+}
+
+VORNUgReadBaseEntity* FilingContext::RecordManagerEntity(int rmId) const {
+  const VORNUgSectionInfo* section = reader_.GetSectionInfo(VORNUgDataReader::kRecordManager);
+  if (!section) return nullptr;
+  VORNUgReadBaseEntityHandle entity;
+  if (!reader_.GetEntityHandlefromObjectMap(section->GetObjectIndexFromRmId(rmId), entity)) return nullptr;
+  return entity.Get();
+}
+
+bool FilingContext::InCmodSection(const std::function<void()>& body) {
+  VORNUgSectionInfo* const cmod = reader_.GetSectionInfo(VORNUgDataReader::kCmod);
+  if (!cmod) return false;
+  if (cmod->GetObjectCount() == 0 && !reader_.LoadSection(VORNUgDataReader::kCmod, reader_.compressed_)) return false;
+  reader_.SwitchSection(VORNUgDataReader::kCmod);
+  reader_.SetCompactMode(reader_.compressed_);
+  cmod->ReadExternalReferences();
+  body();
+  reader_.SwitchSection(VORNUgDataReader::kRecordManager);
+  return true;
+}
+
+void FilingContext::ProcessAssemblyCuts(const VORNDynamicArray<VORNUgAssemblyCutFeatureHandle>& cuts) {
+  reader_.ProcessAssemblyCutFeature(cuts);
+}
+
+bool FilingContext::FileDefaultDensity(int sectionId, double density) {
+  VORNUgMaterialProperties existing;
+  if (reader_.GetBodyMaterialProperties(sectionId, existing) == kVORNSuccess) return false;
+  VORNUgMaterialProperties values;
+  values.SetMaterialDensity(density);
+  return reader_.AddDefaultDensity(sectionId, values) == kVORNSuccess;
 }
 
 }  // namespace vornug

@@ -6,10 +6,12 @@
 #include "file/record_cursor.h"
 #include "platform/base/containers.h"
 #include "platform/base/string.h"
+#include "vornug/reader/handles.h"
 
 class VORNUgDataReader;
 class VORNUgPrtSectionInfo;
 class VORNUgReadBaseEntity;
+class VORNUgReadFeatureRecord;
 
 namespace vornug {
 
@@ -73,8 +75,6 @@ class FilingContext {
     bool suppressed = false;
   };
   std::optional<FeatureNaming> FeatureRecordFor(int entityId) const;
-  // The entity id is one of the three planes of a datum coordinate system.
-  bool IsDefaultWorkplane(int entityId) const;
   // The feature (CMOD) section is loaded and one of its external references carries the record-manager id.
   bool FeatureSectionReferences(int rmId) const;
   // The part is an assembly.
@@ -83,6 +83,30 @@ class FilingContext {
   bool FileSectionMaterial(int materialObject, int sectionId);
   // The names of the reference sets that hold an object, from its links or the sets' contents; false when none.
   bool ReferenceSetsOf(int objectNumber, const VORNDynamicArray<int>& links, VORNDynamicArray<VORNString>& names) const;
+  // The record-manager id that the current section's own id table gives an object; -1 when it has none.
+  int SectionRmObjectId(int objectNumber) const;
+  // The external-reference id that an object link of the current section denotes; -1 when it denotes none.
+  int ExternalReferenceId(int link) const;
+  // The feature record that named an entity id; null when none did.
+  const VORNUgReadFeatureRecord* FeatureRecordOf(int id) const;
+  // Records a plane of a datum coordinate system as a default workplane.
+  void AddDefaultWorkplaneID(int id);
+  // The entity id is a plane of a datum coordinate system, or the first id a point feature named.
+  bool IsDefaultWorkplane(int id) const;
+  bool IsReferencePoint(int id) const;
+  // The class walk over another section (VORNUgDataReader::SectionKind), current meanwhile; nothing when it is not
+  // loaded.
+  void ReadClassInSection(int sectionKind, Kind kind, const ObjectReader& perObject);
+  // The record entity filed for the record-manager object with the RM id; null when there is none.
+  VORNUgReadBaseEntity* RecordManagerEntity(int rmId) const;
+  // Runs `body` with the CMOD section current, loaded and with its external references read, and makes the
+  // record-manager section current again; false when the section cannot be loaded.
+  bool InCmodSection(const std::function<void()>& body);
+  // The assembly cuts of the CMOD section's records become the reader's list (ProcessAssemblyCutFeature).
+  void ProcessAssemblyCuts(const VORNDynamicArray<VORNUgAssemblyCutFeatureHandle>& cuts);
+  // A body's own density (kg/mm³ as the material tables keep it) for a Parasolid section that has no material yet;
+  // false when it has one.
+  bool FileDefaultDensity(int sectionId, double density);
 
  private:
   VORNUgDataReader& reader_;

@@ -202,6 +202,8 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   VORNResult GetUGPartFamilyTable(VORNUgPartFamilyTableHandle& table);
   VORNResult GetUGUserProperties(VORNDynamicArray<VORNUgUserPropertiesHandle>& properties);
   VORNResult GetUGWaveLinkData(std::vector<VORNString>& links);
+  // Expression name -> value as the part stores it; 0x1000001 without a main reader or expressions.
+  VORNResult GetExpressionNameValueMap(VORNHashMap<VORNString, double>& values);
 
   // Component entities: the annotated entities of component files as the assembly places them.
   VORNDynamicArray<VORNUgComponentEntityHandle> GetComponentEntities() { return componentEntities_; }

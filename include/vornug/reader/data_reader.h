@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -36,6 +37,7 @@ template <class V>
 class VORNUgRecordMap;
 
 namespace vornug {
+class FilingContext;
 class ObjectCatalog;
 class RecordCursor;
 class SectionCatalog;
@@ -356,6 +358,24 @@ class VORNUG_API VORNUgDataReader {
   void GetPMILinkedEntities(int position, VORNDynamicArray<VORNUgReadBaseEntityHandle>& entities, int excluded,
                             bool annotationMode, bool offsetMode, bool constructionPoints) const;
 
+  // Part history, as the feature records of the CMOD section left it.
+  // Files the record under an entity id it named: false, and nothing changed, when the id has a record.
+  bool AddIdToFeatureRecordMap(int id, const VORNUgReadFeatureRecordHandle& record);
+  // The record that named the entity id: false and `record` untouched when none did.
+  bool GetFromIdToFeatureRecordMap(int id, VORNUgReadFeatureRecordHandle& record) const;
+  // The planes of datum coordinate systems, which are the part's default workplanes.
+  void AddDefaultWorkplaneID(int id);
+  const std::set<int>& GetDefaultWorkplaneIDs() const;
+  // The entity ids of the part's reference points; always 0.
+  VORNResult GetRefPointFeatures(std::set<int>& ids) const;
+  // Expression name -> value as the part stores it (no unit applied): 0 and a copy; 0x1000001 and `values`
+  // untouched when the part has none.
+  VORNResult GetExpressionNameValueMap(VORNHashMap<VORNString, double>& values) const;
+  // The assembly cuts of the part, unfiltered.
+  const VORNDynamicArray<VORNUgAssemblyCutFeatureHandle>& GetAssemblyCutFeatureList() const;
+  // The record-manager id of object n of the current section; -1 when n is outside its id table.
+  int GetCompIdFromObjPos(int n) const;
+
   // PMI record classes, by the class names of this file's version. The object questions hold only for a valid
   // object link of the current section; an empty class name is of no kind.
   bool IsObjectOfDimensionClass(int object) const;
@@ -390,6 +410,11 @@ class VORNUG_API VORNUgDataReader {
  private:
   bool IsVersionStringOf(const VORNString& text) const { return IsVersionStringStartsWith(text); }
   friend class vornug::SectionCatalog;
+  // The CMOD section's loading and compact mode, for the families that read it from the file-information pass.
+  friend class vornug::FilingContext;
+  // Turns the assembly cuts that the feature records hold into the reader's list, their ids mapped to entity ids;
+  // 0x1000001 for none.
+  VORNResult ProcessAssemblyCutFeature(const VORNDynamicArray<VORNUgAssemblyCutFeatureHandle>& features);
   struct SectionDeleter {
     void operator()(VORNUgSectionInfo* section) const noexcept;
   };

@@ -1,0 +1,153 @@
+// The part history as the document-feature exporter receives it: holes and threads, expressions, the family table
+// and the WAVE links.
+
+#include "part_report.h"
+#include "vornug/attributes/part_family_table.h"
+#include "vornug/document/document.h"
+#include "vornug/features/feature.h"
+#include "vornug/reader/data_reader.h"
+
+namespace ugread {
+namespace {
+
+// -1.0 stands for a value the part does not name.
+std::optional<double> Length(double value, double scale) {
+  if (value == -1.0) return std::nullopt;
+  return value / scale;
+}
+std::optional<double> Angle(double value) {
+  if (value == -1.0) return std::nullopt;
+  return value;
+}
+
+std::array<double, 3> Point(const double* xyz, double scale) { return {xyz[0] / scale, xyz[1] / scale, xyz[2] / scale}; }
+
+const char* HoleKind(VORNUgHoleFeature::holeType type) {
+  switch (type) {
+    case VORNUgHoleFeature::kSimple: return "simple_hole";
+    case VORNUgHoleFeature::kTapered: return "tapered_hole";
+    case VORNUgHoleFeature::kCounterBored: return "counterbored_hole";
+    case VORNUgHoleFeature::kCounterSunk: return "countersunk_hole";
+  }
+  return "hole";
+}
+
+FeatureFact HoleFact(const VORNUgHoleFeature& hole, double scale) {
+  FeatureFact fact;
+  fact.kind = HoleKind(hole.GetHoleType());
+  double xyz[3] = {};
+  hole.GetPosition(xyz);
+  fact.position = Point(xyz, scale);
+  hole.GetDirection(xyz);
+  fact.direction = {xyz[0], xyz[1], xyz[2]};
+  fact.sizes.emplace_back("diameter", Length(hole.GetPrimaryDiameter(), scale));
+  fact.sizes.emplace_back("depth", Length(hole.GetHoleDepth(), scale));
+  fact.sizes.emplace_back(hole.GetHoleType() == VORNUgHoleFeature::kTapered ? "taper_angle" : "tip_angle",
+                          Angle(hole.GetTipAngle()));
+  if (const auto* bore = dynamic_cast<const VORNUgCounterBoreHoleFeature*>(&hole)) {
+    fact.sizes.emplace_back("counterbore_diameter", Length(bore->GetCBDiameter(), scale));
+    fact.sizes.emplace_back("counterbore_depth", Length(bore->GetCBDepth(), scale));
+  }
+  if (const auto* sink = dynamic_cast<const VORNUgCounterSunkHoleFeature*>(&hole)) {
+    fact.sizes.emplace_back("countersink_diameter", Length(sink->GetCSDiameter(), scale));
+    fact.sizes.emplace_back("countersink_angle", Angle(sink->GetCSAngle()));
+  }
+  fact.threaded = hole.IsThreaded();
+  if (!hole.IsThreaded()) return fact;
+  fact.sizes.emplace_back("thread_pitch", Length(hole.GetThreadPitch(), scale));
+  fact.sizes.emplace_back("thread_depth", Length(hole.GetThreadDepth(), scale));
+  fact.sizes.emplace_back("thread_diameter", Length(hole.GetThreadDiameter(), scale));
+  VORNUgHoleFeature::ThreadDirection direction{};
+  hole.GetThreadDirection(direction);
+  fact.codes.emplace_back("thread_direction", static_cast<int>(direction));
+  VORNString standard;
+  VORNString description;
+  hole.GetThreadStandard(standard);
+  hole.GetThreadDescription(description);
+  fact.texts.emplace_back("thread_standard", standard.ToUtf8());
+  fact.texts.emplace_back("thread_description", description.ToUtf8());
+  int metric = 0;
+  hole.GetMetricType(metric);
+  fact.codes.emplace_back("metric", metric);
+  return fact;
+}
+
+FeatureFact ThreadFact(const VORNUgThreadFeature& thread, double scale) {
+  FeatureFact fact;
+  fact.kind = "thread";
+  VORNUgThreadFeature::ThreadDirection direction{};
+  VORNUgThreadFeature::ThreadPolarity polarity{};
+  thread.GetThreadDirection(direction);
+  thread.GetThreadPolarity(polarity);
+  fact.codes.emplace_back("direction", static_cast<int>(direction));
+  fact.codes.emplace_back("polarity", static_cast<int>(polarity));
+  fact.sizes.emplace_back("pitch", Length(thread.GetThreadPitch(), scale));
+  fact.sizes.emplace_back("length", Length(thread.GetThreadDepth(), scale));
+  fact.sizes.emplace_back("major_diameter", Length(thread.GetThreadMajorDiameter(), scale));
+  fact.sizes.emplace_back("minor_diameter", Length(thread.GetThreadMinorDiameter(), scale));
+  fact.sizes.emplace_back("shaft_size", Length(thread.GetThreadShaftSize(), scale));
+  VORNString text;
+  thread.GetThreadStandard(text);
+  fact.texts.emplace_back("standard", text.ToUtf8());
+  thread.GetThreadDescription(text);
+  fact.texts.emplace_back("description", text.ToUtf8());
+  thread.GetThreadProfile(text);
+  fact.texts.emplace_back("profile", text.ToUtf8());
+  thread.GetThreadSize(text);
+  fact.texts.emplace_back("size", text.ToUtf8());
+  int metric = 0;
+  thread.GetMetricType(metric);
+  fact.codes.emplace_back("metric", metric);
+  return fact;
+}
+
+}  // namespace
+
+void PartHistoryOf(VORNUgDocument& document, const VORNUgDataReader& reader, PartReport& report) {
+  report.historyRead = true;
+  report.scaleFactor = reader.GetScaleFactor();
+  VORNString unit;
+  report.unitName = reader.GetUnit(unit) == kVORNUnitInch ? "in" : "mm";
+  VORNDynamicArray<VORNUgFeatureHandle> features;
+  if (document.GetAllFeaturesList(features).IsSuccess()) {
+    for (const VORNUgFeatureHandle& feature : features) {
+      if (!feature.IsValid()) continue;
+      FeatureFact fact;
+      if (const auto* hole = dynamic_cast<const VORNUgHoleFeature*>(feature.Get())) {
+        fact = HoleFact(*hole, report.scaleFactor);
+      } else if (const auto* thread = dynamic_cast<const VORNUgThreadFeature*>(feature.Get())) {
+        fact = ThreadFact(*thread, report.scaleFactor);
+      } else {
+        continue;
+      }
+      fact.name = feature->GetFeatureName().ToUtf8();
+      for (const VORNUgReadBaseEntityHandle& face : feature->GetAssociatedFaces()) {
+        if (face.IsValid()) fact.faces.push_back(face->GetEntityId());
+      }
+      report.features.push_back(std::move(fact));
+    }
+  }
+  VORNHashMap<VORNString, double> expressions;
+  if (document.GetExpressionNameValueMap(expressions).IsSuccess()) {
+    for (const auto& [name, value] : expressions) report.expressions.try_emplace(name.ToUtf8(), value);
+  }
+  VORNUgPartFamilyTableHandle table;
+  if (document.GetUGPartFamilyTable(table).IsSuccess() && table.IsValid()) {
+    report.familyDirectory = table->GetPartFamilyDirectory().ToUtf8();
+    for (int i = 0; i < table->GetPartFamilyTableSize(); ++i) {
+      VORNString value;
+      VORNUgPartFamilyDataType type{};
+      if (table->GetPartFamilyData(i, value, type).IsSuccess()) {
+        report.familyMembers.emplace_back(value.ToUtf8());
+      } else {
+        report.familyMembers.emplace_back(std::nullopt);
+      }
+    }
+  }
+  std::vector<VORNString> links;
+  if (document.GetUGWaveLinkData(links).IsSuccess()) {
+    for (const VORNString& link : links) report.waveLinks.push_back(link.ToUtf8());
+  }
+}
+
+}  // namespace ugread

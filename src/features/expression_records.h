@@ -1,0 +1,60 @@
+#pragma once
+
+#include "file/record_cursor.h"
+#include "platform/base/reference.h"
+#include "platform/base/result.h"
+#include "platform/base/string.h"
+
+namespace vornug {
+
+// One expression object of the ESS section, read in its constructor: a numeric expression's name and value, or a
+// string expression's text; a "p360" expression's list of texts, each followed by U+25C6.
+class VORNUgReadExpExpressions : public VORNReferenceCount {
+ public:
+  // `stringExpression`: the object is of the string-expression class.
+  VORNUgReadExpExpressions(RecordCursor& in, bool stringExpression);
+
+  const char* GetName() const override { return "VORNUgReadExpExpressions"; }
+  VORNResult GetValue(double& value) const {
+    value = value_;
+    return kVORNSuccess;
+  }
+  VORNResult GetStringValue(VORNString& text) const {
+    text = text_;
+    return kVORNSuccess;
+  }
+  VORNResult GetName(VORNString& name) const {
+    name = name_;
+    return kVORNSuccess;
+  }
+
+ private:
+  double value_ = -100.0;
+  VORNString text_;
+  VORNString name_;
+};
+VORN_DECLARE_HANDLE(VORNUgReadExpExpressions);
+
+// One face reference of the CMOD section: the feature record whose face it is and the link to the face's external
+// reference.
+class VORNUgReadFaceReference : public VORNReferenceCount {
+ public:
+  explicit VORNUgReadFaceReference(RecordCursor& in);
+
+  const char* GetName() const override { return "VORNUgReadFaceReference"; }
+  VORNResult GetReferenceIds(int& featureIndex, int& faceLink) const {
+    featureIndex = featureIndex_;
+    faceLink = faceLink_;
+    return kVORNSuccess;
+  }
+  // The face reference's own object number, the base of its links.
+  int GetObjectIndex() const { return objectIndex_; }
+
+ private:
+  int faceLink_ = -1;
+  int featureIndex_ = -1;
+  int objectIndex_;
+};
+VORN_DECLARE_HANDLE(VORNUgReadFaceReference);
+
+}  // namespace vornug

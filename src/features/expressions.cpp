@@ -1,0 +1,146 @@
+// Expressions of the ESS section and face references of the CMOD section: the values and texts that hole and thread
+// records name by RM id, and the faces their features made.
+
+#include "features/expression_records.h"
+#include "features/feature_reader.h"
+#include "reader/filing_context.h"
+#include "vornug/reader/data_reader.h"
+
+namespace vornug {
+
+namespace {
+
+// Separates the texts of a "p360" list.
+constexpr char16_t kListSeparator = u'\u25C6';
+// The least a list entry takes: its length.
+constexpr int kTextMinBytes = 1;
+
+}  // namespace
+
+VORNUgReadExpExpressions::VORNUgReadExpExpressions(RecordCursor& in, bool stringExpression) {
+  const int v = in.version();
+  in.skip(Short, Short);
+  if (in.u8() == 4) name_ = in.text();
+  const int k2 = in.u8();
+  if (k2 == 4) {
+    in.text();
+  } else if ((k2 == 5 || k2 == 6) && v >= 34) {
+    in.skip(Int);
+  }
+  in.skip(Int);
+  int n = 0;
+  int w = 0;
+  bool optional = true;
+  if (in.u8() == 1) {
+    n = in.count();
+    in.skip(FieldRun(Int, n));
+    optional = static_cast<std::uint16_t>(in.i16()) != 0xFFFF;
+  } else {
+    w = in.i16();
+  }
+  if (optional && (w > 0 || n > 0)) in.skip(7 * Char, Short, from(31)(Char), from(33)(Char));
+  in.skip(UInt, from(31)(UInt));
+  if (v > 34) {
+    in.skip(Int, from(37)(Int), Int);
+  } else {
+    in.skip(Char, Char);
+  }
+  if (v >= 31 && v < 40) in.skip(Char);
+  if (v >= 40) in.skip(Int, from(43)(Int));
+  if (stringExpression) {
+    if (in.u8() == 4) text_ = in.text();
+    return;
+  }
+  value_ = in.f64();
+  const int m = in.i32();
+  // Some "p360" records end after m although it is not -1: their list is absent.
+  if (name_ == VORNString("p360") && m != -1 && in.left() > 0 && in.u8() == 1) {
+    for (int count = in.count(kTextMinBytes); count > 0 && !in.exhausted(); --count) {
+      const VORNString t = in.text();
+      if (t.IsEmpty() || t[0] != u'"') {
+        text_ += t;
+        text_ += kListSeparator;
+      }
+    }
+  }
+}
+
+void VORNUgFeatureReader::ReadExpressions(VORNResult& result, VORNHashMap<int, double>& values,
+                                          VORNString& listText) {
+  result = kVORNFailure;
+  if (!context_.readable()) return;
+  context_.ReadClassInSection(VORNUgDataReader::kEss, Kind::EXP_expression, [&](RecordCursor& in, int objectNumber) {
+    const VORNUgReadExpExpressions e(in, false);
+    double value = 0;
+    VORNString text;
+    VORNString name;
+    e.GetValue(value);
+    e.GetStringValue(text);
+    e.GetName(name);
+    // Only a "p360" expression holds a list; a later expression without one does not clear it.
+    if (!text.IsEmpty()) listText = text;
+    const int rmId = context_.SectionRmObjectId(objectNumber);
+    if (rmId <= 0) return;
+    values.Add(rmId, value);
+    expressionValues_.Add(name, value);
+    result = kVORNSuccess;
+  });
+}
+
+void VORNUgFeatureReader::ReadExpressionStrings(VORNResult& result, VORNHashMap<int, VORNString>& texts,
+                                                VORNString listText) {
+  result = kVORNFailure;
+  if (!context_.readable()) return;
+  const bool fromList = !listText.IsEmpty();
+  if (fromList) texts.Clear();
+  context_.ReadClassInSection(VORNUgDataReader::kEss, Kind::EXP_string, [&](RecordCursor& in, int objectNumber) {
+    const int rmId = context_.SectionRmObjectId(objectNumber);
+    VORNString text;
+    if (fromList) {
+      // Without a further separator the rest of the list is the last piece.
+      const std::size_t at = listText.Find(VORNString(std::u16string(1, kListSeparator)));
+      text = listText.Left(at);
+      listText = at == VORNString::npos ? VORNString() : listText.Mid(at + 1);
+    } else {
+      VORNUgReadExpExpressions(in, true).GetStringValue(text);
+    }
+    if (rmId > 0) texts.Add(rmId, text);
+  });
+  if (!texts.IsEmpty()) result = kVORNSuccess;
+}
+
+void VORNUgFeatureReader::ReadFaceReferences(VORNResult& result, FaceIdsByRecord& faceIds) {
+  result = kVORNFailure;
+  if (!context_.readable()) return;
+  context_.ReadClass(Kind::FaceReference, [&](RecordCursor& in, int objectNumber) {
+    int feature = -1;
+    int faceLink = -1;
+    VORNUgReadFaceReference(in).GetReferenceIds(feature, faceLink);
+    const int face = context_.ExternalReferenceId(faceLink);
+    if (face == -1) return;
+    faceIds.Add(feature, {});
+    faceIds.Lookup(feature)->push_back(face);
+    faceReferencesByObject_.try_emplace(objectNumber, face);
+    result = kVORNSuccess;
+  });
+}
+
+VORNUgReadFaceReference::VORNUgReadFaceReference(RecordCursor& in) : objectIndex_(in.object()) {
+  const int v = in.version();
+  in.skip(Short, Short, LinkField, LinkField);
+  in.skip(v > 28 ? Short : LinkField, UInt);
+  featureIndex_ = in.link().index();
+  in.skip(LinkField);
+  if (v <= 28) in.skip(Short, UInt, LinkField, Short, LinkField);
+  faceLink_ = in.link().index();
+}
+
+void VORNUgFeatureReader::GetFaceEntities(VORNResult& result, const VORNDynamicArray<int>& faceIds,
+                                          VORNDynamicArray<VORNUgReadBaseEntityHandle>& out) const {
+  for (const int id : faceIds) {
+    if (VORNUgReadBaseEntity* entity = context_.RecordManagerEntity(id)) out.emplace_back(entity);
+  }
+  result = out.empty() ? kVORNFailure : kVORNSuccess;
+}
+
+}  // namespace vornug

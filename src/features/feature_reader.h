@@ -1,0 +1,69 @@
+#pragma once
+
+#include <set>
+#include <unordered_map>
+
+#include "platform/base/containers.h"
+#include "platform/base/reference.h"
+#include "platform/base/result.h"
+#include "platform/base/string.h"
+#include "vornug/features/assembly_cut.h"
+#include "vornug/features/feature.h"
+#include "vornug/features/feature_record.h"
+
+namespace vornug {
+
+class FilingContext;
+struct FeatureTables;
+
+// The one-shot reader of a part's CMOD section: it reads the feature records, the expressions and the face
+// references, and builds the holes and threads; or, in its WAVE-link pass, collects the WAVE-link texts. It reads
+// the current section, which must be the CMOD section, and the ESS section for the expressions.
+class VORNUgFeatureReader : public VORNReferenceCount {
+ public:
+  using RecordList = VORNDynamicArray<VORNUgReadFeatureRecordHandle>;
+  using FaceIdsByRecord = VORNHashMap<int, VORNDynamicArray<int>>;
+
+  VORNUgFeatureReader(FilingContext& context, FeatureTables& tables);
+
+  const char* GetName() const override { return "VORNUgFeatureReader"; }
+
+  // The CMOD pass: 0, or 0x1000004 below version index 26, where no feature is built.
+  void ReadFeatures(VORNResult& result);
+  // The texts of the WAVE-linked features, appended in record order; the last record's result.
+  VORNResult ReadWaveLinkData(std::vector<VORNString>& out);
+
+  VORNResult GetAllFeaturesList(VORNDynamicArray<VORNUgFeatureHandle>& out) const;
+  VORNResult GetAssemblyCutFeatures(VORNDynamicArray<VORNUgAssemblyCutFeatureHandle>& out) const;
+  VORNResult GetFeatureMaps(std::unordered_map<int, VORNUgFeatureHandle>& features,
+                            std::unordered_map<int, VORNUgReadFeatureRecordHandle>& records) const;
+  VORNResult GetExpressionNameValueMap(VORNHashMap<VORNString, double>& out) const;
+  VORNResult GetRefPointFeatures(std::set<int>& out) const;
+
+  // The steps of ReadFeatures.
+  void ReadFeatureRecords(VORNResult& result, RecordList& records,
+                          VORNDynamicArray<VORNUgAssemblyCutFeatureHandle>& cuts);
+  void ReadExpressions(VORNResult& result, VORNHashMap<int, double>& values, VORNString& listText);
+  void ReadExpressionStrings(VORNResult& result, VORNHashMap<int, VORNString>& texts, VORNString listText);
+  void ReadFaceReferences(VORNResult& result, FaceIdsByRecord& faceIds);
+  void GetFaceEntities(VORNResult& result, const VORNDynamicArray<int>& faceIds,
+                       VORNDynamicArray<VORNUgReadBaseEntityHandle>& out) const;
+  void CreateHoleAndThreadFeatures(VORNResult& result, const RecordList& records,
+                                   const VORNHashMap<int, double>& values, const FaceIdsByRecord& faceIds,
+                                   const VORNHashMap<int, VORNString>& texts);
+
+ private:
+  FilingContext& context_;
+  // Where the records file the ids they named.
+  FeatureTables& tables_;
+  int version_;
+  VORNDynamicArray<VORNUgFeatureHandle> features_;
+  std::set<int> referencePointIds_;
+  VORNDynamicArray<VORNUgAssemblyCutFeatureHandle> assemblyCuts_;
+  std::unordered_map<int, VORNUgFeatureHandle> featuresByRecord_;
+  std::unordered_map<int, VORNUgReadFeatureRecordHandle> recordsByObject_;
+  std::unordered_map<int, int> faceReferencesByObject_;
+  VORNHashMap<VORNString, double> expressionValues_;
+};
+
+}  // namespace vornug

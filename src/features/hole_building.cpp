@@ -1,0 +1,177 @@
+// Holes and threads from the retained feature records: the record's expression ids give the hole's position,
+// direction and sizes, a hole package lends its thread data to the holes it covers, and a symbolic thread that no
+// simple hole owns becomes a thread feature.
+
+#include <array>
+#include <charconv>
+
+#include "features/feature_reader.h"
+#include "reader/filing_context.h"
+
+namespace vornug {
+
+namespace {
+
+using HoleData = VORNUgReadFeatureRecord::HoleData;
+
+// The least a hole record's ids hold: position, direction, diameter and two sizes.
+constexpr std::size_t kHoleIds = 9;
+
+VORNString Decimal(int n) {
+  std::array<char, 16> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+  return VORNString(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+}
+
+// "TYPE (n)", then "|" and the package's name.
+VORNString FeatureName(const VORNString& type, int counter, bool found, const HoleData& hd) {
+  VORNString name = type + VORNString(" (") + Decimal(counter) + VORNString(")");
+  if (found && !hd.name.IsEmpty()) name += VORNString("|") + hd.name;
+  return name;
+}
+
+struct Expressions {
+  const VORNHashMap<int, double>& values;
+  const VORNHashMap<int, VORNString>& texts;
+
+  double value(int id) const {
+    const double* v = values.Lookup(id);
+    return v ? *v : -1.0;
+  }
+  VORNString text(int id) const {
+    const VORNString* t = texts.Lookup(id);
+    return t ? *t : VORNString();
+  }
+  // The value of the record's i-th id; -1.0 past its ids.
+  double at(const VORNDynamicArray<int>& ids, std::size_t i) const { return i < ids.size() ? value(ids[i]) : -1.0; }
+};
+
+VORNUgFeatureHandle MakeHole(const VORNString& type, const VORNDynamicArray<int>& ids, const Expressions& x,
+                             VORNDynamicArray<VORNUgReadBaseEntityHandle>& faces, VORNString& name) {
+  VORNPoint3D position(x.at(ids, 0), x.at(ids, 1), x.at(ids, 2));
+  VORNPoint3D direction(x.at(ids, 3), x.at(ids, 4), x.at(ids, 5));
+  double diameter = x.at(ids, 6);
+  if (type == VORNString("SIMPLE HOLE") || type == VORNString("TAPER_HOLE")) {
+    double depth = x.at(ids, 7);
+    // A tapered hole keeps its taper angle as the tip angle.
+    double angle = x.at(ids, type == VORNString("TAPER_HOLE") ? 9 : 8);
+    const auto kind = type == VORNString("TAPER_HOLE") ? VORNUgHoleFeature::kTapered : VORNUgHoleFeature::kSimple;
+    return VORNUgFeatureHandle(new VORNUgHoleFeature(kind, position, direction, diameter, depth, angle, faces, name));
+  }
+  double secondDiameter = x.at(ids, 7);
+  double depth = x.at(ids, 8);
+  double secondSize = x.at(ids, 9);
+  double tipAngle = x.at(ids, 10);
+  if (type == VORNString("CBORE_HOLE")) {
+    return VORNUgFeatureHandle(new VORNUgCounterBoreHoleFeature(VORNUgHoleFeature::kCounterBored, position, direction,
+                                                                diameter, depth, tipAngle, faces, name,
+                                                                secondDiameter, secondSize));
+  }
+  if (type == VORNString("CSUNK_HOLE")) {
+    return VORNUgFeatureHandle(new VORNUgCounterSunkHoleFeature(VORNUgHoleFeature::kCounterSunk, position, direction,
+                                                                diameter, depth, tipAngle, faces, name,
+                                                                secondDiameter, secondSize));
+  }
+  return VORNUgFeatureHandle();
+}
+
+}  // namespace
+
+void VORNUgFeatureReader::CreateHoleAndThreadFeatures(VORNResult& result, const RecordList& records,
+                                                      const VORNHashMap<int, double>& values,
+                                                      const FaceIdsByRecord& faceIds,
+                                                      const VORNHashMap<int, VORNString>& texts) {
+  const Expressions x{values, texts};
+  VORNHashMap<int, HoleData> holeDataByIndex;
+  VORNHashMap<int, int> packageByIndex;
+  std::set<int> threadsOfSimpleHoles;
+
+  for (const VORNUgReadFeatureRecordHandle& record : records) {
+    const VORNString type = record->GetClassNameW();
+    if (type == VORNString("POINT")) {
+      if (const auto ids = record->GetExtRefIDArray(); !ids.empty()) referencePointIds_.insert(ids.front());
+    } else if (type == VORNString("HOLE PACKAGE")) {
+      HoleData hd;
+      const bool fetched = record->GetHoleData(hd) == kVORNSuccess;
+      // The package's own expression ids follow the records it covers in its record ints; they are RM ids, not
+      // object numbers, so only the covered records are filed.
+      for (const int k : record->GetCoveredRecords()) {
+        if (fetched) holeDataByIndex.Add(k, hd);
+        packageByIndex.Add(k, record->GetPosition());
+      }
+    } else if (type == VORNString("SYMBOLIC_THREAD")) {
+      HoleData hd;
+      record->GetHoleData(hd);
+      holeDataByIndex.Add(record->GetPosition(), hd);
+    } else if (type == VORNString("SIMPLE HOLE")) {
+      for (const int link : record->GetChildFeatureIds()) threadsOfSimpleHoles.insert(link);
+    }
+  }
+
+  const auto registerFeature = [&](const VORNUgFeatureHandle& feature, int position) {
+    features_.push_back(feature);
+    featuresByRecord_.try_emplace(position, feature);
+    if (const int* package = packageByIndex.Lookup(position)) featuresByRecord_.try_emplace(*package, feature);
+  };
+
+  int holeCounter = 0;
+  int threadCounter = 0;
+  for (const VORNUgReadFeatureRecordHandle& record : records) {
+    const VORNString type = record->GetClassNameW();
+    const int position = record->GetPosition();
+    const HoleData* filed = holeDataByIndex.Lookup(position);
+    const bool found = filed != nullptr;
+    const HoleData hd = found ? *filed : HoleData();
+
+    if (type == VORNString("SYMBOLIC_THREAD")) {
+      if (threadsOfSimpleHoles.contains(position) || hd.threadDirection == -1) continue;
+      VORNDynamicArray<int> ids;
+      for (const int link : hd.faceReferences) {
+        if (const auto it = faceReferencesByObject_.find(link); it != faceReferencesByObject_.end()) {
+          ids.push_back(it->second);
+        }
+      }
+      VORNDynamicArray<VORNUgReadBaseEntityHandle> all;
+      VORNResult step;
+      GetFaceEntities(step, ids, all);
+      VORNDynamicArray<VORNUgReadBaseEntityHandle> faces;
+      VORNDynamicArray<VORNUgReadBaseEntityHandle> further;
+      for (std::size_t i = 0; i < all.size(); ++i) (i == 0 ? faces : further).push_back(all[i]);
+      VORNString name = FeatureName(type, threadCounter++, found, hd);
+      registerFeature(VORNUgFeatureHandle(new VORNUgThreadFeature(
+                          static_cast<VORNUgThreadFeature::ThreadDirection>(hd.threadDirection),
+                          static_cast<VORNUgThreadFeature::ThreadPolarity>(hd.threadPolarity),
+                          x.value(hd.threadPitchId), x.value(hd.threadDepthId), x.value(hd.majorDiameterId),
+                          x.value(hd.minorDiameterId), x.value(hd.shaftSizeId), x.text(hd.threadStandardId),
+                          x.text(hd.threadCalloutId), hd.threadProfile, hd.threadSize, faces, further, name)),
+                      position);
+      continue;
+    }
+    if (type == VORNString("HOLE PACKAGE")) continue;
+    // Every other record takes a number, whether or not it makes a hole.
+    VORNString name = FeatureName(type, holeCounter++, found, hd);
+    const VORNDynamicArray<int>* faceList = faceIds.Lookup(position);
+    if (!faceList) continue;
+    VORNDynamicArray<VORNUgReadBaseEntityHandle> faces;
+    VORNResult step;
+    GetFaceEntities(step, *faceList, faces);
+    const VORNDynamicArray<int>& ids = record->GetRecordInts();
+    if (ids.size() < kHoleIds) continue;
+    const VORNUgFeatureHandle hole = MakeHole(type, ids, x, faces, name);
+    if (!hole) continue;
+    if (hd.threadDirection != -1) {
+      int direction = hd.threadDirection;
+      double pitch = x.value(hd.threadPitchId);
+      double depth = x.value(hd.threadDepthId);
+      double diameter = x.value(hd.majorDiameterId);
+      VORNString standard = x.text(hd.threadStandardId);
+      VORNString description = x.text(hd.threadCalloutId);
+      static_cast<VORNUgHoleFeature*>(hole.Get())->SetThreadData(direction, pitch, depth, diameter, standard,
+                                                                  description);
+    }
+    registerFeature(hole, position);
+  }
+  result = features_.empty() ? kVORNFailure : kVORNSuccess;
+}
+
+}  // namespace vornug
