@@ -7,6 +7,7 @@
 
 #include "assembly_report.h"
 #include "extract.h"
+#include "geometry_report.h"
 #include "platform/base/reference.h"
 #include "platform/document/exporter_registry.h"
 #include "vornug/attributes/material.h"
@@ -278,6 +279,7 @@ void ExportBodies(VORNUgDocument& document, const ReadSettings& settings, PartRe
     report.losses.push_back("handing the bodies to the exporter failed with result " + Hex(processed.Code()) +
                             ": bodies may be missing");
   }
+  report.geometry = GeometryOf(document);
 
   const VORNUgDataReader* reader = document.GetReader();
   for (int i = 0; i < document.GetNumberOfSolids(); ++i) {

@@ -97,6 +97,74 @@ struct AssemblyFact {
   std::vector<ComponentFact> components;
 };
 
+// Free geometry as the exporters received it; lengths in metres.
+using Point3 = std::array<double, 3>;
+struct PointFact {
+  int id = 0;
+  std::string name;
+  Point3 position{};
+};
+struct CurveFact {
+  int id = 0;
+  // "line", "arc", "ellipse" or "spline".
+  std::string kind;
+  Point3 start{}, middle{}, end{};
+  // An ellipse's or arc's centre and semi-axes.
+  std::optional<Point3> centre;
+  double major = 0.0;
+  double minor = 0.0;
+  // A spline's degree and number of control points.
+  int degree = 0;
+  int points = 0;
+};
+struct CoordinateSystemFact {
+  int id = 0;
+  std::string name;
+  Point3 origin{};
+  std::array<double, 9> rotation{};
+  bool active = false;
+  bool global = false;
+};
+struct PlaneFact {
+  int id = 0;
+  std::string name;
+  Point3 point{};
+  Point3 normal{};
+};
+struct AxisFact {
+  int id = 0;
+  std::string name;
+  Point3 first{};
+  Point3 second{};
+};
+struct ViewFact {
+  std::string name;
+  std::string id;
+  std::array<double, 9> rotation{};
+  bool active = false;
+  // The id of its camera; empty for none.
+  std::string camera;
+};
+struct CameraFact {
+  std::string name;
+  std::string id;
+  std::string type;
+  Point3 target{};
+  Point3 eye{};
+  double magnification = 0.0;
+  // Degrees.
+  double viewAngle = 0.0;
+};
+struct GeometryFacts {
+  std::vector<ViewFact> views;
+  std::vector<CameraFact> cameras;
+  std::vector<PointFact> points;
+  std::vector<CurveFact> curves;
+  std::vector<CoordinateSystemFact> coordinateSystems;
+  std::vector<PlaneFact> planes;
+  std::vector<AxisFact> axes;
+};
+
 // What the annotation model gives of one annotation. Lengths in metres, angles in degrees.
 struct LinkedFact {
   std::string kind;
@@ -194,6 +262,8 @@ struct PartReport {
   std::vector<BodyFact> bodies;
   // Absent for a part that is no assembly.
   std::optional<AssemblyFact> assembly;
+  // Absent when the bodies were not exported.
+  std::optional<GeometryFacts> geometry;
   // Part history, reported when it was read (historyRead): features in building order, expressions by name, the
   // family table (absent when the part is no family template) and the WAVE-link texts.
   bool historyRead = false;

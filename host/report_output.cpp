@@ -215,6 +215,77 @@ Json ComponentsJson(const std::vector<ComponentFact>& components) {
   return list;
 }
 
+Json PointJson(const Point3& p) { return Json::array({p[0], p[1], p[2]}); }
+
+Json GeometryJson(const GeometryFacts& g, Json& json) {
+  Json points = Json::array();
+  for (const PointFact& p : g.points) {
+    points.push_back(Json{{"id", p.id}, {"name", p.name}, {"position", PointJson(p.position)}});
+  }
+  Json curves = Json::array();
+  for (const CurveFact& c : g.curves) {
+    Json curve{{"id", c.id},
+               {"kind", c.kind},
+               {"start", PointJson(c.start)},
+               {"middle", PointJson(c.middle)},
+               {"end", PointJson(c.end)}};
+    if (c.centre) {
+      curve["centre"] = PointJson(*c.centre);
+      curve["major"] = c.major;
+      curve["minor"] = c.minor;
+    }
+    if (c.kind == "spline") {
+      curve["degree"] = c.degree;
+      curve["points"] = c.points;
+    }
+    curves.push_back(curve);
+  }
+  Json systems = Json::array();
+  for (const CoordinateSystemFact& s : g.coordinateSystems) {
+    systems.push_back(Json{{"id", s.id},
+                           {"name", s.name},
+                           {"origin", PointJson(s.origin)},
+                           {"rotation", s.rotation},
+                           {"active", s.active},
+                           {"global", s.global}});
+  }
+  Json planes = Json::array();
+  for (const PlaneFact& p : g.planes) {
+    planes.push_back(
+        Json{{"id", p.id}, {"name", p.name}, {"point", PointJson(p.point)}, {"normal", PointJson(p.normal)}});
+  }
+  Json axes = Json::array();
+  for (const AxisFact& a : g.axes) {
+    axes.push_back(Json{{"id", a.id}, {"name", a.name}, {"first", PointJson(a.first)}, {"second", PointJson(a.second)}});
+  }
+  Json views = Json::array();
+  for (const ViewFact& v : g.views) {
+    views.push_back(Json{{"name", v.name},
+                         {"id", v.id},
+                         {"rotation", v.rotation},
+                         {"active", v.active},
+                         {"camera", v.camera.empty() ? Json(nullptr) : Json(v.camera)}});
+  }
+  Json cameras = Json::array();
+  for (const CameraFact& c : g.cameras) {
+    cameras.push_back(Json{{"name", c.name},
+                           {"id", c.id},
+                           {"type", c.type},
+                           {"target", PointJson(c.target)},
+                           {"eye", PointJson(c.eye)},
+                           {"magnification", c.magnification},
+                           {"view_angle", c.viewAngle}});
+  }
+  json["points"] = points;
+  json["curves"] = curves;
+  json["coordinate_systems"] = systems;
+  json["planes"] = planes;
+  json["axes"] = axes;
+  json["views"] = views;
+  json["cameras"] = cameras;
+  return json;
+}
+
 Json Triple(const std::array<double, 3>& p) { return Json::array({p[0], p[1], p[2]}); }
 
 Json OptionalJson(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
@@ -369,6 +440,7 @@ std::string ToJson(const PartReport& report) {
       json["wave_links"] = report.waveLinks;
     }
   }
+  if (report.geometry && report.loaded && !report.error) GeometryJson(*report.geometry, json);
   if (report.annotations) json["annotations"] = AnnotationsJson(*report.annotations);
   if (report.visualPmi) json["visual_pmi"] = VisualPmiJson(*report.visualPmi);
   json["diagnostics"] = Json{{"warnings", report.warnings},
@@ -398,6 +470,15 @@ std::string ToSummary(const PartReport& report) {
             std::to_string(b.faces.size()) + " faces, " + std::to_string(b.edges.size()) + " edges";
     if (b.parasolid) text += ", kept in " + *b.parasolid;
     Line(out, "body", text);
+  }
+  if (report.geometry) {
+    const GeometryFacts& g = *report.geometry;
+    Line(out, "geometry", std::to_string(g.points.size()) + " points, " + std::to_string(g.curves.size()) +
+                              " curves, " + std::to_string(g.planes.size()) + " planes, " + std::to_string(g.axes.size()) + " axes");
+    int active = 0;
+    for (const ViewFact& v : g.views) active += v.active ? 1 : 0;
+    Line(out, "views", std::to_string(g.views.size()) + " (" + std::to_string(active) + " active), " +
+                           std::to_string(g.cameras.size()) + " cameras");
   }
   if (report.material) {
     std::string text = report.material->name;

@@ -3,13 +3,9 @@
 #include "platform/base/export.h"
 #include "platform/base/reference.h"
 #include "platform/geometry/point.h"
+#include "platform/geometry/tolerances.h"
+#include "platform/geometry/transform.h"
 
-// Tolerances of the geometry.
-struct Gk_Def {
-  // Lengths nearer to zero than this count as zero.
-  static constexpr double FuzzReal = 1e-12;
-  static constexpr double VORNPI = 3.14159265358979323846;
-};
 
 // Base of the surfaces of the geometry: what a surface is, whatever parameter map it is seen through.
 class VORN_PLATFORM_API Gk_BaseSurface3 : public VORNReferenceCount {
@@ -39,6 +35,9 @@ class VORN_PLATFORM_API Gk_Plane3 : public Gk_BaseSurface3 {
   VORNPoint3D Eval(double u, double v) const { return point_ + axisX_.Scaled(u) + axisY_.Scaled(v); }
   // A uniform scaling about the origin moves the plane's point and keeps its normal.
   void Scale(double factor) { point_ = point_.Scaled(factor); }
+  // Places the plane: its point is mapped, its normal turned by the frame and kept at unit length (unchanged when
+  // the frame maps it to zero).
+  void Transform(const VORNMorph3D& morph);
 
  private:
   VORNPoint3D point_;

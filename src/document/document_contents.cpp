@@ -164,7 +164,7 @@ bool VORNUgDocumentContents::VerifyLinkedEntities(VORNUgDataReader*& reader, VOR
   return true;
 }
 
-// GAP(annotations, free geometry, features, materials): the document passes below are built with their areas; until
+// GAP(annotations, features, materials): the document passes below are built with their areas; until
 // then each finds nothing.
 VORNResult VORNUgDocumentContents::ProcessAnnotations(VORNUgDataReader&, const VORNString&) { return kVORNNothingToDo; }
 VORNResult VORNUgDocumentContents::ProcessCompAnnotations() { return kVORNNothingToDo; }
@@ -173,4 +173,4 @@ VORNResult VORNUgDocumentContents::ProcessAnnotationDataForAssem(VORNUgDataReade
 }
 VORNResult VORNUgDocumentContents::ProcessFreePartFeatures() { return kVORNNothingToDo; }
 VORNResult VORNUgDocumentContents::ProcessFreePartMaterialProps() { return kVORNNothingToDo; }
-VORNResult VORNUgDocumentContents::ProcessFreeGeometries(VORNUgDataReader*&) { return kVORNNothingToDo; }
+

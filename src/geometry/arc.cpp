@@ -1,5 +1,6 @@
+// Arcs made from values, and where any arc's points lie.
+
 #include "vornug/geometry/arc.h"
-#include "vornug/geometry/line.h"
 
 #include <cmath>
 
@@ -8,16 +9,18 @@ VORNUgArc::VORNUgArc(const VORNPoint3D& centre, double radius, const Gk_Plane3& 
     : VORNUgDrawingEntity(VORNString("ARC"), VORNUG_ENTITY_ARC),
       centre_(centre),
       radius_(radius),
+      inPlane_(true),
       axisX_(plane.GetAxisX()),
       axisY_(plane.GetAxisY()) {
-  if (!parameters.empty()) start_ = parameters[0];
-  if (parameters.size() > 1) end_ = parameters[1];
+  SetStartParam(parameters.empty() ? 0.0 : parameters[0]);
+  SetEndParam(parameters.size() > 1 ? parameters[1] : 0.0);
 }
 
-VORNUgArc::~VORNUgArc() = default;
+VORNPoint3D VORNUgArc::GetAxisX() const { return inPlane_ ? axisX_ : GetTransformation().GetColumn(0); }
+
+VORNPoint3D VORNUgArc::GetAxisY() const { return inPlane_ ? axisY_ : GetTransformation().GetColumn(1); }
 
 VORNPoint3D VORNUgArc::Eval(double angle) const {
-  return centre_ + axisX_.Scaled(radius_ * std::cos(angle)) + axisY_.Scaled(radius_ * std::sin(angle));
+  const VORNPoint3D centre = inPlane_ ? centre_ : GetTransformation().ApplyLinear(centre_);
+  return centre + GetAxisX().Scaled(radius_ * std::cos(angle)) + GetAxisY().Scaled(radius_ * std::sin(angle));
 }
-
-VORNUgLine::~VORNUgLine() = default;

@@ -17,6 +17,45 @@ bool InRange(int i, const Pairs& pairs) {
 VORNUgVertex::~VORNUgVertex() = default;
 VORNUgEdge::~VORNUgEdge() = default;
 
+// The vertices keep no link back to the edge: a vertex may outlive it.
+void VORNUgEdge::MakeGkCurveData() {
+  if (curve_ || !entity_) return;
+  curve_ = new VORNUgCurve(entity_);
+  if (!curve_->GetCurve()) return;
+  const Gk_Domain domain = curve_->GetDomain();
+  VORNPoint3D start = curve_->Eval(domain.low(), nullptr);
+  VORNPoint3D end = curve_->Eval(domain.high(), nullptr);
+  start_ = new VORNUgVertex(start);
+  end_ = new VORNUgVertex(end);
+  for (VORNUgVertex* vertex : {start_.Get(), end_.Get()}) vertex->SetUgId(entity_->GetEntityId());
+  SetUgId(entity_->GetEntityId());
+}
+
+VORNUgCurveHandle VORNUgEdge::GetUgCurve() {
+  MakeGkCurveData();
+  return curve_;
+}
+
+VORNCurve3DHandle VORNUgEdge::GetCurve() {
+  MakeGkCurveData();
+  return curve_ ? curve_->GetCurve() : VORNCurve3DHandle();
+}
+
+Gk_Domain VORNUgEdge::GetDomain() {
+  MakeGkCurveData();
+  return curve_ && curve_->GetCurve() ? curve_->GetDomain() : Gk_Domain(0, 0.0, 0.0, Gk_Def::FuzzKnot);
+}
+
+VORNUgVertexHandle VORNUgEdge::GetStartVertex() {
+  MakeGkCurveData();
+  return start_;
+}
+
+VORNUgVertexHandle VORNUgEdge::GetEndVertex() {
+  MakeGkCurveData();
+  return end_;
+}
+
 VORNUgWireBody::VORNUgWireBody(VORNUgDrawingEntityHandle entity) : entity_(std::move(entity)) {
   if (!entity_) return;
   std::uint64_t id = entity_->GetPersistentIdentifier();
@@ -39,6 +78,21 @@ VORNUgWireBody::VORNUgWireBody(VORNUgDrawingEntityHandle entity) : entity_(std::
 VORNUgWireBody::~VORNUgWireBody() = default;
 
 bool VORNUgWireBody::IsWCSBody() const { return entity_ && entity_->GetEntityType() == VORNUG_ENTITY_CSYSTEM; }
+
+VORNResult VORNUgWireBody::GetMorph(VORNMorph3D& morph) const {
+  const auto* system = IsWCSBody() ? dynamic_cast<const VORNUgCSystem*>(entity_.Get()) : nullptr;
+  return system ? system->GetMorph(morph) : kVORNFailure;
+}
+
+VORNResult VORNUgWireBody::IsActive(bool& active) const {
+  const auto* system = IsWCSBody() ? dynamic_cast<const VORNUgCSystem*>(entity_.Get()) : nullptr;
+  return system ? system->IsActive(active) : kVORNFailure;
+}
+
+VORNResult VORNUgWireBody::GetRefAxisData(VORNPoint3D& first, VORNPoint3D& second) const {
+  const auto* axis = IsRefAxis() ? dynamic_cast<const VORNUgDAxis*>(entity_.Get()) : nullptr;
+  return axis ? axis->GetAxisData(first, second) : kVORNFailure;
+}
 
 bool VORNUgWireBody::IsRefAxis() const { return entity_ && entity_->GetEntityType() == VORNUG_ENTITY_DATUM_AXIS; }
 
@@ -73,4 +127,20 @@ void VORNUgSurfaceBody::GetSurface(Gk_BaseSurface3Handle& surface) {
     if (auto* plane = dynamic_cast<VORNUgDPlane*>(entity_.Get())) plane->GetSurface(surface_);
   }
   if (surface_) surface = surface_->GetBaseSurface();
+}
+
+VORNUgVertexHandle VORNUgWireBody::GetDotVertexAt(int i) const {
+  return InRange(i, dotVertices_) ? dotVertices_[static_cast<std::size_t>(i)].second : VORNUgVertexHandle();
+}
+
+std::uint64_t VORNUgWireBody::GetPersistantIdOfWireEdgeAt(int i) const {
+  if (!InRange(i, wireEdges_)) return 0;
+  const VORNUgEdgeHandle& edge = wireEdges_[static_cast<std::size_t>(i)].second;
+  return edge ? edge->GetPersistentIdentifier() : 0;
+}
+
+std::uint64_t VORNUgWireBody::GetPersistantIdOfDotVertexAt(int i) const {
+  if (!InRange(i, dotVertices_)) return 0;
+  const VORNUgVertexHandle& vertex = dotVertices_[static_cast<std::size_t>(i)].second;
+  return vertex ? vertex->GetPersistentIdentifier() : 0;
 }

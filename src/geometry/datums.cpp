@@ -42,9 +42,9 @@ VORNResult VORNUgDPlane::GetSurface(Gk_Surface3Handle& surface) {
     if (normal.Length() <= Gk_Def::FuzzReal) continue;
     VORNUgDrawingEntityHandle self(this);
     auto* plane = new VORNUgSurface(point, normal, self);
-    // GAP(geometry): the datum plane's orientation frame comes with the matrix records; until then the plane is
-    // only scaled from file units to metres.
-    plane->Scale(planeScale_);
+    VORNMorph3D morph;
+    GetMorph(morph);
+    plane->Transform(morph);
     Gk_Surface3::Create(Gk_BaseSurface3Handle(plane), surface);
     return surface ? kVORNSuccess : kVORNFailure;
   }

@@ -29,6 +29,9 @@ void ProcessFreeCurves(FilingContext& context, GeometryTables& tables);
 // reads them when it is built.
 void ReadBodyReferences(FilingContext& context, GeometryTables& tables);
 
+// One of the free points is not construction geometry.
+bool HasFreeGeometryPoint(const GeometryTables& tables);
+
 // Sketches and their coordinate systems.
 void ReadCS2PermanentCS(FilingContext& context, GeometryTables& tables);
 void ReadAnnSketchNewSketch(FilingContext& context, GeometryTables& tables);

@@ -8,6 +8,8 @@
 #include "vornug/geometry/free_point.h"
 #include "vornug/geometry/solid_body.h"
 #include "vornug/geometry/views.h"
+#include "vornug/geometry/wireframe.h"
+#include "platform/geometry/transform.h"
 
 class VORNUgDataReader;
 class VORNUgPrtSectionInfo;
@@ -19,6 +21,11 @@ using SolidFaceEdgeMap = std::unordered_map<int, VORNUgReadSolidFaceEdgeHandle>;
 
 // What the geometry, view and drawing readers give the data reader.
 struct GeometryTables {
+  // The frame of the matrix record at the object number: false, `frame` untouched, when there is none.
+  bool GetAffineMatrix(int objectNumber, VORNAffine3D& frame) const {
+    return matrices.Find(objectNumber, frame);
+  }
+
   // Solid-body records in reading order.
   VORNDynamicArray<VORNUgReadSolidBodyHandle> solidBodies;
   // Entity id -> solid-body record, and -> its persistent id; the first filed stays.
@@ -32,12 +39,18 @@ struct GeometryTables {
   std::unordered_map<int, SolidFaceEdgeMap> solidFaceEdges;
   // Free points in registration order.
   VORNDynamicArray<VORNUgFreePointHandle> freePoints;
+  // Datum planes (after the workplane choice) and datum axes, in reading order.
+  VORNDynamicArray<VORNUgDrawingEntityHandle> datumPlanes;
+  VORNDynamicArray<VORNUgDrawingEntityHandle> referenceAxes;
+  // Coordinate systems (but the global one) and curves, in the order the free-curve pass reads them.
+  VORNDynamicArray<VORNUgDrawingEntityHandle> freeCurves;
+  VORNUgCSystemHandle globalWCS;
   // Modelling views and display cameras, in reading order.
   VORNDynamicArray<VORNUg_ModelViewHandle> modelViews;
   VORNDynamicArray<VORNUg_CameraHandle> cameras;
   VORNDynamicArray<VORNUgDrawingSheetHandle> drawingSheets;
-  // Object index of a matrix object -> its orientation; the first filed stays.
-  // GAP(geometry): the matrix reader fills it; until then it stays empty for every file.
+  // Object index of a matrix record -> its orientation frame (columns X, Y and X × Y, no translation); the first
+  // filed stays.
   VORNHashMap<int, VORNAffine3D> matrices;
 };
 

@@ -1,10 +1,29 @@
 // Free points.
 
 #include "geometry/families.h"
+#include "geometry/geometry_tables.h"
+#include "reader/filing_context.h"
+#include "vornug/geometry/free_point.h"
 
 namespace vornug {
 
-// GAP(geometry): these families read nothing until their readers are built here.
-void ReadPoints(FilingContext&, GeometryTables&) {}
+void ReadPoint(FilingContext& context, GeometryTables& tables, RecordCursor& in) {
+  const VORNUgFreePointHandle point(new VORNUgFreePoint(context, in));
+  if (!point->IsValid()) return;
+  context.File(in.object(), point.Get());
+  tables.freePoints.push_back(point);
+}
+
+bool HasFreeGeometryPoint(const GeometryTables& tables) {
+  for (const VORNUgFreePointHandle& point : tables.freePoints) {
+    if (point && !point->GetConstructionGeomFlag()) return true;
+  }
+  return false;
+}
+
+void ReadPoints(FilingContext& context, GeometryTables& tables) {
+  if (!tables.freePoints.empty()) return;
+  context.ReadClass(Kind::Point, [&](RecordCursor& in, int) { ReadPoint(context, tables, in); });
+}
 
 }  // namespace vornug

@@ -9,7 +9,14 @@
 VORNUg_ModelView::VORNUg_ModelView(const VORNString& className, VORNUgDataReader&)
     : VORNUgReadBaseEntity(className, VORNUG_ENTITY_MODEL_VIEW) {}
 
+VORNUg_ModelView::VORNUg_ModelView(const VORNString& className)
+    : VORNUgReadBaseEntity(className, VORNUG_ENTITY_MODEL_VIEW) {}
+
 VORNUg_ModelView::~VORNUg_ModelView() = default;
+
+void VORNUg_ModelView::GetAttachedCamera(VORNUg_CameraHandle& camera) const {
+  if (auto* attached = dynamic_cast<VORNUg_Camera*>(camera_.Get())) camera = attached;
+}
 
 VORNUg_Camera::VORNUg_Camera(const VORNString& className) : VORNUgReadBaseEntity(className, VORNUG_ENTITY_CAMERA) {}
 
@@ -25,6 +32,25 @@ VORNUgDrawingSheet::~VORNUgDrawingSheet() = default;
 const VORNDynamicArray<VORNUgFreePointHandle>& VORNUgDataReader::GetFreePoints() const {
   return geometry_tables_->freePoints;
 }
+
+const VORNDynamicArray<VORNUgDrawingEntityHandle>& VORNUgDataReader::GetDatumPlanes() const {
+  return geometry_tables_->datumPlanes;
+}
+
+const VORNDynamicArray<VORNUgDrawingEntityHandle>& VORNUgDataReader::GetReferenceAxis() const {
+  return geometry_tables_->referenceAxes;
+}
+
+const VORNDynamicArray<VORNUgDrawingEntityHandle>& VORNUgDataReader::GetFreeCurves() const {
+  return geometry_tables_->freeCurves;
+}
+
+bool VORNUgDataReader::AddCurveEntity(const VORNUgDrawingEntityHandle& entity) {
+  geometry_tables_->freeCurves.push_back(entity);
+  return true;
+}
+
+VORNUgCSystemHandle VORNUgDataReader::GetGlobalWCS() const { return geometry_tables_->globalWCS; }
 
 VORNResult VORNUgDataReader::GetBodiesIDForVisualization(VORNHashMap<int, int>& map) const {
   for (const VORNUgReadSolidBodyHandle& body : geometry_tables_->solidBodies) {

@@ -291,9 +291,7 @@ void VORNUgDataReader::CheckVersion(VORNUgMemStream* stream, long pos) {
   SetVersionNumber(raw);
 }
 
-void VORNUgDataReader::SetGlobalWCS(const VORNUgCSystemHandle&) {
-  // GAP(geometry): the global work coordinate system is kept with the coordinate systems.
-}
+void VORNUgDataReader::SetGlobalWCS(const VORNUgCSystemHandle& wcs) { geometry_tables_->globalWCS = wcs; }
 
 // Directory.
 

@@ -116,6 +116,22 @@ VORNUgPrtSectionInfo* FilingContext::Section(int id) const {
 
 AttributeTables& FilingContext::HeadTables() { return reader_.Attributes(); }
 
+
+std::optional<FilingContext::FeatureNaming> FilingContext::FeatureRecordFor(int entityId) const {
+  const VORNUgReadFeatureRecord* record = FeatureRecordOf(entityId);
+  if (!record) return std::nullopt;
+  FeatureNaming naming{record->GetClassNameW(), {}, record->GetSupressedFlag()};
+  record->GetAttribNameFromMap(entityId, naming.name);
+  return naming;
+}
+
+bool FilingContext::FeatureSectionReferences(int rmId) const {
+  const VORNUgSectionInfo* cmod = reader_.GetSectionInfo(3);
+  return cmod && cmod->HasExternalReferenceId(rmId);
+}
+
+bool FilingContext::IsAssembly() const { return reader_.IsAssembly(); }
+
 bool FilingContext::FileSectionMaterial(int materialObject, int sectionId) {
   return reader_.FillSectionIDVsMaterialPropertiesMap(materialObject, sectionId) == kVORNSuccess;
 }

@@ -82,6 +82,18 @@ class FilingContext {
   bool GeometryHidden(int objectNumber) const;
 
   // Lookups of other areas.
+  // What the part-history feature record filed under an entity id says of that entity: its class, the display name
+  // it gives the id (empty for none) and whether it is suppressed; none when no feature record names the id.
+  struct FeatureNaming {
+    VORNString className;
+    VORNString name;
+    bool suppressed = false;
+  };
+  std::optional<FeatureNaming> FeatureRecordFor(int entityId) const;
+  // The feature (CMOD) section is loaded and one of its external references carries the record-manager id.
+  bool FeatureSectionReferences(int rmId) const;
+  // The part is an assembly.
+  bool IsAssembly() const;
   // The material of a physical-material object becomes that of a Parasolid section: false when it is no material.
   bool FileSectionMaterial(int materialObject, int sectionId);
   // The names of the reference sets that hold an object, from its links or the sets' contents; false when none.

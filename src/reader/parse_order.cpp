@@ -295,11 +295,18 @@ bool VORNUgDataReader::PopulateAssemblyInformation() {
   return true;
 }
 
-void VORNUgDataReader::ProcessFreeCurves() {
-  if (freeCurvesRead_) return;
+bool VORNUgDataReader::ProcessFreeCurves() {
+  if (freeCurvesRead_) return true;
   FilingContext context(*this);
+  VORNUgSectionInfo* const previous = current_;
+  SwitchSection(kRecordManager);
+  const bool compact = stream_ && stream_->IsCompressed();
+  SetCompactMode(compressed_);
   vornug::ProcessFreeCurves(context, Geometry());
+  SetCompactMode(compact);
+  current_ = previous;
   freeCurvesRead_ = true;
+  return true;
 }
 
 bool VORNUgDataReader::ParseForAssembly() { return ReadAssemblyInformation(); }
@@ -441,11 +448,11 @@ VORNResult VORNUgDataReader::GetDocumentType(VORNString& type) {
     SwitchSection(kRecordManager);
     for (const Kind kind : {Kind::Solidbody, Kind::ESSolidbody, Kind::Line, Kind::Arc, Kind::Point, Kind::BCurve,
                             Kind::Ellipse, Kind::Parabola, Kind::Hyperbola, Kind::DPlane}) {
-      // GAP(geometry): a point counts only when one of the free points is not construction geometry.
-      if (CountObjectsOfKind(kind) > 0) {
-        type = "Part+Assembly";
-        break;
-      }
+      if (CountObjectsOfKind(kind) == 0) continue;
+      // Points count only when one of the free points is not construction geometry.
+      if (kind == Kind::Point && !HasFreeGeometryPoint(Geometry())) continue;
+      type = "Part+Assembly";
+      break;
     }
     current_ = previous;
   }

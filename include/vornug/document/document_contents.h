@@ -234,6 +234,9 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   virtual VORNResult ProcessFreePartFeatures();
   virtual VORNResult ProcessFreePartMaterialProps();
   virtual VORNResult ProcessFreeGeometries(VORNUgDataReader*& reader);
+  // The entity lists one of the reader's reference sets by the name, ignoring case; below version index 26 "REP"
+  // is passed over.
+  bool IsEntityRefered(VORNUgDrawingEntity*& entity, int versionIndex, int referenceSetCount, VORNString& name) const;
 
  protected:
   // The folder of the document's part file; empty without one.
@@ -261,6 +264,15 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   bool drawingModeDecided_ = false;
   bool drawingMode_ = false;
   bool partAsAssembly_ = false;
+  // The free-geometry pass ran once; the free curves it set aside as construction geometry.
+  bool freeGeometryProcessed_ = false;
+  VORNDynamicArray<VORNUgDrawingEntityHandle> freeCurveEntities_;
+
+  VORNResult ProcessFreePoints(const VORNUgDataReader& reader, const VORNString& referenceSet);
+  VORNResult ProcessFreeCurves(const VORNUgDataReader& reader, const VORNString& referenceSet);
+  VORNResult ProcessReferenceAxis(const VORNUgDataReader& reader, const VORNString& referenceSet);
+  VORNResult ProcessFreeSurfaces(const VORNUgDataReader& reader, const VORNString& referenceSet);
+  VORNResult ProcessReferencePlanes(const VORNUgDataReader& reader, const VORNString& referenceSet);
 
   VORNHashMap<VORNString, VORNUgReferenceSetTableHandle> componentReferenceSets_;
   VORNHashMap<VORNString, VORNDynamicArray<VORNUgAnnotationSetHandle>> componentAnnotationSets_;

@@ -1,17 +1,24 @@
 #pragma once
 
 #include "platform/base/containers.h"
+#include "platform/base/result.h"
 #include "platform/geometry/point.h"
 #include "platform/geometry/surfaces.h"
 #include "vornug/export.h"
 #include "vornug/reader/record_objects.h"
 
-// A circular arc of the part in file units: its centre, radius, the plane it lies in and its start and end angles
-// (radians) measured from the plane's first axis towards its second.
-// GAP(geometry): the arc record (its reader, transformation and names) comes with the wireframe geometry; until then
-// arcs are only made from values, as the visual annotations make them.
+namespace vornug {
+class FilingContext;
+class RecordCursor;
+struct GeometryTables;
+}  // namespace vornug
+
+// A circular arc of the part in file units. An arc read from its record lies in the frame of its matrix record: its
+// centre is given in that frame and its angles (radians) run from the frame's X axis towards its Y axis. An arc made
+// from values, as the visual annotations make them, lies in the plane it is given, its centre absolute.
 class VORNUG_API VORNUgArc : public VORNUgDrawingEntity {
  public:
+  VORNUgArc(vornug::FilingContext& context, vornug::RecordCursor& in, const vornug::GeometryTables& tables);
   // `parameters` holds the start and the end angle; missing ones are 0.
   VORNUgArc(const VORNPoint3D& centre, double radius, const Gk_Plane3& plane,
             const VORNDynamicArray<double>& parameters);
@@ -19,21 +26,24 @@ class VORNUG_API VORNUgArc : public VORNUgDrawingEntity {
   ~VORNUgArc() override;
 
   const char* GetName() const override { return "VORNUgArc"; }
-
   VORNPoint3D GetCenter() const { return centre_; }
   double GetRadius() const { return radius_; }
-  double GetStartParam() const { return start_; }
-  double GetEndParam() const { return end_; }
-  const VORNPoint3D& GetAxisX() const { return axisX_; }
-  const VORNPoint3D& GetAxisY() const { return axisY_; }
-  // The point at an angle.
+  // The directions of angle 0 and of a quarter turn, absolute: the plane's axes, or the matrix frame's.
+  VORNPoint3D GetAxisX() const;
+  VORNPoint3D GetAxisY() const;
+  // The absolute point at an angle, in file units.
   VORNPoint3D Eval(double angle) const;
 
+ protected:
+  VORNResult Restore(VORNUgDataReader&) override { return kVORNFailure; }
+
  private:
+  VORNResult RestoreFrom(vornug::FilingContext& context, vornug::RecordCursor& in,
+                         const vornug::GeometryTables& tables);
   VORNPoint3D centre_;
-  double radius_;
+  double radius_ = 0.0;
+  // Set for an arc made from values.
+  bool inPlane_ = false;
   VORNPoint3D axisX_;
   VORNPoint3D axisY_;
-  double start_ = 0.0;
-  double end_ = 0.0;
 };

@@ -12,8 +12,6 @@
 
 // A body over one wireframe entity, as the exporters take free curves, points, coordinate systems and datum axes: a
 // curve becomes one wire edge, a point one dot vertex. It has no section-directory entry.
-// GAP(geometry): the coordinate-system morph, the active flag and the axis data of such bodies come with those
-// entities' classes.
 class VORNUG_API VORNUgWireBody : public VORNUgBody {
  public:
   VORNUgWireBody() = default;
@@ -36,11 +34,22 @@ class VORNUG_API VORNUgWireBody : public VORNUgBody {
   bool GetShow() const override;
 
   VORNUgDrawingEntityHandle GetDrawingEntity() const { return entity_; }
+  // A coordinate system's placement (origin in metres): 0, or 0x1000001 for another body.
+  VORNResult GetMorph(VORNMorph3D& morph) const;
+  // A coordinate system's active flag: 0, or 0x1000001 for another body.
+  VORNResult IsActive(bool& active) const;
+  // A datum axis's two points, in file units: 0, or 0x1000001 for another body.
+  VORNResult GetRefAxisData(VORNPoint3D& first, VORNPoint3D& second) const;
   int GetNumberOfWireEdges() const { return static_cast<int>(wireEdges_.size()); }
   int GetNumberOfDotVertices() const { return static_cast<int>(dotVertices_.size()); }
   // Pair i: 0, or 0x1000001 and the outputs untouched outside 0 .. count - 1.
   VORNResult GetWireEntitiesAt(int i, VORNUgDrawingEntity*& entity, VORNUgEdge*& edge) const;
   VORNResult GetDotVertexEntitiesAt(int i, VORNUgDrawingEntity*& entity, VORNUgVertex*& vertex) const;
+  // Dot vertex i; an empty handle outside 0 .. count - 1.
+  VORNUgVertexHandle GetDotVertexAt(int i) const;
+  // The persistent identifier of wire edge or dot vertex i; 0 outside 0 .. count - 1.
+  std::uint64_t GetPersistantIdOfWireEdgeAt(int i) const;
+  std::uint64_t GetPersistantIdOfDotVertexAt(int i) const;
 
  private:
   VORNUgDrawingEntityHandle entity_;

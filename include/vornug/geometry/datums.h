@@ -6,14 +6,19 @@
 #include "vornug/reader/record_objects.h"
 
 class VORNUgDataReader;
+namespace vornug {
+class FilingContext;
+class RecordCursor;
+}  // namespace vornug
 
 // A datum plane of the part. Its plane, a point and a normal in file units, lies in a double record area of its
 // entity attributes; the plane scale turns file units into metres.
-// GAP(geometry): the datum-plane record (feature checks, standard data, layer, reference sets) is read with the
-// datum-plane reader; until then a plane made from the reader has its version, scale and position, and the record
-// areas its caller gives it.
 class VORNUG_API VORNUgDPlane : public VORNUgDrawingEntity {
  public:
+  // Reads the datum-plane record under the cursor; a deleted, suppressed or unreferenced plane, or one off the layers
+  // 1 to 256, is left invalid.
+  VORNUgDPlane(vornug::FilingContext& context, vornug::RecordCursor& in);
+  // A plane made from the reader with its version, scale and position, and the record areas its caller gives it.
   VORNUgDPlane(VORNUgDataReader& reader, int objectIndex);
   VORNUgDPlane(const VORNUgDPlane&) = default;
   ~VORNUgDPlane() override;
@@ -25,8 +30,18 @@ class VORNUG_API VORNUgDPlane : public VORNUgDrawingEntity {
   // must itself be held by one.
   VORNResult GetSurface(Gk_Surface3Handle& surface);
   double GetPlaneScale() const { return planeScale_; }
+  // The frame, no translation, the plane scale.
+  VORNResult GetMorph(VORNMorph3D& morph) const {
+    morph = VORNMorph3D(GetTransformation(), VORNPoint3D(), planeScale_);
+    return kVORNSuccess;
+  }
+
+ protected:
+  VORNResult Restore(VORNUgDataReader&) override { return kVORNFailure; }
 
  private:
+  VORNResult RestoreFrom(vornug::FilingContext& context, vornug::RecordCursor& in);
+
   int version_ = -1;
   double planeScale_ = 1.0;
 };

@@ -2,17 +2,23 @@
 
 #include <optional>
 
+#include "platform/base/result.h"
 #include "platform/geometry/point.h"
 #include "vornug/export.h"
 #include "vornug/reader/record_objects.h"
 
 class VORNUgDataReader;
+namespace vornug {
+class FilingContext;
+class RecordCursor;
+}  // namespace vornug
 
 // A free point of the part: a wireframe entity at one position, in file units.
-// GAP(geometry): the point record (coordinates, vertex name, PMI links) is read with the point reader; until then a
-// point made from the reader has its scale and position and no coordinates.
 class VORNUG_API VORNUgFreePoint : public VORNUgDrawingEntity {
  public:
+  // Reads the point record under the cursor; a record that cannot be read leaves the point invalid.
+  VORNUgFreePoint(vornug::FilingContext& context, vornug::RecordCursor& in);
+  // A point made from the reader with its scale and position and no coordinates.
   VORNUgFreePoint(VORNUgDataReader& reader, int objectIndex);
   VORNUgFreePoint(const VORNUgFreePoint&) = default;
   ~VORNUgFreePoint() override;
@@ -21,11 +27,21 @@ class VORNUG_API VORNUgFreePoint : public VORNUgDrawingEntity {
 
   // The stored point in file units, not scaled; null while the record gave none.
   const VORNPoint3D* GetData() const { return point_ ? &*point_ : nullptr; }
+  // The name of the record's attributes: 0, or 0x1000001 and `name` untouched when it has none.
+  VORNResult GetVertexName(VORNString& name) const {
+    if (vertexName_.IsEmpty()) return kVORNFailure;
+    name = vertexName_;
+    return kVORNSuccess;
+  }
 
  protected:
   // The restore stores the point it read.
   void SetData(const VORNPoint3D& point) { point_ = point; }
+  VORNResult Restore(VORNUgDataReader&) override { return kVORNFailure; }
 
  private:
+  VORNResult RestoreFrom(vornug::FilingContext& context, vornug::RecordCursor& in);
+
   std::optional<VORNPoint3D> point_;
+  VORNString vertexName_;
 };

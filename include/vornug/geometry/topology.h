@@ -4,6 +4,7 @@
 #include "vornug/export.h"
 #include "vornug/reader/entity.h"
 #include "vornug/reader/handles.h"
+#include "vornug/geometry/wireframe.h"
 
 // A vertex of the exported topology: one point, in metres.
 class VORNUG_API VORNUgVertex : public VORNUgEntity {
@@ -20,9 +21,7 @@ class VORNUG_API VORNUgVertex : public VORNUgEntity {
   VORNPoint3D point_;
 };
 
-// An edge of the exported topology over one wireframe curve.
-// GAP(curves): the edge's curve, domain and end vertices come with the curve conversion; until then an edge holds
-// only its entity.
+// An edge of the exported topology over one wireframe curve: the framework's curve made from it, in metres.
 class VORNUG_API VORNUgEdge : public VORNUgEntity {
  public:
   VORNUgEdge() { SetType(VORNUG_ENTITY_TYPE_EDGE); }
@@ -32,7 +31,23 @@ class VORNUG_API VORNUgEdge : public VORNUgEntity {
   const char* GetName() const override { return "VORNUgEdge"; }
 
   VORNUgDrawingEntityHandle GetDrawingEntity() const { return entity_; }
+  // The converted curve, made on the first call; it holds no curve for an entity that makes none.
+  VORNUgCurveHandle GetUgCurve();
+  VORNCurve3DHandle GetCurve();
+  VORNCurve3DHandle GetWrappedCurve() { return GetCurve(); }
+  // Without a curve (0, 0).
+  Gk_Domain GetDomain();
+  // The vertices at the domain's ends, in metres; they carry the entity's id. Empty without a curve.
+  VORNUgVertexHandle GetStartVertex();
+  VORNUgVertexHandle GetEndVertex();
+  // Drops the converted curve; the next getter makes it again. The vertices stay.
+  void ReleaseGeometry() { curve_ = VORNUgCurveHandle(); }
 
  private:
+  void MakeGkCurveData();
+
   VORNUgDrawingEntityHandle entity_;
+  VORNUgCurveHandle curve_;
+  VORNUgVertexHandle start_;
+  VORNUgVertexHandle end_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/string.h"
+#include "platform/geometry/transform.h"
 #include "vornug/export.h"
 #include "vornug/reader/record_objects.h"
 
@@ -8,21 +9,52 @@ class VORNUgDataReader;
 
 // A named view of the part (a modelling view, a user view or a view placed on a drawing sheet) as the exporters read
 // it.
-// GAP(views): the view's name, id, orientation, camera, sketch, drawing entities and PMI records come with the view
-// readers; until then a view holds its class name and kind.
+// GAP(views): the view's sketch, drawing entities (its lines) and PMI records (GetAssociatedPMIEntities) come with the
+// sketch and visual-PMI readers.
 class VORNUG_API VORNUg_ModelView : public VORNUgReadBaseEntity {
  public:
   VORNUg_ModelView(const VORNString& className, VORNUgDataReader& reader);
+  explicit VORNUg_ModelView(const VORNString& className);
   VORNUg_ModelView(const VORNUg_ModelView&) = default;
   ~VORNUg_ModelView() override;
 
   const char* GetName() const override { return "VORNUg_ModelView"; }
   void Dump() const override {}
+
+  const VORNString& GetViewName() const { return viewName_; }
+  void SetViewName(const VORNString& name) { viewName_ = name; }
+  // The decimal text of the record-manager id.
+  const VORNString& GetViewID() const { return viewId_; }
+  void SetViewID(const VORNString& id) { viewId_ = id; }
+  void GetRotationMatrix(VORNAffine3D& out) const { out = rotation_; }
+  void SetRotationMatrix(const VORNAffine3D& rotation) { rotation_ = rotation; }
+  // Set only for drawing views.
+  VORNVector GetTranslationVector() const { return translation_; }
+  void SetTranslationVector(VORNVector& v) { translation_ = v; }
+  bool IsViewActive() const { return active_; }
+  void SetAsActive(bool active) { active_ = active; }
+  bool IsDrawingView() const { return drawingView_; }
+  void SetIsDrawingView(bool value) { drawingView_ = value; }
+  // The object position of the view's camera; -1 for none.
+  int GetAttachedCameraID() const { return cameraId_; }
+  void SetAttachedCameraID(int& id) { cameraId_ = id; }
+  // Assigns only when a camera is attached.
+  void GetAttachedCamera(VORNHandle<class VORNUg_Camera>& camera) const;
+  void SetAttachedCamera(const VORNUgReadBaseEntityHandle& camera) { camera_ = camera; }
+
+ private:
+  VORNString viewName_;
+  VORNString viewId_;
+  VORNAffine3D rotation_;
+  VORNVector translation_;
+  bool active_ = false;
+  int cameraId_ = -1;
+  VORNUgReadBaseEntityHandle camera_;
+  bool drawingView_ = false;
 };
 
 // A display camera of the part as the exporters read it.
-// GAP(views): the camera's name, id, points, matrix, magnification and clip distances come with the camera reader;
-// until then a camera holds its class name and kind.
+// Points are in file units.
 class VORNUG_API VORNUg_Camera : public VORNUgReadBaseEntity {
  public:
   explicit VORNUg_Camera(const VORNString& className);
@@ -31,4 +63,40 @@ class VORNUG_API VORNUg_Camera : public VORNUgReadBaseEntity {
 
   const char* GetName() const override { return "VORNUg_Camera"; }
   void Dump() const override {}
+
+  const VORNString& GetCameraName() const { return name_; }
+  void SetCameraName(const VORNString& name) { name_ = name; }
+  const VORNString& GetCameraID() const { return id_; }
+  void SetCameraID(const VORNString& id) { id_ = id; }
+  // "3D_CONIC_CAMERA" or "3D_CYLINDRIC_CAMERA".
+  const VORNString& GetCameraType() const { return type_; }
+  void SetCameraType(const VORNString& type) { type_ = type; }
+  VORNAffine3D GetTargetMatrix() const { return targetMatrix_; }
+  void SetTargetMatrix(const VORNAffine3D& m) { targetMatrix_ = m; }
+  VORNPoint3D GetTargetPoint() const { return target_; }
+  void SetTargetPoint(const VORNPoint3D& p) { target_ = p; }
+  VORNPoint3D GetCameraPoint() const { return eye_; }
+  void SetCameraPoint(const VORNPoint3D& p) { eye_ = p; }
+  // The stored value / 100.
+  double GetMagnification() const { return magnification_ / 100.0; }
+  void SetMagnification(const double& value) { magnification_ = value; }
+  const double& GetFrontClipDistance() const { return frontClip_; }
+  const double& GetBackClipDistance() const { return backClip_; }
+  void SetFrontClipDistance(const double& d) { frontClip_ = d; }
+  void SetBackClipDistance(const double& d) { backClip_ = d; }
+  // Degrees; 0 for a cylindric camera.
+  double GetViewAngle() const { return viewAngle_; }
+  void SetViewAngle(const double& angle) { viewAngle_ = angle; }
+
+ private:
+  VORNString name_;
+  VORNString id_;
+  VORNAffine3D targetMatrix_;
+  VORNPoint3D target_;
+  VORNPoint3D eye_;
+  VORNString type_ = "3D_CONIC_CAMERA";
+  double magnification_ = 1.0;
+  double frontClip_ = 0.0;
+  double backClip_ = 0.0;
+  double viewAngle_ = 0.0;
 };

@@ -19,6 +19,7 @@
 #include "vornug/reader/handles.h"
 #include "vornug/reader/parse_error.h"
 
+class VORNAffine3D;
 class VORNDocument;
 class VORNLayerFilterC;
 class VORNUgMaterialProperties;
@@ -210,8 +211,8 @@ class VORNUG_API VORNUgDataReader {
   VORNResult GetDocumentType(VORNString& type);
   // Reads the occurrence section of an assembly.
   bool ReadAssemblyInformation();
-  // Reads every free curve and coordinate system of the part, once per reader.
-  void ProcessFreeCurves();
+  // Reads every free curve and coordinate system of the part, once per reader; whether they have been read.
+  bool ProcessFreeCurves();
 
   // Solid bodies and their faces and edges, as the solid, face and edge attribute readers filed them.
   // The solid-body records in reading order.
@@ -241,6 +242,14 @@ class VORNUG_API VORNUgDataReader {
   void AddAffineMatrix(int matrixObject, const VORNAffine3D& matrix);
   // The free points in registration order.
   const VORNDynamicArray<VORNUgFreePointHandle>& GetFreePoints() const;
+  // The datum planes kept by the work-plane choice, and the datum axes, in reading order.
+  const VORNDynamicArray<VORNUgDrawingEntityHandle>& GetDatumPlanes() const;
+  const VORNDynamicArray<VORNUgDrawingEntityHandle>& GetReferenceAxis() const;
+  // The coordinate systems (but the global one) and, with drawing data read, the curves of the part.
+  const VORNDynamicArray<VORNUgDrawingEntityHandle>& GetFreeCurves() const;
+  bool AddCurveEntity(const VORNUgDrawingEntityHandle& entity);
+  // The part's global work coordinate system; empty when it has none.
+  VORNUgCSystemHandle GetGlobalWCS() const;
   // Adds (record-manager id of a faceted body -> entity id of its solid body) for the faceted bodies that the solid
   // bodies of selected generic-data sections link to, in the current section. Always 0.
   VORNResult GetBodiesIDForVisualization(VORNHashMap<int, int>& map) const;

@@ -10,6 +10,7 @@
 #include "platform/base/reference.h"
 #include "platform/base/result.h"
 #include "platform/base/string.h"
+#include "platform/geometry/transform.h"
 #include "vornug/attributes/value_holders.h"
 #include "vornug/export.h"
 #include "vornug/reader/handles.h"
@@ -249,7 +250,10 @@ class VORNUG_API VORNUgDrawingEntity : public VORNUgReadBaseEntity {
   const char* GetName() const override { return "VORNUgDrawingEntity"; }
   void Dump() const override {}
 
-  virtual void SetReferenceSetName(const VORNDynamicArray<VORNString>& names) { referenceSets_ = names; }
+  // An empty list keeps the names held.
+  virtual void SetReferenceSetName(const VORNDynamicArray<VORNString>& names) {
+    if (!names.empty() && &names != &referenceSets_) referenceSets_ = names;
+  }
   virtual int GetNumberOfReferenceSets() const { return static_cast<int>(referenceSets_.size()); }
   // Empty outside 0 .. count - 1.
   virtual VORNString GetReferenceSetNameAt(int index) const;
@@ -271,8 +275,19 @@ class VORNUG_API VORNUgDrawingEntity : public VORNUgReadBaseEntity {
   // blanked status, font, and the record-manager id of the entity's position.
   virtual void SetColorLayerStatusFontId(std::int16_t colour, std::int16_t layer, std::int16_t status,
                                          VORNUgDataReader& reader);
+  // The parameter range: a line's 0 to 1, an arc's or conic's angles in radians, a B-curve's first and last knot.
+  virtual void SetStartParam(double value) { startParam_ = value; }
+  virtual void SetEndParam(double value) { endParam_ = value; }
+  virtual double GetStartParam() const { return startParam_; }
+  virtual double GetEndParam() const { return endParam_; }
+  // The orientation frame of the entity's matrix record, without translation; identity when it has none.
+  virtual void SetTransformation(const VORNAffine3D& frame) { transformation_ = frame; }
+  virtual VORNAffine3D GetTransformation() const { return transformation_; }
 
  private:
+  VORNAffine3D transformation_;
+  double startParam_ = 0.0;
+  double endParam_ = 1.0;
   VORNDynamicArray<VORNString> referenceSets_;
   VORNDynamicArray<int> pmiLinks_;
   double scale_ = 1.0;

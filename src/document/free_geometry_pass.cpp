@@ -1,0 +1,172 @@
+// The free-geometry pass: the part's free points, curves, coordinate systems, datum axes and datum planes become
+// document bodies, each through the entity filter and the reference-set filter of the configuration asked for.
+
+#include <set>
+
+#include "document/document_text.h"
+#include "platform/base/options.h"
+#include "platform/document/system_modes.h"
+#include "vornug/document/document_contents.h"
+#include "vornug/engine/options.h"
+#include "vornug/geometry/body_wrappers.h"
+#include "vornug/geometry/datums.h"
+#include "vornug/geometry/free_point.h"
+#include "vornug/geometry/wireframe.h"
+#include "vornug/reader/data_reader.h"
+
+namespace {
+
+constexpr int kVersionOfRepSets = 26;
+
+bool OptionIsOn(const std::shared_ptr<VORNOption>& option) { return option && VORNOptionUtils::GetBoolValue(option); }
+
+// No reference set, or "None": every entity passes on the entity filter alone.
+bool IsOpen(const VORNString& name) { return name.IsEmpty() || vornug::EqualsIgnoringCase(name, "None"); }
+
+bool ListsName(const VORNUgDrawingEntity& entity, const VORNString& name) {
+  for (int i = 0; i < entity.GetNumberOfReferenceSets(); ++i) {
+    if (vornug::EqualsIgnoringCase(entity.GetReferenceSetNameAt(i), name.ToUtf8())) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool VORNUgDocumentContents::IsEntityRefered(VORNUgDrawingEntity*& entity, int versionIndex, int referenceSetCount,
+                                             VORNString& name) const {
+  if (!entity || referenceSetCount == 0) return false;
+  for (int i = 0; i < referenceSetCount; ++i) {
+    const VORNString set = entity->GetReferenceSetNameAt(i);
+    if (versionIndex < kVersionOfRepSets && vornug::EqualsIgnoringCase(set, "REP")) continue;
+    if (vornug::EqualsIgnoringCase(set, name.ToUtf8())) return true;
+  }
+  return false;
+}
+
+VORNResult VORNUgDocumentContents::ProcessFreePoints(const VORNUgDataReader& reader, const VORNString& set) {
+  if (!OptionIsOn(VORNUgOption::ReadFreePoint) || reader.GetFreePoints().empty()) return kVORNNothingToDo;
+  std::set<int> referencePointIds;
+  reader.GetRefPointFeatures(referencePointIds);
+  const bool host = VORNQ7System::IsActivated();
+  for (const VORNUgFreePointHandle& point : reader.GetFreePoints()) {
+    if (!point || !IsEntityToRead(VORNUgDrawingEntityHandle(point.Get())) || point->GetConstructionGeomFlag()) continue;
+    if (!IsOpen(set) && !ListsName(*point, set)) continue;
+    const VORNUgBodyHandle body(new VORNUgWireBody(VORNUgDrawingEntityHandle(point.Get())));
+    const bool referencePoint = referencePointIds.contains(point->GetEntityId());
+    const bool asReference = IsVADOImportWorkFlow() && host ? referencePoint
+                                                            : !host && !partAsAssembly_ && referencePoint;
+    (asReference ? referencePoints_ : solids_).push_back(body);
+  }
+  return kVORNSuccess;
+}
+
+VORNResult VORNUgDocumentContents::ProcessFreeCurves(const VORNUgDataReader& reader, const VORNString& set) {
+  const VORNDynamicArray<VORNUgDrawingEntityHandle> curves = reader.GetFreeCurves();
+  if (curves.empty()) return kVORNNothingToDo;
+  VORNResult result = kVORNSuccess;
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    const VORNUgDrawingEntityHandle& curve = curves[i];
+    if (!curve) continue;
+    VORNString name;
+    curve->GetAttribName(name);
+    if (name.StartsWith(VORNString("Flat Pattern Export"))) continue;
+    if (curve->GetConstructionGeomFlag()) {
+      freeCurveEntities_.push_back(curve);
+      continue;
+    }
+    // GAP(views): curves of drawing views are dropped (unless "Translate2DDrawingSheet" is set) once the views
+    // are read.
+    if (curve->GetEntityType() != VORNUG_ENTITY_CSYSTEM) {
+      VORNUgDrawingEntity* entity = curve.Get();
+      const bool taken = (IsEntityToRead(curve) && IsOpen(set)) ||
+                         (!set.IsEmpty() && entity->GetNumberOfReferenceSets() > 0 &&
+                          IsEntityRefered(entity, reader.GetVersion(), entity->GetNumberOfReferenceSets(), name = set));
+      if (taken) result = AddFreeCurve(curves, static_cast<int>(i));
+      continue;
+    }
+    bool active = false;
+    if (const auto* system = dynamic_cast<const VORNUgCSystem*>(curve.Get())) system->IsActive(active);
+    if (!active && !IsEntityToRead(curve)) continue;
+    if (IsOpen(set) || (!set.IsEmpty() && curve->GetNumberOfReferenceSets() > 0)) {
+      coordinateSystems_.push_back(VORNUgBodyHandle(new VORNUgWireBody(curve)));
+    }
+  }
+  return result;
+}
+
+VORNResult VORNUgDocumentContents::ProcessReferenceAxis(const VORNUgDataReader& reader, const VORNString& set) {
+  if (reader.GetReferenceAxis().empty()) return kVORNNothingToDo;
+  for (const VORNUgDrawingEntityHandle& axis : reader.GetReferenceAxis()) {
+    if (!axis || axis->GetConstructionGeomFlag()) continue;
+    if (!IsOpen(set) && !ListsName(*axis, set)) continue;
+    const VORNUgBodyHandle body(new VORNUgWireBody(axis));
+    if (body->GetShow() || OptionIsOn(VORNUgOption::_pTranslateHiddenEntities)) AddBody(body.Get());
+  }
+  return kVORNSuccess;
+}
+
+VORNResult VORNUgDocumentContents::ProcessFreeSurfaces(const VORNUgDataReader& reader, const VORNString& set) {
+  if (reader.GetDatumPlanes().empty()) return kVORNNothingToDo;
+  bool last = false;
+  for (VORNUgDrawingEntityHandle plane : reader.GetDatumPlanes()) {
+    if (!plane || !IsEntityToRead(plane)) continue;
+    VORNUgDrawingEntity* entity = plane.Get();
+    VORNString name = set;
+    if (!IsOpen(set) && (set.IsEmpty() || entity->GetNumberOfReferenceSets() == 0 ||
+                         !IsEntityRefered(entity, reader.GetVersion(), entity->GetNumberOfReferenceSets(), name))) {
+      continue;
+    }
+    const VORNUgBodyHandle body(new VORNUgSurfaceBody(plane));
+    last = AddBody(body.Get());
+  }
+  return last ? kVORNSuccess : kVORNFailure;
+}
+
+VORNResult VORNUgDocumentContents::ProcessReferencePlanes(const VORNUgDataReader& reader, const VORNString& set) {
+  if (reader.GetDatumPlanes().empty()) return kVORNNothingToDo;
+  for (const VORNUgDrawingEntityHandle& plane : reader.GetDatumPlanes()) {
+    if (!plane || !IsEntityToRead(plane) || plane->GetEntityType() != VORNUG_ENTITY_DATUM_PLANE) continue;
+    VORNUgDrawingEntity* entity = plane.Get();
+    VORNString name = set;
+    if (!IsOpen(set) && (set.IsEmpty() || entity->GetNumberOfReferenceSets() == 0 ||
+                         !IsEntityRefered(entity, reader.GetVersion(), entity->GetNumberOfReferenceSets(), name))) {
+      continue;
+    }
+    if (auto* datum = dynamic_cast<VORNUgDPlane*>(entity)) referencePlanes_.push_back(VORNUgDPlaneHandle(datum));
+  }
+  return kVORNSuccess;
+}
+
+VORNResult VORNUgDocumentContents::ProcessFreeGeometries(VORNUgDataReader*& reader) {
+  if (!reader) return kVORNFailure;
+  VORNResult result = kVORNSuccess;
+  if (freeGeometryProcessed_) {
+    // Later calls take the construction curves that a caller has released since.
+    for (std::size_t i = 0; i < freeCurveEntities_.size();) {
+      VORNUgDrawingEntityHandle& curve = freeCurveEntities_[i];
+      if (!curve || curve->GetConstructionGeomFlag() || !curve->GetToBeTranslatedFlag()) {
+        ++i;
+        continue;
+      }
+      curve->SetToBeTranslatedFlag(false);
+      solids_.push_back(VORNUgBodyHandle(new VORNUgWireBody(curve)));
+      freeCurveEntities_.erase(freeCurveEntities_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return result;
+  }
+  freeGeometryProcessed_ = true;
+  VORNString set;
+  GetCompReferenceName(*reader, set);
+  result &= ProcessFreePoints(*reader, set);
+  result &= ProcessFreeCurves(*reader, set);
+  result &= ProcessReferenceAxis(*reader, set);
+  const bool host = VORNQ7System::IsActivated();
+  if (IsVADOImportWorkFlow() && host) {
+    result &= ProcessReferencePlanes(*reader, set);
+  } else if (OptionIsOn(VORNUgOption::TranslateWorkPlanes) && !partAsAssembly_ && VORNQ7System::GetSystemType() == 0) {
+    result &= ProcessReferencePlanes(*reader, set);
+  } else if (host || partAsAssembly_) {
+    result &= ProcessFreeSurfaces(*reader, set);
+  }
+  return result;
+}

@@ -1,0 +1,291 @@
+#include "geometry/wireframe_head.h"
+
+#include "attributes/attribute_objects.h"
+#include "attributes/class_ids.h"
+#include "attributes/object_header.h"
+#include "attributes/record_area_dispatch.h"
+#include "attributes/value_readers.h"
+#include "reader/filing_context.h"
+#include "vornug/attributes/versioning_service.h"
+#include "vornug/reader/record_objects.h"
+
+namespace vornug {
+
+namespace {
+
+constexpr int kLastLayer = 256;
+
+// The codes of the classification Shorts that mark plain (not construction) geometry.
+bool IsPlainCode(int s) { return s == 3 || s == 0x103 || s == 0x83; }
+
+void ReadArea(RecordCursor& in, FilingContext& context, int id, WireframeAreas& areas, const AreaOptions& options) {
+  const int object = in.object();
+  const std::uint32_t code = in.u32();
+  if (ClassIs(in, id, Kind::DoubleRecordArea)) {
+    WireframeAreas::Doubles area{code, {}};
+    int n = 0;
+    ReadDoubleRecordArea(in, object, in.version(), n, area.values);
+    areas.doubles.push_back(std::move(area));
+  } else if (ClassIs(in, id, Kind::IntRecordArea)) {
+    int n = 0;
+    areas.ints.clear();
+    ReadIntRecordArea(in, object, n, areas.ints);
+    areas.hasInts = true;
+  } else if (ClassIs(in, id, Kind::OneIntRecordArea)) {
+    ReadOneIntRecordArea(in, object);
+  } else if (ClassIs(in, id, Kind::OneLinkRecordArea)) {
+    const int link = in.link(false).index();
+    areas.links.push_back(link);
+    areas.oneLinks.push_back(link);
+  } else if (ClassIs(in, id, Kind::LinkRecordArea)) {
+    ReadLinkRecordArea(in, object, areas.links, in.version(), true);
+  } else if (ClassIs(in, id, Kind::OneComplexRecordArea)) {
+    const VORNString label = ReadRM_one_complex_record_area(in, object, nullptr, nullptr, nullptr);
+    if (!label.IsEmpty()) {
+      if (areas.firstLabel.IsEmpty()) areas.firstLabel = label;
+      areas.lastLabel = label;
+    }
+  } else if (ClassIs(in, id, Kind::OneOneWayFlinkRa)) {
+    ReadOneOneWayFlinkRa(in, object);
+  } else if (ClassIs(in, id, Kind::ComplexRecordArea)) {
+    ReadRM_complex_record_area(in, context.HeadTables(), object);
+  } else if (options.strings && ClassIs(in, id, Kind::StringRecordArea)) {
+    ReadStringRecordArea(in, object);
+  } else {
+    // RM_one_way_flink_ra: checked by the caller.
+    VORNUgReadUtilIntArray holder(ClassNameOf(Kind::RM_one_way_flink_ra, in.version()));
+    ReadOneWayFlinkRa(in, object, &holder);
+  }
+}
+
+bool IsAreaClass(RecordCursor& in, int id, const AreaOptions& options) {
+  if (options.doublesOnly) return ClassIs(in, id, Kind::DoubleRecordArea);
+  if (ClassIsAny(in, id,
+                 {Kind::DoubleRecordArea, Kind::IntRecordArea, Kind::OneIntRecordArea, Kind::OneLinkRecordArea,
+                  Kind::LinkRecordArea, Kind::OneComplexRecordArea, Kind::OneOneWayFlinkRa, Kind::ComplexRecordArea})) {
+    return true;
+  }
+  if (options.strings && ClassIs(in, id, Kind::StringRecordArea)) return true;
+  return options.oneWayFlinks && ClassIs(in, id, Kind::RM_one_way_flink_ra);
+}
+
+}  // namespace
+
+bool ReadWireframeAreas(RecordCursor& in, FilingContext& context, WireframeAreas& areas, const AreaOptions& options) {
+  const VORNDynamicArray<short> ids = ReadAttribIndexArray(in);
+  int pointers = 0;
+  for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+    const int id = *it;
+    // A class id outside the table leaves nothing known of the blocks that follow.
+    if (!IsValidClassId(in, id)) return false;
+    if (ClassIs(in, id, Kind::OmOptPointerValue)) {
+      if (++pointers == 2) ReadUserPropertiesFromAttributes(in, in.object(), context.HeadTables(), in.version(), nullptr);
+      continue;
+    }
+    if (ClassIs(in, id, Kind::OmOptDoubleValues)) {
+      ReadOmOptDoubleValues(in, in.object(), nullptr);
+      continue;
+    }
+    if (!IsAreaClass(in, id, options)) {
+      ReportFileAssertion(options.source);
+      continue;
+    }
+    ReadArea(in, context, id, areas, options);
+  }
+  return true;
+}
+
+Classification ReadClassification(RecordCursor& in, bool coordinateSystem) {
+  Classification c;
+  const int s1 = in.i16();
+  const int s2 = in.i16();
+  const int s3 = in.i16();
+  const int s4 = in.i16();
+  if (IsPlainCode(s3) || IsPlainCode(s2)) c.construct = false;
+  if (coordinateSystem) c.skip = (s2 == 3 && s3 == 1 && s4 == 45) || (s1 == 45 && s2 == 1 && s3 == 3);
+  return c;
+}
+
+int ReadAndApplyStandardData(RecordCursor& in, FilingContext& context, VORNUgDrawingEntity& entity) {
+  std::int16_t colour = 0;
+  std::int16_t layer = 0;
+  std::int16_t status = 0;
+  ReadStandardData(in, colour, layer, status);
+  entity.SetColorNumber(colour);
+  if (const double* rgb = context.Colour(colour)) entity.SetRGB(rgb);
+  entity.SetLayerNumber(layer);
+  // Construction geometry lies on layers past 256, which the layer table does not answer for: not visible.
+  entity.SetLayerVisibility(layer >= 1 && layer <= kLastLayer && context.LayerVisible(layer, false));
+  entity.SetBlankedStatus(status);
+  entity.SetFont(static_cast<std::int16_t>(status >> 8));
+  const int position = entity.GetEntityPosition();
+  if (context.IsValidObjectLink(position)) entity.SetEntityId(context.RmObjectId(position));
+  return layer;
+}
+
+void TakeFeatureRecordName(FilingContext& context, VORNUgDrawingEntity& entity) {
+  if (const auto record = context.FeatureRecordFor(entity.GetEntityId()); record && !record->name.IsEmpty()) {
+    entity.SetAttribName(record->name);
+  }
+}
+
+bool ApplyConstructionRule(VORNUgDrawingEntity& entity, bool construct, int layer) {
+  if (!construct && layer <= kLastLayer) return false;
+  entity.SetConstructionGeomFlag(true);
+  entity.SetToBeTranslatedFlag(false);
+  return true;
+}
+
+void TakeReferenceSets(FilingContext& context, VORNUgDrawingEntity& entity, const VORNDynamicArray<int>& links) {
+  VORNDynamicArray<VORNString> names;
+  if (context.ReferenceSetsOf(entity.GetEntityPosition(), links, names)) entity.SetReferenceSetName(names);
+}
+
+int ReadTrailingHead(RecordCursor& in, TrailLayout layout) {
+  const int classId = in.i16();
+  if (classId == -1) return -1;
+  if (in.u8() == 1) in.skip(3 * Int);
+  if (layout == TrailLayout::Conic) {
+    in.skip(Int, Int, UInt, Short, Short);
+    return classId;
+  }
+  in.skip(Int);
+  if (in.version() >= 35) {
+    const int k = in.i16();
+    if (ClassIs(in, k, Kind::ModlNXParasolidVersioningService)) VORNUGS_Modl_NXParasolidVersioningService service(in);
+  }
+  in.skip(from(33)(Short), Int);
+  if (layout != TrailLayout::Point || in.version() >= 27) in.skip(UInt);
+  in.skip(Short, Short);
+  return classId;
+}
+
+namespace {
+
+bool IsAnnotLineClass(RecordCursor& in, int classId, const VORNUgDrawingEntity& entity) {
+  return entity.GetConstructionGeomFlag() &&
+         ClassIsAny(in, classId,
+                    {Kind::AnnotLineOnDimensionLeader, Kind::AnnotLineOnLeaderStub, Kind::AnnotLineOnDimLeaderStub});
+}
+
+void AddLinks(VORNUgDrawingEntity& entity, std::initializer_list<int> links) {
+  for (const int link : links) {
+    if (link > -1) entity.AddPMILink(link);
+  }
+}
+
+}  // namespace
+
+void ReadPMILinks(RecordCursor& in, VORNUgDrawingEntity& entity, int classId) {
+  int link1 = -1;
+  int link2 = -1;
+  const auto link = [&in] { return in.link(true).index(); };
+  const auto flagOrInt = [&in] { in.version() < 28 ? in.skip(Char) : in.skip(Int); };
+  if (ClassIsAny(in, classId, {Kind::LineTwoPointsParms, Kind::SXE_parms})) {
+    flagOrInt();
+    in.skip(Int);
+    link1 = link();
+    link2 = link();
+  } else if (ClassIs(in, classId, Kind::LineTwoPlaneParms)) {
+    in.skip(Char);
+    link1 = link();
+  } else if (ClassIs(in, classId, Kind::LineDatumAxisParms) || IsAnnotLineClass(in, classId, entity)) {
+    in.skip(Int, Int);
+    link1 = link();
+  } else if (ClassIs(in, classId, Kind::CurveExtractParms)) {
+    in.skip(Int, Int, Double);
+    link1 = in.link(false).index();
+    link2 = link();
+    in.skip(Char);
+  } else if (ClassIs(in, classId, Kind::SL_parms)) {
+    flagOrInt();
+    in.skip(Int);
+    link1 = link();
+    in.skip(Int);
+    link2 = link();
+    in.skip(3 * Int);
+  } else if (ClassIs(in, classId, Kind::ANN_THD_sxe_parms)) {
+    in.skip(Int, Int);
+    link1 = link();
+    in.skip(4 * Int, Char);
+  } else if (ClassIsAny(in, classId, {Kind::LINE_hotedge_parms, Kind::LINE_constedge_parms})) {
+    in.skip(Int, Int);
+    link1 = link();
+    in.skip(7 * Int);
+  } else if (ClassIsAny(in, classId, {Kind::LineOnObject, Kind::CurveOnObject, Kind::ArcOnObject,
+                                      Kind::LineOnAnnotationText, Kind::AnnotLineOnDimExtensionLine})) {
+    in.skip(Int, Int);
+    link1 = link();
+  } else {
+    ReportFileAssertion("geometry/VORNUgDrawingEntity");
+    return;
+  }
+  AddLinks(entity, {link1, link2});
+}
+
+void ReadPointPMILinks(RecordCursor& in, VORNUgDrawingEntity& entity, int classId) {
+  int l[5] = {-1, -1, -1, -1, -1};
+  const auto link = [&in] { return in.link(true).index(); };
+  const auto flag = [&in] { in.skip(before(27)(Char)); };
+  if (ClassIs(in, classId, Kind::POINT_on_surface_parms)) {
+    flag();
+    in.skip(Int, 6 * Double);
+    if (in.version() >= 33 && in.u8() == 4) {
+      const int n = in.bounded(in.i32());
+      for (int i = 0; i < n; ++i) in.u8();
+    }
+    l[1] = in.link(false).index();
+    l[2] = link();
+    l[3] = link();
+  } else if (ClassIs(in, classId, Kind::POINT_on_curve_parms)) {
+    in.skip(Int);
+    flag();
+    in.skip(4 * Double);
+    if (in.version() >= 38) {
+      in.skip(Double);
+    } else if (in.version() >= 29 && in.version() <= 32) {
+      in.skip(Short);
+    }
+    l[1] = link();
+  } else if (ClassIsAny(in, classId, {Kind::POINT_extract_parms, Kind::POINT_offset_parms, Kind::LeaderOriginParms})) {
+    in.skip(Int);
+    flag();
+    l[1] = in.link(false).index();
+    l[2] = link();
+  } else if (ClassIs(in, classId, Kind::ANN_ORIGIN_offset_cheight)) {
+    in.skip(Int);
+    flag();
+    in.skip(2 * Double);
+    l[1] = link();
+  } else if (ClassIs(in, classId, Kind::ANN_ORIGIN_relative_to_geom)) {
+    in.skip(Int);
+    flag();
+    in.skip(3 * Double);
+    l[1] = link();
+  } else if (ClassIsAny(in, classId, {Kind::ANN_ORIGIN_text_aligned, Kind::AnnOriginStacked})) {
+    l[0] = link();
+    flag();
+    l[1] = link();
+  } else if (ClassIs(in, classId, Kind::POINT_on_annotation_parms)) {
+    l[0] = link();
+    flag();
+    for (int i = 1; i < 5; ++i) l[i] = link();
+  } else if (ClassIs(in, classId, Kind::POINT_center_of_conic_parms)) {
+    in.skip(Int);
+    flag();
+    l[1] = link();
+  } else if (ClassIsAny(in, classId, {Kind::LineOnObject, Kind::CurveOnObject, Kind::ArcOnObject})) {
+    in.skip(Int, Int);
+    l[0] = link();
+    l[1] = link();
+  } else if (ClassIs(in, classId, Kind::Annot_Point_Tangent_To_Object_Parms)) {
+    in.skip(Int, Double);
+    l[0] = link();
+  } else {
+    ReportFileAssertion("geometry/VORNUgFreePoint");
+    return;
+  }
+  AddLinks(entity, {l[0], l[1], l[2], l[3], l[4]});
+}
+
+}  // namespace vornug

@@ -1,0 +1,82 @@
+#pragma once
+
+// The steps that every wireframe record shares: the record-area walk of the classes that keep their geometry in
+// record areas, the classification by four leading Shorts, the standard data, the construction rule, and the
+// trailing parameter object that names the PMI objects an entity belongs to.
+
+#include <cstdint>
+
+#include "file/record_cursor.h"
+#include "platform/base/containers.h"
+#include "platform/base/string.h"
+
+class VORNUgDrawingEntity;
+
+namespace vornug {
+
+class FilingContext;
+struct GeometryTables;
+
+// What the record-area walk found, in the order the areas were visited (from the last id of the header to the first).
+struct WireframeAreas {
+  struct Doubles {
+    std::uint32_t code = 0;
+    VORNDynamicArray<double> values;
+  };
+  VORNDynamicArray<Doubles> doubles;
+  // The values of the last int area visited, when there was one.
+  bool hasInts = false;
+  VORNDynamicArray<int> ints;
+  // The links of one-link areas (kept apart, too) and link areas, in order.
+  VORNDynamicArray<int> links;
+  VORNDynamicArray<int> oneLinks;
+  // The first and the last non-empty label of a one-complex area.
+  VORNString firstLabel;
+  VORNString lastLabel;
+};
+
+// Which record areas a class may hold besides the common ones.
+struct AreaOptions {
+  bool strings = false;
+  bool oneWayFlinks = false;
+  // Only optional values and double areas (datum axes).
+  bool doublesOnly = false;
+  // Where a failed assertion says it was raised.
+  const char* source = "geometry/VORNUgDrawingEntity";
+};
+
+// Reads the header's ids and walks their areas; false when an id has no class (the record cannot be read further).
+bool ReadWireframeAreas(RecordCursor& in, FilingContext& context, WireframeAreas& areas, const AreaOptions& options);
+
+// The four Shorts after the header: construct is false for the codes of plain geometry; skip marks a coordinate
+// system as the part's global one.
+struct Classification {
+  bool construct = true;
+  bool skip = false;
+};
+Classification ReadClassification(RecordCursor& in, bool coordinateSystem);
+
+// Reads the standard data and applies it: colour and its RGB, layer and its visibility, blank status, font and the
+// record-manager id of the entity's position. Returns the layer.
+int ReadAndApplyStandardData(RecordCursor& in, FilingContext& context, VORNUgDrawingEntity& entity);
+
+// The feature record's name for the entity's id, when one names it.
+void TakeFeatureRecordName(FilingContext& context, VORNUgDrawingEntity& entity);
+
+// Construction geometry, or a layer past 256: not handed to the exporters.
+bool ApplyConstructionRule(VORNUgDrawingEntity& entity, bool construct, int layer);
+
+// The reference sets that hold the entity, from its links.
+void TakeReferenceSets(FilingContext& context, VORNUgDrawingEntity& entity, const VORNDynamicArray<int>& links);
+
+// The trailing description of the object that made the entity, and the PMI links it names. The standard layout
+// serves points, lines, arcs and B-curves; conics have their own.
+enum class TrailLayout { Standard, Point, Conic };
+// Reads the head of the trailing object; the class id of the parameter object, or -1 when the record ends.
+int ReadTrailingHead(RecordCursor& in, TrailLayout layout);
+// The parameter object of a line, arc, conic or B-curve, whose links become the entity's PMI links.
+void ReadPMILinks(RecordCursor& in, VORNUgDrawingEntity& entity, int classId);
+// The parameter object of a point.
+void ReadPointPMILinks(RecordCursor& in, VORNUgDrawingEntity& entity, int classId);
+
+}  // namespace vornug

@@ -1,0 +1,329 @@
+// Wireframe records written from the format with the part-file builder and read back through the data reader: each
+// family's fields behind their version gates, the records it refuses, and the curves they convert to.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "file/class_names.h"
+#include "geometry/families.h"
+#include "geometry/geometry_tables.h"
+#include "reader/filing_context.h"
+#include "support/part_builder.h"
+#include "vornug/geometry/free_point.h"
+#include "vornug/geometry/views.h"
+#include "vornug/geometry/wireframe.h"
+#include "vornug/reader/data_reader.h"
+
+namespace vornug {
+namespace {
+
+using test::PartBuilder;
+using test::Record;
+
+// Raw versions 45 to 69 are version indexes 25 to 49.
+int RawOf(int version) { return version + 20; }
+
+std::string Name(Kind kind, int version) { return ClassNameOf(kind, version).ToUtf8(); }
+
+// The short header of points, lines and arcs, with no attribute ids.
+Record& ShortHead(Record& r) { return r.Short(0).Short(0).UInt(0).Short(-1); }
+
+// The full header listing class ids; their blocks follow in the reverse order.
+Record& FullHead(Record& r, const std::vector<short>& ids) {
+  r.Short(0).Short(0).UInt(0);
+  for (const short id : ids) r.Short(id);
+  return r.Short(-1);
+}
+
+// Classification Shorts of plain geometry, then the standard data on layer 1.
+Record& PlainGeometry(Record& r, int version) {
+  r.Short(0).Short(3).Short(3).Short(0);
+  if (version < 30) return r.Short(5).Short(1).Short(0);
+  return r.UInt(0).Short(5).Short(1);
+}
+
+Record& Triple(Record& r, double x, double y, double z) { return r.Double(x).Double(y).Double(z); }
+
+Record Matrix() {
+  Record r;
+  FullHead(r, {});
+  r.Short(0).Short(0).Short(0).Short(0);
+  Triple(r, 0, 1, 0);   // X
+  return Triple(r, -1, 0, 0);  // Y: the frame turns a quarter about Z
+}
+
+// A part of one record-manager section whose classes come in the given order (ids from the class table) and whose
+// objects are numbered in that order.
+class WireframePart {
+ public:
+  // Ids 1 to 4 go to classes no record uses: a full header from version index 25 on reads a list whose first byte
+  // is 1 or 3 as the opening of a value block.
+  WireframePart(int version, std::vector<std::string> classes) : version_(version) {
+    names_ = {"UNUSED_1", "UNUSED_2", "UNUSED_3", "UNUSED_4"};
+    names_.insert(names_.end(), classes.begin(), classes.end());
+    // The class ids as a reader sees them, from a part with the same classes and no objects.
+    PartBuilder probe = Builder({});
+    test::ScratchFile file(probe.Build());
+    VORNUgDataReader reader(file.Path(), false);
+    reader.SwitchSection(VORNUgDataReader::kRecordManager);
+    for (const std::string& name : names_) ids_[name] = static_cast<short>(reader.FindIndexInClassNameArray(VORNString::FromUtf8(name)));
+  }
+  short Id(Kind kind) const { return ids_.at(Name(kind, version_)); }
+
+  // Reads the part with the objects of each class and runs the free-curve pass.
+  const GeometryTables& Read(const std::map<std::string, std::vector<Record>>& objects) {
+    file_ = std::make_unique<test::ScratchFile>(Builder(objects).Build());
+    reader_ = std::make_unique<VORNUgDataReader>(file_->Path(), false);
+    reader_->ParseForAll();
+    reader_->ProcessFreeCurves();
+    return reader_->Geometry();
+  }
+  // Runs a family that the parse leaves out without the PMI request (cameras), on the record-manager section.
+  void Also(void (*family)(FilingContext&, GeometryTables&)) {
+    reader_->SwitchSection(VORNUgDataReader::kRecordManager);
+    FilingContext context(*reader_);
+    family(context, reader_->Geometry());
+  }
+
+ private:
+  PartBuilder Builder(const std::map<std::string, std::vector<Record>>& objects) const {
+    PartBuilder part;
+    part.RawVersion(RawOf(version_)).Compressed(false);
+    test::ObjectSection& section = part.Section(test::kRecordManager);
+    for (const std::string& name : names_) {
+      const auto it = objects.find(name);
+      section.Class(name, it == objects.end() ? std::vector<Record>{} : it->second);
+    }
+    return part;
+  }
+
+  int version_;
+  std::vector<std::string> names_;
+  std::map<std::string, short> ids_;
+  std::unique_ptr<test::ScratchFile> file_;
+  std::unique_ptr<VORNUgDataReader> reader_;
+};
+
+template <class T>
+std::vector<const T*> Of(const VORNDynamicArray<VORNUgDrawingEntityHandle>& list) {
+  std::vector<const T*> out;
+  for (const auto& e : list) {
+    if (const auto* t = dynamic_cast<const T*>(e.Get())) out.push_back(t);
+  }
+  return out;
+}
+
+class PointLayout : public ::testing::TestWithParam<int> {};
+
+TEST_P(PointLayout, ThePointStandsBehindItsVersionFields) {
+  const int v = GetParam();
+  WireframePart part(v, {Name(Kind::Point, v)});
+  Record r;
+  PlainGeometry(ShortHead(r), v);
+  if (v >= 35) r.Short(9).Int(9);
+  if (v >= 31 && v < 35) r.Int(9);
+  Triple(r, 1.5, -2.0, 3.25);
+  const GeometryTables& t = part.Read({{Name(Kind::Point, v), {r}}});
+  ASSERT_EQ(t.freePoints.size(), 1u);
+  const VORNUgFreePoint& point = *t.freePoints[0];
+  ASSERT_TRUE(point.GetData());
+  EXPECT_EQ(*point.GetData(), VORNPoint3D(1.5, -2.0, 3.25));
+  EXPECT_DOUBLE_EQ(point.GetScale(), 0.001);  // a millimetre part
+  EXPECT_FALSE(point.GetConstructionGeomFlag());
+  EXPECT_EQ(point.GetLayerNumber(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, PointLayout, ::testing::Values(30, 31, 34, 35, 45));
+
+TEST(LineRecord, AnIntAfterTheFirstIsKeptOnlyWhenItIsMinusOne) {
+  const int v = 28;
+  WireframePart part(v, {Name(Kind::Line, v)});
+  const auto line = [&](bool minusOne) {
+    Record r;
+    PlainGeometry(ShortHead(r), v).Int(5);
+    if (minusOne) r.Int(-1);
+    Triple(r, 1, 2, 3);
+    return Triple(r, 11, 2, 3);
+  };
+  Record degenerate;
+  PlainGeometry(ShortHead(degenerate), v).Int(0);
+  Triple(Triple(degenerate, 4, 4, 4), 4, 4, 4);
+  const GeometryTables& t = part.Read({{Name(Kind::Line, v), {line(false), line(true), degenerate}}});
+  const auto lines = Of<VORNUgLine>(t.freeCurves);
+  ASSERT_EQ(lines.size(), 2u);  // the degenerate line is refused
+  for (const VORNUgLine* l : lines) {
+    EXPECT_EQ(l->GetStartPoint(), VORNPoint3D(1, 2, 3));
+    const VORNUgCurve curve{VORNUgDrawingEntityHandle(const_cast<VORNUgLine*>(l))};
+    const VORNPoint3D end = curve.Eval(curve.GetDomain().high(), nullptr);
+    EXPECT_NEAR(end[0], 0.011, 1e-15);  // metres
+  }
+}
+
+class ArcLayout : public ::testing::TestWithParam<int> {};
+
+TEST_P(ArcLayout, TheArcTakesItsMatrixFrameAndWrapsItsAngles) {
+  const int v = GetParam();
+  WireframePart part(v, {Name(Kind::Matrix, v), Name(Kind::Arc, v)});
+  Record arc;
+  PlainGeometry(ShortHead(arc), v);
+  if (v >= 35) arc.Short(0).Int(0);
+  if (v >= 25 && v < 35) arc.Int(0);
+  if (v >= 31) arc.Int(0);
+  Triple(arc, 10, 0, 0).Double(2.0).Double(1.0).Double(0.5);
+  arc.Link(0).Short(-1);
+  const GeometryTables& t = part.Read({{Name(Kind::Matrix, v), {Matrix()}}, {Name(Kind::Arc, v), {arc}}});
+  const auto arcs = Of<VORNUgArc>(t.freeCurves);
+  ASSERT_EQ(arcs.size(), 1u);
+  EXPECT_DOUBLE_EQ(arcs[0]->GetRadius(), 2.0);
+  const VORNUgCurve curve{VORNUgDrawingEntityHandle(const_cast<VORNUgArc*>(arcs[0]))};
+  // 1.0 to 0.5 runs the long way round.
+  EXPECT_DOUBLE_EQ(curve.GetDomain().low(), 1.0);
+  EXPECT_NEAR(curve.GetDomain().high(), 0.5 + 2 * std::numbers::pi, 1e-12);
+  // The centre (10, 0, 0) lies at (0, 10, 0) in the turned frame, in metres.
+  const VORNPoint3D at = curve.Eval(0.0, nullptr);
+  EXPECT_NEAR(at[0], 0.0, 1e-15);
+  EXPECT_NEAR(at[1], 0.012, 1e-15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, ArcLayout, ::testing::Values(25, 30, 31, 35));
+
+struct BCurveCase {
+  const char* what;
+  std::vector<double> knots;
+  std::vector<double> vertices;
+  int order;
+  bool taken;
+  // The x of the curve's start, in file units.
+  double startX = 0.0;
+};
+
+class BCurveData : public ::testing::TestWithParam<BCurveCase> {};
+
+TEST_P(BCurveData, OnlyDataThatMakeACurveAreTaken) {
+  const BCurveCase c = GetParam();
+  const int v = 35;
+  const Kind areas[] = {Kind::IntRecordArea, Kind::DoubleRecordArea};
+  std::vector<std::string> names{Name(Kind::BCurve, v)};
+  for (const Kind k : areas) names.push_back(Name(k, v));
+  WireframePart part(v, names);
+  const short ints = part.Id(Kind::IntRecordArea);
+  const short doubles = part.Id(Kind::DoubleRecordArea);
+  Record r;
+  FullHead(r, {ints, doubles, doubles});  // visited from the last: vertices, knots, then the int area
+  const auto area = [&r](std::uint32_t code, const std::vector<double>& values) {
+    r.UInt(code).Char(1).UInt(static_cast<std::uint32_t>(values.size()));
+    for (const double d : values) r.Double(d);
+  };
+  area(0x0C1035C0, c.vertices);
+  area(0x0C043580, c.knots);
+  r.UInt(0).Char(1).UInt(3).UInt(0).UInt(static_cast<std::uint32_t>(c.order)).UInt(0);
+  PlainGeometry(r, v).Int(0).Int(0).Int(0).Short(-1);
+  const GeometryTables& t = part.Read({{Name(Kind::BCurve, v), {r}}});
+  const auto curves = Of<VORNUgBCurve>(t.freeCurves);
+  ASSERT_EQ(curves.size(), c.taken ? 1u : 0u);
+  if (!c.taken) return;
+  const VORNUgCurve curve{VORNUgDrawingEntityHandle(const_cast<VORNUgBCurve*>(curves[0]))};
+  ASSERT_TRUE(curve.GetCurve());
+  // Rational points are stored times their weight: (2, 4, 0, 2) is the point (1, 2, 0).
+  const VORNPoint3D start = curve.Eval(curve.GetDomain().low(), nullptr);
+  EXPECT_NEAR(start[0], c.startX * 0.001, 1e-15);
+  EXPECT_NEAR(curves[0]->GetVertices()[4], 1.0, 1e-15);
+}
+
+const std::vector<double> kQuadratic = {0, 0, 0, 1, 2, 4, 0, 2, 4, 0, 0, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BCurveData,
+    ::testing::Values(BCurveCase{"rational", {0, 0, 0, 1, 1, 1}, kQuadratic, 3, true},
+                      // Uniform knots: the start is the weighted middle of the first two points, kept when the ends are clamped.
+                      BCurveCase{"unclamped", {0, 1, 2, 3, 4, 5}, kQuadratic, 3, true, 2.0 / 3.0},
+                      BCurveCase{"knots_short", {0, 0, 0, 1, 1}, kQuadratic, 3, false},
+                      BCurveCase{"knots_decrease", {0, 0, 1, 0.5, 1, 1}, kQuadratic, 3, false},
+                      BCurveCase{"empty_domain", {0, 0, 0, 0, 1, 1}, kQuadratic, 3, false},
+                      BCurveCase{"weight_zero", {0, 0, 0, 1, 1, 1}, {0, 0, 0, 1, 2, 4, 0, 0, 4, 0, 0, 1}, 3, false},
+                      BCurveCase{"weight_negative", {0, 0, 0, 1, 1, 1}, {0, 0, 0, 1, 2, 4, 0, -2, 4, 0, 0, 1}, 3,
+                                 false},
+                      BCurveCase{"weight_nan", {0, 0, 0, 1, 1, 1}, {0, 0, 0, 1, 2, 4, 0, NAN, 4, 0, 0, 1}, 3, false},
+                      BCurveCase{"degree_too_high", {0, 0, 0, 0, 1, 1, 1}, kQuadratic, 4, false},
+                      BCurveCase{"degree_zero", {0, 0, 0, 1}, kQuadratic, 1, false}),
+    [](const ::testing::TestParamInfo<BCurveCase>& info) { return std::string(info.param.what); });
+
+TEST(ConicRecord, AnAreaOfFewerThanThirteenValuesMakesNoConic) {
+  const int v = 35;
+  WireframePart part(v, {Name(Kind::Ellipse, v), Name(Kind::DoubleRecordArea, v)});
+  const short doubles = part.Id(Kind::DoubleRecordArea);
+  const auto ellipse = [&](int n) {
+    Record r;
+    FullHead(r, {doubles});
+    // s, e, z, start, end, centre, a, b, sin, cos: b > a turns the axes.
+    const double values[] = {0.0, 1.0, 0, 0, 0, 0, 0, 5, 5, 2.0, 3.0, 0.0, 1.0};
+    r.UInt(0).Char(1).UInt(static_cast<std::uint32_t>(n));
+    for (int i = 0; i < n; ++i) r.Double(values[i]);
+    return PlainGeometry(r, v).Short(-1);
+  };
+  const GeometryTables& t = part.Read({{Name(Kind::Ellipse, v), {ellipse(12), ellipse(13)}}});
+  const auto conics = Of<VORNUgConic>(t.freeCurves);
+  ASSERT_EQ(conics.size(), 1u);
+  VORNUgDrawingEntityHandle entity(const_cast<VORNUgConic*>(conics[0]));
+  // The point at θ of the record stays where it is, and a second conversion gives the same curve.
+  for (int pass = 0; pass < 2; ++pass) {
+    const VORNUgCurve curve(entity);
+    const VORNPoint3D at = curve.Eval(curve.GetDomain().low(), nullptr);
+    EXPECT_NEAR(at[0], 0.005 + 0.002, 1e-15);  // (5 + a·cos 0, 5 + b·sin 0)
+    EXPECT_NEAR(at[1], 0.005, 1e-15);
+  }
+  EXPECT_DOUBLE_EQ(entity->GetStartParam(), 0.0);
+}
+
+}  // namespace
+}  // namespace vornug
+
+namespace vornug {
+namespace {
+
+// A camera record with no attribute ids: the Shorts, the kept magnification and clip distances, the distance d and
+// the projection, then its point links.
+Record CameraRecord(int version, double magnification, double d, std::uint8_t projection, int eye, int target) {
+  Record r;
+  FullHead(r, {});
+  r.Short(0).Short(0).Short(0).Short(0).Double(0);
+  r.Double(magnification).Double(1.5).Double(-7.0);
+  r.Double(0).Double(0);
+  if (version > 39) r.Double(0).Double(0);
+  r.Short(0).Double(d).Char(projection).Double(0).Double(0);
+  r.Link(eye).Link(target).Int(0).Int(0).Int(0).Int(0).Link(-1);
+  if (version > 39) r.Int(0);
+  return r;
+}
+
+TEST(CameraRecord, TheViewAngleComesFromTheMagnificationAndAZeroOneGivesNone) {
+  const int v = 45;
+  WireframePart part(v, {Name(Kind::Point, v), Name(Kind::Camera, v)});
+  Record point;
+  PlainGeometry(ShortHead(point), v).Short(0).Int(0);
+  Triple(point, 4, 5, 6);
+  const GeometryTables& t = part.Read(
+      {{Name(Kind::Point, v), {point}},
+       {Name(Kind::Camera, v), {CameraRecord(v, 100.0, 2.0, 1, 0, 0), CameraRecord(v, 0.0, 2.0, 1, -1, -1),
+                                CameraRecord(v, 100.0, 2.0, 0, -1, -1)}}});
+  part.Also(ReadCameras);
+  ASSERT_EQ(t.cameras.size(), 3u);
+  const VORNUg_Camera& conic = *t.cameras[0];
+  EXPECT_DOUBLE_EQ(conic.GetMagnification(), 1.0);
+  EXPECT_DOUBLE_EQ(conic.GetFrontClipDistance(), 1.5);
+  EXPECT_DOUBLE_EQ(conic.GetBackClipDistance(), -7.0);
+  EXPECT_NEAR(conic.GetViewAngle(), std::atan(1.0) * 180.0 / std::numbers::pi, 1e-12);
+  EXPECT_EQ(conic.GetCameraType(), VORNString("3D_CONIC_CAMERA"));
+  EXPECT_EQ(conic.GetTargetPoint(), VORNPoint3D(4, 5, 6));  // the free point it links to
+  EXPECT_EQ(conic.GetCameraPoint(), VORNPoint3D(4, 5, 6));
+  EXPECT_DOUBLE_EQ(t.cameras[1]->GetViewAngle(), 0.0);  // a magnification of 0 divides nothing
+  EXPECT_EQ(t.cameras[2]->GetCameraType(), VORNString("3D_CYLINDRIC_CAMERA"));
+}
+
+}  // namespace
+}  // namespace vornug
