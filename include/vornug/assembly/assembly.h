@@ -6,7 +6,7 @@
 #include "platform/base/containers.h"
 #include "platform/base/string.h"
 #include "platform/document/document.h"
-#include "platform/document/morph.h"
+#include "platform/geometry/transform.h"
 #include "vornug/assembly/part.h"
 #include "vornug/export.h"
 

@@ -5,7 +5,7 @@
 #include "platform/base/reference.h"
 #include "platform/base/result.h"
 #include "platform/base/string.h"
-#include "platform/document/morph.h"
+#include "platform/geometry/transform.h"
 #include "vornug/assembly/occurrence.h"
 #include "vornug/export.h"
 
