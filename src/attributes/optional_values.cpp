@@ -9,13 +9,14 @@ namespace {
 
 // Each walk reads nothing without an entity.
 bool Walk(RecordCursor& in, AttributeTables& tables, const VORNDynamicArray<short>& ids, VORNUgReadBaseEntity* entity,
-          BlockWalk walk, bool nested = false) {
+          BlockWalk walk, bool nested = false, bool ownProperties = false) {
   if (!entity) return false;
   BlockWalkSetup setup;
   setup.walk = walk;
   setup.position = entity->GetEntityPosition();
   setup.entity = entity;
   setup.nested = nested;
+  setup.ownProperties = ownProperties;
   return ReadRecordBlocks(in, tables, ids, setup).keep;
 }
 
@@ -30,6 +31,11 @@ bool IsObjectOfDimensionToBeSkipped(const RecordCursor& in, int objectIndex) {
 bool ReadAttribIndexArrayData(RecordCursor& in, AttributeTables& tables, const VORNDynamicArray<short>& ids,
                               VORNUgReadBaseEntity* entity) {
   return Walk(in, tables, ids, entity, BlockWalk::Data);
+}
+
+bool ReadAttribIndexArrayDataOfOwnAttributes(RecordCursor& in, AttributeTables& tables,
+                                             const VORNDynamicArray<short>& ids, VORNUgReadBaseEntity* entity) {
+  return Walk(in, tables, ids, entity, BlockWalk::Data, false, true);
 }
 
 bool ReadAttribIndexArrayDataForPMI(RecordCursor& in, AttributeTables& tables, const VORNDynamicArray<short>& ids,

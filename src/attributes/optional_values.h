@@ -15,6 +15,10 @@ namespace vornug {
 // The walk of almost every record family that reads the full header.
 bool ReadAttribIndexArrayData(RecordCursor& in, AttributeTables& tables, const VORNDynamicArray<short>& ids,
                               VORNUgReadBaseEntity* entity);
+// The same for a record whose attribute list is its own, not the part's (views and cameras): the user-property list
+// goes to the entity.
+bool ReadAttribIndexArrayDataOfOwnAttributes(RecordCursor& in, AttributeTables& tables,
+                                             const VORNDynamicArray<short>& ids, VORNUgReadBaseEntity* entity);
 // The walk of the PMI records that read the short header; `nested` lets optional pointers open lists of their own.
 // The int argument has no effect.
 bool ReadAttribIndexArrayDataForPMI(RecordCursor& in, AttributeTables& tables, const VORNDynamicArray<short>& ids,

@@ -84,6 +84,7 @@ struct Frame {
   int pointers = 0;
   bool adjacent = false;
   bool keep = true;
+  bool ownProperties = false;
   VORNDynamicArray<VORNUgPropertyHandle> properties;
   VORNDynamicArray<VORNUgReadUtilClassHandle> holders;
 };
@@ -399,8 +400,9 @@ void DoublesIfAny(Walker& w, Frame& f, short) {
 
 void DataPointer(Walker& w, Frame& f, short) {
   if (++f.pointersWalked == 2) {
-    // The properties go to the part.
-    ReadUserPropertiesFromAttributes(w.in, f.position, w.tables, w.in.version(), nullptr);
+    // The properties go to the part, unless the record's own attributes are asked for.
+    ReadUserPropertiesFromAttributes(w.in, f.position, w.tables, w.in.version(),
+                                     f.ownProperties && f.entity ? f.entity : nullptr);
   } else if (w.in.version() >= 29 && f.pointers >= 2 && !f.adjacent) {
     w.in.skip(2 * Int);
   }
@@ -651,6 +653,7 @@ RecordHead ReadRecordBlocks(RecordCursor& in, AttributeTables& tables, const VOR
   RecordHead found;
   Walker w{in, tables, setup.walk, found};
   Frame f{setup.position, setup.entity, setup.forTransformationsAndSolids, setup.nested, setup.pointerCount};
+  f.ownProperties = setup.ownProperties;
   if (setup.walk == BlockWalk::Data) CountPointers(in, f, ids);
   WalkIds(w, f, ids, 0, ids.size());
   found.keep = f.keep;

@@ -39,6 +39,9 @@ struct BlockWalkSetup {
   bool nested = false;
   // The pointer ids the short head listed.
   int pointerCount = 0;
+  // Data walk: the user-property list after the second pointer is the record's own (a view's attributes), which
+  // the entity keeps or drops, rather than the part's.
+  bool ownProperties = false;
 };
 
 // The values of one int record area, as read; count is the count the area states.

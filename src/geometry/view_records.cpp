@@ -31,7 +31,8 @@ VORNString ViewName(const VORNString& stored, bool keepRest) {
 void ReadViewHead(FilingContext& context, RecordCursor& in, VORNUgReadBaseEntity& entity, VORNString& id) {
   entity.SetEntityPosition(in.object());
   const VORNDynamicArray<short> ids = ReadAttribIndexArray(in);
-  ReadAttribIndexArrayData(in, context.HeadTables(), ids, &entity);
+  // A view's attributes (its name, scale, letter) are the view's, not the part's properties.
+  ReadAttribIndexArrayDataOfOwnAttributes(in, context.HeadTables(), ids, &entity);
   if (context.IsValidObjectLink(in.object())) {
     const int rmId = context.RmObjectId(in.object());
     entity.SetEntityId(rmId);

@@ -105,6 +105,22 @@ TEST(OptionalValueWalk, ConsumesEveryBlockAndKeepsWhatLaterReadersNeed) {
   }
 }
 
+TEST(OptionalValueWalk, ARecordsOwnAttributesGoToItNotToThePart) {
+  Section section(30);
+  AreaBytes bytes;
+  PropertyList(bytes, section);
+  bytes.i32(kSentinel);
+  Reading r(bytes, section);
+  AttributeTables tables;
+  VORNUgReadBaseEntityHandle entity(new TestEntity(100));
+  ReadAttribIndexArrayDataOfOwnAttributes(r.in(), tables, {section.pointer, section.pointer}, entity.Get());
+  EXPECT_TRUE(tables.partProperties.empty());
+  const auto& sets = static_cast<TestEntity*>(entity.Get())->sets;
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(Describe(sets[0]->Properties()), "T:4=;");
+  EXPECT_EQ(r.in().i32(), kSentinel);
+}
+
 TEST(OptionalValueWalk, AssociationWalkReadsNoPointerBlockBefore29) {
   for (int version : {28, 29}) {
     Section section(version);
