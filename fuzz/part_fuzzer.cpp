@@ -6,27 +6,11 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz_input.h"
 #include "platform/base/diagnostics.h"
 #include "support/invariants.h"
 
-namespace {
-
-// One private directory per fuzzing process; the input is written to the same file each time.
-const std::filesystem::path& InputPath() {
-  static const std::filesystem::path path = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vornug-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    static const std::filesystem::path dir = pattern;
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(dir, ec);
-    });
-    return dir / "input.prt";
-  }();
-  return path;
-}
-
-}  // namespace
+using vornug::fuzz::InputPath;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto& path = InputPath();

@@ -8,26 +8,10 @@
 #include <iostream>
 #include <string>
 
+#include "fuzz_input.h"
 #include "part_report.h"
 
-namespace {
-
-// One private directory per fuzzing process; the input is written to the same file each time.
-const std::filesystem::path& InputPath() {
-  static const std::filesystem::path path = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vornug-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    static const std::filesystem::path dir = pattern;
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(dir, ec);
-    });
-    return dir / "input.prt";
-  }();
-  return path;
-}
-
-}  // namespace
+using vornug::fuzz::InputPath;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The report's lines on standard error would slow every run; the sanitizers write there on their own.

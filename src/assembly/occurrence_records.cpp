@@ -181,7 +181,7 @@ void ReadExternalReference(FilingContext& context, AssemblyTables& tables) {
     const int fileIndex = in.i32();
     tables.externalFileIndices.push_back(fileIndex);
     tables.externalFileIndexMap.Add(key, fileIndex);
-    const int componentId = static_cast<int>(in.stream().extractUNSIGNEDINT());
+    const int componentId = static_cast<int>(in.u32());
     tables.externalComponentIds.Add(key, componentId);
     if (componentId == 0 && kind == 8) {
       if (in.u8() == 'N') continue;

@@ -50,10 +50,7 @@ void FlaggedList(RecordCursor& in, int minBytes, const Item& item) {
 
 // A string after a kind Char, when the kind is 3.
 void KindString(RecordCursor& in) {
-  if (in.u8() == 3) {
-    VORNString text;
-    in.stream().ExtractString(text);
-  }
+  if (in.u8() == 3) in.text();
 }
 
 // The fields of a modelling view after its kind class; the link of its camera, or none when the record does not
