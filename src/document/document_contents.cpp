@@ -171,6 +171,4 @@ VORNResult VORNUgDocumentContents::ProcessCompAnnotations() { return kVORNNothin
 VORNResult VORNUgDocumentContents::ProcessAnnotationDataForAssem(VORNUgDataReader&, const VORNString&, bool) {
   return kVORNNothingToDo;
 }
-VORNResult VORNUgDocumentContents::ProcessFreePartFeatures() { return kVORNNothingToDo; }
-VORNResult VORNUgDocumentContents::ProcessFreePartMaterialProps() { return kVORNNothingToDo; }
 

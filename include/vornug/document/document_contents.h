@@ -231,6 +231,8 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   virtual VORNResult ProcessCompAnnotations();
   virtual VORNResult ProcessAnnotationDataForAssem(VORNUgDataReader& reader, const VORNString& componentName,
                                                    bool subAssembly);
+  // The main file's own features and material, filed under "FreeParts" beside the components': 0, 2 when the file
+  // has none, 0x1000001 when "FreeParts" holds some already.
   virtual VORNResult ProcessFreePartFeatures();
   virtual VORNResult ProcessFreePartMaterialProps();
   virtual VORNResult ProcessFreeGeometries(VORNUgDataReader*& reader);
@@ -298,7 +300,7 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   // Filled by the annotation passes: component entities, and by file name the component entity of each entity id.
   VORNDynamicArray<VORNUgComponentEntityHandle> componentEntities_;
   VORNHashMap<VORNString, VORNHashMap<int, VORNUgComponentEntityHandle>> componentEntitiesByFile_;
-  // GAP(assembly): set by the root-assembly pass, which comes with the loading of assemblies.
+  // Set by the root-assembly pass.
   VORNUgComponentHandle dummyFreePart_;
   VORNUgAssemblyHandle dummyAssembly_;
   VORNUgPartHandle dummyPart_;
