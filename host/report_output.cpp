@@ -321,7 +321,9 @@ Json AnnotationsJson(const std::vector<AnnotationFact>& annotations) {
 
 Json AssemblyJson(const std::optional<AssemblyFact>& assembly) {
   if (!assembly) return nullptr;
-  return Json{{"file", assembly->file}, {"components", ComponentsJson(assembly->components)}};
+  Json cuts = Json::array();
+  for (const CutFact& cut : assembly->cuts) cuts.push_back(Json{{"targets", cut.targets}, {"tools", cut.tools}});
+  return Json{{"file", assembly->file}, {"components", ComponentsJson(assembly->components)}, {"cuts", cuts}};
 }
 
 void CountComponents(const std::vector<ComponentFact>& components, int& all, int& missing) {
@@ -411,11 +413,24 @@ Json VisualPmiJson(const std::vector<VisualPmiFact>& entities) {
   return list;
 }
 
-Json FamilyTableJson(const PartReport& report) {
-  if (!report.familyDirectory) return nullptr;
+Json FamilyTableJson(const std::optional<std::string>& directory,
+                     const std::vector<std::optional<std::string>>& familyMembers) {
+  if (!directory) return nullptr;
   Json members = Json::array();
-  for (const auto& member : report.familyMembers) members.push_back(member ? Json(*member) : Json(nullptr));
-  return Json{{"directory", *report.familyDirectory}, {"members", members}};
+  for (const auto& member : familyMembers) members.push_back(member ? Json(*member) : Json(nullptr));
+  return Json{{"directory", *directory}, {"members", members}};
+}
+
+Json DefinitionsJson(const std::map<std::string, DefinitionFact>& definitions) {
+  Json all = Json::object();
+  for (const auto& [name, d] : definitions) {
+    all[name] = Json{{"features", FeaturesJson(d.features)},
+                     {"material", MaterialJson(d.material)},
+                     {"properties", PropertiesJson(d.properties)},
+                     {"family_table", FamilyTableJson(d.familyDirectory, d.familyMembers)},
+                     {"wave_links", d.waveLinks}};
+  }
+  return all;
 }
 
 std::string ToJson(const PartReport& report) {
@@ -431,12 +446,13 @@ std::string ToJson(const PartReport& report) {
     json["properties"] = PropertiesJson(report.properties);
     json["layer_filters"] = LayerFiltersJson(report.layerFilters);
     json["assembly"] = AssemblyJson(report.assembly);
+    if (report.assembly) json["definitions"] = DefinitionsJson(report.definitions);
     if (report.historyRead) {
       json["features"] = FeaturesJson(report.features);
       Json expressions = Json::object();
       for (const auto& [name, value] : report.expressions) expressions[name] = value;
       json["expressions"] = expressions;
-      json["family_table"] = FamilyTableJson(report);
+      json["family_table"] = FamilyTableJson(report.familyDirectory, report.familyMembers);
       json["wave_links"] = report.waveLinks;
     }
   }
