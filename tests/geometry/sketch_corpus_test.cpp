@@ -8,10 +8,10 @@
 
 #include "corpus/corpus_files.h"
 #include "file/class_names.h"
-#include "geometry/families.h"
 #include "platform/base/diagnostics.h"
-#include "reader/filing_context.h"
+#include "vornug/engine/options.h"
 #include "vornug/geometry/sketch.h"
+#include "vornug/geometry/views.h"
 #include "vornug/reader/data_reader.h"
 
 namespace vornug {
@@ -27,19 +27,18 @@ TEST(SketchCorpus, SketchesFindTheirConstraintSystemsInsideTheirObjects) {
   const auto dir = test::CorpusDirectory();
   if (dir.empty()) GTEST_SKIP() << "no corpus beside the checkout";
   const auto facts = test::CorpusFacts(dir);
+  // Sketches are read with the PMI records, before the views.
+  VORNUgOption::_isPMIRep = true;
   Tally sketches, systems;
-  int withSystem = 0, arcs = 0, lines = 0;
+  int withSystem = 0, arcs = 0, lines = 0, views = 0, drawingViews = 0, viewCurves = 0;
   for (const auto& [name, fact] : facts.items()) {
     SCOPED_TRACE(name);
     VORNDiagnostics::Instance().Reset();
     VORNUgDataReader reader(VORNFilePath(dir / name), false);
     if (!reader.IsValid()) continue;
     reader.ParseForAll();
+    reader.ProcessFreeCurves();
     reader.SwitchSection(VORNUgDataReader::kRecordManager);
-    reader.GetStream()->SetCompressedFlag(reader.IsCompressedFile());
-    FilingContext context(reader);
-    ReadCS2PermanentCS(context, reader.Geometry());
-    ReadAnnSketchNewSketch(context, reader.Geometry());
     for (const Kind kind : {Kind::UGS_CS2_permanent, Kind::UGS_sketch_new_sketch}) {
       const std::string className = ClassNameOf(kind, reader.GetVersion()).ToUtf8();
       EXPECT_FALSE(VORNDiagnostics::Instance().Overruns().count(className)) << className << " read past its end";
@@ -51,6 +50,17 @@ TEST(SketchCorpus, SketchesFindTheirConstraintSystemsInsideTheirObjects) {
     // A sketch owns its constraint system and its curves: none is another sketch's too.
     std::set<int> systemsTaken, curvesTaken;
     for (const auto& [position, entity] : reader.GetObjectPosUgEntityMap()) {
+      if (auto* view = dynamic_cast<VORNUg_ModelView*>(entity.Get())) {
+        VORNUGSkectchNewSketchHandle sketch;
+        view->GetSketch(sketch);
+        if (!sketch) continue;
+        ++views;
+        VORNDynamicArray<VORNUgDrawingEntity*> curves;
+        if (view->IsDrawingView() && reader.ProcessAndGetDrwViewGeometry(view, curves) == kVORNSuccess) {
+          ++drawingViews;
+          viewCurves += static_cast<int>(curves.size());
+        }
+      }
       if (dynamic_cast<const VORNUGCS2PermanentCS*>(entity.Get())) ++systems.restored;
       const auto* sketch = dynamic_cast<const VORNUGSkectchNewSketch*>(entity.Get());
       if (!sketch) continue;
@@ -69,6 +79,9 @@ TEST(SketchCorpus, SketchesFindTheirConstraintSystemsInsideTheirObjects) {
               sketches.records, sketches.restored, withSystem);
   std::printf("[ corpus   ] constraint systems %d files, %d records, %d restored; %d arcs, %d lines in sketches\n",
               systems.files, systems.records, systems.restored, arcs, lines);
+  std::printf("[ corpus   ] %d views show a sketch; %d drawing views hand on %d of its curves\n", views, drawingViews,
+              viewCurves);
+  VORNUgOption::_isPMIRep = false;
   EXPECT_EQ(withSystem, sketches.records);
   EXPECT_EQ(sketches.restored, sketches.records);
   EXPECT_EQ(systems.restored, systems.records);
