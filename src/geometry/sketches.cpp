@@ -46,7 +46,7 @@ struct Curves {
   VORNDynamicArray<int> lines;
 
   template <class Holder>
-  void MoveTo(Holder& holder) const {
+  void AddTo(Holder& holder) const {
     for (const int arc : arcs) holder.AddArcLink(arc);
     for (const int line : lines) holder.AddLineLink(line);
   }
@@ -63,7 +63,7 @@ void ReadConstraintSystem(FilingContext& context, RecordCursor& in) {
       AppendOnce(curves.lines, link);
     }
   }
-  curves.MoveTo(*system);
+  curves.AddTo(*system);
 }
 
 // A sketch links its constraint system as it links any object: the stored link is absolute once read.
@@ -79,7 +79,7 @@ void ReadSketch(FilingContext& context, RecordCursor& in) {
     for (const int arc : system->GetArcLinks()) AppendOnce(curves.arcs, arc);
     for (const int line : system->GetLineLinks()) AppendOnce(curves.lines, line);
   }
-  curves.MoveTo(*sketch);
+  curves.AddTo(*sketch);
 }
 
 // Sketches are not read from files of version index 11.
