@@ -51,7 +51,8 @@ void ReadBodyParts(AssemblyTables& tables, RecordCursor& in, int n) {
 
 void ReadES_Facet_JT_Body(FilingContext& context, AssemblyTables& tables, RecordCursor& in, int n) {
   const VORNDynamicArray<short> ids = ReadAttribIndexArray(in);
-  const RecordHead head = ReadRecordBlocks(in, context.HeadTables(), ids, {.walk = BlockWalk::FacetBody, .position = n});
+  const BlockWalkSetup setup{.walk = BlockWalk::FacetBody, .position = n};
+  const RecordHead head = ReadRecordBlocks(in, context.HeadTables(), ids, setup);
   if (head.stopped) return;
   GiveReferenceSetsToBody(context, tables, head.oneLink, n);
   SkipBodyFields(in);

@@ -70,7 +70,8 @@ void ReadClassOfSets(FilingContext& context, AssemblyTables& tables, Kind kind) 
 
 void ReadES_base_reference_set(FilingContext& context, AssemblyTables& tables, RecordCursor& in, int n) {
   const VORNDynamicArray<short> ids = ReadAttribIndexArray(in);
-  const RecordHead head = ReadRecordBlocks(in, context.HeadTables(), ids, {.walk = BlockWalk::ReferenceSet, .position = n});
+  const BlockWalkSetup setup{.walk = BlockWalk::ReferenceSet, .position = n};
+  const RecordHead head = ReadRecordBlocks(in, context.HeadTables(), ids, setup);
   FileSetNames(tables, head, n);
   if (head.stopped || in.version() < 26) return;
   SkipSetFields(in);

@@ -118,7 +118,9 @@ VORNResult VORNUgDataReader::GetBodyFaceColorMap(VORNDynamicArray<int>& bodyIds,
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     if (!bodies[i].IsValid()) continue;
     bodyIds[i] = bodies[i]->GetEntityId();
-    if (const VORNDynamicArray<int>* faces = FacetedBodyFaces(*this, *assembly_tables_, *bodies[i])) facesPerBody[i] = *faces;
+    if (const VORNDynamicArray<int>* faces = FacetedBodyFaces(*this, *assembly_tables_, *bodies[i])) {
+      facesPerBody[i] = *faces;
+    }
     const VORNUgPrtSectionInfo* section = bodies[i]->GetPSSection();
     if (!section) continue;
     if (const double* colour = section->GetColor())

@@ -38,7 +38,8 @@ class ReferenceSetPart {
       names_.push_back(HolderName(h));
     }
     for (const Kind k : {Kind::OneComplexRecordArea, Kind::NAMREC, Kind::ComplexRecordArea, Kind::RSINST,
-                         Kind::OmOptDoubleValues, Kind::OmOptStringValue, Kind::OneLinkRecordArea, Kind::FacetJTBodyLOD}) {
+                         Kind::OmOptDoubleValues, Kind::OmOptStringValue, Kind::OneLinkRecordArea,
+                         Kind::FacetJTBodyLOD}) {
       names_.push_back(NameOf(k, version));
     }
     ScratchFile probe(Builder().Build());

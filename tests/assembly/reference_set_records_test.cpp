@@ -111,7 +111,8 @@ TEST(ReferenceSetRecords, AnEntityOfTwoSetsGetsBothNamesOnceInTheOrderOfTheConte
     part.Add(Holder::Body, BodyRecord(part, kBodySection + 1));
     part.Add(Holder::Body, BodyRecord(part, kBodySection));
     part.Add(Holder::Set, SetRecord(part, "MODEL", {part.Object(Holder::Contents, 0)}));
-    part.Add(Holder::Set, SetRecord(part, "FACET", {part.Object(Holder::Contents, 1), part.Object(Holder::Contents, 2)}));
+    part.Add(Holder::Set,
+             SetRecord(part, "FACET", {part.Object(Holder::Contents, 1), part.Object(Holder::Contents, 2)}));
     part.Add(Holder::Contents, ContentsRecord({body}));
     part.Add(Holder::Contents, ContentsRecord({body}));
     part.Add(Holder::Contents, ContentsRecord({body}));
@@ -138,7 +139,8 @@ TEST(ReferenceSetRecords, AnEntityOfTwoSetsGetsBothNamesOnceInTheOrderOfTheConte
 // A set whose complex area carries an instance marker before its name area is read.
 Record MarkedSet(const ReferenceSetPart& part, const std::string& name) {
   Record r;
-  r.Short(0).Short(0).UInt(0).Short(part.Id(Kind::OneComplexRecordArea)).Short(part.Id(Kind::ComplexRecordArea)).Short(-1);
+  r.Short(0).Short(0).UInt(0);
+  r.Short(part.Id(Kind::OneComplexRecordArea)).Short(part.Id(Kind::ComplexRecordArea)).Short(-1);
   // The blocks from the last id to the first: the complex area, then the name.
   r.UInt(0).Char(0).Int(1).Short(part.Id(Kind::RSINST)).Int(0).Char(3).Text("instance").Char(0);
   test::NameArea(r, part, name);
