@@ -326,9 +326,10 @@ Json AssemblyJson(const std::optional<AssemblyFact>& assembly) {
   return Json{{"file", assembly->file}, {"components", ComponentsJson(assembly->components)}, {"cuts", cuts}};
 }
 
+// Nodes the reader made up (a part's bodies gathered, a file's free parts) are no instances of the file.
 void CountComponents(const std::vector<ComponentFact>& components, int& all, int& missing) {
   for (const ComponentFact& c : components) {
-    ++all;
+    if (!c.generated) ++all;
     if (c.missing) ++missing;
     if (c.components) CountComponents(*c.components, all, missing);
   }
@@ -349,6 +350,7 @@ void ComponentLines(std::ostringstream& out, const std::vector<ComponentFact>& c
     std::string text = std::string(static_cast<std::size_t>(2 * depth), ' ') + c.name;
     if (!c.referenceSet.empty()) text += " [" + c.referenceSet + "]";
     if (c.missing) text += " MISSING " + c.file;
+    if (c.generated) text += " (generated)";
     if (same > 1) {
       text += " × " + std::to_string(same);
     } else {
@@ -521,6 +523,7 @@ std::string ToSummary(const PartReport& report) {
     CountComponents(report.assembly->components, all, missing);
     Line(out, "assembly", std::to_string(all) + " components, " + std::to_string(missing) + " missing");
     ComponentLines(out, report.assembly->components, 1, report.unitsPerMetre);
+    if (!report.assembly->cuts.empty()) Line(out, "assembly cuts", std::to_string(report.assembly->cuts.size()));
   }
   if (report.annotations) {
     const std::string units = report.header ? report.header->units : std::string();
