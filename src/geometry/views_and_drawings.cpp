@@ -1,7 +1,10 @@
 // The data reader's free points, views, cameras and drawing sheets, and the faceted bodies of its solid bodies.
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 
+#include "assembly/assembly_tables.h"
 #include "file/class_names.h"
 #include "file/section_info.h"
 #include "platform/base/environment.h"
@@ -129,8 +132,17 @@ const VORNDynamicArray<VORNUgDrawingSheetHandle>& VORNUgDataReader::GetDrawingSh
 }
 
 VORNResult VORNUgDataReader::GetDrawingExternalLinks(std::vector<VORNString>& paths) {
-  // GAP(assembly): the assembly information is read here when it has not been, and the path of every part file the
-  // drawing refers to is appended; until the occurrence readers exist a drawing refers to none.
+  if (Assembly().instancePartLinks.empty()) ReadAssemblyInformation();
+  const std::set<int> links(Assembly().instancePartLinks.begin(), Assembly().instancePartLinks.end());
+  for (const int link : links) {
+    // A link that names no entry of the external-reference table, or an entry without a name, gives no path.
+    const int file = GetFileIDIndexForInstanceName(link);
+    VORNString name;
+    if (file < 0 || GetCompNameFromId(file, name).IsFailure()) continue;
+    // The path text of a file path leaves out its extension.
+    const VORNFilePath folder = GetCompPathFromId(file);
+    paths.push_back(VORNFilePath(folder.Native() / name.ToUtf8()).GetPath());
+  }
   return paths.empty() ? kVORNFailure : kVORNSuccess;
 }
 
