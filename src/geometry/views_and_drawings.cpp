@@ -12,6 +12,7 @@
 #include "geometry/families.h"
 #include "vornug/engine/options.h"
 #include "geometry/geometry_tables.h"
+#include "geometry/sketch_curves.h"
 #include "file/record_cursor.h"
 #include "vornug/file/section_entry.h"
 #include "vornug/reader/data_reader.h"
@@ -150,9 +151,10 @@ VORNResult VORNUgDataReader::ProcessAndGetDrwViewGeometry(VORNUg_ModelView* view
                                                           VORNDynamicArray<VORNUgDrawingEntity*>& out) {
   if (!view) return kVORNFailure;
   // GAP(views): the view's own lines (VORNUg_ModelView::GetDrawingEntities) are appended first.
-  // GAP(geometry): then the records filed at the arc links and the line links of the view's sketch (GetSketch,
-  // GetArcLinks, GetLineLinks); each one found makes the result 0.
-  const VORNResult result = kVORNFailure;
+  VORNResult result = kVORNFailure;
+  VORNUGSkectchNewSketchHandle sketch;
+  view->GetSketch(sketch);
+  if (sketch && vornug::AppendSketchCurves(*sketch, GetObjectPosUgEntityMap(), out)) result = kVORNSuccess;
   for (const VORNUgDrawingModelBodyHandle& body : view->GetDrwModelBodies()) {
     const VORNDynamicArray<VORNUgDrawingEntity*> entities = body->GetDrawingEntities();
     out.insert(out.end(), entities.begin(), entities.end());
