@@ -107,7 +107,7 @@ void ReadDrawingSheet(FilingContext& context, GeometryTables& tables, RecordCurs
   TakeSheetAreas(*sheet, in.version());
   in.skip(3 * Short);
   sheet->SetActive(in.i16());
-  // Between the Char and the boundary link the sheets of the files lie in four Ints: the sheet's number among them.
+  // After the Char three Ints, the second linking the sheet's number, then the boundary link.
   in.skip(2 * Short, 2 * Int, 2 * Short, Char, 3 * Int);
   const int boundary = in.i32();
   if (!in.linkTo(boundary).is(Kind::DrawingManualDrawingBoundary)) return;
