@@ -42,7 +42,7 @@ TEST(DrawingCorpus, SheetsAndModelBodiesReadInsideTheirObjects) {
                                Kind::DrawingDraftingEdgeVDCurve,   Kind::DrawingDraftingSilhouetteVDCurve,
                                Kind::DrawingDraftingWireframeVDCurve};
   int sheetFiles = 0, sheets = 0, bodyFiles = 0, bodies = 0, attached = 0, geometryFiles = 0, flagged = 0;
-  int onViews = 0, offViews = 0;
+  int onViews = 0, offViews = 0, outlines = 0, outlinesOnViews = 0;
   std::map<std::string, std::map<std::string, std::pair<double, double>>> sizes;
   const auto facts = test::CorpusFacts(dir);
   for (const auto& [name, fact] : facts.items()) {
@@ -82,6 +82,17 @@ TEST(DrawingCorpus, SheetsAndModelBodiesReadInsideTheirObjects) {
     const int n = reader.CountObjectsOfKind(Kind::DrawingModelBody);
     bodies += n;
     bodyFiles += n > 0 ? 1 : 0;
+    for (const auto& [position, entity] : reader.GetObjectPosUgEntityMap()) {
+      const auto* outline = dynamic_cast<const VORNUgDrawingWireframeBody*>(entity.Get());
+      if (!outline) continue;
+      ++outlines;
+      int viewId = -1;
+      outline->GetViewID(viewId);
+      VORNUgReadBaseEntityHandle view;
+      reader.GetEntityHandlefromObjectMap(viewId, view);
+      const auto* drawingView = dynamic_cast<const VORNUg_ModelView*>(view.Get());
+      outlinesOnViews += drawingView && drawingView->IsDrawingView() && !outline->GetBodyName().IsEmpty() ? 1 : 0;
+    }
     for (const auto& [viewId, list] : reader.Geometry().modelBodies) {
       VORNUgReadBaseEntityHandle view;
       reader.GetEntityHandlefromObjectMap(viewId, view);
@@ -90,12 +101,15 @@ TEST(DrawingCorpus, SheetsAndModelBodiesReadInsideTheirObjects) {
     }
   }
   unsetenv("VORNEnableNXDrawings");
+  // Every wireframe body names its outline curve and the drawing view it belongs to.
+  EXPECT_EQ(outlinesOnViews, outlines);
   for (const HandDecodedSheet& s : kSheets) {
     const auto& size = sizes[s.file][s.name];
     EXPECT_DOUBLE_EQ(size.first, s.height) << s.file << " " << s.name;
     EXPECT_DOUBLE_EQ(size.second, s.width) << s.file << " " << s.name;
   }
   std::printf("[ corpus   ] sheets %d in %d files; drawing data in %d files\n", sheets, sheetFiles, flagged);
+  std::printf("[ corpus   ] wireframe bodies %d, %d named and on a drawing view\n", outlines, outlinesOnViews);
   std::printf("[ corpus   ] model bodies %d in %d files: %d on drawing views (%d of them on sheets' views), %d not"
               "; view geometry in %d files\n",
               bodies, bodyFiles, onViews, attached, offViews, geometryFiles);
