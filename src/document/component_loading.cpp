@@ -78,6 +78,8 @@ VORNResult VORNUgProcesser::ProcessRootAssembly(VORNUgDataReader& reader, VORNUg
   VORNDynamicArray<VORNUgUserPropertiesHandle> properties;
   if (reader.GetUserProperties(properties).IsSuccess()) document.AddComponentUserProperties(path.GetFileName(), properties);
   document.AddAssembly(root.Get());
+  VORNUgOccPartOccurenceHandle occurrence = reader.GetRootPartOccurence();
+  document.FillFileNameToCompMap(reader, occurrence, VORNString(), VORNString());
   return result;
 }
 
@@ -117,7 +119,8 @@ VORNResult VORNUgProcesser::ProcessAssemblyComponents(const VORNUgDataReader& re
 
 namespace {
 
-// PID, PName, colour and transparency, user properties and CAD UUID of the instance onto its component.
+// PID, PName, colour and transparency, user properties and CAD UUID of the instance onto its component, which
+// keeps the instance.
 void AddAttributesToComponent(const VORNUgAssemblyComponentHandle& c, VORNUgComponentHandle& component) {
   component->SetPID(c->GetPID());
   component->SetPName(c->GetPNAME());
@@ -125,6 +128,7 @@ void AddAttributesToComponent(const VORNUgAssemblyComponentHandle& c, VORNUgComp
   VORNDynamicArray<VORNUgUserPropertiesHandle> properties = c->GetUserProperties();
   component->SetUserProperties(properties);
   component->SetCADUUID(c->GetCADUUID());
+  component->SetAssemblyComponent(c);
 }
 
 }  // namespace
