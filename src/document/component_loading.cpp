@@ -32,15 +32,7 @@ constexpr const char* kFreePartsName = "VORNFreeParts";
 
 VORNString Decimal(long long value) { return VORNString::FromUtf8(VORNNumberFormat::Int(value)); }
 
-// A name for a message: ASCII, with "_" for every other character and every control character.
-VORNString AsciiName(const VORNString& text) {
-  std::string out;
-  for (const char c : text.ToUtf8()) {
-    const auto u = static_cast<unsigned char>(c);
-    out += (u >= 0x20 && u < 0x7F) ? c : '_';
-  }
-  return VORNString::FromUtf8(out);
-}
+using vornug::AsciiName;
 
 VORNString Stem(const VORNString& fileName) { return VORNFilePath(fileName).GetName(); }
 
