@@ -59,7 +59,7 @@ std::vector<std::string> Texts(const VORNDynamicArray<VORNFilePath>& path) {
   return texts;
 }
 
-class InstancePathsTest : public testing::Test {
+class AssemblyPassesTest : public testing::Test {
  protected:
   void SetUp() override { VORNUgOption::Initialize(); }
   void TearDown() override { VORNUgOption::Finalize(); }
@@ -92,7 +92,7 @@ class InstancePathsTest : public testing::Test {
   test::ScratchDirectory dir_;
 };
 
-TEST_F(InstancePathsTest, ThePathOfAnEntityRunsFromTheTopDownToItsComponent) {
+TEST_F(AssemblyPassesTest, ThePathOfAnEntityRunsFromTheTopDownToItsComponent) {
   auto document = Assembly({"sub.prt", "bolt.prt"});
   AssemblyTables& tables = document->GetReader()->Assembly();
   // The bolt is placed as occurrence 3 in the sub-assembly placed as occurrence 5 under the root 1.
@@ -114,7 +114,7 @@ TEST_F(InstancePathsTest, ThePathOfAnEntityRunsFromTheTopDownToItsComponent) {
       << "no assembly node holds the bolt";
 }
 
-TEST_F(InstancePathsTest, TwoInstancesOfOneFileUnderOneParentEachKeepTheirOwnKey) {
+TEST_F(AssemblyPassesTest, TwoInstancesOfOneFileUnderOneParentEachKeepTheirOwnKey) {
   auto document = Assembly({"bolt.prt"});
   AssemblyTables& tables = document->GetReader()->Assembly();
   Occurrence(tables, 1, -1, -1, -1);
@@ -140,7 +140,7 @@ TEST_F(InstancePathsTest, TwoInstancesOfOneFileUnderOneParentEachKeepTheirOwnKey
   EXPECT_EQ(document->GetUgComponentFromPath(VORNFilePath(VORNString("bolt_4")), "asm.prt"), bolts[0]);
 }
 
-TEST_F(InstancePathsTest, TheKeysOfTheWholeTreeAreFiledAndCyclicFilesWalkedOnce) {
+TEST_F(AssemblyPassesTest, TheKeysOfTheWholeTreeAreFiledAndCyclicFilesWalkedOnce) {
   auto document = Assembly({"b.prt", "c.prt"});
   VORNUgDataReader& top = *document->GetReader();
   VORNUgDataReader& b = *ReaderOf(*document, "b.prt");
@@ -165,7 +165,7 @@ TEST_F(InstancePathsTest, TheKeysOfTheWholeTreeAreFiledAndCyclicFilesWalkedOnce)
   EXPECT_EQ(document->FillFileNameToCompMap(invalid, none, VORNString(), VORNString()), kVORNFailure);
 }
 
-TEST_F(InstancePathsTest, AnnotationWalksOverLinksThatReachNoGeometry) {
+TEST_F(AssemblyPassesTest, AnnotationWalksOverLinksThatReachNoGeometry) {
   auto document = Assembly({"bolt.prt"});
   VORNUgDataReader& reader = *document->GetReader();
   EXPECT_EQ(document->ProcessAnnotationDataForAssem(reader, VORNString(), false), kVORNNothingToDo) << "no sets";
@@ -191,7 +191,7 @@ TEST_F(InstancePathsTest, AnnotationWalksOverLinksThatReachNoGeometry) {
   EXPECT_EQ(document->ProcessAnnotationDataForAssem(reader, VORNString(), false), kVORNFailure);
 }
 
-TEST_F(InstancePathsTest, TheFreePartsFileTheMainFilesFeaturesOnce) {
+TEST_F(AssemblyPassesTest, TheFreePartsFileTheMainFilesFeaturesOnce) {
   auto document = Assembly({});
   VORNDynamicArray<VORNUgFeatureHandle> filed;
   EXPECT_EQ(document->ProcessFreePartFeatures(), kVORNNothingToDo) << "a file without features files nothing";
@@ -235,7 +235,7 @@ std::vector<std::string> Bodies(Document& document, const VORNUgAssemblyComponen
   return kinds;
 }
 
-TEST_F(InstancePathsTest, AComponentFilesFreeGeometryJoinsItsReferenceSets) {
+TEST_F(AssemblyPassesTest, AComponentFilesFreeGeometryJoinsItsReferenceSets) {
   auto document = Assembly({"bolt.prt"});
   const VORNUgAssemblyComponentHandle instance = Instance(1, dir_.Path() / "bolt.prt");
   VORNUgDataReader& bolt = *ReaderOf(*document, "bolt.prt");
