@@ -21,6 +21,16 @@ using SolidFaceEdgeMap = std::unordered_map<int, VORNUgReadSolidFaceEdgeHandle>;
 
 // What the geometry, view and drawing readers give the data reader.
 struct GeometryTables {
+  GeometryTables() = default;
+  GeometryTables(const GeometryTables&) = delete;
+  GeometryTables& operator=(const GeometryTables&) = delete;
+  // A view handed out may outlive the reader: it forgets the reader with the tables.
+  ~GeometryTables() {
+    for (const VORNUg_ModelViewHandle& view : views) {
+      if (view) view->SetDataReader(nullptr);
+    }
+  }
+
   // The frame of the matrix record at the object number: false, `frame` untouched, when there is none.
   bool GetAffineMatrix(int objectNumber, VORNAffine3D& frame) const {
     return matrices.Find(objectNumber, frame);
@@ -47,6 +57,8 @@ struct GeometryTables {
   VORNUgCSystemHandle globalWCS;
   // Modelling views and display cameras, in reading order.
   VORNDynamicArray<VORNUg_ModelViewHandle> modelViews;
+  // Every view read, drawing views too.
+  VORNDynamicArray<VORNUg_ModelViewHandle> views;
   VORNDynamicArray<VORNUg_CameraHandle> cameras;
   VORNDynamicArray<VORNUgDrawingSheetHandle> drawingSheets;
   // Object index of a matrix record -> its orientation frame (columns X, Y and X × Y, no translation); the first
