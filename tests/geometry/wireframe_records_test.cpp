@@ -21,6 +21,7 @@
 #include "vornug/geometry/free_point.h"
 #include "vornug/geometry/views.h"
 #include "vornug/geometry/wireframe.h"
+#include "vornug/pmi/model/annotation.h"
 #include "vornug/reader/data_reader.h"
 
 namespace vornug {
@@ -667,6 +668,123 @@ TEST(VertexEdges, AnEdgeRecordsItselfInTheVerticesOfItsCurve) {
   }
   // The body and its edge are gone; the vertex held on is not left pointing at them.
   EXPECT_EQ(start->GetNumberOfEdges(), 0);
+}
+
+}  // namespace
+}  // namespace vornug
+
+namespace vornug {
+namespace {
+
+// A PMI record as the PMI readers would file it, with the visual builder its kind starts with.
+class GivenRecord : public VORNUgReadBaseEntity {
+ public:
+  GivenRecord(int position, VORNUG_ENTITY_TYPE type) : VORNUgReadBaseEntity(VORNString("UGS::GIVEN"), type) {
+    SetEntityPosition(position);
+    SetEntityId(100 + position);
+  }
+  void Dump() const override {}
+};
+
+TEST(ViewRecord, AViewGathersThePMIRecordsItsAreasStandFor) {
+  const int v = 36;
+  // Objects: the view 0, a note 1, a tolerance instance 2 with its frame 3, an identification instance 4 with its
+  // GD&T symbol 5, a record of another class 6, a blanked note 7, a tolerance feature 8.
+  const std::vector<std::pair<std::string, VORNUG_ENTITY_TYPE>> records = {
+      {Name(Kind::ANN_NOTE, v), VORNUG_ENTITY_NOTE},
+      {Name(Kind::TOL_FEAT_tolerance_instance, v), VORNUG_ENTITY_PMI_ATTRIBUTE},
+      {Name(Kind::FCF, v), VORNUG_ENTITY_FCF},
+      {Name(Kind::TOL_FEAT_ident_instance, v), VORNUG_ENTITY_PMI_ATTRIBUTE},
+      {Name(Kind::ANN_GDT, v), VORNUG_ENTITY_FCF},
+      {"UGS::Annot::GivenDimension", VORNUG_ENTITY_DIMENSION},
+      {"UGS::Annot::SecondNote", VORNUG_ENTITY_NOTE},
+      {Name(Kind::TOL_FEAT_DIM_horiz, v), VORNUG_ENTITY_FCF},
+  };
+  std::vector<std::string> classes{Name(Kind::View, v)};
+  for (const auto& [name, type] : records) classes.push_back(name);
+  for (const Kind k : {Kind::OneLinkRecordArea, Kind::DrawingViewSheet}) classes.push_back(Name(k, v));
+  WireframePart part(v, classes);
+  const short oneLink = part.Id(Kind::OneLinkRecordArea);
+  const std::vector<int> links = {1, 2, 4, 6, 7, 8, 1};  // in the order the areas are visited
+  Record view;
+  FullHead(view, std::vector<short>(links.size(), oneLink));
+  for (const int link : links) view.UInt(0).Link(link);
+  view.Short(0).Short(0).Short(0).Short(0).UInt(0).Short(5).Short(1);
+  for (int i = 0; i < 10; ++i) view.Double(0);
+  view.Char(0).Short(part.Id(Kind::DrawingViewSheet));
+  std::map<std::string, std::vector<Record>> objects{{Name(Kind::View, v), {view}}};
+  for (const auto& [name, type] : records) objects[name] = {Record().Int(0)};
+
+  for (const bool hidden : {false, true}) {
+    VORNUgOption::Initialize();
+    VORNUgOption::_pTranslateHiddenEntities->SetValue(hidden);
+    part.Read(objects, [&records](VORNUgDataReader& reader) {
+      for (int i = 0; i < static_cast<int>(records.size()); ++i) {
+        auto* record = new GivenRecord(i + 1, records[static_cast<std::size_t>(i)].second);
+        if (i + 1 == 7) record->SetBlankedStatus(4);
+        if (i + 1 == 2 || i + 1 == 4) {
+          // An instance names what it stands for in a one-link area.
+          auto* area = new VORNUgReadUtilIntArray(ClassNameOf(Kind::OneLinkRecordArea, 36));
+          area->AddToIntArray(i + 2);
+          record->AddToUtilClasses(VORNUgReadUtilClassHandle(area));
+        }
+        reader.AddToPosUgEntityMap(i + 1, record);
+      }
+      VORNUgAnnotationHandle annotation(new VORNUgAnnotation());
+      reader.PMIEntIDToAnnotationHandleMapCheckandAdd(106, annotation);
+    });
+    VORNUgOption::_pTranslateHiddenEntities->SetValue(false);
+    VORNUgReadBaseEntityHandle filed;
+    ASSERT_TRUE(part.reader().GetEntityHandlefromObjectMap(0, filed));
+    auto* drawing = dynamic_cast<VORNUg_ModelView*>(filed.Get());
+    ASSERT_NE(drawing, nullptr);
+    std::vector<int> shown;
+    for (const VORNUgReadBaseEntityHandle& record : drawing->GetVisualPMIEntities()) {
+      shown.push_back(record->GetEntityPosition());
+    }
+    // Each once; the frame before its instance; the tolerance feature and the GD&T symbol's instance not at all;
+    // the blanked note only when hidden entities are translated.
+    EXPECT_EQ(shown, hidden ? std::vector<int>({1, 3, 2, 5, 6, 7}) : std::vector<int>({1, 3, 2, 5, 6})) << hidden;
+    VORNDynamicArray<VORNUgVisualPMIEntityBase*> builders;
+    drawing->GetAssociatedPMIEntities(builders);
+    EXPECT_EQ(builders.size(), shown.size());
+    VORNDynamicArray<VORNUgAnnotationHandle> annotations;
+    drawing->GetAssociatedPMIEntities(annotations);
+    EXPECT_EQ(annotations.size(), 1u);  // the record of entity id 106
+    VORNDynamicArray<VORNString> ids;
+    drawing->GetAssociatedPMIEntities(ids);
+    EXPECT_TRUE(ids.empty());  // no builder has made its visual entity yet
+    VORNUgOption::Finalize();
+  }
+}
+
+}  // namespace
+}  // namespace vornug
+
+namespace vornug {
+namespace {
+
+// A conic's user-property list (after its second optional pointer) is its own: the part's properties stay as they
+// are, and the record is read on in place.
+TEST(ConicRecord, ItsUserPropertiesAreNotThePartsOwn) {
+  const int v = 30;
+  WireframePart part(v, {Name(Kind::Ellipse, v), Name(Kind::DoubleRecordArea, v), Name(Kind::OmOptPointerValue, v),
+                         Name(Kind::Attr_LWNullTAttribute, v)});
+  const short pointer = part.Id(Kind::OmOptPointerValue);
+  Record r;
+  FullHead(r, {part.Id(Kind::DoubleRecordArea), pointer, pointer});
+  // The second pointer visited: a list of one null attribute titled "T".
+  r.Int(0).Short(part.Id(Kind::Attr_LWNullTAttribute)).Short(-1).Short(0).Char(4).UInt(1).Chars("T");
+  const double values[] = {0.0, 1.0, 0, 0, 0, 0, 0, 5, 5, 3.0, 2.0, 0.0, 1.0};
+  r.UInt(0).Char(1).UInt(13);
+  for (const double d : values) r.Double(d);
+  PlainGeometry(r, v).Short(-1);
+  const auto conics = Of<VORNUgConic>(part.Read({{Name(Kind::Ellipse, v), {r}}}).freeCurves);
+  ASSERT_EQ(conics.size(), 1u);
+  EXPECT_EQ(conics[0]->GetLayerNumber(), 1);  // the record is read on in place
+  VORNDynamicArray<VORNUgUserPropertiesHandle> properties;
+  part.reader().GetUserProperties(properties);
+  EXPECT_TRUE(properties.empty());
 }
 
 }  // namespace
