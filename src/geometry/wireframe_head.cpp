@@ -87,7 +87,13 @@ bool ReadWireframeAreas(RecordCursor& in, FilingContext& context, WireframeAreas
       continue;
     }
     if (!IsAreaClass(in, id, options)) {
-      ReportFileAssertion(options.source);
+      // A class that keeps only some areas reads the others past, so that the fields after them stay in place.
+      if (options.doublesOnly && IsAreaClass(in, id, AreaOptions{})) {
+        WireframeAreas dropped;
+        ReadArea(in, context, id, dropped, AreaOptions{});
+      } else {
+        ReportFileAssertion(options.source);
+      }
       continue;
     }
     ReadArea(in, context, id, areas, options);

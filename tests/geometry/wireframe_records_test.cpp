@@ -789,3 +789,30 @@ TEST(ConicRecord, ItsUserPropertiesAreNotThePartsOwn) {
 
 }  // namespace
 }  // namespace vornug
+
+namespace vornug {
+namespace {
+
+// A datum axis keeps only its double areas: another area it can read it reads past; one of no known layout it
+// reports.
+TEST(DatumAxisRecord, AnAreaItDoesNotKeepIsReadPastOrReported) {
+  const int v = 35;
+  for (const bool known : {true, false}) {
+    WireframePart part(v, {Name(Kind::DAxis, v), Name(Kind::DoubleRecordArea, v), Name(Kind::OneComplexRecordArea, v),
+                           Name(Kind::NAMREC, v), "UGS::DRAWNG"});
+    Record r;
+    FullHead(r, {known ? part.Id(Kind::OneComplexRecordArea) : part.Id("UGS::DRAWNG"), part.Id(Kind::DoubleRecordArea)});
+    r.UInt(0).Char(1).UInt(6).Double(0).Double(0).Double(0).Double(0).Double(0).Double(1);
+    if (known) r.UInt(0).Short(part.Id(Kind::NAMREC)).Char(1).Int(3).Chars("Rib").Int(0);
+    r.UInt(0).Int(0).UInt(0).Short(5).Short(1);
+    VORNDiagnostics::Instance().Reset();
+    part.Read({{Name(Kind::DAxis, v), {r}}});
+    const auto& counted = VORNDiagnostics::Instance().Assertions();
+    const auto it = counted.find("geometry/VORNUgDAxis");
+    EXPECT_EQ(it == counted.end() ? 0 : it->second, known ? 0 : 1);
+    EXPECT_TRUE(VORNDiagnostics::Instance().Overruns().empty());
+  }
+}
+
+}  // namespace
+}  // namespace vornug
