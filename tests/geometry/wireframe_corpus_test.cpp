@@ -36,7 +36,8 @@ TEST(WireframeCorpus, RecordsRestoreInsideTheirObjectsAndConvert) {
       {"parabolas", {Kind::Parabola}}, {"hyperbolas", {Kind::Hyperbola}}, {"B-curves", {Kind::BCurve}},
       {"drafting lines", {Kind::DrawingDraftingLine}}, {"drafting arcs", {Kind::DrawingDraftingArc}},
       {"points", {Kind::Point}},       {"coordinate systems", {Kind::Csystem}}, {"datum planes", {Kind::DPlane}},
-      {"axes", {Kind::DAxis}},         {"matrices", {Kind::Matrix}},      {"views", {Kind::View}}};
+      {"axes", {Kind::DAxis}},         {"matrices", {Kind::Matrix}},      {"views", {Kind::View}},
+      {"cameras", {Kind::Camera}}};
   std::map<std::string, Tally> tally;
   int curves = 0;
   int viewLines = 0;
@@ -108,6 +109,12 @@ TEST(WireframeCorpus, RecordsRestoreInsideTheirObjectsAndConvert) {
     }
     // Views: modelling views listed, and the lines that views (drawing views too) link to, each a filed line.
     tally["views"].restored += static_cast<int>(tables.modelViews.size());
+    // Cameras are read with the PMI request: here, after the parse, as the PMI pass would.
+    FilingContext cameraContext(reader);
+    reader.SwitchSection(VORNUgDataReader::kRecordManager);
+    reader.GetStream()->SetCompressedFlag(reader.IsCompressedFile());
+    ReadCameras(cameraContext, tables);
+    tally["cameras"].restored += static_cast<int>(tables.cameras.size());
     for (const VORNUg_ModelViewHandle& view : tables.views) {
       for (const VORNUgDrawingEntity* line : view->GetDrawingEntities()) {
         ASSERT_NE(line, nullptr);

@@ -46,6 +46,8 @@ class VORNUG_API VORNUg_ModelView : public VORNUgReadBaseEntity {
   // Replaces the list, unless given the view's own list.
   void SetDrawingEntities(VORNDynamicArray<VORNUgDrawingEntity*>& entities);
   // The PMI records shown in the view, in the order they were added.
+  // GAP(visual-pmi): the PMI record readers are not built yet, so a view read from a file shows none; these hold the
+  // records that callers file before the views are read or add here.
   void AddVisualPMIEntity(VORNUgReadBaseEntityHandle& record) { visualPMI_.push_back(record); }
   const VORNDynamicArray<VORNUgReadBaseEntityHandle>& GetVisualPMIEntities() const { return visualPMI_; }
   // Appends the visual builder of each PMI record of the view that has one; the builders stay the records'.
