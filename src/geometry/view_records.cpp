@@ -223,7 +223,8 @@ void VORNUgModelView::TakeOneLink(FilingContext& context, RecordCursor& in, cons
     tables.GetAffineMatrix(link, rotation);
     view_->SetRotationMatrix(rotation);
   } else if (target.is(Kind::UGS_sketch_new_sketch)) {
-    // GAP(geometry): the sketch filed at the link becomes the view's sketch with the sketch records.
+    auto* sketch = target.as<VORNUGSkectchNewSketch>();
+    view_->SetSketch(sketch);
   } else if (target.is(Kind::ANN_NOTE) || target.is(Kind::ANN_CLINE_cyl) || target.is(Kind::ANN_CLINE_line) ||
              target.is(Kind::Line)) {
     const auto* record = target.as<VORNUgReadBaseEntity>();

@@ -85,6 +85,7 @@ VORNUgFreePoint::VORNUgFreePoint(FilingContext& context, RecordCursor& in)
 
 VORNResult VORNUgFreePoint::RestoreFrom(FilingContext& context, RecordCursor& in) {
   TakeScale(context, *this);
+  // The point keeps its links: they name its reference sets, which are known only once the matrices are read.
   vertexName_ = ReadShortHead(context, in, *this, false).name;
   const Classification kind = ReadClassification(in, *this);
   const int layer = ReadAndApplyStandardData(in, context, *this);

@@ -610,6 +610,10 @@ TEST(ViewRecord, ADrawingViewIsFiledByObjectButIsNoModelView) {
   ASSERT_NE(drawing, nullptr);
   EXPECT_TRUE(drawing->IsDrawingView());
   ExpectTheViewOfItsAreas(*drawing);
+  // Its lines are its geometry; without a sketch curve the result says failure.
+  VORNDynamicArray<VORNUgDrawingEntity*> geometry;
+  EXPECT_EQ(part.reader().ProcessAndGetDrwViewGeometry(const_cast<VORNUg_ModelView*>(drawing), geometry), kVORNFailure);
+  EXPECT_EQ(geometry, drawing->GetDrawingEntities());
 }
 
 // Without the PMI request the views are read from index 25; with it only from index 28, after the PMI records.

@@ -4,6 +4,7 @@
 #include "platform/geometry/transform.h"
 #include "vornug/export.h"
 #include "vornug/reader/record_objects.h"
+#include "vornug/geometry/sketch.h"
 
 class VORNUgDataReader;
 class VORNUgVisualPMIEntityBase;
@@ -34,6 +35,9 @@ class VORNUG_API VORNUg_ModelView : public VORNUgReadBaseEntity {
   void SetAsActive(bool active) { active_ = active; }
   bool IsDrawingView() const { return drawingView_; }
   void SetIsDrawingView(bool value) { drawingView_ = value; }
+  // The sketch the view shows; empty when it shows none.
+  void GetSketch(VORNUGSkectchNewSketchHandle& sketch) const { sketch = sketch_; }
+  void SetSketch(VORNUGSkectchNewSketch*& sketch) { sketch_ = sketch; }
   // The object position of the view's camera; -1 for none.
   int GetAttachedCameraID() const { return cameraId_; }
   void SetAttachedCameraID(int& id) { cameraId_ = id; }
@@ -68,6 +72,7 @@ class VORNUG_API VORNUg_ModelView : public VORNUgReadBaseEntity {
   VORNString viewId_;
   VORNAffine3D rotation_;
   VORNVector translation_;
+  VORNUGSkectchNewSketchHandle sketch_;
   bool active_ = false;
   int cameraId_ = -1;
   VORNUgReadBaseEntityHandle camera_;
