@@ -15,7 +15,8 @@ using Json = nlohmann::ordered_json;
 Json HeaderJson(const HeaderFacts& header) {
   return Json{{"version", header.version},           {"version_index", header.versionIndex},
               {"units", header.units},               {"document_type", header.documentType},
-              {"author", header.author},             {"compressed", header.compressed}};
+              {"author", header.author},             {"compressed", header.compressed},
+              {"drawing_data", header.drawingData}};
 }
 
 Json CountsJson(const std::map<std::string, int>& counts) {
@@ -276,6 +277,16 @@ Json GeometryJson(const GeometryFacts& g, Json& json) {
                            {"magnification", c.magnification},
                            {"view_angle", c.viewAngle}});
   }
+  Json sheets = Json::array();
+  for (const SheetFact& s : g.sheets) {
+    Json views = Json::array();
+    for (const SheetViewFact& v : s.views) {
+      views.push_back(
+          Json{{"name", v.name}, {"id", v.id}, {"translation", PointJson(v.translation)}, {"curves", v.curves}});
+    }
+    sheets.push_back(Json{
+        {"name", s.name}, {"width", s.width}, {"height", s.height}, {"scale", s.scale}, {"views", views}});
+  }
   json["points"] = points;
   json["curves"] = curves;
   json["coordinate_systems"] = systems;
@@ -283,6 +294,7 @@ Json GeometryJson(const GeometryFacts& g, Json& json) {
   json["axes"] = axes;
   json["views"] = views;
   json["cameras"] = cameras;
+  json["sheets"] = sheets;
   return json;
 }
 
@@ -479,6 +491,13 @@ std::string ToSummary(const PartReport& report) {
     for (const ViewFact& v : g.views) active += v.active ? 1 : 0;
     Line(out, "views", std::to_string(g.views.size()) + " (" + std::to_string(active) + " active), " +
                            std::to_string(g.cameras.size()) + " cameras");
+    for (const SheetFact& s : g.sheets) {
+      int curves = 0;
+      for (const SheetViewFact& v : s.views) curves += v.curves;
+      Line(out, "sheet", "\"" + s.name + "\" " + Number(s.unitWidth) + " x " + Number(s.unitHeight) + " " +
+                             report.header.value_or(HeaderFacts{}).units + ", scale " + Number(s.scale) + ", " +
+                             std::to_string(s.views.size()) + " views, " + std::to_string(curves) + " curves");
+    }
   }
   if (report.material) {
     std::string text = report.material->name;
