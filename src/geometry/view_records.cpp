@@ -78,7 +78,6 @@ void KindString(RecordCursor& in) {
 // The fields of a modelling view after its kind class; the link of its camera, or none when the record does not
 // follow the layout.
 bool ReadModellingView(RecordCursor& in, int& cameraId) {
-  const int v = in.version();
   if (ClassIs(in, in.i16(), Kind::ViewParametric)) in.skip(5 * Double, from(30)(Double));
   if (!ClassIs(in, in.i16(), Kind::ViewPerspectiveRelative)) return false;
   in.skip(3 * Double, Char, Int, Short, 4 * Int, 7 * Short, from(40)(Char), from(44)(Char), Char, Char);
@@ -98,7 +97,6 @@ bool ReadModellingView(RecordCursor& in, int& cameraId) {
     in.skip(Int);
   }
   cameraId = in.link(true).index();
-  (void)v;
   return true;
 }
 
