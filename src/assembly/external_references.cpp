@@ -1,12 +1,26 @@
 // External references of the record-manager section, and the external links that exporters collect for a document.
 
+#include "assembly/assembly_tables.h"
 #include "assembly/families.h"
+#include "file/section_info.h"
+#include "reader/filing_context.h"
 #include "vornug/assembly/external_links.h"
 
 namespace vornug {
 
-// GAP(assembly): these families read nothing until their readers are built here.
-void ReadRMExternalRef(FilingContext&, AssemblyTables&) {}
+// Each external reference of the record-manager section, by the object number a link to it holds, to the id its
+// entry carries: the occurrence of an entity of a component file. A compressed file counts its links to external
+// references from 0, a plain one from the object count.
+void ReadRMExternalRef(FilingContext& context, AssemblyTables& tables) {
+  const VORNUgSectionInfo* section = context.CurrentSectionWithExternalReferences();
+  if (!section) return;
+  const int objects = section->GetObjectCount();
+  const int references = static_cast<int>(section->GetExternalReferences().size());
+  for (int i = 0; i < references; ++i) {
+    const int link = section->IsCompressed() ? i : objects + i;
+    tables.rmExternalRefs.Add(objects + i, section->GetExternalReferenceId(link));
+  }
+}
 
 }  // namespace vornug
 

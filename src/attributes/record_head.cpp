@@ -102,9 +102,9 @@ struct BlockRow {
 };
 constexpr Kind kAttributeObject = Kind::None;
 
-// Stop: an id below 0 or past the table ends the read. StopOutsideTable: so does the id equal to the class count,
-// which names no class either.
-enum class OnInvalidId : std::uint8_t { Report, ReportAndDrop, Stop, StopOutsideTable };
+// An id that names no class: Report steps over it, ReportAndDrop also drops what the record filed, Stop ends the read
+// at an id below 0 or at or past the class count (the count itself names no class either).
+enum class OnInvalidId : std::uint8_t { Report, ReportAndDrop, Stop };
 
 // One walk's classes: rows compared in order, the first match decides.
 struct WalkTable {
@@ -681,8 +681,8 @@ const WalkTable& TableOf(BlockWalk walk) {
   static const WalkTable kPmi{{kPmiRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop};
   static const WalkTable kAssociation{{kAssociationRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::Report};
   static const WalkTable kBaseParameter{{kBaseParameterRows, {}}, Report, OnInvalidId::Stop};
-  static const WalkTable kReferenceSet{{kReferenceSetRows, {}}, ReportAfterUInt, OnInvalidId::StopOutsideTable};
-  static const WalkTable kFacetBody{{kFacetBodyRows, {}}, ReportAfterUInt, OnInvalidId::StopOutsideTable};
+  static const WalkTable kReferenceSet{{kReferenceSetRows, {}}, ReportAfterUInt, OnInvalidId::Stop};
+  static const WalkTable kFacetBody{{kFacetBodyRows, {}}, ReportAfterUInt, OnInvalidId::Stop};
   switch (walk) {
     case BlockWalk::ReferenceSet: return kReferenceSet;
     case BlockWalk::FacetBody: return kFacetBody;
@@ -716,11 +716,10 @@ void CountPointers(const RecordCursor& in, Frame& f, const VORNDynamicArray<shor
   }
 }
 
-bool Stops(OnInvalidId rule) { return rule == OnInvalidId::Stop || rule == OnInvalidId::StopOutsideTable; }
+bool Stops(OnInvalidId rule) { return rule == OnInvalidId::Stop; }
 
 bool EndsTheRead(OnInvalidId rule, int id, int classCount) {
-  if (rule == OnInvalidId::StopOutsideTable) return id < 0 || id >= classCount;
-  return rule == OnInvalidId::Stop && (id < 0 || id > classCount);
+  return rule == OnInvalidId::Stop && (id < 0 || id >= classCount);
 }
 
 template <class Ids>

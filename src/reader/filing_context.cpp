@@ -71,6 +71,12 @@ std::optional<RecordCursor> FilingContext::CursorInSection(long position) {
 
 const VORNUgSectionInfo* FilingContext::CurrentSection() const { return reader_.GetCurrentSection(); }
 
+const VORNUgSectionInfo* FilingContext::CurrentSectionWithExternalReferences() {
+  VORNUgSectionInfo* const section = reader_.GetCurrentSection();
+  if (section) section->ReadExternalReferences();
+  return section;
+}
+
 const VORNUgSectionInfo* FilingContext::OccurrenceSection() const {
   return reader_.GetSectionInfo(VORNUgDataReader::kOccurrence);
 }

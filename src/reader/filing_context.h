@@ -75,6 +75,8 @@ class FilingContext {
   // file's length units per metre and its NX version text, and another stream of the part's container (null when
   // there is none).
   const VORNUgSectionInfo* CurrentSection() const;
+  // The current section with its external-reference table read (null when there is none).
+  const VORNUgSectionInfo* CurrentSectionWithExternalReferences();
   const VORNUgSectionInfo* OccurrenceSection() const;
   VORNString PartName() const;
   double ScaleFactor() const;

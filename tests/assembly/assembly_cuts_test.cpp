@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "file/class_names.h"
+#include "file/section_info.h"
 #include "platform/base/diagnostics.h"
 #include "support/part_builder.h"
 #include "support/run_ugread.h"
@@ -85,6 +86,30 @@ Record ConfigComponent(int length, const std::string& name, int link, int state)
   r.Short(0).Short(0).Int(0).Int(0).Int(0).Char(1).Int(length).Chars(name).Link(link).Short(0).Int(state);
   for (int i = 0; i < 5; ++i) r.Int(0);
   return r;
+}
+
+// A link to an external reference of the record-manager section holds the object count plus the reference's place;
+// its entry names the occurrence of an entity in a component file.
+TEST(ExternalLinks, ARecordManagerReferenceGivesTheOccurrenceItsEntryNames) {
+  for (const bool compressed : {false, true}) {
+    SCOPED_TRACE(compressed);
+    test::ScratchDirectory dir;
+    test::PartBuilder part;
+    part.RawVersion(65).Compressed(compressed);
+    part.Section(test::kRecordManager)
+        .External({.id = 300})
+        .External({.type = 2, .second = 9, .id = 301})
+        .External({.id = 302});
+    part.WriteTo(dir.Path() / "refs.prt");
+    VORNUgDataReader reader(VORNFilePath(dir.Path() / "refs.prt"), false);
+    reader.ParseForFree();
+    const int objects = reader.GetSectionInfo(VORNUgDataReader::kRecordManager)->GetObjectCount();
+    EXPECT_EQ(reader.GetEntityOccIdFromRMExtRef(objects), 300);
+    EXPECT_EQ(reader.GetEntityOccIdFromRMExtRef(objects + 1), 301);
+    EXPECT_EQ(reader.GetEntityOccIdFromRMExtRef(objects + 2), 302);
+    EXPECT_EQ(reader.GetEntityOccIdFromRMExtRef(objects + 3), -1);
+    EXPECT_EQ(reader.GetEntityOccIdFromRMExtRef(objects - 1), -1);
+  }
 }
 
 TEST(ConfiguredComponents, TheNameIsSteppedOverAndALengthPastTheRecordKeepsTheInitialValues) {
