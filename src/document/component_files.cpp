@@ -34,6 +34,13 @@ VORNFilePath Candidate(const VORNUgAssemblyComponent& component) {
 
 VORNResult VORNUgDocument::GetComponentStoragePath(const VORNUgAssemblyComponentHandle& component,
                                                    VORNFilePath& path) {
+  VORNOpenedFile unused;
+  return GetComponentStoragePath(component, path, unused);
+}
+
+VORNResult VORNUgDocument::GetComponentStoragePath(const VORNUgAssemblyComponentHandle& component, VORNFilePath& path,
+                                                   VORNOpenedFile& file) {
+  file = VORNOpenedFile();
   if (!component) return kVORNFailure;
   const VORNString name = component->FileName();
   if (!VORNIsBareFileName(name.ToUtf8())) {
@@ -45,7 +52,10 @@ VORNResult VORNUgDocument::GetComponentStoragePath(const VORNUgAssemblyComponent
   const VORNString searchPath = VORNOptionUtils::GetStringValue(VORNUgOption::_assemblySearchPath);
   if (!searchPath.IsEmpty()) {
     const VORNUgAssemblyCompPathFinder finder(candidate);
-    if (finder.GetActualStoragePathUsingSearchPath(searchPath, path).IsSuccess()) return kVORNSuccess;
+    if (finder.GetActualStoragePathUsingSearchPath(searchPath, path).IsSuccess()) {
+      file = finder.TakeFoundFile();
+      return kVORNSuccess;
+    }
   }
   int preference = 0;
   if (VORNUgOption::AssemblyPathPref) {
@@ -63,7 +73,10 @@ VORNResult VORNUgDocument::GetComponentStoragePath(const VORNUgAssemblyComponent
   const VORNFilePath base = ec ? GetBasePath() : VORNFilePath(absolute.parent_path());
   const VORNUgAssemblyCompPathFinder finder(storedRoot, base, candidate, preference);
   VORNUgAssemblyCompPathFinder::VORNUgAssemblyCompPathError error = VORNUgAssemblyCompPathFinder::kNoError;
-  if (finder.GetActualStoragePath(path, error).IsSuccess()) return kVORNSuccess;
+  if (finder.GetActualStoragePath(path, error).IsSuccess()) {
+    file = finder.TakeFoundFile();
+    return kVORNSuccess;
+  }
   // The path the warning names: the file beside the part being read.
   path = VORNFilePath(base.Native() / std::filesystem::path(name.ToUtf8()));
   if (!finder.Refusal().empty()) {
