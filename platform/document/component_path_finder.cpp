@@ -66,8 +66,7 @@ bool VORNIsBareFileName(const std::string& name) {
   return true;
 }
 
-bool VORNOpenRegularFile(const std::filesystem::path& path, std::filesystem::path& canonical, VORNOpenedFile& opened,
-                         std::string& reason) {
+bool VORNFindRegularFile(const std::filesystem::path& path, std::filesystem::path& canonical, std::string& reason) {
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
   if (ec || !std::filesystem::exists(status)) return false;
@@ -80,6 +79,10 @@ bool VORNOpenRegularFile(const std::filesystem::path& path, std::filesystem::pat
     reason = "cannot be resolved";
     return false;
   }
+  return true;
+}
+
+bool VORNOpenRegularFile(const std::filesystem::path& canonical, VORNOpenedFile& opened, std::string& reason) {
   // Opened without blocking, so that a FIFO put in its place does not hang the read.
   int error = 0;
   VORNOpenedFile file = VORNOpenedFile::Open(canonical, error);
@@ -101,7 +104,8 @@ VORNAssemblyCompPathFinder::VORNAssemblyCompPathFinder(const VORNAssemblyCompPat
       base_(other.base_),
       candidate_(other.candidate_),
       preference_(other.preference_),
-      refusal_(other.refusal_) {}
+      refusal_(other.refusal_),
+      readAlready_(other.readAlready_) {}
 
 VORNAssemblyCompPathFinder& VORNAssemblyCompPathFinder::operator=(const VORNAssemblyCompPathFinder& other) {
   if (this != &other) {
@@ -111,6 +115,7 @@ VORNAssemblyCompPathFinder& VORNAssemblyCompPathFinder::operator=(const VORNAsse
     preference_ = other.preference_;
     refusal_ = other.refusal_;
     found_ = VORNOpenedFile();
+    readAlready_ = other.readAlready_;
   }
   return *this;
 }
@@ -124,7 +129,10 @@ std::string VORNAssemblyCompPathFinder::FileName() const {
 VORNResult VORNAssemblyCompPathFinder::Hit(const std::filesystem::path& path, VORNFilePath& out) const {
   std::filesystem::path canonical;
   std::string reason;
-  if (!VORNOpenRegularFile(path, canonical, found_, reason)) {
+  found_ = VORNOpenedFile();
+  const bool read = VORNFindRegularFile(path, canonical, reason) &&
+                    ((readAlready_ && readAlready_(canonical)) || VORNOpenRegularFile(canonical, found_, reason));
+  if (!read) {
     if (!reason.empty()) refusal_ = path.string() + " " + reason;
     return kVORNFailure;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,13 @@ struct VORN_PLATFORM_API VORNStoredPath {
 // A bare file name: not empty, no separator, not "." or "..", no control character.
 VORN_PLATFORM_API bool VORNIsBareFileName(const std::string& name);
 
-// A file found: a regular file, by its canonical path, checked once more through a descriptor opened without
-// blocking, so that no directory, device, FIFO or socket passes; `opened` is that descriptor, for the file to be read
-// through. False, and why in `reason`, otherwise.
-VORN_PLATFORM_API bool VORNOpenRegularFile(const std::filesystem::path& path, std::filesystem::path& canonical,
-                                           VORNOpenedFile& opened, std::string& reason);
+// A file found: a regular file, by its canonical path. False, and why in `reason` unless nothing is there, otherwise.
+VORN_PLATFORM_API bool VORNFindRegularFile(const std::filesystem::path& path, std::filesystem::path& canonical,
+                                           std::string& reason);
+// A file found, checked once more through a descriptor opened without blocking, so that no directory, device, FIFO
+// or socket passes; `opened` is that descriptor, for the file to be read through. False, and why, otherwise.
+VORN_PLATFORM_API bool VORNOpenRegularFile(const std::filesystem::path& canonical, VORNOpenedFile& opened,
+                                           std::string& reason);
 
 // The framework's finder of a component's part file: the candidate (the stored folder joined with the file name)
 // looked up beside the part that places it, under the stored root's folder, as stored, or in search folders.
@@ -57,8 +60,12 @@ class VORN_PLATFORM_API VORNAssemblyCompPathFinder {
   // The last file looked at that was no regular file, and why; empty when none was.
   const std::string& Refusal() const { return refusal_; }
   // The file that the last search giving 0 found, as it was opened and checked; the caller takes it, and the file
-  // at the path is not opened again for reading. Not open when no search found one.
+  // at the path is not opened again for reading. Not open when no search found one, or the one found was read
+  // already.
   VORNOpenedFile TakeFoundFile() const { return std::move(found_); }
+  // Which files were read already, by canonical path: a search that finds one does not open it again.
+  using ReadAlready = std::function<bool(const std::filesystem::path& canonical)>;
+  void SetReadAlready(ReadAlready test) { readAlready_ = std::move(test); }
 
  protected:
   // The part file's name, when it is a bare name; empty otherwise.
@@ -71,4 +78,5 @@ class VORN_PLATFORM_API VORNAssemblyCompPathFinder {
   int preference_ = 0;
   mutable std::string refusal_;
   mutable VORNOpenedFile found_;
+  ReadAlready readAlready_;
 };

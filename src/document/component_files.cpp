@@ -49,9 +49,14 @@ VORNResult VORNUgDocument::GetComponentStoragePath(const VORNUgAssemblyComponent
     return kVORNCannotOpen;
   }
   const VORNFilePath candidate = Candidate(*component);
+  // A file read for an earlier instance is found, but not opened again.
+  const auto readAlready = [this](const std::filesystem::path& canonical) {
+    return componentReaders_.Lookup(VORNFilePath(canonical).ToString()) != nullptr;
+  };
   const VORNString searchPath = VORNOptionUtils::GetStringValue(VORNUgOption::_assemblySearchPath);
   if (!searchPath.IsEmpty()) {
-    const VORNUgAssemblyCompPathFinder finder(candidate);
+    VORNUgAssemblyCompPathFinder finder(candidate);
+    finder.SetReadAlready(readAlready);
     if (finder.GetActualStoragePathUsingSearchPath(searchPath, path).IsSuccess()) {
       file = finder.TakeFoundFile();
       return kVORNSuccess;
@@ -71,7 +76,8 @@ VORNResult VORNUgDocument::GetComponentStoragePath(const VORNUgAssemblyComponent
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(own.Native(), ec);
   const VORNFilePath base = ec ? GetBasePath() : VORNFilePath(absolute.parent_path());
-  const VORNUgAssemblyCompPathFinder finder(storedRoot, base, candidate, preference);
+  VORNUgAssemblyCompPathFinder finder(storedRoot, base, candidate, preference);
+  finder.SetReadAlready(readAlready);
   VORNUgAssemblyCompPathFinder::VORNUgAssemblyCompPathError error = VORNUgAssemblyCompPathFinder::kNoError;
   if (finder.GetActualStoragePath(path, error).IsSuccess()) {
     file = finder.TakeFoundFile();
