@@ -130,9 +130,9 @@ VORNResult VORNAssemblyCompPathFinder::Hit(const std::filesystem::path& path, VO
   std::filesystem::path canonical;
   std::string reason;
   found_ = VORNOpenedFile();
-  const bool read = VORNFindRegularFile(path, canonical, reason) &&
-                    ((readAlready_ && readAlready_(canonical)) || VORNOpenRegularFile(canonical, found_, reason));
-  if (!read) {
+  const bool found = VORNFindRegularFile(path, canonical, reason) &&
+                     ((readAlready_ && readAlready_(canonical)) || VORNOpenRegularFile(canonical, found_, reason));
+  if (!found) {
     if (!reason.empty()) refusal_ = path.string() + " " + reason;
     return kVORNFailure;
   }
