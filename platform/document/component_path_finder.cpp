@@ -1,11 +1,10 @@
 #include "platform/document/component_path_finder.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -67,7 +66,7 @@ bool VORNIsBareFileName(const std::string& name) {
   return true;
 }
 
-bool VORNCheckRegularFile(const std::filesystem::path& path, std::filesystem::path& canonical, std::string& reason) {
+bool VORNFindRegularFile(const std::filesystem::path& path, std::filesystem::path& canonical, std::string& reason) {
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
   if (ec || !std::filesystem::exists(status)) return false;
@@ -80,17 +79,45 @@ bool VORNCheckRegularFile(const std::filesystem::path& path, std::filesystem::pa
     reason = "cannot be resolved";
     return false;
   }
+  return true;
+}
+
+bool VORNOpenRegularFile(const std::filesystem::path& canonical, VORNOpenedFile& opened, std::string& reason) {
   // Opened without blocking, so that a FIFO put in its place does not hang the read.
-  const int fd = ::open(canonical.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
+  int error = 0;
+  VORNOpenedFile file = VORNOpenedFile::Open(canonical, error);
+  if (!file.IsOpen()) {
     reason = "cannot be opened";
     return false;
   }
-  struct stat opened {};
-  const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
-  ::close(fd);
-  if (!regular) reason = "is no regular file";
-  return regular;
+  struct stat checked {};
+  if (::fstat(file.Descriptor(), &checked) != 0 || !S_ISREG(checked.st_mode)) {
+    reason = "is no regular file";
+    return false;
+  }
+  opened = std::move(file);
+  return true;
+}
+
+VORNAssemblyCompPathFinder::VORNAssemblyCompPathFinder(const VORNAssemblyCompPathFinder& other)
+    : root_(other.root_),
+      base_(other.base_),
+      candidate_(other.candidate_),
+      preference_(other.preference_),
+      refusal_(other.refusal_),
+      readAlready_(other.readAlready_) {}
+
+VORNAssemblyCompPathFinder& VORNAssemblyCompPathFinder::operator=(const VORNAssemblyCompPathFinder& other) {
+  if (this != &other) {
+    root_ = other.root_;
+    base_ = other.base_;
+    candidate_ = other.candidate_;
+    preference_ = other.preference_;
+    refusal_ = other.refusal_;
+    found_ = VORNOpenedFile();
+    readAlready_ = other.readAlready_;
+  }
+  return *this;
 }
 
 std::string VORNAssemblyCompPathFinder::FileName() const {
@@ -102,7 +129,10 @@ std::string VORNAssemblyCompPathFinder::FileName() const {
 VORNResult VORNAssemblyCompPathFinder::Hit(const std::filesystem::path& path, VORNFilePath& out) const {
   std::filesystem::path canonical;
   std::string reason;
-  if (!VORNCheckRegularFile(path, canonical, reason)) {
+  found_ = VORNOpenedFile();
+  const bool found = VORNFindRegularFile(path, canonical, reason) &&
+                     ((readAlready_ && readAlready_(canonical)) || VORNOpenRegularFile(canonical, found_, reason));
+  if (!found) {
     if (!reason.empty()) refusal_ = path.string() + " " + reason;
     return kVORNFailure;
   }

@@ -28,6 +28,13 @@ VORNFilePath Candidate(const VORNUgAssemblyComponent& component) {
 
 VORNResult VORNUgDocument::GetComponentStoragePath(const VORNUgAssemblyComponentHandle& component,
                                                    VORNFilePath& path) {
+  VORNOpenedFile unused;
+  return GetComponentStoragePath(component, path, unused);
+}
+
+VORNResult VORNUgDocument::GetComponentStoragePath(const VORNUgAssemblyComponentHandle& component, VORNFilePath& path,
+                                                   VORNOpenedFile& file) {
+  file = VORNOpenedFile();
   if (!component) return kVORNFailure;
   const VORNString name = component->FileName();
   if (!VORNIsBareFileName(name.ToUtf8())) {
@@ -36,10 +43,18 @@ VORNResult VORNUgDocument::GetComponentStoragePath(const VORNUgAssemblyComponent
     return kVORNCannotOpen;
   }
   const VORNFilePath candidate = Candidate(*component);
+  // A file read for an earlier instance is found, but not opened again.
+  const auto readAlready = [this](const std::filesystem::path& canonical) {
+    return componentReaders_.Lookup(VORNFilePath(canonical).ToString()) != nullptr;
+  };
   const VORNString searchPath = VORNOptionUtils::GetStringValue(VORNUgOption::_assemblySearchPath);
   if (!searchPath.IsEmpty()) {
-    const VORNUgAssemblyCompPathFinder finder(candidate);
-    if (finder.GetActualStoragePathUsingSearchPath(searchPath, path).IsSuccess()) return kVORNSuccess;
+    VORNUgAssemblyCompPathFinder finder(candidate);
+    finder.SetReadAlready(readAlready);
+    if (finder.GetActualStoragePathUsingSearchPath(searchPath, path).IsSuccess()) {
+      file = finder.TakeFoundFile();
+      return kVORNSuccess;
+    }
   }
   int preference = 0;
   if (VORNUgOption::AssemblyPathPref) {
@@ -55,9 +70,13 @@ VORNResult VORNUgDocument::GetComponentStoragePath(const VORNUgAssemblyComponent
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(own.Native(), ec);
   const VORNFilePath base = ec ? GetBasePath() : VORNFilePath(absolute.parent_path());
-  const VORNUgAssemblyCompPathFinder finder(storedRoot, base, candidate, preference);
+  VORNUgAssemblyCompPathFinder finder(storedRoot, base, candidate, preference);
+  finder.SetReadAlready(readAlready);
   VORNUgAssemblyCompPathFinder::VORNUgAssemblyCompPathError error = VORNUgAssemblyCompPathFinder::kNoError;
-  if (finder.GetActualStoragePath(path, error).IsSuccess()) return kVORNSuccess;
+  if (finder.GetActualStoragePath(path, error).IsSuccess()) {
+    file = finder.TakeFoundFile();
+    return kVORNSuccess;
+  }
   // The path the warning names: the file beside the part being read.
   path = VORNFilePath(base.Native() / std::filesystem::path(name.ToUtf8()));
   if (!finder.Refusal().empty()) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "document/document_text.h"
 #include "platform/base/diagnostics.h"
@@ -290,7 +291,8 @@ VORNResult VORNUgProcesser::LoadAssemblyComponent(const VORNUgAssemblyComponentH
   if (!c) return kVORNFailure;
   const bool placeMissing = VORNOptionUtils::GetBoolValue(VORNUgOption::_enableMissingComponentsData);
   VORNFilePath path;
-  const VORNResult found = document.GetComponentStoragePath(c, path);
+  VORNOpenedFile file;
+  const VORNResult found = document.GetComponentStoragePath(c, path, file);
   if (found.IsFailure()) {
     ReportLostComponent(c->FileName(), "was not found or was refused");
     if (placeMissing) PlaceMissingComponent(c, path, parent);
@@ -323,8 +325,9 @@ VORNResult VORNUgProcesser::LoadAssemblyComponent(const VORNUgAssemblyComponentH
     if (placeMissing) PlaceMissingComponent(c, path, parent);
     return kVORNInvalidReader;
   }
+  // Read as it was found and checked, not opened again by its path.
   VORNUgDataReader* reader =
-      document.UpdateMapOfComponentReaders(key, std::make_unique<VORNUgDataReader>(path, true));
+      document.UpdateMapOfComponentReaders(key, std::make_unique<VORNUgDataReader>(path, std::move(file), true));
   if (!reader || !reader->IsValid()) {
     if (reader) reader->ReleaseUnusedMemory();
     VORNWarningEvent::Fire("Instance file \"" + AsciiName(key) + "\" could not be read as a part.");

@@ -30,7 +30,16 @@ VORNUgMemStream::VORNUgMemStream(const VORNFilePath& path, const VORNString& str
   if (!path.IsValid()) return;
   // The file is opened once, here; the container and every further stream read from what was opened.
   file_ = vornug::PartFile::Open(path.Native(), openRefusal_);
-  if (!file_) return;
+  if (file_) ReadFrom(path);
+}
+
+VORNUgMemStream::VORNUgMemStream(const VORNFilePath& path, VORNOpenedFile file, const VORNString& streamName)
+    : streamName_(streamName) {
+  file_ = vornug::PartFile::Open(std::move(file), openRefusal_);
+  if (file_) ReadFrom(path);
+}
+
+void VORNUgMemStream::ReadFrom(const VORNFilePath& path) {
   if (BeginsAsStorage(file_->Bytes())) {
     parser_ = std::make_unique<VORNUgStorageReader>();
   } else {
@@ -39,7 +48,7 @@ VORNUgMemStream::VORNUgMemStream(const VORNFilePath& path, const VORNString& str
   parser_->SetFile(file_);
   VORNUgStreamBytes bytes;
   int length = 0;
-  if (parser_->OpenAndReadStream(path, bytes, length, containerPath_, streamName)) {
+  if (parser_->OpenAndReadStream(path, bytes, length, containerPath_, streamName_)) {
     Take(bytes, length);
     if (VORNEnvironment::IsSet("VORNTaskTiming")) actualLength_ = static_cast<int>(file_->Size());
     return;

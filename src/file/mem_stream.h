@@ -8,6 +8,7 @@
 
 #include "platform/base/file_path.h"
 #include "platform/base/mem_stream.h"
+#include "platform/base/opened_file.h"
 #include "platform/base/string.h"
 #include "vornug/export.h"
 
@@ -23,6 +24,8 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
  public:
   // The named stream of the part file at `path`, from whatever container holds it, or the whole file.
   VORNUgMemStream(const VORNFilePath& path, const VORNString& streamName);
+  // The same from the part file at `path` as it was opened already; the path is not opened again.
+  VORNUgMemStream(const VORNFilePath& path, VORNOpenedFile file, const VORNString& streamName);
   // A stream over bytes already in memory (no container, no further streams).
   explicit VORNUgMemStream(std::vector<std::uint8_t> bytes);
   ~VORNUgMemStream() override;
@@ -161,6 +164,8 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
  private:
   VORNUgMemStream(VORNUgFileParser* parser, std::shared_ptr<const vornug::PartFile> file, const VORNFilePath& path,
                   const VORNString& streamName);
+  // The named stream of the opened file, from its container or the whole file.
+  void ReadFrom(const VORNFilePath& path);
   // The first `length` bytes a container delivered, read in place.
   void Take(const VORNUgStreamBytes& bytes, int length);
   // Whether a search of `span` bytes for the pattern may step over the holes of the mapped file.

@@ -1,6 +1,5 @@
 #include "file/part_file.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace vornug {
@@ -32,15 +32,24 @@ std::string SystemReason(int error) {
 }  // namespace
 
 std::shared_ptr<const PartFile> PartFile::Open(const std::filesystem::path& path, std::string& refusal) {
+  int error = 0;
+  VORNOpenedFile file = VORNOpenedFile::Open(path, error);
+  if (!file.IsOpen()) {
+    refusal = "cannot be opened: " + SystemReason(error);
+    return nullptr;
+  }
+  return Open(std::move(file), refusal);
+}
+
+std::shared_ptr<const PartFile> PartFile::Open(VORNOpenedFile opened, std::string& refusal) {
   refusal.clear();
-  // Without blocking: opening a FIFO or a device must not wait for a writer. A link is followed to what it names.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    refusal = "cannot be opened: " + SystemReason(errno);
+  if (!opened.IsOpen()) {
+    refusal = "cannot be opened: " + SystemReason(EBADF);
     return nullptr;
   }
   std::shared_ptr<PartFile> file(new PartFile);
-  file->descriptor_ = fd;
+  file->file_ = std::move(opened);
+  const int fd = file->file_.Descriptor();
   struct stat status {};
   if (::fstat(fd, &status) != 0) {
     refusal = "cannot be opened: " + SystemReason(errno);
@@ -69,7 +78,6 @@ std::shared_ptr<const PartFile> PartFile::Open(const std::filesystem::path& path
 
 PartFile::~PartFile() {
   if (data_) ::munmap(const_cast<std::uint8_t*>(data_), size_);
-  if (descriptor_ >= 0) ::close(descriptor_);
 }
 
 std::span<const std::uint8_t> PartFile::At(std::int64_t offset, std::int64_t n) const {
@@ -81,7 +89,7 @@ std::span<const std::uint8_t> PartFile::At(std::int64_t offset, std::int64_t n) 
 bool PartFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const {
   if (offset > size_ || out.size() > size_ - offset) return false;
   for (std::size_t done = 0; done < out.size();) {
-    const ssize_t got = ::pread(descriptor_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+    const ssize_t got = ::pread(file_.Descriptor(), out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;
     done += static_cast<std::size_t>(got);
@@ -92,34 +100,34 @@ bool PartFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const {
 bool PartFile::DataExtent(std::int64_t from, std::int64_t& begin, std::int64_t& end) const {
   const auto size = static_cast<std::int64_t>(size_);
   if (from < 0 || from >= size) return false;
-  const off_t data = ::lseek(descriptor_, static_cast<off_t>(from), SEEK_DATA);
+  const off_t data = ::lseek(file_.Descriptor(), static_cast<off_t>(from), SEEK_DATA);
   if (data < 0) {
     if (errno == ENXIO) return false;
     begin = from;  // holes cannot be asked for: all of it is data
     end = size;
     return true;
   }
-  const off_t hole = ::lseek(descriptor_, data, SEEK_HOLE);
+  const off_t hole = ::lseek(file_.Descriptor(), data, SEEK_HOLE);
   begin = std::min<std::int64_t>(data, size);
   end = hole < 0 ? size : std::min<std::int64_t>(hole, size);
   return begin < end;
 }
 
 bool PartFile::HoldsAfterStart(std::string_view pattern) const {
-  if (pattern.empty() || descriptor_ < 0) return false;
+  if (pattern.empty() || !file_.IsOpen()) return false;
   constexpr std::size_t kWindow = 1 << 20;
   const std::size_t overlap = pattern.size() - 1;
   std::vector<char> window(kWindow + overlap);
   std::size_t kept = 0;  // bytes of the previous window carried over
   for (std::int64_t offset = 0; static_cast<std::size_t>(offset) < size_;) {
     // A hole of a sparse file holds zeros only: the scan goes on where data begins, and ends where none follows.
-    const off_t data = ::lseek(descriptor_, static_cast<off_t>(offset), SEEK_DATA);
+    const off_t data = ::lseek(file_.Descriptor(), static_cast<off_t>(offset), SEEK_DATA);
     if (data < 0 && errno == ENXIO) return false;
     if (data > offset) {
       offset = data;
       kept = 0;
     }
-    const ssize_t got = ::pread(descriptor_, window.data() + kept, kWindow, offset);
+    const ssize_t got = ::pread(file_.Descriptor(), window.data() + kept, kWindow, offset);
     if (got <= 0) return false;
     const std::string_view text(window.data(), kept + static_cast<std::size_t>(got));
     // The window starts `kept` bytes before `offset`; a match at the file's very start does not count.

@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "platform/base/opened_file.h"
+
 namespace vornug {
 
 // A part file opened once for reading and mapped into memory. Only a regular file that the part stream can address
@@ -15,6 +17,8 @@ class PartFile {
   // Why a file was refused, in words: "cannot be opened: " and the system's reason, "not a regular file: a FIFO",
   // "too large: ...". Empty when it was opened.
   static std::shared_ptr<const PartFile> Open(const std::filesystem::path& path, std::string& refusal);
+  // The same for a file opened already: it is read as it was opened and never opened again by its path.
+  static std::shared_ptr<const PartFile> Open(VORNOpenedFile file, std::string& refusal);
 
   ~PartFile();
   PartFile(const PartFile&) = delete;
@@ -38,7 +42,7 @@ class PartFile {
   PartFile() = default;
   const std::uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
-  int descriptor_ = -1;
+  VORNOpenedFile file_;
 };
 
 // The part stream's offsets and lengths are ints: a larger file is not read.

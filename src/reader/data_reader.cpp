@@ -168,10 +168,19 @@ VORNUgDataReader::VORNUgDataReader()
   Init();
 }
 
-VORNUgDataReader::VORNUgDataReader(const VORNFilePath& path, bool componentReader) : VORNUgDataReader() {
+VORNUgDataReader::VORNUgDataReader(const VORNFilePath& path, bool componentReader)
+    : VORNUgDataReader(path, std::make_unique<VORNUgMemStream>(path, VORNString("UG_PART")), componentReader) {}
+
+VORNUgDataReader::VORNUgDataReader(const VORNFilePath& path, VORNOpenedFile file, bool componentReader)
+    : VORNUgDataReader(path, std::make_unique<VORNUgMemStream>(path, std::move(file), VORNString("UG_PART")),
+                       componentReader) {}
+
+VORNUgDataReader::VORNUgDataReader(const VORNFilePath& path, std::unique_ptr<VORNUgMemStream> stream,
+                                   bool componentReader)
+    : VORNUgDataReader() {
   componentReader_ = componentReader;
   filePath_ = path;
-  stream_ = std::make_unique<VORNUgMemStream>(path, VORNString("UG_PART"));
+  stream_ = std::move(stream);
   CreateSections();
   if (stream_->IsStreamValid()) {
     ReadUgIIData();

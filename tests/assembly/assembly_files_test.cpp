@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -14,6 +15,11 @@
 #include "reference_set_fixture.h"
 #include "support/part_builder.h"
 #include "support/run_ugread.h"
+#include "vornug/assembly/assembly_component.h"
+#include "vornug/document/document.h"
+#include "vornug/engine/options.h"
+#include "vornug/file/section_entry.h"
+#include "vornug/reader/data_reader.h"
 
 namespace vornug::test {
 namespace {
@@ -258,6 +264,62 @@ TEST_F(AssemblyFilesTest, NamesInWarningsHaveNoControlCharacters) {
   for (const std::string& w : Warnings(report)) {
     for (const char c : w) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << w;
   }
+}
+
+// The sections a reader found in its file: the record manager (1) and the body sections.
+std::vector<int> SectionsOf(const VORNUgDataReader& reader) {
+  std::vector<int> ids;
+  for (const auto& entry : reader.GetSectionInfoArray()) ids.push_back(entry->GetID());
+  return ids;
+}
+
+class ComponentFileOpenTest : public testing::Test {
+ protected:
+  void SetUp() override { VORNUgOption::Initialize(); }
+  void TearDown() override { VORNUgOption::Finalize(); }
+  ScratchDirectory dir_;
+};
+
+TEST_F(ComponentFileOpenTest, TheReaderReadsTheFileThatWasFoundAndCheckedNotOnePutInItsPlaceSince) {
+  OneBody(7).WriteTo(dir_.Path() / "bracket.prt");
+  OneBody(9).WriteTo(dir_.Path() / "plate.prt");
+  const std::vector<ComponentFile> files{{"asm.prt", "C:\\w"}, {"bracket.prt", "C:\\w"}, {"plate.prt", "C:\\w"}};
+  AssemblyOf("asm.prt", files, {{1, kAt(0, 0, 0)}, {2, kAt(0, 0, 0)}}).WriteTo(dir_.Path() / "asm.prt");
+  VORNUgDocument document(true, false);
+  document.SetFileHandle(VORNFileHandle(VORNFilePath(dir_.Path() / "asm.prt")));
+  ASSERT_EQ(document.LoadHeader(), kVORNSuccess);
+  ASSERT_EQ(document.Load(), kVORNSuccess);
+  const auto& instances = document.GetReader()->GetAssemblyComponentList();
+  ASSERT_EQ(instances.size(), 2u);
+  ASSERT_EQ(instances[0]->FileName(), VORNString("bracket.prt"));
+
+  VORNFilePath path;
+  VORNOpenedFile found;
+  ASSERT_EQ(document.GetComponentStoragePath(instances[0], path, found), kVORNSuccess);
+  ASSERT_TRUE(found.IsOpen());
+  EXPECT_EQ(path.Native(), std::filesystem::canonical(dir_.Path() / "bracket.prt"));
+  // Between the search and the read the plate takes the bracket's place.
+  std::filesystem::rename(dir_.Path() / "plate.prt", dir_.Path() / "bracket.prt");
+  auto reader = std::make_unique<VORNUgDataReader>(path, std::move(found), true);
+  ASSERT_TRUE(reader->IsValid());
+  EXPECT_EQ(SectionsOf(*reader), (std::vector<int>{1, 7})) << "the bracket, as it was found";
+  EXPECT_EQ(reader->GetFilePath(), path) << "filed under the path it was found by";
+  // Opened again by its path, the file would be the plate.
+  EXPECT_EQ(SectionsOf(VORNUgDataReader(path, true)), (std::vector<int>{1, 9}));
+
+  // Once its reader is filed, the file is found for a later instance but not opened again.
+  document.UpdateMapOfComponentReaders(path.ToString(), std::move(reader));
+  VORNFilePath again;
+  ASSERT_EQ(document.GetComponentStoragePath(instances[0], again, found), kVORNSuccess);
+  EXPECT_EQ(again, path);
+  EXPECT_FALSE(found.IsOpen());
+
+  // The plate is gone from its own place: not found, and no file is handed back open.
+  int error = 0;
+  found = VORNOpenedFile::Open(dir_.Path() / "asm.prt", error);
+  ASSERT_TRUE(found.IsOpen());
+  EXPECT_EQ(document.GetComponentStoragePath(instances[1], path, found), kVORNCannotOpen);
+  EXPECT_FALSE(found.IsOpen());
 }
 
 }  // namespace

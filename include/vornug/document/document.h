@@ -5,6 +5,7 @@
 
 #include "platform/base/containers.h"
 #include "platform/base/file_path.h"
+#include "platform/base/opened_file.h"
 #include "platform/base/result.h"
 #include "platform/base/string.h"
 #include "platform/document/document.h"
@@ -68,6 +69,9 @@ class VORNUG_API VORNUgDocument : public VORNUgDocumentContents {
   // The part file of the instance, by the search path and then the searches `AssemblyPathPref` allows: 0 and its
   // canonical path; else a warning saying why and 0x100000d, with `path` the path the last search looked at.
   VORNResult GetComponentStoragePath(const VORNUgAssemblyComponentHandle& component, VORNFilePath& path);
+  // The same, with the file found there as it was opened and checked, for its reader to be built from.
+  VORNResult GetComponentStoragePath(const VORNUgAssemblyComponentHandle& component, VORNFilePath& path,
+                                     VORNOpenedFile& file);
   // The component passes, once per component file: they file what the file holds under the file's key (the
   // canonical path it was found by). 0, 2 with nothing to file, else 0x1000001.
   VORNResult ProcessComponentFreeCurves(const VORNUgAssemblyComponentHandle& component);

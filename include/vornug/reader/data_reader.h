@@ -11,6 +11,7 @@
 
 #include "platform/base/containers.h"
 #include "platform/base/file_path.h"
+#include "platform/base/opened_file.h"
 #include "platform/base/result.h"
 #include "platform/base/string.h"
 #include "platform/document/identifier.h"
@@ -70,6 +71,9 @@ class VORNUG_API VORNUgDataReader {
 
   // The reader of the part file at `path`; `componentReader` when it reads a component file of an assembly.
   VORNUgDataReader(const VORNFilePath& path, bool componentReader);
+  // The same from the file at `path` as it was opened already (a component file its search found and checked):
+  // what is read is that file, never another one put at the path since.
+  VORNUgDataReader(const VORNFilePath& path, VORNOpenedFile file, bool componentReader);
   // An empty reader: no stream, no section objects, not valid.
   VORNUgDataReader();
   virtual ~VORNUgDataReader();
@@ -469,6 +473,8 @@ class VORNUG_API VORNUgDataReader {
   };
   using SectionPtr = std::unique_ptr<VORNUgSectionInfo, SectionDeleter>;
 
+  // Identifies the part in its main stream and reads its section directory and record-manager section.
+  VORNUgDataReader(const VORNFilePath& path, std::unique_ptr<VORNUgMemStream> stream, bool componentReader);
   void Init();
   void InitStream();
   void CreateSections();
