@@ -529,6 +529,17 @@ constexpr BlockRow kHeldAreaRows[] = {
     {Kind::Attr_LWStringTAttribute, AfterUInt<DropLightweightString>},
 };
 
+// The blocks that a section view's drawing body lists, which nothing keeps. The break data: an Int (0 in every file
+// seen). The section data: three Ints, the links of the section line and of its crosshatch, two more links (none in
+// every file seen) and an Int.
+void DropBreakData(Walker& w, Frame&, short) { w.in.i32(); }
+void DropSectionData(Walker& w, Frame&, short) {
+  RecordCursor& in = w.in;
+  in.skip(3 * Int);
+  for (int i = 0; i < 4; ++i) in.link(true);
+  in.i32();
+}
+
 constexpr BlockRow kDataRows[] = {
     {Kind::OmOptDoubleValues, DoublesIfAny<false>},
     {Kind::OmOptDoubleValue, DoublesIfAny<true>},
@@ -538,6 +549,8 @@ constexpr BlockRow kDataRows[] = {
     {Kind::OmOptBoolValue, DropBool},
     {Kind::OM_OptByteValue, DropByte},
     {Kind::OM_OptByteValues, DropBytes},
+    {Kind::SXE_break_data, AfterUInt<DropBreakData>},
+    {Kind::DrawingSectionData, AfterUInt<DropSectionData>},
 };
 
 constexpr BlockRow kPmiRows[] = {

@@ -35,7 +35,7 @@ constexpr History kHistories[] = {
 };
 
 static_assert(std::size(kHistories) == static_cast<std::size_t>(Kind::Count));
-static_assert(static_cast<std::size_t>(Kind::Count) - 1 == 551, "the table holds 551 kinds");
+static_assert(static_cast<std::size_t>(Kind::Count) - 1 == 553, "the table holds 553 kinds");
 
 // The switch is read when the object is made, so asking for the object first gives the answer its getters give.
 bool DraftingPmiOn() {

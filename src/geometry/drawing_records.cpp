@@ -40,9 +40,6 @@ void ReadDrawingHead(FilingContext& context, RecordCursor& in, VORNUgReadBaseEnt
 
 // The record header of a drawing body or view-dependent curve with its attribute data; its third value links the
 // record to the next of a list (a model body to its wireframe body, a curve to the next of its chain).
-// GAP(attributes): the header of a section view's body lists blocks of "UGS::Drawing::SectionData" and
-// "UGS::SXE_break_data", which the attribute walk does not know and reads nothing of; such a body is then read from
-// the wrong place and joins no view.
 int ReadLinkingHead(FilingContext& context, RecordCursor& in, VORNUgReadBaseEntity& entity) {
   const long start = in.offset();
   in.skip(2 * Short);

@@ -193,7 +193,7 @@ TEST_F(ClassNames, ClearWithoutAnObjectDoesNothing) {
 }
 
 TEST_F(ClassNames, GettersAndKindsAgreeAtEveryIndex) {
-  ASSERT_EQ(AllGetters().size(), 551u);
+  ASSERT_EQ(AllGetters().size(), 553u);
   for (const char* value : {static_cast<const char*>(nullptr), "1"}) {
     const auto& names = Restart(value);
     std::vector<Kind> kinds;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "file/class_names.h"
+#include "platform/base/diagnostics.h"
 #include "geometry/geometry_tables.h"
 #include "support/part_builder.h"
 #include "vornug/engine/options.h"
@@ -62,7 +63,8 @@ class DrawingPart {
                             Kind::DrawingManualDrawingBoundary, Kind::DrawingWireframeBody, Kind::DrawingModelBody,
                             Kind::DrawingDraftingEdgeVDCurve, Kind::DrawingDraftingSilhouetteVDCurve,
                             Kind::DrawingDraftingWireframeVDCurve, Kind::DrawingDraftingLine, Kind::OneLinkRecordArea,
-                            Kind::DoubleRecordArea, Kind::OneComplexRecordArea, Kind::NAMREC, Kind::DRAWNG}) {
+                            Kind::DoubleRecordArea, Kind::OneComplexRecordArea, Kind::NAMREC, Kind::DRAWNG,
+                            Kind::DrawingSectionData, Kind::SXE_break_data}) {
       names_.push_back(Name(kind, version));
     }
     PartBuilder probe = Builder();
@@ -349,6 +351,22 @@ Record WireframeBody(int curve, int view) {
   return BodyHead(r, -1).Link(curve).Int(view);
 }
 
+// A section view's body: its header lists the section data and then the break data, whose blocks come break data
+// first, as the section views of real parts have them (the section data links a section line and its crosshatch).
+// `unknown` adds a class the walk does not know, whose block is the compact unsigned int alone.
+Record SectionBody(const DrawingPart& part, int chain, int view, int line, int hatch, short unknown = 0) {
+  Record r;
+  std::vector<short> ids = {part.Id(Kind::DrawingSectionData), part.Id(Kind::SXE_break_data)};
+  if (unknown) ids.push_back(unknown);
+  Head(r, ids, static_cast<std::uint32_t>(-1));
+  if (unknown) r.UInt(0);
+  r.UInt(0).Int(0);
+  r.UInt(0).Int(0).Int(0).Int(0).Link(line).Link(hatch).Link(-1).Link(-1).Int(0);
+  r.Int(155).Short(0).Short(3).Char(0).Int(0).Short(0).Int(1);
+  for (int i = 0; i < 16; ++i) r.Double(i % 5 == 0 ? 1.0 : 0.0);
+  return r.Int(chain).Link(view);
+}
+
 // The chains of model bodies lead through view-dependent curves to drafting lines.
 class ModelBodies : public ::testing::Test {
  protected:
@@ -436,6 +454,25 @@ TEST_F(ModelBodies, ACountLargerThanTheRecordIsCutAndAChainThatLeavesTheCurvesEn
                                   {EdgeCurve(-1, 1006726113, Line(0))}, {SilhouetteCurve(Line(3), Line(1))});
   EXPECT_EQ(Geometry(reader, ViewAt(reader, View(0))), std::vector<double>{});
   EXPECT_EQ(Geometry(reader, ViewAt(reader, View(1))), (std::vector<double>{2}));
+}
+
+TEST_F(ModelBodies, ASectionViewsBodyStepsOverItsSectionAndBreakDataAndJoinsItsView) {
+  part.Expect(Kind::DrawingModelBody, 1);
+  part.Expect(Kind::DrawingDraftingEdgeVDCurve, 1);
+  part.Expect(Kind::DrawingDraftingSilhouetteVDCurve, 0);
+  // Without the unknown class nothing is reported; with it the walk still reports, and steps over its block.
+  for (const short unknown : {short{0}, part.Id(Kind::DRAWNG)}) {
+    VORNDiagnostics::Instance().Reset();
+    VORNUgDataReader& reader =
+        Read({SectionBody(part, Edge(0), View(0), Line(2), Line(3), unknown)}, {EdgeCurve(-1, 0, Line(1))}, {});
+    const auto& counted = VORNDiagnostics::Instance().Assertions();
+    const auto it = counted.find("reader/VORNUgDataReader");
+    EXPECT_EQ(it == counted.end() ? 0 : it->second, unknown ? 1 : 0) << unknown;
+    VORNUg_ModelView* view = ViewAt(reader, View(0));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetDrwModelBodies().size(), 1u) << unknown;
+    EXPECT_EQ(Geometry(reader, view), (std::vector<double>{2})) << unknown;
+  }
 }
 
 TEST(DrawingViewGeometry, NoViewGivesAFailureAndNothing) {
