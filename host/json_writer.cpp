@@ -1,5 +1,6 @@
 #include "json_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -64,6 +65,12 @@ void JsonWriter::Separate() {
   needComma_ = true;
 }
 
+char* JsonWriter::Begin(char* piece) {
+  if (needComma_) *piece++ = ',';
+  needComma_ = true;
+  return piece;
+}
+
 JsonWriter& JsonWriter::Object() {
   Separate();
   out_ += '{';
@@ -88,50 +95,69 @@ JsonWriter& JsonWriter::End() {
   return *this;
 }
 
+// Short plain texts, keys most of all, go out in one piece with their comma and quotes.
+constexpr std::size_t kShortText = 48;
+
 JsonWriter& JsonWriter::Key(std::string_view name) {
-  Separate();
-  String(name);
-  out_ += ':';
+  if (name.size() <= kShortText && Plain(name)) {
+    char piece[kShortText + 4];
+    char* end = Begin(piece);
+    *end++ = '"';
+    end = std::copy(name.begin(), name.end(), end);
+    *end++ = '"';
+    *end++ = ':';
+    out_.append(piece, end);
+  } else {
+    Separate();
+    String(name);
+    out_ += ':';
+  }
   needComma_ = false;
   return *this;
 }
 
 JsonWriter& JsonWriter::Value(std::string_view text) {
+  if (text.size() <= kShortText && Plain(text)) {
+    char piece[kShortText + 3];
+    char* end = Begin(piece);
+    *end++ = '"';
+    end = std::copy(text.begin(), text.end(), end);
+    *end++ = '"';
+    out_.append(piece, end);
+    return *this;
+  }
   Separate();
   String(text);
   return *this;
 }
 
 JsonWriter& JsonWriter::Value(bool value) {
-  Separate();
-  out_ += value ? "true" : "false";
+  out_ += needComma_ ? (value ? ",true" : ",false") : (value ? "true" : "false");
+  needComma_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::Integer(long long value) {
-  Separate();
-  char digits[24];
-  out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  char piece[32];
+  char* end = Begin(piece);
+  out_.append(piece, std::to_chars(end, piece + sizeof piece, value).ptr);
   return *this;
 }
 
 JsonWriter& JsonWriter::Unsigned(unsigned long long value) {
-  Separate();
-  char digits[24];
-  out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  char piece[32];
+  char* end = Begin(piece);
+  out_.append(piece, std::to_chars(end, piece + sizeof piece, value).ptr);
   return *this;
 }
 
 JsonWriter& JsonWriter::Value(double value) {
-  Separate();
-  if (!std::isfinite(value)) {
-    out_ += "null";
-    return *this;
-  }
+  if (!std::isfinite(value)) return Null();
   // nlohmann's own digits: the shortest form std::to_chars gives differs from them in about one double in a
   // thousand.
-  char digits[64];
-  out_.append(digits, nlohmann::detail::to_chars(digits, digits + sizeof digits, value));
+  char piece[72];
+  char* end = Begin(piece);
+  out_.append(piece, nlohmann::detail::to_chars(end, piece + sizeof piece, value));
   return *this;
 }
 
@@ -161,8 +187,8 @@ JsonWriter& JsonWriter::Value(const nlohmann::ordered_json& value) {
 }
 
 JsonWriter& JsonWriter::Null() {
-  Separate();
-  out_ += "null";
+  out_ += needComma_ ? ",null" : "null";
+  needComma_ = true;
   return *this;
 }
 

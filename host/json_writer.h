@@ -62,6 +62,8 @@ class JsonWriter {
 
  private:
   void Separate();
+  // Puts the comma a value needs before it into `piece`; the end of what was put.
+  char* Begin(char* piece);
   JsonWriter& Integer(long long value);
   JsonWriter& Unsigned(unsigned long long value);
   void String(std::string_view text);

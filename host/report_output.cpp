@@ -442,7 +442,6 @@ void WriteContents(JsonWriter& out, const PartReport& report) {
 
 std::string ToJson(const PartReport& report) {
   std::string text;
-  text.reserve(1 << 14);
   JsonWriter out(text);
   out.Object().Field("file", report.file).Field("error", report.error).Field("complete", report.Complete());
   out.Field("header", report.header ? HeaderJson(*report.header) : Json(nullptr));
