@@ -208,8 +208,7 @@ PartReport ReadPart(const std::string& path, const ReadSettings& settings) {
   for (const std::string& warning : diagnostics.Warnings()) {
     report.warnings.push_back(VORNString::FromUtf8(warning).ToUtf8());
   }
-  // GAP(assembly-information): once components are loaded, a component file that is missing, refused or unreadable
-  // is a loss of the assembly too.
+  // A component file that is missing, refused or unreadable is among the losses: the assembly is not whole.
   for (const std::string& loss : diagnostics.Losses()) report.losses.push_back(VORNString::FromUtf8(loss).ToUtf8());
   for (const auto& [name, count] : diagnostics.Overruns()) report.overruns[VORNString::FromUtf8(name).ToUtf8()] += count;
   for (const auto& [name, count] : report.overruns) {

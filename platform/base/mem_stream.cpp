@@ -2,7 +2,21 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstring>
+
+void VORNMemStream::SetBuffer(std::vector<std::uint8_t> bytes) {
+  auto owned = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+  const std::span<const std::uint8_t> view(*owned);
+  SetView(view, std::move(owned));
+}
+
+void VORNMemStream::SetView(std::span<const std::uint8_t> bytes, std::shared_ptr<const void> keeper) {
+  keeper_ = std::move(keeper);
+  data_ = bytes.data();
+  length_ = static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX));
+  offset_ = 0;
+}
 
 bool VORNMemStream::SetOffsetAt(long long offset) {
   if (offset < 0 || offset > GetLength()) {
@@ -20,7 +34,7 @@ bool VORNMemStream::Extract(void* destination, int count, int* read) {
   }
   const int available = std::min(count, BytesLeft());
   auto* out = static_cast<std::uint8_t*>(destination);
-  if (available > 0) std::memcpy(out, bytes_.data() + offset_, static_cast<std::size_t>(available));
+  if (available > 0) std::memcpy(out, data_ + offset_, static_cast<std::size_t>(available));
   if (available < count) std::memset(out + available, 0, static_cast<std::size_t>(count - available));
   offset_ += available;
   if (read) *read = available;
@@ -34,7 +48,7 @@ bool VORNMemStream::ReadOrdered(std::uint64_t& value) {
   bool ok = true;
   if (BytesLeft() >= Width) {
     // The common case reads in place.
-    p = bytes_.data() + offset_;
+    p = data_ + offset_;
     offset_ += Width;
   } else {
     ok = Extract(raw, Width);
@@ -78,7 +92,7 @@ bool VORNMemStream::ExtractUInts(std::uint32_t* values, int count) {
   bool ok = true;
   int i = 0;
   const int whole = std::clamp(BytesLeft() / 4, 0, std::max(count, 0));
-  const std::uint8_t* p = bytes_.data() + offset_;
+  const std::uint8_t* p = data_ + offset_;
   const bool little = fileType_ == kWindows;
   for (; i < whole; ++i, p += 4) {
     values[i] = little ? static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | std::uint32_t{p[3]} << 24

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/base/export.h"
@@ -9,26 +11,30 @@
 
 // A stream of bytes in memory with raw reads in the stream's byte order. A read that runs past the end yields what
 // zero bytes decode to, leaves the offset at the end and reports false; nothing reads outside the buffer.
+//
+// The bytes are never written. They are either the stream's own or a view of memory that another object holds (a
+// mapped file), kept alive by the stream; copies of a stream share them.
 class VORN_PLATFORM_API VORNMemStream : public VORNReferenceCount {
  public:
   // Byte orders, as the file that holds the stream was written.
   enum FileType : int { kUnix = 0, kWindows = 1 };
 
   VORNMemStream() = default;
-  explicit VORNMemStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  explicit VORNMemStream(std::vector<std::uint8_t> bytes) { SetBuffer(std::move(bytes)); }
   ~VORNMemStream() override = default;
 
-  void SetBuffer(std::vector<std::uint8_t> bytes) {
-    bytes_ = std::move(bytes);
-    offset_ = 0;
-  }
-  const std::vector<std::uint8_t>& GetBuffer() const { return bytes_; }
+  // The stream takes the bytes over.
+  void SetBuffer(std::vector<std::uint8_t> bytes);
+  // The stream reads `bytes` in place and holds `keeper`, which keeps them alive and unchanged; nothing is copied.
+  // The length is an int: bytes past the first 2^31 - 1 are not part of the stream.
+  void SetView(std::span<const std::uint8_t> bytes, std::shared_ptr<const void> keeper);
+  std::span<const std::uint8_t> GetBuffer() const { return {data_, static_cast<std::size_t>(length_)}; }
 
-  int GetLength() const { return static_cast<int>(bytes_.size()); }
+  int GetLength() const { return length_; }
   int GetOffset() const { return offset_; }
   // False for an offset outside 0 .. length; the offset is then clamped into the stream.
   bool SetOffsetAt(long long offset);
-  bool IsStreamValid() const { return !bytes_.empty(); }
+  bool IsStreamValid() const { return length_ > 0; }
   bool AtEnd() const { return offset_ >= GetLength(); }
   int BytesLeft() const { return GetLength() - offset_; }
 
@@ -61,9 +67,9 @@ class VORN_PLATFORM_API VORNMemStream : public VORNReferenceCount {
   // A raw integer of `width` bytes in the stream's byte order.
   bool ExtractOrdered(std::uint64_t& value, int width);
   // The next byte, or 0 past the end (the offset then stays at the end).
-  std::uint8_t NextByte() { return offset_ < GetLength() ? bytes_[offset_++] : 0; }
+  std::uint8_t NextByte() { return offset_ < length_ ? data_[offset_++] : 0; }
   // For decoders that read in place: the byte at the offset, and a step over bytes known to lie in the stream.
-  const std::uint8_t* Here() const { return bytes_.data() + offset_; }
+  const std::uint8_t* Here() const { return data_ + offset_; }
   void Advance(int n) { offset_ += n; }
   // A raw integer of Width bytes at the offset, which the caller knows to lie in the stream, in the stream's byte
   // order; the offset moves past it.
@@ -85,7 +91,10 @@ class VORN_PLATFORM_API VORNMemStream : public VORNReferenceCount {
   template <int Width>
   bool ReadOrdered(std::uint64_t& value);
 
-  std::vector<std::uint8_t> bytes_;
+  // Whatever holds the bytes: the stream's own block, or the owner of the memory it views.
+  std::shared_ptr<const void> keeper_;
+  const std::uint8_t* data_ = nullptr;
+  int length_ = 0;
   int offset_ = 0;
   int fileType_ = kWindows;
 };

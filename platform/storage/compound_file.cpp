@@ -60,6 +60,8 @@ struct Entry {
 class CompoundFile {
  public:
   Status Open(const VORNFilePath& path);
+  // A file the caller opened, read through `read`.
+  Status Open(std::uint64_t size, Storage::ReadAt read);
 
   std::size_t EntryCount() const { return entries_.size(); }
   const Entry& At(std::uint32_t index) const { return entries_[index]; }
@@ -69,6 +71,8 @@ class CompoundFile {
   Status ReadStream(const Entry& entry, std::span<std::uint8_t> out);
 
  private:
+  // The header, allocation tables and directory, once the file's size and bytes are at hand.
+  Status Load();
   Status ReadHeader(const std::uint8_t* header);
   Status ReadFat(const std::uint8_t* header);
   Status ReadDirectory();
@@ -82,7 +86,9 @@ class CompoundFile {
   bool ReadAt(std::uint64_t offset, std::uint8_t* out, std::size_t n);
   std::uint64_t SectorOffset(std::uint32_t sector) const { return (static_cast<std::uint64_t>(sector) + 1) << shift_; }
 
+  // The file is read either through a stream of its own or through the caller's reads.
   std::ifstream in_;
+  Storage::ReadAt read_;
   std::uint64_t fileSize_ = 0;
   bool version3_ = true;
   std::uint32_t shift_ = 9;
@@ -104,6 +110,17 @@ Status CompoundFile::Open(const VORNFilePath& path) {
   in_.open(path.Native(), std::ios::binary);
   if (!in_) return Status::kCannotOpen;
   fileSize_ = size;
+  return Load();
+}
+
+Status CompoundFile::Open(std::uint64_t size, Storage::ReadAt read) {
+  if (!read) return Status::kCannotOpen;
+  read_ = std::move(read);
+  fileSize_ = size;
+  return Load();
+}
+
+Status CompoundFile::Load() {
   std::uint8_t header[kHeaderSize] = {};
   if (fileSize_ < sizeof kSignature || !ReadAt(0, header, sizeof kSignature)) return Status::kNotStorageFile;
   if (!std::equal(header, header + sizeof kSignature, kSignature)) return Status::kNotStorageFile;
@@ -241,6 +258,7 @@ void CompoundFile::ReadMiniStream() {
 bool CompoundFile::ReadAt(std::uint64_t offset, std::uint8_t* out, std::size_t n) {
   if (n == 0) return true;
   if (offset > fileSize_ || n > fileSize_ - offset) return false;
+  if (read_) return read_(offset, std::span<std::uint8_t>(out, n));
   in_.clear();
   in_.seekg(static_cast<std::streamoff>(offset));
   in_.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
@@ -327,6 +345,14 @@ Status Storage::OpenStorage(const VORNFilePath& path, Storage& root) {
   root.CloseStorage();
   auto file = std::make_shared<CompoundFile>();
   if (const Status s = file->Open(path); s != Status::kOk) return s;
+  root = Storage(std::move(file), 0);
+  return Status::kOk;
+}
+
+Status Storage::OpenStorage(std::uint64_t size, ReadAt read, Storage& root) {
+  root.CloseStorage();
+  auto file = std::make_shared<CompoundFile>();
+  if (const Status s = file->Open(size, std::move(read)); s != Status::kOk) return s;
   root = Storage(std::move(file), 0);
   return Status::kOk;
 }

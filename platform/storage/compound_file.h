@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -46,6 +47,11 @@ class VORN_PLATFORM_API Storage {
 
   // Opens the compound file at `path` as its root storage.
   static Status OpenStorage(const VORNFilePath& path, Storage& root);
+  // Reads `out.size()` bytes at `offset` of a file already opened; false when they cannot all be read.
+  using ReadAt = std::function<bool(std::uint64_t offset, std::span<std::uint8_t> out)>;
+  // Opens a compound file of `size` bytes that the caller has opened once, read through `read` for as long as
+  // anything opened from the root is; the path is not opened.
+  static Status OpenStorage(std::uint64_t size, ReadAt read, Storage& root);
 
   // A child storage or stream, by name. Names compare as the format has them: ASCII letters without regard to case.
   Status OpenStorage(const VORNString& name, Storage& child) const;

@@ -65,6 +65,8 @@ struct AssemblyTables {
   VORNHashMap<VORNString, bool> rsinst;
   // Object number of an entity -> object numbers of the reference sets that list it, in reading order.
   VORNHashMap<int, VORNDynamicArray<int>> referenceSetContents;
+  // Object number of a faceted body -> the face ids of its level of detail; the first list filed stays.
+  VORNHashMap<int, VORNDynamicArray<int>> facetLods;
   // The part's assembly cuts, their ids mapped to entity ids, in record order.
   VORNDynamicArray<VORNUgAssemblyCutFeatureHandle> assemblyCuts;
   // Entity ids of the targets and tools of the part's assembly cuts.

@@ -63,6 +63,9 @@ struct Walker {
   ListedIds listed;
   // Whether a solid-like object's pointer list is open; it belongs to the record, so nothing carries over.
   bool pointerListOpen = false;
+  // Reference-set walk: the name of the last one-complex area and whether an instance marker waits for a name.
+  VORNString setName;
+  bool marker = false;
 };
 
 // One list of ids being walked.
@@ -99,7 +102,9 @@ struct BlockRow {
 };
 constexpr Kind kAttributeObject = Kind::None;
 
-enum class OnInvalidId : std::uint8_t { Report, ReportAndDrop, Stop };
+// Stop: an id below 0 or past the table ends the read. StopOutsideTable: so does the id equal to the class count,
+// which names no class either.
+enum class OnInvalidId : std::uint8_t { Report, ReportAndDrop, Stop, StopOutsideTable };
 
 // The readers a walk table gave, by class id, for the class table of one stamp.
 struct ReaderMemo {
@@ -593,13 +598,100 @@ constexpr BlockRow kBaseParameterRows[] = {
     {Kind::StringRecordArea, AfterUInt<DropStringArea>},
 };
 
+// --- The reference-set and faceted-body walks: values are read and dropped, but for the set's name, its instance
+// marker and the faceted body's link.
+
+// Takes the user properties that a walk reads only to step over them.
+class DroppedProperties final : public VORNUgObject {
+ public:
+  bool AddUserProperties(VORNUgUserPropertiesHandle&) override { return true; }
+  VORNResult Restore(VORNUgDataReader&) override { return kVORNSuccess; }
+};
+
+// Only the second pointer of the record is followed by a value: a user-property list.
+void DropPropertiesAtSecondPointer(Walker& w, Frame& f, short) {
+  if (++f.pointersWalked != 2) return;
+  DroppedProperties sink;
+  ReadUserPropertiesFromAttributes(w.in, f.position, w.tables, w.in.version(), &sink);
+}
+
+void DropIntArea(Walker& w, Frame& f, short) { ReadIntArea(w, f); }
+
+void KeepOneLink(Walker& w, Frame& f, short) { w.found.oneLink = w.in.linkFrom(f.position, false); }
+
+void NameOfSet(Walker& w, Frame& f, short) {
+  const VORNUgRM_one_complex_record_area area(w.in, f.position);
+  w.setName = area.GetNameRecordValue();
+  // A marker waits for the name when it comes first.
+  w.marker = w.marker || area.IsRSINSTPresent();
+  if (!w.setName.IsEmpty()) w.found.setNames.push_back(w.setName);
+}
+
+void MarkerOfComplexArea(Walker& w, Frame& f, short) {
+  VORNDynamicArray<VORNUgPropertyHandle> dropped;
+  bool marker = false;
+  ReadRM_complex_record_areaNew(w.in, w.tables, f.position, marker, dropped);
+  w.marker = w.marker || marker;
+}
+
+void DropNameRecord(Walker& w, Frame& f, short) { const VORNUgRM_one_complex_record_area area(w.in, f.position); }
+
+// Optional strings are known to faceted-body records from version index 46; before, such an id is an unknown area.
+void FacetString(Walker& w, Frame& f, short id) {
+  if (w.in.version() >= 46) {
+    DropString(w, f, id);
+  } else {
+    ReportAfterUInt(w, f, id);
+  }
+}
+
+constexpr BlockRow kReferenceSetRows[] = {
+    {Kind::OmOptPointerValue, DropPropertiesAtSecondPointer},
+    {Kind::OmOptDoubleValues, DropDoubles},
+    {Kind::DoubleRecordArea, AfterUInt<DropDoubleArea>},
+    {Kind::IntRecordArea, AfterUInt<DropIntArea>},
+    {Kind::OneIntRecordArea, AfterUInt<DropOneIntArea>},
+    {Kind::OneLinkRecordArea, AfterUInt<DropLink>},
+    {Kind::LinkRecordArea, AfterUInt<DropLinks>},
+    {Kind::OneComplexRecordArea, AfterUInt<NameOfSet>},
+    {Kind::OneOneWayFlinkRa, AfterUInt<DropOneOneWayFlink>},
+    {Kind::ComplexRecordArea, AfterUInt<MarkerOfComplexArea>},
+    {Kind::StringRecordArea, AfterUInt<DropStringArea>},
+    {Kind::OmOptUtf8StringValue, AfterUInt<DropUtf8String>},
+};
+
+constexpr BlockRow kFacetBodyRows[] = {
+    {Kind::OmOptPointerValue, DropPropertiesAtSecondPointer},
+    {Kind::OmOptDoubleValues, DropDoubles},
+    {Kind::OmOptStringValue, FacetString},
+    {Kind::DoubleRecordArea, AfterUInt<DropDoubleArea>},
+    {Kind::IntRecordArea, AfterUInt<DropIntArea>},
+    {Kind::OneIntRecordArea, AfterUInt<DropOneIntArea>},
+    {Kind::OneLinkRecordArea, AfterUInt<KeepOneLink>},
+    {Kind::LinkRecordArea, AfterUInt<DropLinks>},
+    {Kind::OneComplexRecordArea, AfterUInt<DropNameRecord>},
+    {Kind::OneOneWayFlinkRa, AfterUInt<DropOneOneWayFlink>},
+    {Kind::ComplexRecordArea, AfterUInt<MarkerOfComplexArea>},
+};
+
+// After each block of a reference set: a marker that has met a name marks that name, once.
+void MarkNamedSet(Walker& w) {
+  if (w.walk != BlockWalk::ReferenceSet || !w.marker || w.setName.IsEmpty()) return;
+  w.found.markedNames.push_back(w.setName);
+  w.marker = false;
+}
+
 const WalkTable& TableOf(BlockWalk walk) {
   static const WalkTable kEntity{{kEntityRows, {}}, Report, OnInvalidId::Report};
   static const WalkTable kData{{kDataRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop};
   static const WalkTable kPmi{{kPmiRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop};
   static const WalkTable kAssociation{{kAssociationRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::Report};
   static const WalkTable kBaseParameter{{kBaseParameterRows, {}}, Report, OnInvalidId::Stop};
+  static const WalkTable kReferenceSet{{kReferenceSetRows, {}}, ReportAfterUInt, OnInvalidId::StopOutsideTable};
+  static const WalkTable kFacetBody{{kFacetBodyRows, {}}, ReportAfterUInt, OnInvalidId::StopOutsideTable};
   switch (walk) {
+    case BlockWalk::ReferenceSet: return kReferenceSet;
+    case BlockWalk::FacetBody: return kFacetBody;
     case BlockWalk::Data: return kData;
     case BlockWalk::ForPMI: return kPmi;
     case BlockWalk::Association: return kAssociation;
@@ -644,24 +736,32 @@ void CountPointers(const RecordCursor& in, Frame& f, const VORNDynamicArray<shor
   }
 }
 
+bool Stops(OnInvalidId rule) { return rule == OnInvalidId::Stop || rule == OnInvalidId::StopOutsideTable; }
+
+bool EndsTheRead(OnInvalidId rule, int id, int classCount) {
+  if (rule == OnInvalidId::StopOutsideTable) return id < 0 || id >= classCount;
+  return rule == OnInvalidId::Stop && (id < 0 || id > classCount);
+}
+
 template <class Ids>
 void WalkIds(Walker& w, Frame& f, const Ids& ids, std::size_t begin, std::size_t end) {
   const WalkTable& table = TableOf(w.walk);
   // Ids are read by index: a nested list grows `ids` when it is the walker's own.
   for (std::size_t i = end; i > begin; --i) {
     const short id = ids[i - 1];
-    if (table.onInvalid == OnInvalidId::Stop && (id < 0 || id > ClassCount(w.in))) {
+    if (EndsTheRead(table.onInvalid, id, ClassCount(w.in))) {
       // Nothing is known of the blocks that follow.
       w.found.stopped = true;
       return;
     }
-    if (table.onInvalid != OnInvalidId::Stop && !IsValidClassId(w.in, id)) {
+    if (!Stops(table.onInvalid) && !IsValidClassId(w.in, id)) {
       // No class, so no block: the next id's block is read from here.
       ReportFileAssertion(kDataReaderSource);
       if (table.onInvalid == OnInvalidId::ReportAndDrop) f.keep = false;
       continue;
     }
     ReaderOf(w.in, table, id)(w, f, id);
+    MarkNamedSet(w);
     if (f.entity && !f.holders.empty()) f.entity->AddToUtilClasses(f.holders);
     f.holders.clear();
   }

@@ -24,6 +24,10 @@ enum class BlockWalk : std::uint8_t {
   Association,
   // Layer parameters and layer categories.
   BaseParameter,
+  // Reference-set records: the one-complex areas name the set, and an instance marker may follow the name.
+  ReferenceSet,
+  // Faceted (JT) body records: the one link is the solid body the facets stand for.
+  FacetBody,
 };
 
 // How one record's blocks are walked.
@@ -66,8 +70,14 @@ struct RecordHead {
   VORNDynamicArray<IntArea> intAreas;
   // Data and PMI walks: false when a block says the record is left out.
   bool keep = true;
-  // Base-parameter walk: an id outside the class table ended the read.
+  // Base-parameter, reference-set and faceted-body walks: an id outside the class table ended the read.
   bool stopped = false;
+  // Reference-set walk: the non-empty names of the one-complex areas in read order, and those an instance marker
+  // went with.
+  VORNDynamicArray<VORNString> setNames;
+  VORNDynamicArray<VORNString> markedNames;
+  // Faceted-body walk: the last one-link value; -1 when the record has none.
+  int oneLink = -1;
 };
 
 // The record-head reader: the blocks of the listed ids.

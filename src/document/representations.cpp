@@ -148,8 +148,8 @@ VORNResult VORNUgDocumentContents::GetKorvaneExportRep(VORNRepType& type, VORNEx
   VORNExportRepresentation* made = nullptr;
   const VORNResult result =
       VORNRepresentation::LoadRepresentation(factory.library, factory.function, this, made, type, true);
-  // GAP(exceptions): the direct Parasolid exporter refusing the stream's version ("Unsupported Version Of Parasolid
-  // Stream!") is reported by its factory's result; no exporter here throws.
+  // An exporter that refuses the stream ("Unsupported Version Of Parasolid Stream!") says so through its factory's
+  // result; none of ours throws.
   representation = made;
   return result;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "file/part_file.h"
 #include "platform/base/diagnostics.h"
@@ -95,12 +96,14 @@ bool VORNUgFileReader::ParseDirectory(const std::uint8_t* block, std::size_t siz
 }
 
 std::shared_ptr<const vornug::PartFile> VORNUgFileParser::FileAt(const VORNFilePath& path) const {
-  if (file_) return file_;
+  if (file_ && (openedPath_.IsEmpty() || openedPath_ == path)) return file_;
   std::string refusal;
-  return vornug::PartFile::Open(path.Native(), refusal);
+  file_ = vornug::PartFile::Open(path.Native(), refusal);
+  openedPath_ = file_ ? path : VORNFilePath();
+  return file_;
 }
 
-bool VORNUgFileReader::OpenAndReadStream(const VORNFilePath& path, std::vector<std::uint8_t>& buffer, int& length,
+bool VORNUgFileReader::OpenAndReadStream(const VORNFilePath& path, VORNUgStreamBytes& buffer, int& length,
                                          VORNFilePath& containerPath, const VORNString& streamName) {
   const auto file = FileAt(path);
   if (!file) return false;
@@ -111,17 +114,18 @@ bool VORNUgFileReader::OpenAndReadStream(const VORNFilePath& path, std::vector<s
 }
 
 bool VORNUgFileReader::ReadNamedStream(const VORNFilePath& path, const VORNString& streamName,
-                                       std::vector<std::uint8_t>& buffer, int& length, VORNFilePath&) {
+                                       VORNUgStreamBytes& buffer, int& length, VORNFilePath&) {
   StreamPlace place;
   directory_.Find(streamName, place);
   length = 0;
-  buffer.clear();
+  buffer = {};
   const auto file = FileAt(path);
   if (!file) return false;
-  // A directory from the file can name any offset and size: deliver only what the file holds.
-  const auto bytes = file->At(place.offset, std::min<std::int64_t>(place.size, INT32_MAX));
-  buffer.assign(bytes.begin(), bytes.end());
-  length = static_cast<int>(buffer.size());
+  // A directory from the file can name any offset and size: only what the file holds is delivered, as a view of the
+  // opened file, so a claim past its end costs nothing.
+  buffer.bytes = file->At(place.offset, std::min<std::int64_t>(place.size, INT32_MAX));
+  buffer.keeper = file;
+  length = static_cast<int>(buffer.bytes.size());
   return true;
 }
 
@@ -142,14 +146,18 @@ void WarnIfDamaged(VORNStorage::Status status, const VORNFilePath& path) {
 
 }  // namespace
 
-bool VORNUgStorageReader::OpenAndReadStream(const VORNFilePath& path, std::vector<std::uint8_t>& buffer, int& length,
+bool VORNUgStorageReader::OpenAndReadStream(const VORNFilePath& path, VORNUgStreamBytes& buffer, int& length,
                                             VORNFilePath& containerPath, const VORNString& streamName) {
   using VORNStorage::Status;
   // Whatever fails, the caller gets no bytes and false, never a length it set itself.
-  buffer.clear();
+  buffer = {};
   length = 0;
+  const auto file = FileAt(path);
+  if (!file) return false;
   VORNStorage::Storage root;
-  Status status = VORNStorage::Storage::OpenStorage(path, root);
+  // The sectors are read from the file as it was opened, not through its map: only the stream's own block is held.
+  const auto read = [file](std::uint64_t offset, std::span<std::uint8_t> out) { return file->ReadAt(offset, out); };
+  Status status = VORNStorage::Storage::OpenStorage(file->Size(), read, root);
   if (status != Status::kOk) {
     WarnIfDamaged(status, path);
     return false;
@@ -163,22 +171,23 @@ bool VORNUgStorageReader::OpenAndReadStream(const VORNFilePath& path, std::vecto
     WarnIfDamaged(status, path);
     return false;
   }
-  // The length is an int: a stream of 2 GiB or more is not delivered.
+  // The stream's sectors are gathered into one block, which the storage never lets grow past the file's own size.
   const std::uint64_t size = stream.GetStreamSize();
   if (size == 0 || size > static_cast<std::uint64_t>(INT32_MAX)) return false;
-  buffer.resize(static_cast<std::size_t>(size));
-  status = stream.ReadStream(buffer);
+  auto block = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(size));
+  status = stream.ReadStream(*block);
   if (status != Status::kOk) {
     WarnIfDamaged(status, path);
-    buffer.clear();
     return false;
   }
+  buffer.bytes = *block;
+  buffer.keeper = std::move(block);
   length = static_cast<int>(size);
   // The stream, the "UG_PART" storage and the root close here, innermost first.
   return true;
 }
 
 bool VORNUgStorageReader::ReadNamedStream(const VORNFilePath& path, const VORNString& streamName,
-                                          std::vector<std::uint8_t>& buffer, int& length, VORNFilePath& containerPath) {
+                                          VORNUgStreamBytes& buffer, int& length, VORNFilePath& containerPath) {
   return OpenAndReadStream(path, buffer, length, containerPath, streamName);
 }

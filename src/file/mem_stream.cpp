@@ -37,33 +37,38 @@ VORNUgMemStream::VORNUgMemStream(const VORNFilePath& path, const VORNString& str
     parser_ = std::make_unique<VORNUgFileReader>();
   }
   parser_->SetFile(file_);
-  std::vector<std::uint8_t> bytes;
+  VORNUgStreamBytes bytes;
   int length = 0;
   if (parser_->OpenAndReadStream(path, bytes, length, containerPath_, streamName)) {
-    bytes.resize(static_cast<std::size_t>(std::max(length, 0)));
-    SetBuffer(std::move(bytes));
+    Take(bytes, length);
     if (VORNEnvironment::IsSet("VORNTaskTiming")) actualLength_ = static_cast<int>(file_->Size());
     return;
   }
-  // A bare part stream holds its identity block: without the marker the file is no part, and is not copied.
+  // A bare part stream holds its identity block: without the marker the file is no part. The stream is the mapped
+  // file itself.
   actualLength_ = static_cast<int>(file_->Size());
   if (!file_->HoldsAfterStart("UGII")) return;
-  const auto whole = file_->Bytes();
-  SetBuffer(std::vector<std::uint8_t>(whole.begin(), whole.end()));
+  SetView(file_->Bytes(), file_);
+  fileOffset_ = 0;
+}
+
+void VORNUgMemStream::Take(const VORNUgStreamBytes& bytes, int length) {
+  const auto n = std::min(bytes.bytes.size(), static_cast<std::size_t>(std::max(length, 0)));
+  SetView(bytes.bytes.first(n), bytes.keeper);
+  if (file_ && bytes.keeper == file_ && n > 0) fileOffset_ = bytes.bytes.data() - file_->Bytes().data();
 }
 
 VORNUgMemStream::VORNUgMemStream(std::vector<std::uint8_t> bytes) : VORNMemStream(std::move(bytes)) {
   actualLength_ = GetLength();
 }
 
-VORNUgMemStream::VORNUgMemStream(VORNUgFileParser* parser, const VORNFilePath& path, const VORNString& streamName) {
+VORNUgMemStream::VORNUgMemStream(VORNUgFileParser* parser, std::shared_ptr<const vornug::PartFile> file,
+                                 const VORNFilePath& path, const VORNString& streamName)
+    : file_(std::move(file)) {
   if (!parser) return;
-  std::vector<std::uint8_t> bytes;
+  VORNUgStreamBytes bytes;
   int length = 0;
-  if (parser->ReadNamedStream(path, streamName, bytes, length, containerPath_)) {
-    bytes.resize(static_cast<std::size_t>(std::max(length, 0)));
-    SetBuffer(std::move(bytes));
-  }
+  if (parser->ReadNamedStream(path, streamName, bytes, length, containerPath_)) Take(bytes, length);
 }
 
 VORNUgMemStream::~VORNUgMemStream() = default;
@@ -71,7 +76,7 @@ VORNUgMemStream::~VORNUgMemStream() = default;
 std::unique_ptr<VORNUgMemStream> VORNUgMemStream::GetStream(const VORNFilePath& path,
                                                             const VORNString& streamName) const {
   if (!parser_) return nullptr;
-  return std::unique_ptr<VORNUgMemStream>(new VORNUgMemStream(parser_.get(), path, streamName));
+  return std::unique_ptr<VORNUgMemStream>(new VORNUgMemStream(parser_.get(), file_, path, streamName));
 }
 
 std::uint8_t VORNUgMemStream::NextValueByte() {
@@ -353,14 +358,39 @@ bool VORNUgMemStream::ExtractString(VORNString& out) {
   return !out.IsEmpty();
 }
 
-long VORNUgMemStream::Find(const std::uint8_t* pattern, long n, long from, long to) const {
-  const auto& bytes = GetBuffer();
-  to = std::min<long>(to, GetLength());
+long VORNUgMemStream::FindIn(const std::uint8_t* pattern, long n, long from, long to) const {
+  const auto bytes = GetBuffer();
   if (n <= 0 || from < 0 || to - from < n) return -1;
   const auto begin = bytes.begin() + from;
   const auto end = bytes.begin() + to;
   const auto it = std::search(begin, end, pattern, pattern + n);
   return it == end ? -1 : static_cast<long>(it - bytes.begin());
+}
+
+bool VORNUgMemStream::SkipsHoles(const std::uint8_t* pattern, long n, long span) const {
+  // Asking for holes costs two system calls: worth it only where a search would touch much of the file.
+  constexpr long kLongSearch = 1 << 20;
+  return fileOffset_ >= 0 && span > kLongSearch && std::find(pattern, pattern + n, 0) == pattern + n;
+}
+
+long VORNUgMemStream::Find(const std::uint8_t* pattern, long n, long from, long to) const {
+  to = std::min<long>(to, GetLength());
+  if (n <= 0 || from < 0 || to - from < n) return -1;
+  if (!SkipsHoles(pattern, n, to - from)) return FindIn(pattern, n, from, to);
+  // A hole of a sparse file reads as zeros: a pattern without a zero byte lies wholly in the file's data, and the
+  // holes are not read (reading them would fill memory with zero pages).
+  for (long at = from; at < to;) {
+    std::int64_t begin = 0, end = 0;
+    if (!file_->DataExtent(fileOffset_ + at, begin, end)) return -1;
+    begin = std::max<std::int64_t>(begin - fileOffset_, at);
+    end = std::min<std::int64_t>(end - fileOffset_, to);
+    if (begin >= to || end <= at) return -1;
+    if (const long found = FindIn(pattern, n, static_cast<long>(begin), static_cast<long>(end)); found >= 0) {
+      return found;
+    }
+    at = static_cast<long>(end);
+  }
+  return -1;
 }
 
 long VORNUgMemStream::FindBackwards(const std::uint8_t* pattern, long n, long from) const {

@@ -12,6 +12,7 @@
 #include "vornug/export.h"
 
 class VORNUgFileParser;
+struct VORNUgStreamBytes;
 namespace vornug {
 class PartFile;
 }
@@ -158,7 +159,13 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
   const char* GetName() const override { return "VORNUgMemStream"; }
 
  private:
-  VORNUgMemStream(VORNUgFileParser* parser, const VORNFilePath& path, const VORNString& streamName);
+  VORNUgMemStream(VORNUgFileParser* parser, std::shared_ptr<const vornug::PartFile> file, const VORNFilePath& path,
+                  const VORNString& streamName);
+  // The first `length` bytes a container delivered, read in place.
+  void Take(const VORNUgStreamBytes& bytes, int length);
+  // Whether a search of `span` bytes for the pattern may step over the holes of the mapped file.
+  bool SkipsHoles(const std::uint8_t* pattern, long n, long span) const;
+  long FindIn(const std::uint8_t* pattern, long n, long from, long to) const;
   std::int32_t CompactInt(int& bytesUsed);
   std::uint32_t CompactUnsignedInt();
   std::int32_t CompactUnsignedLong(int& bytesUsed);
@@ -178,6 +185,8 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
   VORNString streamName_;
   VORNFilePath containerPath_;
   std::shared_ptr<const vornug::PartFile> file_;
+  // Where the stream's bytes begin in the mapped file; -1 when they were gathered from the container's sectors.
+  std::int64_t fileOffset_ = -1;
   std::string openRefusal_;
   std::unique_ptr<VORNUgFileParser> parser_;
   bool objectDump_ = false;

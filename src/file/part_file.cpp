@@ -78,6 +78,33 @@ std::span<const std::uint8_t> PartFile::At(std::int64_t offset, std::int64_t n) 
   return {data_ + offset, static_cast<std::size_t>(std::min(n, size - offset))};
 }
 
+bool PartFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const {
+  if (offset > size_ || out.size() > size_ - offset) return false;
+  for (std::size_t done = 0; done < out.size();) {
+    const ssize_t got = ::pread(descriptor_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+bool PartFile::DataExtent(std::int64_t from, std::int64_t& begin, std::int64_t& end) const {
+  const auto size = static_cast<std::int64_t>(size_);
+  if (from < 0 || from >= size) return false;
+  const off_t data = ::lseek(descriptor_, static_cast<off_t>(from), SEEK_DATA);
+  if (data < 0) {
+    if (errno == ENXIO) return false;
+    begin = from;  // holes cannot be asked for: all of it is data
+    end = size;
+    return true;
+  }
+  const off_t hole = ::lseek(descriptor_, data, SEEK_HOLE);
+  begin = std::min<std::int64_t>(data, size);
+  end = hole < 0 ? size : std::min<std::int64_t>(hole, size);
+  return begin < end;
+}
+
 bool PartFile::HoldsAfterStart(std::string_view pattern) const {
   if (pattern.empty() || descriptor_ < 0) return false;
   constexpr std::size_t kWindow = 1 << 20;

@@ -24,9 +24,15 @@ class PartFile {
   std::size_t Size() const { return size_; }
   // The n bytes at offset that lie in the file; fewer (or none) where the file ends first.
   std::span<const std::uint8_t> At(std::int64_t offset, std::int64_t n) const;
+  // Reads the bytes at offset from the opened file into out, without touching its map; false when the file does not
+  // hold them all.
+  bool ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const;
   // Whether the bytes of the file hold the pattern anywhere but at their start, read without mapping more than a
   // small window of it at a time.
   bool HoldsAfterStart(std::string_view pattern) const;
+  // The first run of data at or after `from`, as [begin, end): a hole of a sparse file holds zeros only and is left
+  // out. False when only holes follow. A file system that does not report holes gives the rest of the file.
+  bool DataExtent(std::int64_t from, std::int64_t& begin, std::int64_t& end) const;
 
  private:
   PartFile() = default;

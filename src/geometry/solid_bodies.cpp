@@ -1,6 +1,9 @@
 // The data reader's solid-body and face/edge lookups.
 
+#include "assembly/assembly_tables.h"
 #include "attributes/attribute_tables.h"
+#include "file/class_names.h"
+#include "file/record_cursor.h"
 #include "geometry/geometry_tables.h"
 #include "vornug/attributes/property.h"
 #include "vornug/file/section_entry.h"
@@ -14,6 +17,17 @@ const VORNUgReadSolidFaceEdge* FaceOrEdge(const VORNUgDataReader& reader, int se
   if (!records) return nullptr;
   const auto it = records->find(psIdentifier);
   return it == records->end() ? nullptr : it->second.Get();
+}
+
+// The face list of the first faceted body among the body's links; null when that body lists none.
+const VORNDynamicArray<int>* FacetedBodyFaces(const VORNUgDataReader& reader, const vornug::AssemblyTables& tables,
+                                              const VORNUgReadSolidBody& body) {
+  for (const int link : body.GetAttribLinks()) {
+    if (reader.IsValidObjectLink(link) && reader.Catalog().IsOfKind(link, vornug::Kind::FacetJTBody)) {
+      return tables.facetLods.Lookup(link);
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -104,8 +118,9 @@ VORNResult VORNUgDataReader::GetBodyFaceColorMap(VORNDynamicArray<int>& bodyIds,
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     if (!bodies[i].IsValid()) continue;
     bodyIds[i] = bodies[i]->GetEntityId();
-    // GAP(faceted bodies): the face list of the first faceted JT body among the body's record links, from the
-    // faceted-body reader, which is not built yet; the list stays empty.
+    if (const VORNDynamicArray<int>* faces = FacetedBodyFaces(*this, *assembly_tables_, *bodies[i])) {
+      facesPerBody[i] = *faces;
+    }
     const VORNUgPrtSectionInfo* section = bodies[i]->GetPSSection();
     if (!section) continue;
     if (const double* colour = section->GetColor())

@@ -100,8 +100,11 @@ void ReadModelView(FilingContext& context, GeometryTables& tables, RecordCursor&
       tables.GetAffineMatrix(link, rotation);
       view->SetRotationMatrix(rotation);
     }
-    // GAP(views): sketches, the view's lines and notes, and its associated PMI records come with the sketch and
-    // visual-PMI readers.
+    if (in.linkTo(link).is(Kind::UGS_sketch_new_sketch)) {
+      auto* sketch = in.linkTo(link).as<VORNUGSkectchNewSketch>();
+      view->SetSketch(sketch);
+    }
+    // GAP(views): the view's lines and notes, and its associated PMI records come with the visual-PMI readers.
   }
   in.skip(4 * Short);
   std::int16_t colour = 0, layer = 0, status = 0;

@@ -2,6 +2,7 @@
 
 #include "file/class_names.h"
 #include "geometry/geometry_tables.h"
+#include "geometry/sketch_curves.h"
 #include "file/record_cursor.h"
 #include "vornug/file/section_entry.h"
 #include "vornug/reader/data_reader.h"
@@ -83,4 +84,16 @@ VORNResult VORNUgDataReader::GetDrawingExternalLinks(std::vector<VORNString>& pa
   // GAP(assembly): the assembly information is read here when it has not been, and the path of every part file the
   // drawing refers to is appended; until the occurrence readers exist a drawing refers to none.
   return paths.empty() ? kVORNFailure : kVORNSuccess;
+}
+
+VORNResult VORNUgDataReader::ProcessAndGetDrwViewGeometry(VORNUg_ModelView* view,
+                                                          VORNDynamicArray<VORNUgDrawingEntity*>& out) {
+  if (!view) return kVORNFailure;
+  // GAP(views): the view's own lines (VORNUg_ModelView::GetDrawingEntities) are appended first.
+  VORNResult result = kVORNFailure;
+  VORNUGSkectchNewSketchHandle sketch;
+  view->GetSketch(sketch);
+  if (sketch && vornug::AppendSketchCurves(*sketch, GetObjectPosUgEntityMap(), out)) result = kVORNSuccess;
+  // GAP(drawings): then the drafting lines and arcs of the view's model bodies.
+  return result;
 }

@@ -81,7 +81,10 @@ VORNUgFreePoint::VORNUgFreePoint(FilingContext& context, RecordCursor& in)
 
 VORNResult VORNUgFreePoint::RestoreFrom(FilingContext& context, RecordCursor& in) {
   TakeScale(context, *this);
-  vertexName_ = ReadShortHead(context, in, nullptr).name;
+  ShortHead head = ReadShortHead(context, in, nullptr);
+  vertexName_ = head.name;
+  // The links name the reference sets of the point, which are known only once the matrices are read.
+  GetAttribLinks() = std::move(head.links);
   const Classification kind = ReadClassification(in, false);
   const int layer = ReadAndApplyStandardData(in, context, *this);
   if (in.version() >= 35) {

@@ -6,6 +6,7 @@
 #include "file/mem_stream.h"
 #include "attributes/attribute_objects.h"
 #include "file/section_info.h"
+#include "geometry/geometry_tables.h"
 #include "vornug/attributes/property.h"
 #include "vornug/attributes/material.h"
 #include "vornug/features/feature_record.h"
@@ -135,6 +136,13 @@ bool FilingContext::IsAssembly() const { return reader_.IsAssembly(); }
 bool FilingContext::FileSectionMaterial(int materialObject, int sectionId) {
   return reader_.FillSectionIDVsMaterialPropertiesMap(materialObject, sectionId) == kVORNSuccess;
 }
+
+VORNUgPrtSectionInfo* FilingContext::SolidBodySection(int objectNumber) const {
+  VORNUgPrtSectionInfo* const* section = reader_.Geometry().solidBodySections.Lookup(objectNumber);
+  return section ? *section : nullptr;
+}
+
+const VORNDynamicArray<VORNUgFreePointHandle>& FilingContext::FreePoints() const { return reader_.GetFreePoints(); }
 
 bool FilingContext::ReferenceSetsOf(int objectNumber, const VORNDynamicArray<int>& links,
                                     VORNDynamicArray<VORNString>& names) const {

@@ -96,6 +96,10 @@ class FilingContext {
   bool IsAssembly() const;
   // The material of a physical-material object becomes that of a Parasolid section: false when it is no material.
   bool FileSectionMaterial(int materialObject, int sectionId);
+  // The directory entry of the section whose solid body the record at the object number is; null when it is none.
+  VORNUgPrtSectionInfo* SolidBodySection(int objectNumber) const;
+  // The free points read so far, in registration order.
+  const VORNDynamicArray<VORNUgFreePointHandle>& FreePoints() const;
   // The names of the reference sets that hold an object, from its links or the sets' contents; false when none.
   bool ReferenceSetsOf(int objectNumber, const VORNDynamicArray<int>& links, VORNDynamicArray<VORNString>& names) const;
   // The record-manager id that the current section's own id table gives an object; -1 when it has none.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "file/class_names.h"
+#include "reference_set_fixture.h"
 #include "support/part_builder.h"
 #include "support/run_ugread.h"
 
@@ -141,6 +142,37 @@ TEST_F(AssemblyFilesTest, FindsFilesByTheStoredFoldersAndKeepsSameNamedFilesApar
   EXPECT_EQ(components[0]["bodies"][0]["section"], 7);
   EXPECT_EQ(components[1]["bodies"][0]["section"], 9) << "one reader per file, not per name";
   EXPECT_NE(components[0]["file"], components[1]["file"]);
+}
+
+// The bracket holds two bodies; its set "MODEL" holds the second, its set "SKETCHES" none.
+TEST_F(AssemblyFilesTest, AnInstanceShowsTheBodiesOfItsReferenceSet) {
+  ReferenceSetPart bracket(48, true);
+  bracket.Layout({{Holder::Body, 2}, {Holder::Set, 2}, {Holder::Contents, 1}});
+  bracket.Add(Holder::Body, BodyRecord(bracket, kBodySection));
+  bracket.Add(Holder::Body, BodyRecord(bracket, kBodySection + 1));
+  bracket.Add(Holder::Set, SetRecord(bracket, "SKETCHES", {}));
+  bracket.Add(Holder::Set, SetRecord(bracket, "MODEL", {bracket.Object(Holder::Contents, 0)}));
+  bracket.Add(Holder::Contents, ContentsRecord({bracket.Object(Holder::Body, 1)}));
+  bracket.Builder().WriteTo(dir_.Path() / "bracket.prt");
+  const std::vector<ComponentFile> files{{"asm.prt", "C:\\work"}, {"bracket.prt", "C:\\work"}};
+  AssemblyOf("asm.prt", files,
+             {{1, kAt(0, 0, 0), "MODEL"}, {1, kAt(1, 0, 0), "Entire Part"}, {1, kAt(2, 0, 0), "SKETCHES"},
+              {1, kAt(3, 0, 0), "LIGHT"}})
+      .WriteTo(dir_.Path() / "asm.prt");
+  const json report = Read(dir_.Path() / "asm.prt");
+  const json& components = report["assembly"]["components"];
+  ASSERT_EQ(components.size(), 4u) << report.dump();
+  const auto sections = [&](std::size_t i) {
+    std::vector<int> out;
+    for (const json& body : components[i]["bodies"]) out.push_back(body["section"]);
+    return out;
+  };
+  EXPECT_EQ(sections(0), std::vector<int>{kBodySection + 1});
+  EXPECT_EQ(sections(1), (std::vector<int>{kBodySection, kBodySection + 1}));
+  EXPECT_TRUE(sections(2).empty()) << "a set of the file that holds no body";
+  EXPECT_TRUE(Warned(report, "The reference set \"SKETCHES\" of component \"bracket.prt\" selects nothing"));
+  EXPECT_EQ(sections(3), (std::vector<int>{kBodySection, kBodySection + 1})) << "a set the file lacks shows all";
+  EXPECT_EQ(components[0]["reference_set"], "MODEL");
 }
 
 TEST_F(AssemblyFilesTest, MissingRefusedAndHostileFilesArePlaceholdersWithAWarning) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -172,13 +173,19 @@ struct Delivered {
   int length = -7;
 };
 
-Delivered Read(VORNUgFileParser& parser, const VORNFilePath& path, const char* name, bool first = true) {
+Delivered Read(VORNUgFileParser& parser, const VORNFilePath& path, const char* name, bool first = true,
+               VORNFilePath* containerPath = nullptr) {
   Delivered d;
   VORNFilePath container;
-  d.ok = first ? parser.OpenAndReadStream(path, d.bytes, d.length, container, name)
-               : parser.ReadNamedStream(path, name, d.bytes, d.length, container);
+  VORNUgStreamBytes bytes;
+  d.ok = first ? parser.OpenAndReadStream(path, bytes, d.length, container, name)
+               : parser.ReadNamedStream(path, name, bytes, d.length, container);
+  d.bytes.assign(bytes.bytes.begin(), bytes.bytes.end());
+  if (containerPath) *containerPath = container;
   return d;
 }
+
+Bytes Copy(std::span<const std::uint8_t> bytes) { return Bytes(bytes.begin(), bytes.end()); }
 
 TEST(FileReader, DeliversNamedStreamsOfASmallFile) {
   const Bytes main = Pattern(3000, 1), ext = Pattern(40, 2), ugii = Pattern(77, 3);
@@ -240,9 +247,9 @@ TEST(StorageReader, DeliversStreamsOfTheUgPartStorage) {
     ScratchFile f(
         WriteCompoundFile({{"UG_PART/UG_PART", main}, {"UG_PART/ExternalReferences", ext}, {"JT", {1}}}, {shift}));
     VORNUgStorageReader reader;
-    Delivered d;
     VORNFilePath container;
-    EXPECT_TRUE(reader.OpenAndReadStream(f.Path(), d.bytes, d.length, container, "UG_PART"));
+    const Delivered d = Read(reader, f.Path(), "UG_PART", true, &container);
+    EXPECT_TRUE(d.ok);
     EXPECT_EQ(d.bytes, main);
     EXPECT_EQ(d.length, 70000);
     EXPECT_EQ(container, f.Path());
@@ -271,13 +278,13 @@ TEST(StorageReader, FailsWithoutBytesAndWarnsOfDamage) {
   for (const VORNFilePath& path : {damaged.Path(), notStorage.Path()}) {
     VORNDiagnostics::Instance().Reset();
     VORNUgStorageReader reader;
-    Delivered d;
-    d.length = 5;  // what the caller set is not taken for a result
-    d.bytes = {1, 2, 3};
+    const Bytes earlier{1, 2, 3};
+    VORNUgStreamBytes bytes{earlier, nullptr};
+    int length = 5;  // what the caller set is not taken for a result
     VORNFilePath container;
-    EXPECT_FALSE(reader.OpenAndReadStream(path, d.bytes, d.length, container, "UG_PART"));
-    EXPECT_EQ(d.length, 0);
-    EXPECT_TRUE(d.bytes.empty());
+    EXPECT_FALSE(reader.OpenAndReadStream(path, bytes, length, container, "UG_PART"));
+    EXPECT_EQ(length, 0);
+    EXPECT_TRUE(bytes.bytes.empty());
   }
   VORNDiagnostics::Instance().Reset();
   VORNUgStorageReader reader;
@@ -292,13 +299,53 @@ TEST(StorageReader, PartStreamOfACompoundFile) {
   const Bytes main = Pattern(9000, 1), ext = Pattern(100, 2);
   ScratchFile f(WriteCompoundFile({{"UG_PART/UG_PART", main}, {"UG_PART/ExternalReferences", ext}}));
   VORNUgMemStream stream(f.Path(), "UG_PART");
-  EXPECT_EQ(stream.GetBuffer(), main);
+  EXPECT_EQ(Copy(stream.GetBuffer()), main);
   const auto more = stream.GetStream(f.Path(), "ExternalReferences");
   ASSERT_NE(more, nullptr);
-  EXPECT_EQ(more->GetBuffer(), ext);
+  EXPECT_EQ(Copy(more->GetBuffer()), ext);
   const auto ugii = stream.GetStream(f.Path(), "UGII");
   ASSERT_NE(ugii, nullptr);
   EXPECT_FALSE(ugii->IsStreamValid());
+}
+
+// The file is opened once: what the streams hold comes from that opening, whatever stands at the path afterwards, and
+// a stream taken from another outlives it. A stream directory's streams are views of the mapped file: the part stream
+// and the identity block lie as far apart in memory as in the file.
+TEST(PartStream, ComesFromTheOneOpeningOfTheFile) {
+  const Bytes main = Pattern(9000, 1), ext = Pattern(100, 2), ugii = Pattern(77, 3);
+  struct Case {
+    const char* name;
+    Bytes file;
+  };
+  const Case cases[] = {
+      {"stream directory",
+       SplmFile({{"/Root/UG_PART/UG_PART", main}, {"/Root/UG_PART/ExternalReferences", ext}}, ugii)},
+      {"compound file", WriteCompoundFile({{"UG_PART/UG_PART", main}, {"UG_PART/ExternalReferences", ext}})},
+  };
+  for (const Case& c : cases) {
+    ScratchFile f(c.file);
+    auto stream = std::make_unique<VORNUgMemStream>(f.Path(), "UG_PART");
+    ASSERT_EQ(Copy(stream->GetBuffer()), main) << c.name;
+    const ScratchFile other(Pattern(20000, 9));
+    std::filesystem::rename(other.Path().Native(), f.Path().Native());
+    std::unique_ptr<VORNUgMemStream> more = stream->GetStream(f.Path(), "ExternalReferences");
+    ASSERT_NE(more, nullptr) << c.name;
+    stream.reset();
+    EXPECT_EQ(Copy(more->GetBuffer()), ext) << c.name;
+  }
+
+  ScratchFile f(cases[0].file);
+  VORNUgMemStream stream(f.Path(), "UG_PART");
+  const auto identity = stream.GetStream(f.Path(), "UGII");
+  ASSERT_EQ(Copy(identity->GetBuffer()), ugii);
+  const auto block = f.Path().Native();
+  std::ifstream in(block, std::ios::binary);
+  Bytes head(8192);
+  in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  const Directory directory = Parse(head);
+  EXPECT_EQ(stream.GetBuffer().data() - identity->GetBuffer().data(),
+            directory.at("UG_PART").first - directory.at("UGII").first);
 }
 
 // Every part file of the corpus: its container is recognised and its part stream is delivered, with the "UGII"

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/diagnostics.h"
+#include "support/part_builder.h"
 
 namespace {
 
@@ -230,6 +234,33 @@ TEST(Searches, FindMatchesAtBothEndsAndClamp) {
   EXPECT_EQ(s.LocateBytePattern(pattern, 2, 0, 1000), 5);
   EXPECT_EQ(s.LocateBytePattern(pattern, 2, 6, 1000), -1);
   EXPECT_EQ(s.searchFrom("zz", 0, false), -1);
+}
+
+// A part stream that views a sparse file: long searches step over its holes and find what a plain search finds.
+TEST(Searches, OverASparseFileFindWhatLiesBetweenItsHoles) {
+  constexpr long kMB = 1 << 20;
+  vornug::test::ScratchDirectory dir;
+  const std::filesystem::path path = dir.Path() / "sparse.prt";
+  {
+    std::ofstream out(path, std::ios::binary);
+    const auto put = [&](long at, std::string_view text) {
+      out.seekp(at);
+      out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    };
+    put(0, "head");
+    put(5 * kMB + 3, "UGII");
+    put(9 * kMB - 2, "NX 12");  // across a block boundary
+    put(12 * kMB - 4, "tail");
+  }
+  VORNUgMemStream stream(VORNFilePath(path), "UG_PART");
+  ASSERT_EQ(stream.GetLength(), 12 * kMB);
+  EXPECT_EQ(stream.search("UGII", false), 5 * kMB + 3);
+  EXPECT_EQ(stream.searchFrom("UGII", 5 * kMB + 4, false), -1);
+  EXPECT_EQ(stream.searchFrom("NX 12", 0, false), 9 * kMB - 2);
+  EXPECT_EQ(stream.SearchFrom(VORNString("tail"), 1, false), 12 * kMB - 4);
+  // A pattern that holds a zero byte may lie in a hole: it is searched byte by byte.
+  const std::uint8_t zeroThenN[] = {0, 'N'};
+  EXPECT_EQ(stream.LocateBytePattern(zeroThenN, 2, kMB, 12 * kMB), 9 * kMB - 3);
 }
 
 TEST(Overruns, AreCountedByClassAndNeverAbort) {

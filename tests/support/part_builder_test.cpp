@@ -120,7 +120,7 @@ TEST_P(BuiltFile, OpensAndCarriesItsIdentity) {
   ScratchDirectory dir;
   const auto path = dir.Write("part.prt", part.Build());
   VORNUgMemStream stream(VORNFilePath(path), "UG_PART");
-  ASSERT_EQ(stream.GetBuffer(), part.MainStream());
+  ASSERT_EQ(Bytes(stream.GetBuffer().begin(), stream.GetBuffer().end()), part.MainStream());
 
   std::unique_ptr<VORNUgMemStream> ugii = stream.GetStream(VORNFilePath(path), "UGII");
   VORNUgMemStream* identity = ugii && ugii->IsStreamValid() ? ugii.get() : &stream;
@@ -158,10 +158,10 @@ TEST(BuiltFile, FurtherStreamsComeBackFromBothContainers) {
     ScratchDirectory dir;
     const auto path = dir.Write("part.prt", part.Build());
     VORNUgMemStream stream(VORNFilePath(path), "UG_PART");
-    EXPECT_EQ(stream.GetBuffer(), part.MainStream());
+    EXPECT_EQ(Bytes(stream.GetBuffer().begin(), stream.GetBuffer().end()), part.MainStream());
     const auto external = stream.GetStream(VORNFilePath(path), "ExternalReferences");
     ASSERT_TRUE(external);
-    EXPECT_EQ(external->GetBuffer(), (Bytes{1, 2, 3}));
+    EXPECT_EQ(Bytes(external->GetBuffer().begin(), external->GetBuffer().end()), (Bytes{1, 2, 3}));
   }
 }
 

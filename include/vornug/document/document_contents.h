@@ -234,6 +234,13 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   virtual VORNResult ProcessFreePartFeatures();
   virtual VORNResult ProcessFreePartMaterialProps();
   virtual VORNResult ProcessFreeGeometries(VORNUgDataReader*& reader);
+  // The exporters' sketch bodies. The wire and point bodies among the solids (free curves and points, not
+  // coordinate systems), after the free-geometry pass, which runs here when it has not yet: 0, or the pass's
+  // failure; 0x1000001 without a main reader.
+  VORNResult ProcessAndGetSketchBodies(std::vector<VORNUgWireBodyHandle>& out);
+  // A new wire or point body over each curve of a drawing view (ProcessAndGetDrwViewGeometry): the reader's result
+  // (0 once a curve of the view's sketch was found); 0x1000001 without a main reader.
+  VORNResult ProcessAndGetSketchBodiesForDrwView(VORNUg_ModelView* view, std::vector<VORNUgWireBodyHandle>& out);
   // The entity lists one of the reader's reference sets by the name, ignoring case; below version index 26 "REP"
   // is passed over.
   bool IsEntityRefered(VORNUgDrawingEntity*& entity, int versionIndex, int referenceSetCount, VORNString& name) const;

@@ -4,13 +4,14 @@
 #include "platform/geometry/transform.h"
 #include "vornug/export.h"
 #include "vornug/reader/record_objects.h"
+#include "vornug/geometry/sketch.h"
 
 class VORNUgDataReader;
 
 // A named view of the part (a modelling view, a user view or a view placed on a drawing sheet) as the exporters read
 // it.
-// GAP(views): the view's sketch, drawing entities (its lines) and PMI records (GetAssociatedPMIEntities) come with the
-// sketch and visual-PMI readers.
+// GAP(views): the view's drawing entities (its lines) and PMI records (GetAssociatedPMIEntities) come with the
+// visual-PMI readers.
 class VORNUG_API VORNUg_ModelView : public VORNUgReadBaseEntity {
  public:
   VORNUg_ModelView(const VORNString& className, VORNUgDataReader& reader);
@@ -35,6 +36,9 @@ class VORNUG_API VORNUg_ModelView : public VORNUgReadBaseEntity {
   void SetAsActive(bool active) { active_ = active; }
   bool IsDrawingView() const { return drawingView_; }
   void SetIsDrawingView(bool value) { drawingView_ = value; }
+  // The sketch the view shows; empty when it shows none.
+  void GetSketch(VORNUGSkectchNewSketchHandle& sketch) const { sketch = sketch_; }
+  void SetSketch(VORNUGSkectchNewSketch*& sketch) { sketch_ = sketch; }
   // The object position of the view's camera; -1 for none.
   int GetAttachedCameraID() const { return cameraId_; }
   void SetAttachedCameraID(int& id) { cameraId_ = id; }
@@ -47,6 +51,7 @@ class VORNUG_API VORNUg_ModelView : public VORNUgReadBaseEntity {
   VORNString viewId_;
   VORNAffine3D rotation_;
   VORNVector translation_;
+  VORNUGSkectchNewSketchHandle sketch_;
   bool active_ = false;
   int cameraId_ = -1;
   VORNUgReadBaseEntityHandle camera_;

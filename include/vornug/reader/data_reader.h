@@ -260,6 +260,9 @@ class VORNUG_API VORNUgDataReader {
   const VORNDynamicArray<VORNUgDrawingSheetHandle>& GetDrawingSheets() const;
   // Appends the paths of the part files the drawing refers to: 0 when `paths` is then not empty, else 0x1000001.
   VORNResult GetDrawingExternalLinks(std::vector<VORNString>& paths);
+  // Appends the curves of a drawing view: its own lines, its sketch's arcs and lines, then the drafting lines and arcs
+  // of its model bodies. 0 once a curve of the sketch was appended; 0x1000001 otherwise, and for no view.
+  VORNResult ProcessAndGetDrwViewGeometry(VORNUg_ModelView* view, VORNDynamicArray<VORNUgDrawingEntity*>& out);
   // The visual PMI entities of the part, and its annotation views by model view; 0x1000001 when the part has no PMI
   // records.
   VORNResult ProcessVisualPMI(bool flag, VORNDynamicArray<VORNUgVisualPMIEntityHandle>& entities,

@@ -122,8 +122,7 @@ class VORNUg_SYMBOL_master : public VORNUgReadBaseEntity {
   VORNString text_;
 };
 
-// A transform record: nine doubles in the order the file holds them.
-// GAP(geometry): the transform reader fills it; until then no file gives one.
+// A transform record: nine doubles in the order the file holds them (filled by the XFORM reader).
 class VORNUg_XFORM : public VORNUgReadBaseEntity {
  public:
   explicit VORNUg_XFORM(const VORNString& className) : VORNUgReadBaseEntity(className, VORNUG_ENTITY_XFORM) {}
