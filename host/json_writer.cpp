@@ -58,6 +58,33 @@ bool Plain(std::string_view text) {
   return true;
 }
 
+// The escape of a C1 control, U+0080 to U+009F, whose second byte is given.
+std::array<char, 7> C1Escape(unsigned char second) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  return {'\\', 'u', '0', '0', kHex[second >> 4], kHex[second & 0xF], 0};
+}
+
+// Appends the text with every character escaped that nlohmann escapes, and DEL and the C1 controls; false, with
+// part of the text appended, when the text is not UTF-8.
+bool AppendEscaped(std::string_view text, std::string& out) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t length = c < 0x80 ? 1 : SequenceAt(text, i);
+    if (length == 0) return false;
+    const bool c1 = c == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    const char* escape = c1 ? nullptr : EscapeOf(c);
+    if (c1 || escape) {
+      out.append(text.data() + run, i - run);
+      out += c1 ? C1Escape(static_cast<unsigned char>(text[i + 1])).data() : escape;
+      run = i + length;
+    }
+    i += length;
+  }
+  out.append(text.data() + run, text.size() - run);
+  return true;
+}
+
 }  // namespace
 
 void JsonWriter::Separate() {
@@ -197,43 +224,13 @@ void JsonWriter::String(std::string_view text) {
   out_ += '"';
   if (Plain(text)) {
     out_.append(text);
-    out_ += '"';
+  } else if (!AppendEscaped(text, out_)) {
+    // Invalid UTF-8: nlohmann's replacement rules, left to nlohmann.
+    out_.resize(start);
+    out_ += JsonEscapeControls(nlohmann::ordered_json(std::string(text))
+                                   .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     return;
   }
-  std::size_t run = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const char* escape = c < 0x80 ? EscapeOf(c) : nullptr;
-    std::size_t length = 1;
-    if (c >= 0x80) {
-      length = SequenceAt(text, i);
-      if (length == 0) {
-        // Invalid UTF-8: nlohmann's replacement rules, left to nlohmann.
-        out_.resize(start);
-        out_ += JsonEscapeControls(nlohmann::ordered_json(std::string(text))
-                                       .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
-        return;
-      }
-      // The C1 controls, U+0080 to U+009F.
-      if (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-        static constexpr char kHex[] = "0123456789abcdef";
-        const auto code = static_cast<unsigned char>(text[i + 1]);
-        const char c1[] = {'\\', 'u', '0', '0', kHex[code >> 4], kHex[code & 0xF], 0};
-        out_.append(text.data() + run, i - run);
-        out_ += c1;
-        i += 2;
-        run = i;
-        continue;
-      }
-    }
-    if (escape) {
-      out_.append(text.data() + run, i - run);
-      out_ += escape;
-      run = i + 1;
-    }
-    i += length;
-  }
-  out_.append(text.data() + run, text.size() - run);
   out_ += '"';
 }
 

@@ -238,17 +238,13 @@ void WriteCurves(JsonWriter& out, const std::vector<CurveFact>& curves) {
   out.End();
 }
 
-Json CoordinateSystemsJson(const std::vector<CoordinateSystemFact>& coordinateSystems) {
-  Json systems = Json::array();
-  for (const CoordinateSystemFact& s : coordinateSystems) {
-    systems.push_back(Json{{"id", s.id},
-                           {"name", s.name},
-                           {"origin", PointJson(s.origin)},
-                           {"rotation", s.rotation},
-                           {"active", s.active},
-                           {"global", s.global}});
+void WriteCoordinateSystems(JsonWriter& out, const std::vector<CoordinateSystemFact>& systems) {
+  out.Array();
+  for (const CoordinateSystemFact& s : systems) {
+    out.Object().Field("id", s.id).Field("name", s.name).Field("origin", s.origin).Field("rotation", s.rotation);
+    out.Field("active", s.active).Field("global", s.global).End();
   }
-  return systems;
+  out.End();
 }
 
 Json PlanesJson(const std::vector<PlaneFact>& planeFacts) {
@@ -280,28 +276,23 @@ Json ViewsJson(const std::vector<ViewFact>& viewFacts) {
   return views;
 }
 
-Json CamerasJson(const std::vector<CameraFact>& cameraFacts) {
-  Json cameras = Json::array();
-  for (const CameraFact& c : cameraFacts) {
-    cameras.push_back(Json{{"name", c.name},
-                           {"id", c.id},
-                           {"type", c.type},
-                           {"target", PointJson(c.target)},
-                           {"eye", PointJson(c.eye)},
-                           {"magnification", c.magnification},
-                           {"view_angle", c.viewAngle}});
+void WriteCameras(JsonWriter& out, const std::vector<CameraFact>& cameras) {
+  out.Array();
+  for (const CameraFact& c : cameras) {
+    out.Object().Field("name", c.name).Field("id", c.id).Field("type", c.type).Field("target", c.target);
+    out.Field("eye", c.eye).Field("magnification", c.magnification).Field("view_angle", c.viewAngle).End();
   }
-  return cameras;
+  out.End();
 }
 
 void WriteGeometry(JsonWriter& out, const GeometryFacts& g) {
   WritePoints(out.Key("points"), g.points);
   WriteCurves(out.Key("curves"), g.curves);
-  out.Field("coordinate_systems", CoordinateSystemsJson(g.coordinateSystems));
+  WriteCoordinateSystems(out.Key("coordinate_systems"), g.coordinateSystems);
   out.Field("planes", PlanesJson(g.planes));
   out.Field("axes", AxesJson(g.axes));
   out.Field("views", ViewsJson(g.views));
-  out.Field("cameras", CamerasJson(g.cameras));
+  WriteCameras(out.Key("cameras"), g.cameras);
 }
 
 void WriteRows(JsonWriter& out, const std::vector<FrameRowFact>& rows) {
