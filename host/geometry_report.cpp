@@ -3,6 +3,7 @@
 #include "vornug/document/document.h"
 #include "vornug/geometry/body_wrappers.h"
 #include "vornug/geometry/datums.h"
+#include "vornug/geometry/drawings.h"
 #include "vornug/geometry/views.h"
 #include "vornug/geometry/wireframe.h"
 #include "vornug/reader/data_reader.h"
@@ -83,6 +84,36 @@ void AddPlane(const Gk_BaseSurface3Handle& surface, const VORNUgDrawingEntity* e
                           Of(plane->GetPoint()), Of(plane->GetNormal())});
 }
 
+SheetViewFact SheetViewOf(VORNUg_ModelView& view, VORNUgDataReader* reader, double metres) {
+  const VORNVector at = view.GetTranslationVector();
+  SheetViewFact fact{view.GetViewName().ToUtf8(), view.GetViewID().ToUtf8(),
+                     {at[0] * metres, at[1] * metres, at[2] * metres}, 0};
+  VORNDynamicArray<VORNUgDrawingEntity*> curves;
+  if (reader) reader->ProcessAndGetDrwViewGeometry(&view, curves);
+  fact.curves = static_cast<int>(curves.size());
+  return fact;
+}
+
+// The drawing sheets, their sizes taken in the part's unit.
+void AddSheets(VORNUgDocument& document, VORNUgDataReader* reader, double metres, GeometryFacts& facts) {
+  for (const VORNUgDrawingSheetHandle& sheet : document.GetDrawingSheets()) {
+    if (!sheet) continue;
+    SheetFact fact;
+    fact.name = sheet->GetSheetName().ToUtf8();
+    fact.unitWidth = sheet->GetWidth();
+    fact.unitHeight = sheet->GetHeight();
+    fact.width = fact.unitWidth * metres;
+    fact.height = fact.unitHeight * metres;
+    sheet->GetSheetScale(fact.scale);
+    VORNDynamicArray<VORNUg_ModelView*> views;
+    sheet->GetDrawingViews(views);
+    for (VORNUg_ModelView* view : views) {
+      if (view) fact.views.push_back(SheetViewOf(*view, reader, metres));
+    }
+    facts.sheets.push_back(fact);
+  }
+}
+
 }  // namespace
 
 GeometryFacts GeometryOf(VORNUgDocument& document) {
@@ -152,6 +183,7 @@ GeometryFacts GeometryOf(VORNUgDocument& document) {
                              Of(camera->GetCameraPoint().Scaled(metres)), camera->GetMagnification(),
                              camera->GetViewAngle()});
   }
+  AddSheets(document, document.GetDataReader(VORNString()), metres, facts);
   for (int i = 0; i < document.GetRefAxisCount(); ++i) {
     VORNUgBody* body = nullptr;
     const auto* wire = document.GetRefAxisAt(i, body).IsSuccess() ? dynamic_cast<VORNUgWireBody*>(body) : nullptr;

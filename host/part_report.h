@@ -20,6 +20,8 @@ struct HeaderFacts {
   std::string documentType;
   std::string author;
   bool compressed = false;
+  // The part holds drawing data (read only while drawings are enabled).
+  bool drawingData = false;
 };
 
 // A user property of the part, its value as text.
@@ -155,9 +157,29 @@ struct CameraFact {
   // Degrees.
   double viewAngle = 0.0;
 };
+// A drawing view placed on a sheet: its translation on the sheet (metres) and the number of curves the exporters
+// receive for it.
+struct SheetViewFact {
+  std::string name;
+  std::string id;
+  Point3 translation{};
+  int curves = 0;
+};
+// A drawing sheet: size in metres, scale, and its views.
+struct SheetFact {
+  std::string name;
+  double width = 0.0;
+  double height = 0.0;
+  double scale = 1.0;
+  // Size in the part's own unit, for the summary.
+  double unitWidth = 0.0;
+  double unitHeight = 0.0;
+  std::vector<SheetViewFact> views;
+};
 struct GeometryFacts {
   std::vector<ViewFact> views;
   std::vector<CameraFact> cameras;
+  std::vector<SheetFact> sheets;
   std::vector<PointFact> points;
   std::vector<CurveFact> curves;
   std::vector<CoordinateSystemFact> coordinateSystems;

@@ -44,6 +44,7 @@ HeaderFacts HeaderOf(VORNUgDocument& document) {
   if (const VORNUgDataReader* reader = document.GetDataReader(VORNString())) {
     facts.versionIndex = reader->GetVersion();
     facts.compressed = reader->IsCompressedFile();
+    facts.drawingData = reader->HasDrawingData();
   }
   return facts;
 }

@@ -16,7 +16,8 @@ using Json = nlohmann::ordered_json;
 Json HeaderJson(const HeaderFacts& header) {
   return Json{{"version", header.version},           {"version_index", header.versionIndex},
               {"units", header.units},               {"document_type", header.documentType},
-              {"author", header.author},             {"compressed", header.compressed}};
+              {"author", header.author},             {"compressed", header.compressed},
+              {"drawing_data", header.drawingData}};
 }
 
 Json CountsJson(const std::map<std::string, int>& counts) {
@@ -276,6 +277,20 @@ Json ViewsJson(const std::vector<ViewFact>& viewFacts) {
   return views;
 }
 
+Json SheetsJson(const std::vector<SheetFact>& sheetFacts) {
+  Json sheets = Json::array();
+  for (const SheetFact& s : sheetFacts) {
+    Json views = Json::array();
+    for (const SheetViewFact& v : s.views) {
+      views.push_back(
+          Json{{"name", v.name}, {"id", v.id}, {"translation", PointJson(v.translation)}, {"curves", v.curves}});
+    }
+    sheets.push_back(Json{
+        {"name", s.name}, {"width", s.width}, {"height", s.height}, {"scale", s.scale}, {"views", views}});
+  }
+  return sheets;
+}
+
 void WriteCameras(JsonWriter& out, const std::vector<CameraFact>& cameras) {
   out.Array();
   for (const CameraFact& c : cameras) {
@@ -293,6 +308,7 @@ void WriteGeometry(JsonWriter& out, const GeometryFacts& g) {
   out.Field("axes", AxesJson(g.axes));
   out.Field("views", ViewsJson(g.views));
   WriteCameras(out.Key("cameras"), g.cameras);
+  out.Field("sheets", SheetsJson(g.sheets));
 }
 
 void WriteRows(JsonWriter& out, const std::vector<FrameRowFact>& rows) {
@@ -478,6 +494,13 @@ std::string ToSummary(const PartReport& report) {
     for (const ViewFact& v : g.views) active += v.active ? 1 : 0;
     Line(out, "views", std::to_string(g.views.size()) + " (" + std::to_string(active) + " active), " +
                            std::to_string(g.cameras.size()) + " cameras");
+    for (const SheetFact& s : g.sheets) {
+      int curves = 0;
+      for (const SheetViewFact& v : s.views) curves += v.curves;
+      Line(out, "sheet", "\"" + s.name + "\" " + Number(s.unitWidth) + " x " + Number(s.unitHeight) + " " +
+                             report.header.value_or(HeaderFacts{}).units + ", scale " + Number(s.scale) + ", " +
+                             std::to_string(s.views.size()) + " views, " + std::to_string(curves) + " curves");
+    }
   }
   if (report.material) {
     std::string text = report.material->name;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <unordered_map>
 
 #include "platform/base/containers.h"
@@ -48,7 +49,10 @@ struct GeometryTables {
   // Modelling views and display cameras, in reading order.
   VORNDynamicArray<VORNUg_ModelViewHandle> modelViews;
   VORNDynamicArray<VORNUg_CameraHandle> cameras;
+  // Drafting sheets in reading order, and the model bodies of drawing views by the view's object number, each view's
+  // in reading order.
   VORNDynamicArray<VORNUgDrawingSheetHandle> drawingSheets;
+  std::map<int, VORNDynamicArray<VORNUgDrawingModelBodyHandle>> modelBodies;
   // Object index of a matrix record -> its orientation frame (columns X, Y and X × Y, no translation); the first
   // filed stays.
   VORNHashMap<int, VORNAffine3D> matrices;

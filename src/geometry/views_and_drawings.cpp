@@ -1,6 +1,16 @@
 // The data reader's free points, views, cameras and drawing sheets, and the faceted bodies of its solid bodies.
 
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "assembly/assembly_tables.h"
 #include "file/class_names.h"
+#include "file/section_info.h"
+#include "platform/base/environment.h"
+#include "platform/base/options.h"
+#include "geometry/families.h"
+#include "vornug/engine/options.h"
 #include "geometry/geometry_tables.h"
 #include "geometry/sketch_curves.h"
 #include "file/record_cursor.h"
@@ -15,6 +25,21 @@ VORNUg_ModelView::VORNUg_ModelView(const VORNString& className)
 
 VORNUg_ModelView::~VORNUg_ModelView() = default;
 
+void VORNUg_ModelView::GetDrwModelBody(VORNUgDrawingModelBodyHandle& body) const {
+  body = modelBodies_.empty() ? VORNUgDrawingModelBodyHandle() : modelBodies_.front();
+}
+
+void VORNUg_ModelView::SetDrwModelBody(VORNUgDrawingModelBody*& body) {
+  modelBodies_.clear();
+  if (body) modelBodies_.emplace_back(body);
+}
+
+void VORNUg_ModelView::AddDrwModelBody(const VORNUgDrawingModelBodyHandle& body) {
+  if (body && std::find(modelBodies_.begin(), modelBodies_.end(), body) == modelBodies_.end()) {
+    modelBodies_.push_back(body);
+  }
+}
+
 void VORNUg_ModelView::GetAttachedCamera(VORNUg_CameraHandle& camera) const {
   if (auto* attached = dynamic_cast<VORNUg_Camera*>(camera_.Get())) camera = attached;
 }
@@ -23,12 +48,39 @@ VORNUg_Camera::VORNUg_Camera(const VORNString& className) : VORNUgReadBaseEntity
 
 VORNUg_Camera::~VORNUg_Camera() = default;
 
-VORNUgDrawingSheet::VORNUgDrawingSheet(VORNUgDataReader&, int const& objectIndex, int const& rmObjectId) {
+VORNUgDrawingSheet::VORNUgDrawingSheet(VORNUgDataReader& reader, int const& objectIndex, int const& rmObjectId)
+    : VORNUgDrawingSheet(objectIndex, rmObjectId, reader.GetVersion()) {}
+
+VORNUgDrawingSheet::VORNUgDrawingSheet(int objectIndex, int rmObjectId, int version)
+    : objectIndex_(objectIndex), rmObjectId_(rmObjectId), version_(version) {
   SetEntityPosition(objectIndex);
   SetEntityId(rmObjectId);
 }
 
 VORNUgDrawingSheet::~VORNUgDrawingSheet() = default;
+
+VORNUgDrawingWireframeBody::VORNUgDrawingWireframeBody(VORNUgDataReader& reader, int const& objectIndex,
+                                                       int const& rmObjectId)
+    : VORNUgDrawingWireframeBody(objectIndex, rmObjectId, reader.GetVersion()) {}
+
+VORNUgDrawingWireframeBody::VORNUgDrawingWireframeBody(int objectIndex, int rmObjectId, int version)
+    : objectIndex_(objectIndex), rmObjectId_(rmObjectId), version_(version) {
+  SetEntityPosition(objectIndex);
+  SetEntityId(rmObjectId);
+}
+
+VORNUgDrawingWireframeBody::~VORNUgDrawingWireframeBody() = default;
+
+VORNUgDrawingModelBody::VORNUgDrawingModelBody(VORNUgDataReader& reader, int const& objectIndex, int const& rmObjectId)
+    : VORNUgDrawingModelBody(objectIndex, rmObjectId, reader.GetVersion()) {}
+
+VORNUgDrawingModelBody::VORNUgDrawingModelBody(int objectIndex, int rmObjectId, int version)
+    : objectIndex_(objectIndex), rmObjectId_(rmObjectId), version_(version) {
+  SetEntityPosition(objectIndex);
+  SetEntityId(rmObjectId);
+}
+
+VORNUgDrawingModelBody::~VORNUgDrawingModelBody() = default;
 
 const VORNDynamicArray<VORNUgFreePointHandle>& VORNUgDataReader::GetFreePoints() const {
   return geometry_tables_->freePoints;
@@ -81,8 +133,17 @@ const VORNDynamicArray<VORNUgDrawingSheetHandle>& VORNUgDataReader::GetDrawingSh
 }
 
 VORNResult VORNUgDataReader::GetDrawingExternalLinks(std::vector<VORNString>& paths) {
-  // GAP(assembly): the assembly information is read here when it has not been, and the path of every part file the
-  // drawing refers to is appended; until the occurrence readers exist a drawing refers to none.
+  if (Assembly().instancePartLinks.empty()) ReadAssemblyInformation();
+  const std::set<int> links(Assembly().instancePartLinks.begin(), Assembly().instancePartLinks.end());
+  for (const int link : links) {
+    // A link that names no entry of the external-reference table, or an entry without a name, gives no path.
+    const int file = GetFileIDIndexForInstanceName(link);
+    VORNString name;
+    if (file < 0 || GetCompNameFromId(file, name).IsFailure()) continue;
+    // The path text of a file path leaves out its extension.
+    const VORNFilePath folder = GetCompPathFromId(file);
+    paths.push_back(VORNFilePath(folder.Native() / name.ToUtf8()).GetPath());
+  }
   return paths.empty() ? kVORNFailure : kVORNSuccess;
 }
 
@@ -94,6 +155,57 @@ VORNResult VORNUgDataReader::ProcessAndGetDrwViewGeometry(VORNUg_ModelView* view
   VORNUGSkectchNewSketchHandle sketch;
   view->GetSketch(sketch);
   if (sketch && vornug::AppendSketchCurves(*sketch, GetObjectPosUgEntityMap(), out)) result = kVORNSuccess;
-  // GAP(drawings): then the drafting lines and arcs of the view's model bodies.
+  for (const VORNUgDrawingModelBodyHandle& body : view->GetDrwModelBodies()) {
+    const VORNDynamicArray<VORNUgDrawingEntity*> entities = body->GetDrawingEntities();
+    out.insert(out.end(), entities.begin(), entities.end());
+  }
   return result;
+}
+
+VORNResult VORNUgDataReader::ProcessAndGetDrwViewPMIs(VORNUg_ModelView* view,
+                                                      VORNDynamicArray<VORNUgVisualPMIEntityHandle>&) {
+  if (!view) return kVORNFailure;
+  // GAP(visual-pmi): the visual PMI entity of each visual builder of the view's PMI records
+  // (GetAssociatedPMIEntities) is appended, and the result is 0 once one was; until then a view has none.
+  return kVORNFailure;
+}
+
+bool VORNUgDataReader::IsPresent(const VORNString& className) {
+  if (className.IsEmpty() || !current_) return false;
+  const int c = current_->GetClassIndex(className);
+  if (c < 0 || current_->GetNoOfObjectsOfClass(c) < 1) return false;
+  return className != vornug::ClassNameOf(vornug::Kind::Point, GetVersion()) || vornug::HasFreeGeometryPoint(Geometry());
+}
+
+bool VORNUgDataReader::AreViewsImportedFromExtPRTFile() {
+  const int v = GetVersion();
+  if (FindIndexInClassNameArray(vornug::ClassNameOf(vornug::Kind::DrawingViewImported, v)) < 0) return false;
+  if (!IsPresent(vornug::ClassNameOf(vornug::Kind::DrawingModelBody, v)) || !occurrence_ || !stream_) return false;
+  if (occurrence_->GetObjectCount() == 0) {
+    const int offset = stream_->GetOffset();
+    LoadSection(kOccurrence, false);
+    stream_->SetOffsetAt(offset);
+  }
+  SwitchSection(kOccurrence);
+  const bool imported = IsPresent(vornug::ClassNameOf(vornug::Kind::OCCEntityOccurence, v)) &&
+                        (!IsPresent(vornug::ClassNameOf(vornug::Kind::OccShadowPart, v)) ||
+                         IsPresent(vornug::ClassNameOf(vornug::Kind::ConfigPartOccData, v)));
+  SwitchSection(kRecordManager);
+  return imported;
+}
+
+// Step with the record-manager section current.
+void VORNUgDataReader::ApplyDrawingDocumentType(VORNString& type, bool hasInstances) {
+  const int v = GetVersion();
+  if (!IsPresent(vornug::ClassNameOf(vornug::Kind::DrawingSheetNumber, v))) return;
+  const int allowed = VORNOptionUtils::GetIntValue(VORNUgOption::_pAllowDrawingAsDocumentType);
+  if (VORNEnvironment::IsSet("VORNEnableNXDrawings")) {
+    if (allowed == 2 && AreViewsImportedFromExtPRTFile()) type = "Drawing";
+    drawingData_ = true;
+  } else if (allowed == 2) {
+    if (AreViewsImportedFromExtPRTFile()) type = "Drawing";
+  } else if (allowed == 1) {
+    const bool facets = IsPresent(vornug::ClassNameOf(vornug::Kind::FacetJTBody, v));
+    type = !hasInstances && !facets ? VORNString("Drawing") : type + VORNString("+Drawing");
+  }
 }

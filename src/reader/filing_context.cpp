@@ -104,6 +104,8 @@ int FilingContext::RmObjectId(int objectNumber) const { return reader_.GetRmObje
 
 bool FilingContext::IsValidObjectLink(int objectNumber) const { return reader_.IsValidObjectLink(objectNumber); }
 
+Link FilingContext::LinkTo(int objectNumber) const { return Link(objectNumber, &reader_.Catalog()); }
+
 const double* FilingContext::Colour(int colourNumber) const { return reader_.GetRGBFromColorTable(colourNumber); }
 
 bool FilingContext::LayerVisible(int layer, bool solidBodyRule) const {

@@ -58,6 +58,8 @@ class FilingContext {
   // The record-manager id of an object of the current section; -1 when it has none.
   int RmObjectId(int objectNumber) const;
   bool IsValidObjectLink(int objectNumber) const;
+  // A link to an object of the current section, as a record would hold it.
+  Link LinkTo(int objectNumber) const;
 
   // Lookups.
   // Red, green and blue (0 to 1) of a colour number; null when the colour table has none.

@@ -441,22 +441,21 @@ VORNResult VORNUgDataReader::GetDocumentType(VORNString& type) {
     return kVORNSuccess;
   }
   type = "Part";
-  if (CountOccurrenceInstances() > 0) {
+  VORNUgSectionInfo* const previous = current_;
+  SwitchSection(kRecordManager);
+  const bool hasInstances = CountOccurrenceInstances() > 0;
+  if (hasInstances) {
     type = "Assembly";
     // A part that holds geometry of its own besides its components.
-    VORNUgSectionInfo* const previous = current_;
-    SwitchSection(kRecordManager);
     for (const Kind kind : {Kind::Solidbody, Kind::ESSolidbody, Kind::Line, Kind::Arc, Kind::Point, Kind::BCurve,
                             Kind::Ellipse, Kind::Parabola, Kind::Hyperbola, Kind::DPlane}) {
-      if (CountObjectsOfKind(kind) == 0) continue;
-      // Points count only when one of the free points is not construction geometry.
-      if (kind == Kind::Point && !HasFreeGeometryPoint(Geometry())) continue;
+      if (!IsPresent(ClassNameOf(kind, GetVersion()))) continue;
       type = "Part+Assembly";
       break;
     }
-    current_ = previous;
   }
-  // GAP(drawings): the drawing document types and the drawing-data flag.
+  ApplyDrawingDocumentType(type, hasInstances);
+  current_ = previous;
   return kVORNSuccess;
 }
 

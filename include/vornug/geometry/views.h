@@ -3,6 +3,7 @@
 #include "platform/base/string.h"
 #include "platform/geometry/transform.h"
 #include "vornug/export.h"
+#include "vornug/geometry/drawings.h"
 #include "vornug/reader/record_objects.h"
 #include "vornug/geometry/sketch.h"
 
@@ -45,6 +46,12 @@ class VORNUG_API VORNUg_ModelView : public VORNUgReadBaseEntity {
   // Assigns only when a camera is attached.
   void GetAttachedCamera(VORNHandle<class VORNUg_Camera>& camera) const;
   void SetAttachedCamera(const VORNUgReadBaseEntityHandle& camera) { camera_ = camera; }
+  // A drawing view shows any number of model bodies: the first is its drawing model body, the setter makes the
+  // given one the only one, and AddDrwModelBody appends.
+  void GetDrwModelBody(VORNUgDrawingModelBodyHandle& body) const;
+  void SetDrwModelBody(VORNUgDrawingModelBody*& body);
+  void AddDrwModelBody(const VORNUgDrawingModelBodyHandle& body);
+  const VORNDynamicArray<VORNUgDrawingModelBodyHandle>& GetDrwModelBodies() const { return modelBodies_; }
 
  private:
   VORNString viewName_;
@@ -56,6 +63,7 @@ class VORNUG_API VORNUg_ModelView : public VORNUgReadBaseEntity {
   int cameraId_ = -1;
   VORNUgReadBaseEntityHandle camera_;
   bool drawingView_ = false;
+  VORNDynamicArray<VORNUgDrawingModelBodyHandle> modelBodies_;
 };
 
 // A display camera of the part as the exporters read it.

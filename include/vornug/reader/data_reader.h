@@ -263,6 +263,11 @@ class VORNUG_API VORNUgDataReader {
   // Appends the curves of a drawing view: its own lines, its sketch's arcs and lines, then the drafting lines and arcs
   // of its model bodies. 0 once a curve of the sketch was appended; 0x1000001 otherwise, and for no view.
   VORNResult ProcessAndGetDrwViewGeometry(VORNUg_ModelView* view, VORNDynamicArray<VORNUgDrawingEntity*>& out);
+  // Appends the visual PMI entities of a drawing view: 0 when one was appended; 0x1000001 otherwise, and for no view.
+  VORNResult ProcessAndGetDrwViewPMIs(VORNUg_ModelView* view, VORNDynamicArray<VORNUgVisualPMIEntityHandle>& out);
+  // The current section holds objects of the class; the point class counts only with a point that is not
+  // construction geometry.
+  bool IsPresent(const VORNString& className);
   // The visual PMI entities of the part, and its annotation views by model view; 0x1000001 when the part has no PMI
   // records.
   VORNResult ProcessVisualPMI(bool flag, VORNDynamicArray<VORNUgVisualPMIEntityHandle>& entities,
@@ -487,6 +492,10 @@ class VORNUG_API VORNUgDataReader {
                         const unsigned char* data);
   bool ExtractV10GenericData();
   int CountOccurrenceInstances();
+  // The drawing's views show parts of an assembly read from other files.
+  bool AreViewsImportedFromExtPRTFile();
+  // What the sheet-number class and the drawing options make of the document type and the drawing-data flag.
+  void ApplyDrawingDocumentType(VORNString& type, bool hasInstances);
 
   // Diagnostic dumps, only while the dump switch is on.
   void DumpKFSectionInfo();
