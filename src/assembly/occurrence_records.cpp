@@ -72,95 +72,131 @@ int Absolute(int link, bool compressed, int objectCount) { return compressed && 
 
 }  // namespace
 
+namespace {
+
+// What an instance record chooses besides its placement: the reference set, whether it is suppressed, the part link
+// that ties it to a component file.
+struct InstanceChoice {
+  VORNString referenceSet = "None";
+  bool suppressed = false;
+  int partLink = -1;
+};
+
+// The record head, four Shorts and the placement: the upper three rows of a row-major 4x4 matrix, the fourth row's
+// three values and its w.
+VORNMorph3D ReadInstancePlacement(FilingContext& context, RecordCursor& in, int n) {
+  short revision = -1;
+  int pointers = -1;
+  const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointers);
+  VORNDynamicArray<int> links;
+  VORNString ignoredName;
+  int view = 0;
+  ReadUgEntityAttribute(in, context.HeadTables(), ids, n, links, ignoredName, view, true, nullptr, pointers);
+  in.skip(4 * Short);
+  double m[12];
+  for (double& value : m) value = in.f64();
+  in.skip(3 * Double);
+  const double w = in.f64();
+  return Placement(m, w, context.ScaleFactor(), n);
+}
+
+// A tag, then the reference set by name (tag 3) or, from version index 34, by its index in the class's attribute
+// table (tags 5 and 6). False when the record names none.
+bool ReadReferenceSetChoice(RecordCursor& in, int n, VORNString& name) {
+  const int tag = in.u8();
+  if (tag == 3) {
+    name = in.text();
+    return true;
+  }
+  if ((tag != 5 && tag != 6) || in.version() < 34) return false;
+  const int index = in.i32();
+  VORNString value;
+  if (!in.catalog() || !in.catalog()->AttributeValue(n, index, tag, value)) return false;
+  name = value;
+  return true;
+}
+
+// The layout below version index 21 (and of NX 3 files at 20).
+InstanceChoice ReadOldInstanceChoice(RecordCursor& in, int objectCount) {
+  InstanceChoice choice;
+  choice.partLink = Absolute(ReadPartLink(in), in.compressed(), objectCount);
+  if (in.version() == 11) {
+    in.skip(12 * Char);
+  } else if (in.compressed()) {
+    in.skip(4 * Int);
+  } else {
+    in.skip(16 * Char);
+  }
+  SkipFlaggedBytes(in);
+  SkipFlaggedBytes(in);
+  if (in.u8() == 3) choice.referenceSet = in.text();
+  return choice;
+}
+
+// From version index 25 a text may stand between the fallback link y and the part link; a part link below 1 is y.
+int ReadNewPartLink(RecordCursor& in) {
+  if (in.version() < 25) return in.i32();
+  const int y = in.i32();
+  const int z = in.u8();
+  if (z != 0 && y != 0) {
+    const int length = in.count();
+    in.skip(length * Char);
+  }
+  const int partLink = in.i32();
+  return partLink < 1 ? y : partLink;
+}
+
+bool IsWholePartSet(const VORNString& name) {
+  return name == VORNString("None") || name == VORNString("Use Load Default") || name == VORNString("Entire Part");
+}
+
+InstanceChoice ReadNewInstanceChoice(FilingContext& context, RecordCursor& in, int n, int objectCount) {
+  const int v = in.version();
+  const bool compressed = in.compressed();
+  InstanceChoice choice;
+  const bool geometryHidden = context.GeometryHidden(n);
+  in.skip(Int);
+  const int x = in.i32();
+  if (compressed || x != 1) in.skip(2 * Int);
+  SkipFlaggedBytes(in);
+  SkipFlaggedBytes(in);
+  ReadReferenceSetChoice(in, n, choice.referenceSet);
+  choice.partLink = ReadNewPartLink(in);
+  if (v >= 25 && choice.partLink == -1 && IsWholePartSet(choice.referenceSet)) choice.partLink = x;
+  choice.partLink = Absolute(choice.partLink, compressed, objectCount);
+  if (v < 25) {
+    if (in.u8() == 3) {
+      const int length = in.count();
+      in.skip(length * Char);
+    }
+    in.skip(Int);
+  }
+  in.skip(3 * Int);
+  int c = in.i16();
+  if (v < 28) c = in.i16();
+  if (c > 0 || (compressed && c == 0 && v < 34) || geometryHidden) {
+    choice.referenceSet = "Empty";
+    choice.suppressed = true;
+  }
+  return choice;
+}
+
+}  // namespace
+
 void ReadTransformationOfInstances(FilingContext& context, AssemblyTables& tables) {
   const VORNUgSectionInfo* section = context.CurrentSection();
   if (!section) return;
   const int v = context.version();
   const int objectCount = section->GetObjectCount();
-  const bool nx3 = context.VersionString().StartsWith("NX 3");
-  const bool newLayout = v >= 21 || (v == 20 && nx3);
-  const double unitsPerMetre = context.ScaleFactor();
+  const bool newLayout = v >= 21 || (v == 20 && context.VersionString().StartsWith("NX 3"));
   context.ReadClass(Kind::OccInstance, [&](RecordCursor& in, int n) {
-    const bool compressed = in.compressed();
-    short revision = -1;
-    int pointers = -1;
-    const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointers);
-    VORNDynamicArray<int> links;
-    VORNString ignoredName;
-    int view = 0;
-    ReadUgEntityAttribute(in, context.HeadTables(), ids, n, links, ignoredName, view, true, nullptr, pointers);
-    in.skip(4 * Short);
-    double m[12];
-    for (double& value : m) value = in.f64();
-    in.skip(3 * Double);
-    const double w = in.f64();
-    const VORNMorph3D placement = Placement(m, w, unitsPerMetre, n);
-
-    VORNString name = "None";
-    bool suppressed = false;
-    int partLink = -1;
-    if (!newLayout) {
-      partLink = Absolute(ReadPartLink(in), compressed, objectCount);
-      if (v == 11) {
-        in.skip(12 * Char);
-      } else if (compressed) {
-        in.skip(4 * Int);
-      } else {
-        in.skip(16 * Char);
-      }
-      SkipFlaggedBytes(in);
-      SkipFlaggedBytes(in);
-      if (in.u8() == 3) name = in.text();
-    } else {
-      const bool geometryHidden = context.GeometryHidden(n);
-      in.skip(Int);
-      const int x = in.i32();
-      if (compressed || x != 1) in.skip(2 * Int);
-      SkipFlaggedBytes(in);
-      SkipFlaggedBytes(in);
-      const int tag = in.u8();
-      if (tag == 3) {
-        name = in.text();
-      } else if ((tag == 5 || tag == 6) && v >= 34) {
-        const int index = in.i32();
-        VORNString value;
-        if (in.catalog() && in.catalog()->AttributeValue(n, index, tag, value)) name = value;
-      }
-      if (v < 25) {
-        partLink = in.i32();
-      } else {
-        const int y = in.i32();
-        const int z = in.u8();
-        if (z != 0 && y != 0) {
-          const int length = in.count();
-          in.skip(length * Char);
-        }
-        partLink = in.i32();
-        if (partLink < 1) partLink = y;
-      }
-      if (v >= 25 && partLink == -1 &&
-          (name == VORNString("None") || name == VORNString("Use Load Default") || name == VORNString("Entire Part"))) {
-        partLink = x;
-      }
-      partLink = Absolute(partLink, compressed, objectCount);
-      if (v < 25) {
-        if (in.u8() == 3) {
-          const int length = in.count();
-          in.skip(length * Char);
-        }
-        in.skip(Int);
-      }
-      in.skip(3 * Int);
-      int c = in.i16();
-      if (v < 28) c = in.i16();
-      if (c > 0 || (compressed && c == 0 && v < 34) || geometryHidden) {
-        name = "Empty";
-        suppressed = true;
-      }
-    }
-    tables.lastInstancePartLink = partLink;
-    tables.instancePartLinks.push_back(partLink);
-    tables.instances.push_back(new VORNUgAssemblyComponent(context.RmObjectId(n), placement, name, suppressed));
+    const VORNMorph3D placement = ReadInstancePlacement(context, in, n);
+    const InstanceChoice choice =
+        newLayout ? ReadNewInstanceChoice(context, in, n, objectCount) : ReadOldInstanceChoice(in, objectCount);
+    tables.lastInstancePartLink = choice.partLink;
+    tables.instancePartLinks.push_back(choice.partLink);
+    tables.instances.push_back(
+        new VORNUgAssemblyComponent(context.SectionRmObjectId(n), placement, choice.referenceSet, choice.suppressed));
   });
 }
 
@@ -293,133 +329,168 @@ void ReadComponentNamesFromExternalRef(FilingContext& context, AssemblyTables& t
   }
 }
 
+namespace {
+
+struct StandardData {
+  std::int16_t colour = -1, layer = -1, status = 0;
+};
+
+// The record head, the Shorts after it, the standard data (whose layer gives the layer visibility) and the matrix,
+// which the instance record holds too.
+StandardData ReadOccurrenceHead(FilingContext& context, RecordCursor& in, int n, VORNUgOccPartOccurence& occurrence) {
+  short revision = -1;
+  int pointers = -1;
+  const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointers);
+  occurrence.SetRevision(revision);
+  VORNString name;
+  int view = 0;
+  ReadUgEntityAttribute(in, context.HeadTables(), ids, n, occurrence.GetAttribLinks(), name, view, true, &occurrence,
+                        pointers);
+  in.skip(in.i16() != 0 ? 3 * Short : 5 * Short);
+  StandardData standard;
+  ReadStandardData(in, standard.colour, standard.layer, standard.status);
+  occurrence.SetLayerVisibility(context.LayerVisible(standard.layer, false));
+  in.skip(16 * Double);
+  occurrence.SetEntityId(context.SectionRmObjectId(n));
+  return standard;
+}
+
+// The two links (reversed at version index 11, counted from the record in compressed files), the PMI marker, the
+// parent link, the reference set, the component data link and what version index 34 added.
+void ReadOccurrenceLinks(RecordCursor& in, int n, bool first, VORNUgOccPartOccurence& occurrence) {
+  int firstLink = in.i32();
+  int secondLink = in.i32();
+  if (in.version() == 11) std::swap(firstLink, secondLink);
+  in.skip(Char);
+  occurrence.SetPMIAttached(in.i32() != -1);
+  occurrence.SetParentLink(in.linkFrom(n, first));
+  if (in.compressed()) {
+    if (firstLink != -1) firstLink = n - 63 + firstLink;
+    if (secondLink != -1) secondLink = n - 63 + secondLink;
+  }
+  occurrence.SetLinks(firstLink, secondLink);
+  VORNString referenceSet;
+  if (ReadReferenceSetChoice(in, n, referenceSet)) occurrence.SetReferenceSetName(referenceSet);
+  in.skip(Int);
+  occurrence.SetCompDataLink(in.i32());
+  if (in.version() >= 34) {
+    if (in.u8() == 4) in.text();
+    if (in.version() >= 46) in.skip(Int);
+  }
+}
+
+// The instance object the occurrence places: its basic instance link, or for an occurrence below the root the link
+// after it; -1 when there is none.
+int ReadOccurrenceInstance(RecordCursor& in, int n, VORNUgOccPartOccurence& occurrence) {
+  const int instance = in.linkFrom(n, true);
+  occurrence.SetBasicInstance(instance);
+  if (instance != -1 || occurrence.GetParentLink() == -1) return instance;
+  in.skip(Int);
+  return in.linkFrom(n, false);
+}
+
+// The component id, file index and user properties of the instance the occurrence places.
+void PlaceOccurrence(FilingContext& context, const AssemblyTables& tables, RecordCursor& in, int instance,
+                     VORNUgOccPartOccurence& occurrence) {
+  const VORNUgSectionInfo& section = *context.CurrentSection();
+  const int objectCount = section.GetObjectCount();
+  const int cutRoot = tables.cutRootOccurrence ? tables.cutRootOccurrence->GetId() : -1;
+  if (in.compressed() && occurrence.GetParentLink() != cutRoot) instance += objectCount;
+  const int* componentId = tables.externalComponentIds.Lookup(instance);
+  const bool rm = instance >= 0 && instance < section.GetNoOfRmObjectIds();
+  occurrence.SetComponentId(componentId ? *componentId : rm ? section.GetRmObjectId(instance) : -1);
+  const int fileSlot = instance - objectCount;
+  occurrence.SetFileIndex(fileSlot >= 0 && fileSlot < static_cast<int>(tables.externalFileIndices.size())
+                              ? tables.externalFileIndices[static_cast<std::size_t>(fileSlot)]
+                              : -1);
+  if (!in.catalog() || !in.catalog()->IsOfKind(instance, Kind::OccInstance)) return;
+  VORNUgUserPropertiesHandle properties;
+  const int v = in.version();
+  if (GetUserPropertiesFromGivenObjet(context.HeadTables(), instance, properties).IsSuccess() && properties &&
+      ((v < 29 && occurrence.GetUserProperties().empty()) || v > 29)) {
+    occurrence.AddUserProperties(properties);
+  }
+}
+
+// The trailing link and the flags: from version index 25 bit 1 overrides the layer and bit 0 the colour.
+void ReadOccurrenceTail(FilingContext& context, RecordCursor& in, int n, const StandardData& standard,
+                        VORNUgOccPartOccurence& occurrence) {
+  in.skip(Int);
+  int trailing = in.i32();
+  if (in.compressed() && trailing != -1) trailing = trailing - 63 + n;
+  occurrence.SetTrailingLink(trailing);
+  in.skip(2 * Int);
+  const int flags = in.i16();
+  const bool flagged = flags > 0 && in.version() >= 25;
+  if (flagged && (flags & 1) != 0) {
+    occurrence.SetColorNumber(standard.colour);
+    occurrence.SetRGB(context.Colour(standard.colour));
+  }
+  occurrence.SetBlankedStatus(standard.status);
+  if (flagged && (flags & 2) != 0) occurrence.SetLayerNumber(standard.layer);
+  in.skip(2 * Char);
+}
+
+// A root-level occurrence becomes the root unless there is one, and is dropped then; any other takes the name of its
+// component file.
+bool KeepOccurrence(AssemblyTables& tables, const VORNUgOccPartOccurenceHandle& occurrence) {
+  if (occurrence->GetParentLink() == -1) {
+    if (!tables.cutRootOccurrence) tables.cutRootOccurrence = occurrence;
+    if (tables.rootOccurrence) return false;
+    tables.rootOccurrence = occurrence;
+    return true;
+  }
+  int f = occurrence->GetFileIndexIdForCompName();
+  if (f == -1) f = 0;
+  if (f >= 0 && f < static_cast<int>(tables.componentNames.size())) {
+    occurrence->SetAssemblyName(tables.componentNames[static_cast<std::size_t>(f)]);
+  }
+  return true;
+}
+
+// Whether the parent chain from `parent` reaches `occurrence`, which would close a cycle.
+bool ClosesCycle(const VORNHashMap<int, VORNUgOccPartOccurenceHandle>& byNumber,
+                 const VORNUgOccPartOccurenceHandle& parent, const VORNUgOccPartOccurenceHandle& occurrence) {
+  const std::size_t most = byNumber.Count();
+  std::size_t steps = 0;
+  for (VORNUgOccPartOccurenceHandle up = parent; up && steps <= most; ++steps) {
+    if (up == occurrence) return true;
+    VORNUgOccPartOccurenceHandle next;
+    if (!byNumber.Find(up->GetParentLink(), next)) return false;
+    up = next;
+  }
+  return false;
+}
+
+// Children join their parents once all are read; a parent link that closes a cycle is not followed.
+void JoinChildren(const VORNHashMap<int, VORNUgOccPartOccurenceHandle>& byNumber,
+                  const VORNDynamicArray<VORNUgOccPartOccurenceHandle>& inOrder) {
+  for (const VORNUgOccPartOccurenceHandle& occurrence : inOrder) {
+    VORNUgOccPartOccurenceHandle parent;
+    if (!byNumber.Find(occurrence->GetParentLink(), parent) || !parent) continue;
+    if (!ClosesCycle(byNumber, parent, occurrence)) parent->AddChild(occurrence);
+  }
+}
+
+}  // namespace
+
 void ReadAllPartOccurences(FilingContext& context, AssemblyTables& tables) {
-  const VORNUgSectionInfo* section = context.CurrentSection();
-  if (!section) return;
-  const int v = context.version();
-  const int objectCount = section->GetObjectCount();
+  if (!context.CurrentSection()) return;
   VORNHashMap<int, VORNUgOccPartOccurenceHandle> byNumber;
   VORNDynamicArray<VORNUgOccPartOccurenceHandle> inOrder;
   int k = 0;
   context.ReadClass(Kind::OccPartOccurence, [&](RecordCursor& in, int n) {
     const bool first = k++ == 0;
-    const bool compressed = in.compressed();
     VORNUgOccPartOccurenceHandle occurrence(new VORNUgOccPartOccurence(n));
-    short revision = -1;
-    int pointers = -1;
-    const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointers);
-    occurrence->SetRevision(revision);
-    VORNString name;
-    int view = 0;
-    ReadUgEntityAttribute(in, context.HeadTables(), ids, n, occurrence->GetAttribLinks(), name, view, true,
-                          occurrence.Get(), pointers);
-    in.skip(in.i16() != 0 ? 3 * Short : 5 * Short);
-    std::int16_t colour = -1, layer = -1, status = 0;
-    ReadStandardData(in, colour, layer, status);
-    occurrence->SetLayerVisibility(context.LayerVisible(layer, false));
-    in.skip(16 * Double);
-    occurrence->SetEntityId(context.RmObjectId(n));
-    int firstLink = in.i32();
-    int secondLink = in.i32();
-    if (v == 11) std::swap(firstLink, secondLink);
-    in.skip(Char);
-    occurrence->SetPMIAttached(in.i32() != -1);
-    occurrence->SetParentLink(in.linkFrom(n, first));
-    if (compressed) {
-      if (firstLink != -1) firstLink = n - 63 + firstLink;
-      if (secondLink != -1) secondLink = n - 63 + secondLink;
+    const StandardData standard = ReadOccurrenceHead(context, in, n, *occurrence);
+    ReadOccurrenceLinks(in, n, first, *occurrence);
+    if (const int instance = ReadOccurrenceInstance(in, n, *occurrence); instance != -1) {
+      PlaceOccurrence(context, tables, in, instance, *occurrence);
     }
-    occurrence->SetLinks(firstLink, secondLink);
-    const int tag = in.u8();
-    if ((tag == 5 || tag == 6) && v >= 34) {
-      const int index = in.i32();
-      VORNString value;
-      if (in.catalog() && in.catalog()->AttributeValue(n, index, tag, value)) occurrence->SetReferenceSetName(value);
-    } else if (tag == 3) {
-      occurrence->SetReferenceSetName(in.text());
-    }
-    in.skip(Int);
-    occurrence->SetCompDataLink(in.i32());
-    if (v >= 34) {
-      if (in.u8() == 4) in.text();
-      if (v >= 46) in.skip(Int);
-    }
-    int instance = in.linkFrom(n, true);
-    occurrence->SetBasicInstance(instance);
-    bool placed = true;
-    if (instance == -1) {
-      if (occurrence->GetParentLink() == -1) {
-        placed = false;
-      } else {
-        in.skip(Int);
-        instance = in.linkFrom(n, false);
-        placed = instance != -1;
-      }
-    }
-    if (placed) {
-      const int cutRoot = tables.cutRootOccurrence ? tables.cutRootOccurrence->GetId() : -1;
-      if (compressed && occurrence->GetParentLink() != cutRoot) instance += objectCount;
-      const int* componentId = tables.externalComponentIds.Lookup(instance);
-      occurrence->SetComponentId(componentId                                   ? *componentId
-                                 : instance >= 0 && instance < section->GetNoOfRmObjectIds() ? section->GetRmObjectId(instance)
-                                                                                    : -1);
-      const int fileSlot = instance - objectCount;
-      occurrence->SetFileIndex(fileSlot >= 0 && fileSlot < static_cast<int>(tables.externalFileIndices.size())
-                                   ? tables.externalFileIndices[static_cast<std::size_t>(fileSlot)]
-                                   : -1);
-      if (in.catalog() && in.catalog()->IsOfKind(instance, Kind::OccInstance)) {
-        VORNUgUserPropertiesHandle properties;
-        if (GetUserPropertiesFromGivenObjet(context.HeadTables(), instance, properties).IsSuccess() && properties &&
-            ((v < 29 && occurrence->GetUserProperties().empty()) || v > 29)) {
-          occurrence->AddUserProperties(properties);
-        }
-      }
-    }
-    in.skip(Int);
-    int trailing = in.i32();
-    if (compressed && trailing != -1) trailing = trailing - 63 + n;
-    occurrence->SetTrailingLink(trailing);
-    in.skip(2 * Int);
-    const int flags = in.i16();
-    const bool layerOverride = flags > 0 && v >= 25 && (flags & 2) != 0;
-    if (flags > 0 && v >= 25 && (flags & 1) != 0) {
-      occurrence->SetColorNumber(colour);
-      occurrence->SetRGB(context.Colour(colour));
-    }
-    occurrence->SetBlankedStatus(status);
-    if (layerOverride) occurrence->SetLayerNumber(layer);
-    in.skip(2 * Char);
-
-    if (occurrence->GetParentLink() == -1) {
-      if (!tables.cutRootOccurrence) tables.cutRootOccurrence = occurrence;
-      if (tables.rootOccurrence) return;
-      tables.rootOccurrence = occurrence;
-    } else {
-      int f = occurrence->GetFileIndexIdForCompName();
-      if (f == -1) f = 0;
-      if (f >= 0 && f < static_cast<int>(tables.componentNames.size())) {
-        occurrence->SetAssemblyName(tables.componentNames[static_cast<std::size_t>(f)]);
-      }
-    }
-    if (byNumber.Add(n, occurrence)) inOrder.push_back(occurrence);
+    ReadOccurrenceTail(context, in, n, standard, *occurrence);
+    if (KeepOccurrence(tables, occurrence) && byNumber.Add(n, occurrence)) inOrder.push_back(occurrence);
   });
-  // Children join their parents once all are read; a parent link that closes a cycle is not followed.
-  for (const VORNUgOccPartOccurenceHandle& occurrence : inOrder) {
-    VORNUgOccPartOccurenceHandle parent;
-    if (!byNumber.Find(occurrence->GetParentLink(), parent) || !parent) continue;
-    bool cycle = false;
-    int steps = 0;
-    for (VORNUgOccPartOccurenceHandle up = parent; up && steps <= static_cast<int>(inOrder.size()); ++steps) {
-      if (up == occurrence) {
-        cycle = true;
-        break;
-      }
-      VORNUgOccPartOccurenceHandle next;
-      if (!byNumber.Find(up->GetParentLink(), next)) break;
-      up = next;
-    }
-    if (!cycle) parent->AddChild(occurrence);
-  }
+  JoinChildren(byNumber, inOrder);
   tables.partOccurrences = std::move(byNumber);
 }
 
@@ -428,12 +499,12 @@ void ReadOCCEntityOccurence(FilingContext& context, AssemblyTables& tables) {
   if (!section || context.version() < 28) return;
   const int objectCount = section->GetObjectCount();
   context.ReadClass(Kind::OCCEntityOccurence, [&](RecordCursor& in, int n) {
-    VORNDynamicArray<int> links;
+    VORNUgOccEntityOccurenceHandle record(new VORNUgOccEntityOccurence(n));
     VORNString name;
     int view = 0;
     short revision = -1;
-    ReadIndexArrayAndUgEntityAttribute(in, context.HeadTables(), n, links, name, view, revision, false, nullptr);
-    const int componentId = context.RmObjectId(n);
+    ReadIndexArrayAndUgEntityAttribute(in, context.HeadTables(), n, record->GetAttribLinks(), name, view, revision,
+                                       false, nullptr);
     in.skip(2 * Short);
     const int assemblyPosition = in.i16();
     in.skip(Short);
@@ -447,7 +518,9 @@ void ReadOCCEntityOccurence(FilingContext& context, AssemblyTables& tables) {
     }
     int owner = in.linkFrom(n, true);
     if (in.compressed()) owner += objectCount;
-    tables.entityOccurrences.Add(componentId, {owner, assemblyPosition, instancePosition});
+    record->Set(owner, assemblyPosition, instancePosition, context.SectionRmObjectId(n));
+    tables.entityOccurrences.Add(record->GetCompId(), {record->GetIndexIDForPMIOwner(), record->GetAssemblyPosition(),
+                                                       record->GetInstancePosition()});
   });
 }
 
@@ -462,7 +535,7 @@ void ReadConfigComponentDataList(FilingContext& context, AssemblyTables& tables)
 
 void ReadConfigSuppressedState(FilingContext& context, AssemblyTables& tables) {
   context.ReadClass(Kind::ConfigSuppressState, [&](RecordCursor& in, int n) {
-    const int id = context.RmObjectId(n);
+    const int id = context.SectionRmObjectId(n);
     in.skip(2 * Int);
     tables.suppressedStates.Add(id, static_cast<int>(in.u32()));
   });
@@ -479,9 +552,9 @@ void ReadConfigComponentData(FilingContext& context, AssemblyTables& tables) {
     const int linked = in.linkFrom(n, false);
     in.skip(Short);
     const int state = in.i32();
-    record->Set(context.RmObjectId(n), linked, state);
+    record->Set(context.SectionRmObjectId(n), linked, state);
     if (linked > 0) {
-      const int* stored = tables.suppressedStates.Lookup(context.RmObjectId(linked));
+      const int* stored = tables.suppressedStates.Lookup(context.SectionRmObjectId(linked));
       const int suppressed = stored ? *stored : 0;
       tables.linkStates.Add(linked, suppressed);
       tables.configComponentStates.Add(n, suppressed);
@@ -494,6 +567,7 @@ void ReadAllOCCPromotion(FilingContext& context, AssemblyTables& tables) {
   const VORNUgSectionInfo* section = context.CurrentSection();
   if (!section) return;
   context.ReadClass(Kind::OccPromotion, [&](RecordCursor& in, int n) {
+    VORNUgOccPromotionHandle record(new VORNUgOccPromotion(n));
     VORNDynamicArray<int> links;
     VORNString name;
     int view = 0;
@@ -502,9 +576,10 @@ void ReadAllOCCPromotion(FilingContext& context, AssemblyTables& tables) {
     in.skip(4 * Short);
     const int occurrenceLink = in.linkFrom(n, true);
     in.linkFrom(n, true);
+    record->Set(links.empty() ? -1 : links.front(), occurrenceLink);
     if (links.empty()) return;
-    const VORNUgOccPartOccurenceHandle* occurrence = tables.partOccurrences.Lookup(occurrenceLink);
-    const int id = section->GetExternalReferenceId(links.front());
+    const VORNUgOccPartOccurenceHandle* occurrence = tables.partOccurrences.Lookup(record->GetOCCPartOccurrenceLink());
+    const int id = section->GetExternalReferenceId(record->GetExternalRefForRMSolidBodyObject());
     if (occurrence && *occurrence && id != -1) tables.promotionInstanceKeys.Add(id, (*occurrence)->GetInstanceKey());
   });
 }

@@ -7,18 +7,12 @@
 #include "vornug/assembly/component_path_finder.h"
 #include "vornug/document/document.h"
 #include "vornug/engine/options.h"
+#include "document/document_text.h"
 #include "vornug/reader/data_reader.h"
 
 namespace {
 
-VORNString AsciiName(const VORNString& text) {
-  std::string out;
-  for (const char c : text.ToUtf8()) {
-    const auto u = static_cast<unsigned char>(c);
-    out += (u >= 0x20 && u < 0x7F) ? c : '_';
-  }
-  return VORNString::FromUtf8(out);
-}
+using vornug::AsciiName;
 
 // The stored folder joined with the file name, with the separator the folder uses.
 VORNFilePath Candidate(const VORNUgAssemblyComponent& component) {

@@ -32,15 +32,7 @@ constexpr const char* kFreePartsName = "VORNFreeParts";
 
 VORNString Decimal(long long value) { return VORNString::FromUtf8(VORNNumberFormat::Int(value)); }
 
-// A name for a message: ASCII, with "_" for every other character and every control character.
-VORNString AsciiName(const VORNString& text) {
-  std::string out;
-  for (const char c : text.ToUtf8()) {
-    const auto u = static_cast<unsigned char>(c);
-    out += (u >= 0x20 && u < 0x7F) ? c : '_';
-  }
-  return VORNString::FromUtf8(out);
-}
+using vornug::AsciiName;
 
 VORNString Stem(const VORNString& fileName) { return VORNFilePath(fileName).GetName(); }
 
@@ -78,6 +70,8 @@ VORNResult VORNUgProcesser::ProcessRootAssembly(VORNUgDataReader& reader, VORNUg
   VORNDynamicArray<VORNUgUserPropertiesHandle> properties;
   if (reader.GetUserProperties(properties).IsSuccess()) document.AddComponentUserProperties(path.GetFileName(), properties);
   document.AddAssembly(root.Get());
+  VORNUgOccPartOccurenceHandle occurrence = reader.GetRootPartOccurence();
+  document.FillFileNameToCompMap(reader, occurrence, VORNString(), VORNString());
   return result;
 }
 
@@ -117,7 +111,8 @@ VORNResult VORNUgProcesser::ProcessAssemblyComponents(const VORNUgDataReader& re
 
 namespace {
 
-// PID, PName, colour and transparency, user properties and CAD UUID of the instance onto its component.
+// PID, PName, colour and transparency, user properties and CAD UUID of the instance onto its component, which
+// keeps the instance.
 void AddAttributesToComponent(const VORNUgAssemblyComponentHandle& c, VORNUgComponentHandle& component) {
   component->SetPID(c->GetPID());
   component->SetPName(c->GetPNAME());
@@ -125,6 +120,7 @@ void AddAttributesToComponent(const VORNUgAssemblyComponentHandle& c, VORNUgComp
   VORNDynamicArray<VORNUgUserPropertiesHandle> properties = c->GetUserProperties();
   component->SetUserProperties(properties);
   component->SetCADUUID(c->GetCADUUID());
+  component->SetAssemblyComponent(c);
 }
 
 }  // namespace

@@ -164,13 +164,6 @@ bool VORNUgDocumentContents::VerifyLinkedEntities(VORNUgDataReader*& reader, VOR
   return true;
 }
 
-// GAP(annotations, features, materials): the document passes below are built with their areas; until
-// then each finds nothing.
+// GAP(annotations): the part's own annotation sets are filed here once the PMI records build them.
 VORNResult VORNUgDocumentContents::ProcessAnnotations(VORNUgDataReader&, const VORNString&) { return kVORNNothingToDo; }
-VORNResult VORNUgDocumentContents::ProcessCompAnnotations() { return kVORNNothingToDo; }
-VORNResult VORNUgDocumentContents::ProcessAnnotationDataForAssem(VORNUgDataReader&, const VORNString&, bool) {
-  return kVORNNothingToDo;
-}
-VORNResult VORNUgDocumentContents::ProcessFreePartFeatures() { return kVORNNothingToDo; }
-VORNResult VORNUgDocumentContents::ProcessFreePartMaterialProps() { return kVORNNothingToDo; }
 

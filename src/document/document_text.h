@@ -17,6 +17,16 @@ inline bool EqualsIgnoringCase(const VORNString& a, std::string_view b) {
   return true;
 }
 
+// A name for a message: ASCII, with one "_" for every other character and for every control character.
+inline VORNString AsciiName(const VORNString& text) {
+  std::u16string out;
+  for (const char16_t c : text.Utf16()) {
+    if (c >= 0xDC00 && c <= 0xDFFF) continue;  // the second half of a surrogate pair: one character, one "_"
+    out += (c >= 0x20 && c < 0x7F) ? c : u'_';
+  }
+  return VORNString(out);
+}
+
 // Document types as the header load names them.
 inline bool IsPartType(const VORNString& t) { return EqualsIgnoringCase(t, "Part") || EqualsIgnoringCase(t, "Part+Drawing"); }
 inline bool IsAssemblyType(const VORNString& t) {

@@ -244,5 +244,15 @@ TEST_F(AssemblyFilesTest, AMatrixThatIsNoPlacementReadsAsTheIdentityAndTheRestIs
   EXPECT_NEAR(components[3]["translation"][0], 1.0, 1e-12) << "w = 2 halves the translation";
 }
 
+TEST_F(AssemblyFilesTest, NamesInWarningsHaveNoControlCharacters) {
+  const std::vector<ComponentFile> files{{"asm.prt", "C:\\w"}, {"tab\x01\x1b[2J.prt", "C:\\w"}};
+  AssemblyOf("asm.prt", files, {{1, kAt(0, 0, 0)}}).WriteTo(dir_.Path() / "asm.prt");
+  const json report = Read(dir_.Path() / "asm.prt");
+  EXPECT_TRUE(Warned(report, "\"tab__[2J.prt\" is no plain file name")) << report["diagnostics"].dump();
+  for (const std::string& w : Warnings(report)) {
+    for (const char c : w) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << w;
+  }
+}
+
 }  // namespace
 }  // namespace vornug::test

@@ -850,6 +850,29 @@ Record InstanceRecord(const std::array<double, 12>& rows, const std::string& ref
   return r;
 }
 
+Record OccurrenceRecord(const OccurrenceSpec& spec) {
+  Record r;
+  r.Short(0).Short(0).UInt(0).Short(-1);            // the short header, no value blocks
+  r.Short(0);                                       // 0: five more Shorts follow
+  for (int i = 0; i < 5; ++i) r.Short(0);
+  r.UInt(spec.status).Short(1).Short(1);            // status, colour, layer
+  for (int i = 0; i < 16; ++i) r.Double(i % 5 == 0 ? 1.0 : 0.0);
+  r.Int(-1).Int(-1);                                // the two links
+  r.Char(0).Int(-1);                                // no PMI
+  r.Link(spec.parent);
+  if (spec.referenceSet.empty()) {
+    r.Char(0);
+  } else {
+    r.Char(3).Text(spec.referenceSet);
+  }
+  r.Int(0).Int(spec.dataLink);
+  r.Char(0);                                        // no text
+  r.Link(spec.instance);                            // the basic instance
+  r.Int(0).Int(-1);                                 // the trailing link
+  r.Int(0).Int(0).Short(0).Char(0).Char(0);         // no flags
+  return r;
+}
+
 PartBuilder SamplePart() {
   PartBuilder part;
   part.RawVersion(65).Compressed(true);

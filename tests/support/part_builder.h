@@ -287,6 +287,18 @@ Bytes ExternalReferencesStream(const std::vector<ComponentFile>& files, bool com
 Record InstanceRecord(const std::array<double, 12>& rows, const std::string& referenceSet, std::int32_t partLink,
                       double w = 1.0, std::int16_t hidden = 0);
 
+// A part-occurrence record of the occurrence section, in the compressed layout of version index 34 to 45: the
+// parent occurrence and the instance record it places (object numbers, -1 for none; the root comes first), its
+// standard-data status (bit 2: blanked), its component data link and, when given, its reference set by name.
+struct OccurrenceSpec {
+  std::int32_t parent = -1;
+  std::int32_t instance = -1;
+  std::uint32_t status = 0;
+  std::int32_t dataLink = -1;
+  std::string referenceSet{};
+};
+Record OccurrenceRecord(const OccurrenceSpec& spec);
+
 // The sample part: a compressed raw-65 SPLMSSTR file in millimetre with record-manager, CMOD and occurrence sections
 // and one deflated Parasolid section.
 PartBuilder SamplePart();

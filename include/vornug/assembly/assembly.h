@@ -7,6 +7,7 @@
 #include "platform/base/string.h"
 #include "platform/document/document.h"
 #include "platform/geometry/transform.h"
+#include "vornug/assembly/assembly_component.h"
 #include "vornug/assembly/part.h"
 #include "vornug/export.h"
 
@@ -114,6 +115,10 @@ class VORNUG_API VORNUgComponent : public VORNUgEntity {
   const VORNString& GetCADUUID() const { return cadUuid_; }
   void SetCADUUID(const VORNString& id) { cadUuid_ = id; }
 
+  // The instance of the occurrence section that placed the component; null for a component the reader made up.
+  const VORNUgAssemblyComponentHandle& GetAssemblyComponent() const { return instance_; }
+  void SetAssemblyComponent(const VORNUgAssemblyComponentHandle& instance) { instance_ = instance; }
+
  private:
   VORNUgPartHandle partDefinition_;
   VORNMorph3D transformation_;
@@ -129,4 +134,5 @@ class VORNUG_API VORNUgComponent : public VORNUgEntity {
   VORNString pid_;
   VORNString pname_;
   VORNString cadUuid_;
+  VORNUgAssemblyComponentHandle instance_;
 };

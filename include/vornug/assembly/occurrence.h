@@ -96,6 +96,65 @@ class VORNUG_API VORNUgOccPartOccurence : public VORNUgReadBaseEntity {
   int componentDataLink_ = -1;
 };
 
+// A single entity of a component seen through an occurrence, with what PMI needs to name its owner. The occurrence
+// reader fills it and copies its three links into the reader's entity-occurrence map.
+class VORNUG_API VORNUgOccEntityOccurence : public VORNUgReadBaseEntity {
+ public:
+  explicit VORNUgOccEntityOccurence(int objectNumber) : VORNUgReadBaseEntity(objectNumber, VORNUG_ENTITY_TYPE(-1)) {}
+  VORNUgOccEntityOccurence(const VORNUgOccEntityOccurence& other) = default;
+
+  const char* GetName() const override { return "VORNUgOccEntityOccurence"; }
+  VORNResult Restore(VORNUgDataReader&) override { return kVORNSuccess; }
+  void Dump() const override {}
+
+  // The external reference of the entity's owner, made absolute in compressed files.
+  int GetIndexIDForPMIOwner() const { return pmiOwner_; }
+  int GetAssemblyPosition() const { return assemblyPosition_; }
+  // The object number of the part occurrence the entity is seen through.
+  int GetInstancePosition() const { return instancePosition_; }
+  // The record-manager id of the record itself.
+  int GetCompId() const { return componentId_; }
+
+  void Set(int pmiOwner, int assemblyPosition, int instancePosition, int componentId) {
+    pmiOwner_ = pmiOwner;
+    assemblyPosition_ = assemblyPosition;
+    instancePosition_ = instancePosition;
+    componentId_ = componentId;
+  }
+
+ private:
+  int pmiOwner_ = -1;
+  int assemblyPosition_ = -1;
+  int instancePosition_ = -1;
+  int componentId_ = -1;
+};
+
+// A body of a component promoted into the assembly: the body's external reference and the occurrence it is
+// promoted through.
+class VORNUG_API VORNUgOccPromotion : public VORNUgReadBaseEntity {
+ public:
+  explicit VORNUgOccPromotion(int objectNumber) : VORNUgReadBaseEntity(objectNumber, VORNUG_ENTITY_TYPE(-1)) {}
+  VORNUgOccPromotion(const VORNUgOccPromotion& other) = default;
+
+  const char* GetName() const override { return "VORNUgOccPromotion"; }
+  VORNResult Restore(VORNUgDataReader&) override { return kVORNSuccess; }
+  void Dump() const override {}
+
+  // The object number of the external reference to the record-manager solid body; -1 without one.
+  int GetExternalRefForRMSolidBodyObject() const { return externalReference_; }
+  // The object number of the part occurrence; -1 without one.
+  int GetOCCPartOccurrenceLink() const { return occurrenceLink_; }
+
+  void Set(int externalReference, int occurrenceLink) {
+    externalReference_ = externalReference;
+    occurrenceLink_ = occurrenceLink;
+  }
+
+ private:
+  int externalReference_ = -1;
+  int occurrenceLink_ = -1;
+};
+
 VORN_DECLARE_HANDLE(VORNUgConfigComponent);
 
 // A configured component of an assembly's configuration: the instance it names and its state there.

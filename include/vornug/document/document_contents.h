@@ -166,6 +166,12 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   void UpdateCompNameToAssemblyMap(const VORNString& name, VORNUgAssembly* assembly);
   // True and the assembly filed under the name; false and `assembly` untouched when there is none.
   bool GetComponentFromDefinitionName(const VORNString& name, VORNUgAssembly*& assembly);
+  // Gives each instance of the reader's occurrence tree its occurrence and files every placed component of the tree
+  // under the main reader's file name by its instance key (file name without extension, "_", occurrence id). A
+  // component file already being walked is not walked again. 0, or 0x1000001 for an invalid reader or without an
+  // occurrence.
+  VORNResult FillFileNameToCompMap(const VORNUgDataReader& reader, VORNUgOccPartOccurenceHandle& occurrence,
+                                   const VORNString& name, const VORNString& parentFile);
   // The nodes the root-assembly pass makes for the free parts and the root; null before it ran.
   VORNUgAssemblyHandle GetDummyAssemblyHdl() { return dummyAssembly_; }
   VORNUgComponentHandle GetDummyFreePartHdl() { return dummyFreePart_; }
@@ -226,11 +232,18 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   VORNResult SetPartOwnerEnitity(VORNUgDataReader* linkReader, VORNUgDataReader* componentReader, int k,
                                  VORNDynamicArray<int>& links);
 
-  // Passes that later work builds; each answers that it found nothing (2).
+  // The part's own annotation sets; answers that it found nothing (2) until the PMI records are read.
   virtual VORNResult ProcessAnnotations(VORNUgDataReader& reader, const VORNString& componentName);
+  // Files the annotation sets of every component file: those of a sub-assembly with the part's own, after which its
+  // annotations get their component entities; the others under the component's key. Always 0.
   virtual VORNResult ProcessCompAnnotations();
+  // Component entities for the geometry that the annotations of an assembly file link to: the root's own sets (when
+  // not a sub-assembly and the document holds some), else the reader's. 2 without sets or annotations; else the
+  // result of the last annotation.
   virtual VORNResult ProcessAnnotationDataForAssem(VORNUgDataReader& reader, const VORNString& componentName,
                                                    bool subAssembly);
+  // The main file's features and material filed under "FreeParts": 0, 2 when the file has none, 0x1000001 when
+  // "FreeParts" holds some already.
   virtual VORNResult ProcessFreePartFeatures();
   virtual VORNResult ProcessFreePartMaterialProps();
   virtual VORNResult ProcessFreeGeometries(VORNUgDataReader*& reader);
@@ -256,6 +269,10 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   // The drawing-mode decision, made once while "VORNEnableNXDrawings" is set.
   void DecideDrawingMode();
   bool VerifyLinkedEntities(VORNUgDataReader*& reader, VORNUgReadBaseEntityHandle& entity);
+  // `open`: the readers whose trees are being walked, outermost first.
+  VORNResult FillFileNameToCompMap(const VORNUgDataReader& reader, VORNUgOccPartOccurenceHandle& occurrence,
+                                   const VORNString& name, const VORNString& parentFile,
+                                   VORNDynamicArray<const VORNUgDataReader*>& open);
 
   VORNDynamicArray<VORNUgBodyHandle> solids_;
   VORNDynamicArray<VORNUgBodyHandle> coordinateSystems_;
@@ -289,6 +306,8 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   VORNHashMap<VORNString, VORNDynamicArray<VORNUgFeatureHandle>> componentFeatures_;
   VORNHashMap<VORNString, std::vector<VORNString>> componentWaveLinks_;
   VORNDynamicArray<VORNUgAnnotationSetHandle> annotationSets_;
+  // The sets of sub-assembly files among them, which their own readers walk.
+  VORNDynamicArray<VORNUgAnnotationSetHandle> subAssemblySets_;
   VORNHashMap<VORNFilePath, VORNUgComponentHandle> componentByOriginalPath_;
   VORNHashMap<VORNFilePath, VORNDynamicArray<VORNUgComponentHandle>> componentInstancesByPath_;
   VORNHashMap<VORNFilePath, int> nextInstanceByPath_;
@@ -301,6 +320,28 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   // The root assembly part, or with `fromComponent` the part definition of the component filed under the
   // reader's file name when there is one.
   void GetUgAssemblyPartHandle(VORNUgDataReader& reader, bool fromComponent, VORNUgPartHandle& part);
+
+  // The path of keys from the top assembly down to the component that holds the entity of the entity-occurrence
+  // data (instance-name index, assembly position, occurrence), with the dummy levels of an assembly component file
+  // unless they are not wanted. Each occurrence is passed once, so cyclic parent links end the path.
+  VORNDynamicArray<VORNFilePath> GetPathArrayForCompEntity(VORNUgDataReader& reader, VORNDynamicArray<int> data,
+                                                           bool withoutDummyLevels);
+  // The same for a sub-assembly's annotation: each level's component in its parent's node, the instance the
+  // occurrence places, filed under the main reader's file name by its key and given it as its PID.
+  VORNDynamicArray<VORNFilePath> GetPathArrayForCompEntityForSubAssembly(VORNUgDataReader& reader,
+                                                                         VORNDynamicArray<int> data);
+  // Component entities for the annotation's links, one per link and file: 0 for no links, 0x1000001 when the
+  // geometry of a link is found nowhere (the other links are still taken), else the last link's result.
+  VORNResult ProcessAnnotationsForAssem(VORNUgDataReader& reader, VORNDynamicArray<int> const& links,
+                                        bool subAssembly);
+  // A component entity for a link into the free parts of the reader's file: 0, or 0x1000001 when the link is no
+  // object or links to no geometry.
+  VORNResult ProcessAnnotationsForFreeParts(VORNUgDataReader& reader, int link, bool subAssembly);
+  // The reader of the loaded component file of the name, ignoring case; the first in key order when files of one name
+  // were loaded from several folders. Null when none was.
+  VORNUgDataReader* ReaderOfComponentName(const VORNString& name) const;
+  // The reader of the component file that entry `fileIndex` of the reader's component-name table names.
+  VORNUgDataReader* ReaderOfFileIndex(const VORNUgDataReader& reader, int fileIndex) const;
 
   // Filled by the annotation passes: component entities, and by file name the component entity of each entity id.
   VORNDynamicArray<VORNUgComponentEntityHandle> componentEntities_;
