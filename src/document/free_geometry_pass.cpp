@@ -11,6 +11,7 @@
 #include "vornug/geometry/body_wrappers.h"
 #include "vornug/geometry/datums.h"
 #include "vornug/geometry/free_point.h"
+#include "vornug/geometry/views.h"
 #include "vornug/geometry/wireframe.h"
 #include "vornug/reader/data_reader.h"
 
@@ -28,6 +29,28 @@ bool ListsName(const VORNUgDrawingEntity& entity, const VORNString& name) {
     if (vornug::EqualsIgnoringCase(entity.GetReferenceSetNameAt(i), name.ToUtf8())) return true;
   }
   return false;
+}
+
+// The view a record names by its view object id, or else the first view among its attribute links.
+const VORNUg_ModelView* ViewOf(const VORNUgDataReader& reader, const VORNUgDrawingEntity& entity) {
+  const auto viewAt = [&reader](int id) -> const VORNUg_ModelView* {
+    VORNUgReadBaseEntityHandle record;
+    if (!reader.GetEntityHandlefromObjectMap(id, record) || !record) return nullptr;
+    if (!record->GetClassNameW().StartsWith(VORNString("UGS::VIEW"))) return nullptr;
+    return dynamic_cast<const VORNUg_ModelView*>(record.Get());
+  };
+  if (entity.GetViewObjectId() >= 1) return viewAt(entity.GetViewObjectId());
+  for (const int link : entity.GetAttribLinks()) {
+    if (const VORNUg_ModelView* view = viewAt(link)) return view;
+  }
+  return nullptr;
+}
+
+// The curves of drawing views stay on their sheets unless 2-D drawing sheets are translated.
+bool IsDrawingViewCurve(const VORNUgDataReader& reader, const VORNUgDrawingEntity& curve) {
+  if (OptionIsOn(VORNUgOption::_pTranslate2DDrawingSheet)) return false;
+  const VORNUg_ModelView* view = ViewOf(reader, curve);
+  return view && view->IsDrawingView();
 }
 
 }  // namespace
@@ -74,8 +97,7 @@ VORNResult VORNUgDocumentContents::ProcessFreeCurves(const VORNUgDataReader& rea
       freeCurveEntities_.push_back(curve);
       continue;
     }
-    // GAP(views): curves of drawing views are dropped (unless "Translate2DDrawingSheet" is set) once the views
-    // are read.
+    if (IsDrawingViewCurve(reader, *curve)) continue;
     if (curve->GetEntityType() != VORNUG_ENTITY_CSYSTEM) {
       VORNUgDrawingEntity* entity = curve.Get();
       const bool taken = (IsEntityToRead(curve) && IsOpen(set)) ||

@@ -26,7 +26,7 @@ void VORNUgProcesser::FireUgEntitiesToPsEntitiesInRepLinker(VORNBRepExporter* ex
   auto* document = exporter ? dynamic_cast<VORNUgDocument*>(exporter->GetDocument()) : nullptr;
   const VORNDynamicArray<VORNUgReadSolidBodyHandle> bodies = reader.GetSolidBodyArr();
   const VORNDynamicArray<VORNUgFreePointHandle> points = reader.GetFreePoints();
-  // GAP(free geometry): the reader's free curves are announced after the points once the free-curve reader exists.
+  const VORNDynamicArray<VORNUgDrawingEntityHandle> curves = reader.GetFreeCurves();
 
   // The free surfaces reach the representation linker only under the framework's host.
   if (document && VORNQ7System::IsActivated()) {
@@ -67,6 +67,9 @@ void VORNUgProcesser::FireUgEntitiesToPsEntitiesInRepLinker(VORNBRepExporter* ex
   }
   for (const VORNUgFreePointHandle& point : points) {
     if (point && point->GetNumberOfPMILinks() > 0) FireUgCurveEntitiesToPsEntitiesInRepLinker(point, exporter, reader);
+  }
+  for (const VORNUgDrawingEntityHandle& curve : curves) {
+    if (curve && curve->GetNumberOfPMILinks() > 0) FireUgCurveEntitiesToPsEntitiesInRepLinker(curve, exporter, reader);
   }
 }
 

@@ -76,6 +76,9 @@ class ObjectCatalog {
   // The same name where the catalog holds it for as long as the section: null when it does not (ClassName then
   // answers).
   virtual const VORNString* HeldClassName(int classId) const { return nullptr; }
+  // The parent of a class in the section's class hierarchy; -1 for the root, an id outside the table, or a section
+  // that lists no parents.
+  virtual int ParentClassId(int classId) const { return -1; }
   // The name of the class whose objects include the object; empty for an external reference or a number outside
   // the section. For the few classes that have no kind.
   virtual VORNString ClassNameOfObject(int objectNumber) const { return {}; }

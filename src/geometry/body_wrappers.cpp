@@ -2,6 +2,8 @@
 
 #include "vornug/geometry/body_wrappers.h"
 
+#include <algorithm>
+
 #include "vornug/geometry/datums.h"
 #include "vornug/geometry/free_point.h"
 
@@ -14,10 +16,33 @@ bool InRange(int i, const Pairs& pairs) {
 
 }  // namespace
 
-VORNUgVertex::~VORNUgVertex() = default;
-VORNUgEdge::~VORNUgEdge() = default;
+// A vertex and an edge that records it hold plain links to each other; whichever dies first clears the other's.
 
-// The vertices keep no link back to the edge: a vertex may outlive it.
+VORNUgVertex::VORNUgVertex(const VORNUgVertex& other) : VORNUgEntity(other), point_(other.point_) {
+  for (VORNUgEdge* edge : other.edges_) SetEdge(edge);
+}
+
+VORNUgVertex::~VORNUgVertex() {
+  for (VORNUgEdge* edge : edges_) std::erase(edge->recordedBy_, this);
+}
+
+VORNUgEdge* VORNUgVertex::GetEdgeAt(int i) const { return InRange(i, edges_) ? edges_[static_cast<std::size_t>(i)] : nullptr; }
+
+void VORNUgVertex::SetEdge(VORNUgEdge* edge) {
+  if (!edge || std::find(edges_.begin(), edges_.end(), edge) != edges_.end()) return;
+  edges_.push_back(edge);
+  edge->recordedBy_.push_back(this);
+}
+
+void VORNUgVertex::ForgetEdge(const VORNUgEdge* edge) { std::erase(edges_, edge); }
+
+VORNUgEdge::VORNUgEdge(const VORNUgEdge& other)
+    : VORNUgEntity(other), entity_(other.entity_), curve_(other.curve_), start_(other.start_), end_(other.end_) {}
+
+VORNUgEdge::~VORNUgEdge() {
+  for (VORNUgVertex* vertex : recordedBy_) vertex->ForgetEdge(this);
+}
+
 void VORNUgEdge::MakeGkCurveData() {
   if (curve_ || !entity_) return;
   curve_ = new VORNUgCurve(entity_);
@@ -27,7 +52,10 @@ void VORNUgEdge::MakeGkCurveData() {
   VORNPoint3D end = curve_->Eval(domain.high(), nullptr);
   start_ = new VORNUgVertex(start);
   end_ = new VORNUgVertex(end);
-  for (VORNUgVertex* vertex : {start_.Get(), end_.Get()}) vertex->SetUgId(entity_->GetEntityId());
+  for (VORNUgVertex* vertex : {start_.Get(), end_.Get()}) {
+    vertex->SetUgId(entity_->GetEntityId());
+    vertex->SetEdge(this);
+  }
   SetUgId(entity_->GetEntityId());
 }
 

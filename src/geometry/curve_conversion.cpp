@@ -120,78 +120,89 @@ void VORNUgCurve::MakeGkCurve() {
   }
 }
 
+// The entity's kind decides the curve; a kind without a conversion makes none.
 void VORNUgCurve::CreateBaseCurve() {
-  VORNUgDrawingEntity& entity = *entity_;
-  switch (entity.GetEntityType()) {
-    case VORNUG_ENTITY_LINE: {
-      const auto* line = dynamic_cast<const VORNUgLine*>(&entity);
-      if (!line) return;
-      VORNLineDef3D def(line->GetStartPoint(), line->GetEndPoint() - line->GetStartPoint());
-      def.Transform(VORNMorph3D(entity.GetScale()));
-      domain_ = Gk_Domain(0.0, 1.0, Gk_Def::FuzzKnot);
-      baseCurve_ = new VORNLine3D(def, domain_);
-      kind_ = kLine;
-      return;
-    }
-    case VORNUG_ENTITY_ARC: {
-      const auto* arc = dynamic_cast<const VORNUgArc*>(&entity);
-      if (!arc) return;
-      const double r = arc->GetRadius();
-      VORNEllipseDef3D def(arc->GetCenter(), {r, 0, 0}, {0, r, 0});
-      def.Transform(FrameMorph(entity));
-      domain_ = EllipseDomain(entity.GetStartParam(), entity.GetEndParam());
-      baseCurve_ = new VORNEllipse3D(def, domain_, VORNEllipse3D::kCircle);
-      kind_ = kArc;
-      return;
-    }
-    case VORNUG_ENTITY_CONIC_ELLIPSE: {
-      const auto* conic = dynamic_cast<const VORNUgConic*>(&entity);
-      if (!conic) return;
-      const ConicAxes axes = AxesOf(*conic);
-      const double a = conic->GetValueA();
-      const double b = conic->GetValueB();
-      double s = entity.GetStartParam();
-      double e = entity.GetEndParam();
-      VORNEllipseDef3D def(axes.centre, axes.u.Scaled(a), axes.v.Scaled(b));
-      if (b > a) {
-        // The longer axis leads: the point at θ stays the point at θ − π/2 of the turned ellipse. The entity keeps
-        // its own parameters, so that a second conversion gives the same curve.
-        def = VORNEllipseDef3D(axes.centre, axes.v.Scaled(b), axes.u.Scaled(-a));
-        s -= 0.5 * std::numbers::pi;
-        e -= 0.5 * std::numbers::pi;
-      }
-      def.Transform(FrameMorph(entity));
-      domain_ = EllipseDomain(s, e);
-      baseCurve_ = new VORNEllipse3D(def, domain_);
-      kind_ = kEllipse;
-      return;
-    }
-    case VORNUG_ENTITY_CONIC_PARABOLA:
-    case VORNUG_ENTITY_CONIC_HYPERBOLA: {
-      const auto* conic = dynamic_cast<const VORNUgConic*>(&entity);
-      if (!conic) return;
-      std::optional<VORNBSpline3D> spline =
-          entity.GetEntityType() == VORNUG_ENTITY_CONIC_PARABOLA ? GetConicParabola(*conic) : GetConicHyperbola(*conic);
-      if (!spline) return;
-      spline->Transform(FrameMorph(entity));
-      domain_ = spline->domain();
-      baseCurve_ = new VORNBSCurve3D(VORNBSplineDef3D{std::move(*spline), 0});
-      kind_ = kBSpline;
-      return;
-    }
-    case VORNUG_ENTITY_BCURVE: {
-      const auto* curve = dynamic_cast<const VORNUgBCurve*>(&entity);
-      if (!curve) return;
-      std::optional<VORNBSplineDef3D> def = BSpline(*curve);
-      if (!def) return;
-      def->spline.Transform(VORNMorph3D(entity.GetScale()));
-      domain_ = def->spline.domain();
-      baseCurve_ = new VORNBSCurve3D(std::move(*def));
-      kind_ = kBSpline;
-      return;
-    }
-    default: return;
+  struct Conversion {
+    VORNUG_ENTITY_TYPE type;
+    VORNBaseCurve3DHandle (VORNUgCurve::*make)();
+    int kind;
+  };
+  static constexpr Conversion kConversions[] = {
+      {VORNUG_ENTITY_LINE, &VORNUgCurve::GetLine, kLine},
+      {VORNUG_ENTITY_ARC, &VORNUgCurve::GetEllipse, kArc},
+      {VORNUG_ENTITY_CONIC_ELLIPSE, &VORNUgCurve::GetConicEllipse, kEllipse},
+      {VORNUG_ENTITY_CONIC_PARABOLA, &VORNUgCurve::GetConicSpline, kBSpline},
+      {VORNUG_ENTITY_CONIC_HYPERBOLA, &VORNUgCurve::GetConicSpline, kBSpline},
+      {VORNUG_ENTITY_BCURVE, &VORNUgCurve::GetBSpline, kBSpline},
+  };
+  for (const Conversion& conversion : kConversions) {
+    if (conversion.type != entity_->GetEntityType()) continue;
+    baseCurve_ = (this->*conversion.make)();
+    if (baseCurve_) kind_ = conversion.kind;
+    return;
   }
+}
+
+VORNBaseCurve3DHandle VORNUgCurve::GetLine() {
+  const auto* line = dynamic_cast<const VORNUgLine*>(entity_.Get());
+  if (!line) return {};
+  VORNLineDef3D def(line->GetStartPoint(), line->GetEndPoint() - line->GetStartPoint());
+  def.Transform(VORNMorph3D(line->GetScale()));
+  domain_ = Gk_Domain(0.0, 1.0, Gk_Def::FuzzKnot);
+  return VORNBaseCurve3DHandle(new VORNLine3D(def, domain_));
+}
+
+VORNBaseCurve3DHandle VORNUgCurve::GetEllipse() {
+  const auto* arc = dynamic_cast<const VORNUgArc*>(entity_.Get());
+  if (!arc) return {};
+  const double r = arc->GetRadius();
+  VORNEllipseDef3D def(arc->GetCenter(), {r, 0, 0}, {0, r, 0});
+  def.Transform(FrameMorph(*arc));
+  domain_ = EllipseDomain(arc->GetStartParam(), arc->GetEndParam());
+  return VORNBaseCurve3DHandle(new VORNEllipse3D(def, domain_, VORNEllipse3D::kCircle));
+}
+
+VORNBaseCurve3DHandle VORNUgCurve::GetConicEllipse() {
+  const auto* conic = dynamic_cast<const VORNUgConic*>(entity_.Get());
+  if (!conic) return {};
+  const ConicAxes axes = AxesOf(*conic);
+  const double a = conic->GetValueA();
+  const double b = conic->GetValueB();
+  double s = conic->GetStartParam();
+  double e = conic->GetEndParam();
+  VORNEllipseDef3D def(axes.centre, axes.u.Scaled(a), axes.v.Scaled(b));
+  if (b > a) {
+    // The longer axis leads: the point at θ stays the point at θ − π/2 of the turned ellipse. The entity keeps
+    // its own parameters, so that a second conversion gives the same curve.
+    def = VORNEllipseDef3D(axes.centre, axes.v.Scaled(b), axes.u.Scaled(-a));
+    s -= 0.5 * std::numbers::pi;
+    e -= 0.5 * std::numbers::pi;
+  }
+  def.Transform(FrameMorph(*conic));
+  domain_ = EllipseDomain(s, e);
+  return VORNBaseCurve3DHandle(new VORNEllipse3D(def, domain_));
+}
+
+// A parabola or a hyperbola, as an exact rational quadratic.
+VORNBaseCurve3DHandle VORNUgCurve::GetConicSpline() {
+  const auto* conic = dynamic_cast<const VORNUgConic*>(entity_.Get());
+  if (!conic) return {};
+  std::optional<VORNBSpline3D> spline =
+      conic->GetEntityType() == VORNUG_ENTITY_CONIC_PARABOLA ? GetConicParabola(*conic) : GetConicHyperbola(*conic);
+  if (!spline) return {};
+  spline->Transform(FrameMorph(*conic));
+  domain_ = spline->domain();
+  return VORNBaseCurve3DHandle(new VORNBSCurve3D(VORNBSplineDef3D{std::move(*spline), 0}));
+}
+
+VORNBaseCurve3DHandle VORNUgCurve::GetBSpline() {
+  const auto* curve = dynamic_cast<const VORNUgBCurve*>(entity_.Get());
+  if (!curve) return {};
+  std::optional<VORNBSplineDef3D> def = BSpline(*curve);
+  if (!def) return {};
+  def->spline.Transform(VORNMorph3D(curve->GetScale()));
+  domain_ = def->spline.domain();
+  return VORNBaseCurve3DHandle(new VORNBSCurve3D(std::move(*def)));
 }
 
 VORNPoint3D VORNUgCurve::Eval(double t, VORNCurveDerivatives3D* derivatives) const {

@@ -22,6 +22,16 @@ using SolidFaceEdgeMap = std::unordered_map<int, VORNUgReadSolidFaceEdgeHandle>;
 
 // What the geometry, view and drawing readers give the data reader.
 struct GeometryTables {
+  GeometryTables() = default;
+  GeometryTables(const GeometryTables&) = delete;
+  GeometryTables& operator=(const GeometryTables&) = delete;
+  // A view handed out may outlive the reader: it forgets the reader with the tables.
+  ~GeometryTables() {
+    for (const VORNUg_ModelViewHandle& view : views) {
+      if (view) view->SetDataReader(nullptr);
+    }
+  }
+
   // The frame of the matrix record at the object number: false, `frame` untouched, when there is none.
   bool GetAffineMatrix(int objectNumber, VORNAffine3D& frame) const {
     return matrices.Find(objectNumber, frame);
@@ -48,6 +58,8 @@ struct GeometryTables {
   VORNUgCSystemHandle globalWCS;
   // Modelling views and display cameras, in reading order.
   VORNDynamicArray<VORNUg_ModelViewHandle> modelViews;
+  // Every view read, drawing views too.
+  VORNDynamicArray<VORNUg_ModelViewHandle> views;
   VORNDynamicArray<VORNUg_CameraHandle> cameras;
   // Drafting sheets in reading order, and the model bodies of drawing views by the view's object number, each view's
   // in reading order.

@@ -1,5 +1,8 @@
 // Model views, cameras and layout caches.
 
+#include "geometry/view_records.h"
+
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -9,9 +12,13 @@
 #include "geometry/families.h"
 #include "geometry/geometry_tables.h"
 #include "platform/base/number_format.h"
+#include "platform/base/options.h"
 #include "reader/filing_context.h"
 #include "vornug/geometry/free_point.h"
-#include "vornug/geometry/views.h"
+#include "vornug/engine/options.h"
+#include "vornug/pmi/model/annotation.h"
+#include "vornug/pmi/visual/visual_builder.h"
+#include "vornug/reader/data_reader.h"
 
 namespace vornug {
 
@@ -41,6 +48,21 @@ void ReadViewHead(FilingContext& context, RecordCursor& in, VORNUgReadBaseEntity
   context.File(in.object(), &entity);
 }
 
+// The projection Char: 1 a conic camera, whose view angle comes from the magnification and the distance d; 0 a
+// cylindric one; other values leave the type.
+void TakeProjection(VORNUg_Camera& camera, int projection, double d) {
+  if (projection == 1) {
+    camera.SetCameraType("3D_CONIC_CAMERA");
+    // A magnification of 0 gives no angle.
+    const double span = camera.GetMagnification() * d;
+    if (std::fabs(d) > 0.0 && std::isfinite(span) && span != 0.0) {
+      camera.SetViewAngle(std::atan(2.0 / span) * 180.0 / std::numbers::pi);
+    }
+  } else if (projection == 0) {
+    camera.SetCameraType("3D_CYLINDRIC_CAMERA");
+  }
+}
+
 // A list after a flag: Int n, then n items.
 template <class Item>
 void FlaggedList(RecordCursor& in, int minBytes, const Item& item) {
@@ -56,7 +78,6 @@ void KindString(RecordCursor& in) {
 // The fields of a modelling view after its kind class; the link of its camera, or none when the record does not
 // follow the layout.
 bool ReadModellingView(RecordCursor& in, int& cameraId) {
-  const int v = in.version();
   if (ClassIs(in, in.i16(), Kind::ViewParametric)) in.skip(5 * Double, from(30)(Double));
   if (!ClassIs(in, in.i16(), Kind::ViewPerspectiveRelative)) return false;
   in.skip(3 * Double, Char, Int, Short, 4 * Int, 7 * Short, from(40)(Char), from(44)(Char), Char, Char);
@@ -76,115 +97,240 @@ bool ReadModellingView(RecordCursor& in, int& cameraId) {
     in.skip(Int);
   }
   cameraId = in.link(true).index();
-  (void)v;
   return true;
 }
 
-void ReadModelView(FilingContext& context, GeometryTables& tables, RecordCursor& in) {
-  const VORNUg_ModelViewHandle view(new VORNUg_ModelView(in.className()));
-  VORNString id;
-  ReadViewHead(context, in, *view, id);
-  view->SetViewID(id);
-  const VORNString oneLink = ClassNameOf(Kind::OneLinkRecordArea, in.version());
-  const VORNString name = ClassNameOf(Kind::NAMREC, in.version());
-  for (const VORNUgReadUtilClassHandle& area : view->UtilClasses()) {
-    if (!area) continue;
-    if (area->Name() == name) {
-      view->SetViewName(ViewName(area->GetString(), false));
-      continue;
-    }
-    if (area->Name() != oneLink || area->GetIntArray().empty()) continue;
-    const int link = area->GetIntArray().front();
-    if (link != -1 && in.linkTo(link).is(Kind::Matrix)) {
-      VORNAffine3D rotation;
-      tables.GetAffineMatrix(link, rotation);
-      view->SetRotationMatrix(rotation);
-    }
-    if (in.linkTo(link).is(Kind::UGS_sketch_new_sketch)) {
-      auto* sketch = in.linkTo(link).as<VORNUGSkectchNewSketch>();
-      view->SetSketch(sketch);
-    }
-    // GAP(views): the view's lines and notes, and its associated PMI records come with the visual-PMI readers.
+// The PMI record kinds a view shows.
+bool IsPMIRecord(const VORNUgReadBaseEntity& record) {
+  switch (record.GetEntityType()) {
+    case VORNUG_ENTITY_PMI_ATTRIBUTE:
+    case VORNUG_ENTITY_PMI_LABEL:
+    case VORNUG_ENTITY_DIMENSION:
+    case VORNUG_ENTITY_FCF:
+    case VORNUG_ENTITY_NOTE:
+    case VORNUG_ENTITY_COMBINED_INSTANCE:
+    case VORNUG_ENTITY_USER_SYMBOL:
+      return true;
+    default:
+      return false;
   }
+}
+
+bool HasVisualBuilder(const VORNUgReadBaseEntity& record) {
+  VORNUgVisualPMIEntityBase* builder = nullptr;
+  record.GetVisualPMI(builder);
+  return builder != nullptr;
+}
+
+bool HiddenEntitiesTranslated() {
+  const auto& option = VORNUgOption::_pTranslateHiddenEntities;
+  return option && VORNOptionUtils::GetBoolValue(option);
+}
+
+VORNString ClassOfObject(const RecordCursor& in, int object) {
+  return in.catalog() ? in.catalog()->ClassNameOfObject(object) : VORNString();
+}
+
+// The first ints of the one-link record areas of a record that are positive.
+VORNDynamicArray<int> PositiveOneLinks(const VORNUgReadBaseEntity& record, int version) {
+  const VORNString oneLink = ClassNameOf(Kind::OneLinkRecordArea, version);
+  VORNDynamicArray<int> links;
+  for (const VORNUgReadUtilClassHandle& area : record.UtilClasses()) {
+    if (area && area->Name() == oneLink && !area->GetIntArray().empty() && area->GetIntArray().front() > 0) {
+      links.push_back(area->GetIntArray().front());
+    }
+  }
+  return links;
+}
+
+// The fields of a view record after its record areas; the kind decides whether the view is a modelling view.
+enum class ViewKind { Modelling, Drawing, Unknown };
+
+ViewKind ReadViewRecord(RecordCursor& in, int& cameraId) {
   in.skip(4 * Short);
   std::int16_t colour = 0, layer = 0, status = 0;
   ReadStandardData(in, colour, layer, status);
   in.skip(10 * Double);
   FlaggedList(in, 1, [&] { in.u32(); });
   const int kind = in.i16();
-  int cameraId = -1;
   if (ClassIsAny(in, kind, {Kind::ViewCanned, Kind::ViewModeling, Kind::LightweightSectionView,
                             Kind::ViewUserPredefined})) {
-    if (!ReadModellingView(in, cameraId)) return;
-    view->SetAttachedCameraID(cameraId);
-    tables.modelViews.push_back(view);
-    return;
+    return ReadModellingView(in, cameraId) ? ViewKind::Modelling : ViewKind::Unknown;
   }
   if (ClassIsAny(in, kind, {Kind::DrawingViewSheet, Kind::DrawingViewImported, Kind::DrawingViewOrthographic,
                             Kind::DrawingViewSection, Kind::DrawingViewDetail, Kind::DrawingViewAuxiliary})) {
-    // A drawing view stays filed by object, where the drawing sheets find it, and is no model view.
-    view->SetIsDrawingView(true);
+    return ViewKind::Drawing;
   }
+  return ViewKind::Unknown;
+}
+
+void ReadModelView(FilingContext& context, GeometryTables& tables, RecordCursor& in) {
+  const VORNHandle<VORNUgModelView> record(new VORNUgModelView(context, in, tables));
+  const VORNUg_ModelViewHandle view = record->GetModel_View();
+  tables.views.push_back(view);
+  if (record->IsValid() && !view->IsDrawingView()) tables.modelViews.push_back(view);
 }
 
 void ReadCamera(FilingContext& context, GeometryTables& tables, RecordCursor& in) {
-  const VORNUg_CameraHandle camera(new VORNUg_Camera(in.className()));
-  VORNString id;
-  ReadViewHead(context, in, *camera, id);
-  camera->SetCameraID(id);
-  const VORNString name = ClassNameOf(Kind::NAMREC, in.version());
-  const VORNString doubles = ClassNameOf(Kind::DoubleRecordArea, in.version());
-  for (const VORNUgReadUtilClassHandle& area : camera->UtilClasses()) {
-    if (!area) continue;
-    if (area->Name() == name) camera->SetCameraName(ViewName(area->GetString(), true));
-    // One area of nine values is the target matrix, column by column.
-    if (const VORNDynamicArray<double> d = area->GetDoubleArray(); area->Name() == doubles && d.size() == 9) {
-      VORNAffine3D m;
-      for (int c = 0; c < 3; ++c) m.SetColumn(c, {d[3 * c], d[3 * c + 1], d[3 * c + 2]});
-      camera->SetTargetMatrix(m);
-    }
-  }
-  in.skip(4 * Short, Double);
-  camera->SetMagnification(in.f64());
-  camera->SetFrontClipDistance(in.f64());
-  camera->SetBackClipDistance(in.f64());
-  in.skip(2 * Double, from(40)(2 * Double), Short);
-  const double d = in.f64();
-  const int projection = in.u8();
-  if (projection == 1) {
-    camera->SetCameraType("3D_CONIC_CAMERA");
-    // A magnification of 0 gives no angle.
-    const double span = camera->GetMagnification() * d;
-    if (std::fabs(d) > 0.0 && std::isfinite(span) && span != 0.0) {
-      camera->SetViewAngle(std::atan(2.0 / span) * 180.0 / std::numbers::pi);
-    }
-  } else if (projection == 0) {
-    camera->SetCameraType("3D_CYLINDRIC_CAMERA");
-  }
-  in.skip(2 * Double);
-  const int eye = in.link(false).index();
-  const int target = in.link(false).index();
-  in.skip(4 * Int);
-  in.link(true);
-  in.skip(from(40)(Int));
-  // The points are free points filed before.
-  const auto point = [&in](int link, VORNPoint3D& out) {
-    if (const auto* p = in.linkTo(link).as<VORNUgFreePoint>(); p && p->GetData()) out = *p->GetData();
-  };
-  VORNPoint3D at = camera->GetTargetPoint();
-  point(target, at);
-  camera->SetTargetPoint(at);
-  VORNPoint3D from = camera->GetCameraPoint();
-  point(eye, from);
-  camera->SetCameraPoint(from);
-  tables.cameras.push_back(camera);
+  const VORNHandle<VORNUgCamera> record(new VORNUgCamera(context, in));
+  if (record->IsValid()) tables.cameras.push_back(record->GetCamera());
 }
 
 }  // namespace
 
+// Views.
+
+VORNUgModelView::VORNUgModelView(FilingContext& context, RecordCursor& in, const GeometryTables& tables)
+    : view_(new VORNUg_ModelView(in.className())) {
+  SetPosition(in.object());
+  view_->SetDataReader(&context.HolderReader());
+  if (RestoreFrom(context, in, tables) != kVORNSuccess) SetValid(false);
+}
+
+VORNResult VORNUgModelView::RestoreFrom(FilingContext& context, RecordCursor& in, const GeometryTables& tables) {
+  VORNString id;
+  ReadViewHead(context, in, *view_, id);
+  view_->SetViewID(id);
+  ReadRecordAreas(context, in, tables);
+  view_->SetDrawingEntities(lines_);
+  AddPMIEntities(in);
+  int cameraId = -1;
+  const ViewKind kind = ReadViewRecord(in, cameraId);
+  view_->SetAttachedCameraID(cameraId);
+  if (kind == ViewKind::Drawing) view_->SetIsDrawingView(true);
+  return kind == ViewKind::Modelling ? kVORNSuccess : kVORNFailure;
+}
+
+void VORNUgModelView::ReadRecordAreas(FilingContext& context, RecordCursor& in, const GeometryTables& tables) {
+  const VORNString oneLink = ClassNameOf(Kind::OneLinkRecordArea, in.version());
+  const VORNString name = ClassNameOf(Kind::NAMREC, in.version());
+  for (const VORNUgReadUtilClassHandle& area : view_->UtilClasses()) {
+    if (!area) continue;
+    if (area->Name() == name) {
+      view_->SetViewName(ViewName(area->GetString(), false));
+    } else if (area->Name() == oneLink && !area->GetIntArray().empty()) {
+      TakeOneLink(context, in, tables, area->GetIntArray().front());
+    }
+  }
+}
+
+void VORNUgModelView::TakeOneLink(FilingContext& context, RecordCursor& in, const GeometryTables& tables, int link) {
+  const Link target = in.linkTo(link);
+  if (target.is(Kind::Matrix)) {
+    VORNAffine3D rotation;
+    tables.GetAffineMatrix(link, rotation);
+    view_->SetRotationMatrix(rotation);
+  } else if (target.is(Kind::UGS_sketch_new_sketch)) {
+    auto* sketch = target.as<VORNUGSkectchNewSketch>();
+    view_->SetSketch(sketch);
+  } else if (target.is(Kind::ANN_NOTE) || target.is(Kind::ANN_CLINE_cyl) || target.is(Kind::ANN_CLINE_line) ||
+             target.is(Kind::Line)) {
+    const auto* record = target.as<VORNUgReadBaseEntity>();
+    if (!record) return;
+    if (record->GetEntityType() == VORNUG_ENTITY_LINE) {
+      if (auto* line = target.as<VORNUgDrawingEntity>()) lines_.push_back(line);
+    } else if (record->GetEntityType() == VORNUG_ENTITY_NOTE) {
+      AddPMIEntity(in, link);
+    }
+  } else if (!target.is(Kind::DraftingDrawingSheet) && !target.is(Kind::DrawingViewAlignment)) {
+    AddAssociatedPMI(context, in, link);
+  }
+}
+
+void VORNUgModelView::AddAssociatedPMI(FilingContext& context, RecordCursor& in, int link) {
+  const Link target = in.linkTo(link);
+  const auto* record = target.as<VORNUgReadBaseEntity>();
+  if (!record) return;
+  if (target.is(Kind::TOL_FEAT_tolerance_instance)) {
+    for (const int feature : PositiveOneLinks(*record, in.version())) {
+      const Link f = in.linkTo(feature);
+      if (!f.is(Kind::FCF) && !context.IsTolFeatTypeClass(ClassOfObject(in, feature))) continue;
+      AddPMIEntity(in, feature);
+      AddPMIEntity(in, link);
+    }
+  } else if (target.is(Kind::TOL_FEAT_ident_instance) || target.is(Kind::TOL_FEAT_dir_ident_instance)) {
+    for (const int symbol : PositiveOneLinks(*record, in.version())) {
+      if (in.linkTo(symbol).is(Kind::ANN_GDT)) AddPMIEntity(in, symbol);
+    }
+  } else if (!context.IsTolFeatTypeClass(ClassOfObject(in, link))) {
+    AddPMIEntity(in, link);
+  }
+}
+
+void VORNUgModelView::AddPMIEntity(RecordCursor& in, int objectIndex) {
+  const auto* record = in.linkTo(objectIndex).as<VORNUgReadBaseEntity>();
+  if (!record || !IsPMIRecord(*record) || !HasVisualBuilder(*record)) return;
+  if (std::find(pmiObjects_.begin(), pmiObjects_.end(), objectIndex) == pmiObjects_.end()) {
+    pmiObjects_.push_back(objectIndex);
+  }
+}
+
+void VORNUgModelView::AddPMIEntities(RecordCursor& in) {
+  const bool hidden = HiddenEntitiesTranslated();
+  for (const int index : pmiObjects_) {
+    auto* record = in.linkTo(index).as<VORNUgReadBaseEntity>();
+    if (!record || (record->IsBlanked() && !hidden)) continue;
+    VORNUgReadBaseEntityHandle handle(record);
+    view_->AddVisualPMIEntity(handle);
+  }
+}
+
+// Cameras.
+
+VORNUgCamera::VORNUgCamera(FilingContext& context, RecordCursor& in) : camera_(new VORNUg_Camera(in.className())) {
+  SetPosition(in.object());
+  if (RestoreFrom(context, in) != kVORNSuccess) SetValid(false);
+}
+
+VORNResult VORNUgCamera::RestoreFrom(FilingContext& context, RecordCursor& in) {
+  VORNString id;
+  ReadViewHead(context, in, *camera_, id);
+  camera_->SetCameraID(id);
+  const VORNString name = ClassNameOf(Kind::NAMREC, in.version());
+  const VORNString doubles = ClassNameOf(Kind::DoubleRecordArea, in.version());
+  for (const VORNUgReadUtilClassHandle& area : camera_->UtilClasses()) {
+    if (!area) continue;
+    if (area->Name() == name) camera_->SetCameraName(ViewName(area->GetString(), true));
+    // One area of nine values is the target matrix, column by column.
+    if (const VORNDynamicArray<double> d = area->GetDoubleArray(); area->Name() == doubles && d.size() == 9) {
+      VORNAffine3D m;
+      for (int c = 0; c < 3; ++c) m.SetColumn(c, {d[3 * c], d[3 * c + 1], d[3 * c + 2]});
+      camera_->SetTargetMatrix(m);
+    }
+  }
+  in.skip(4 * Short, Double);
+  camera_->SetMagnification(in.f64());
+  camera_->SetFrontClipDistance(in.f64());
+  camera_->SetBackClipDistance(in.f64());
+  in.skip(2 * Double, from(40)(2 * Double), Short);
+  const double d = in.f64();
+  TakeProjection(*camera_, in.u8(), d);
+  in.skip(2 * Double);
+  cameraPointLink_ = in.link(false).index();
+  targetPointLink_ = in.link(false).index();
+  in.skip(4 * Int);
+  in.link(true);
+  in.skip(from(40)(Int));
+  return ProcessCamera(in);
+}
+
+VORNResult VORNUgCamera::ProcessCamera(RecordCursor& in) {
+  // The points are free points filed before.
+  const auto point = [&in](int link, VORNPoint3D& out) {
+    if (const auto* p = in.linkTo(link).as<VORNUgFreePoint>(); p && p->GetData()) out = *p->GetData();
+  };
+  VORNPoint3D at = camera_->GetTargetPoint();
+  point(targetPointLink_, at);
+  camera_->SetTargetPoint(at);
+  VORNPoint3D from = camera_->GetCameraPoint();
+  point(cameraPointLink_, from);
+  camera_->SetCameraPoint(from);
+  return kVORNSuccess;
+}
+
 void ReadModelViews(FilingContext& context, GeometryTables& tables) {
   // Both passes of a parse may ask; the views are read once.
-  if (!tables.modelViews.empty()) return;
+  if (!tables.views.empty()) return;
   context.ReadClass(Kind::View, [&](RecordCursor& in, int) { ReadModelView(context, tables, in); });
 }
 
@@ -217,3 +363,46 @@ void ProcessModelViews(FilingContext&, GeometryTables& tables) {
 bool HasModelViews(const GeometryTables& tables) { return !tables.modelViews.empty(); }
 
 }  // namespace vornug
+
+// The holders' lists.
+
+VORNDynamicArray<VORNUgDrawingEntity*> VORNUg_ModelView::GetDrawingEntities() const {
+  VORNDynamicArray<VORNUgDrawingEntity*> entities;
+  for (const VORNUgDrawingEntityHandle& entity : drawingEntities_) entities.push_back(entity.Get());
+  return entities;
+}
+
+void VORNUg_ModelView::SetDrawingEntities(VORNDynamicArray<VORNUgDrawingEntity*>& entities) {
+  VORNDynamicArray<VORNUgDrawingEntityHandle> kept;
+  for (VORNUgDrawingEntity* entity : entities) kept.emplace_back(entity);
+  drawingEntities_ = std::move(kept);
+}
+
+void VORNUg_ModelView::GetAssociatedPMIEntities(VORNDynamicArray<VORNUgVisualPMIEntityBase*>& builders) {
+  for (const VORNUgReadBaseEntityHandle& record : visualPMI_) {
+    VORNUgVisualPMIEntityBase* builder = nullptr;
+    if (record) record->GetVisualPMI(builder);
+    if (builder) builders.push_back(builder);
+  }
+}
+
+void VORNUg_ModelView::GetAssociatedPMIEntities(VORNDynamicArray<VORNString>& ids) const {
+  for (const VORNUgReadBaseEntityHandle& record : visualPMI_) {
+    VORNUgVisualPMIEntityBase* builder = nullptr;
+    if (record) record->GetVisualPMI(builder);
+    const VORNUgVisualPMIEntityHandle entity = builder ? builder->GetEntity() : VORNUgVisualPMIEntityHandle();
+    if (entity && entity->GetPMIText() && entity->GetMechanicalID() != -1) ids.push_back(entity->GetVisualPID());
+  }
+}
+
+void VORNUg_ModelView::GetAssociatedPMIEntities(VORNDynamicArray<VORNUgAnnotationHandle>& annotations) const {
+  if (!reader_) return;
+  const auto& byEntity = reader_->GetPMIEntIDToAnnotationHandleMap();
+  for (const VORNUgReadBaseEntityHandle& record : visualPMI_) {
+    const VORNDynamicArray<VORNUgAnnotationHandle>* built = record ? byEntity.Lookup(record->GetEntityId()) : nullptr;
+    if (!built) continue;
+    for (const VORNUgAnnotationHandle& annotation : *built) {
+      if (annotation) annotations.push_back(annotation);
+    }
+  }
+}

@@ -150,7 +150,8 @@ VORNResult VORNUgDataReader::GetDrawingExternalLinks(std::vector<VORNString>& pa
 VORNResult VORNUgDataReader::ProcessAndGetDrwViewGeometry(VORNUg_ModelView* view,
                                                           VORNDynamicArray<VORNUgDrawingEntity*>& out) {
   if (!view) return kVORNFailure;
-  // GAP(views): the view's own lines (VORNUg_ModelView::GetDrawingEntities) are appended first.
+  // The view's own lines first; only sketch curves make the result a success.
+  for (VORNUgDrawingEntity* line : view->GetDrawingEntities()) out.push_back(line);
   VORNResult result = kVORNFailure;
   VORNUGSkectchNewSketchHandle sketch;
   view->GetSketch(sketch);

@@ -79,7 +79,7 @@ bool ReadWireframeAreas(RecordCursor& in, FilingContext& context, WireframeAreas
     // A class id outside the table leaves nothing known of the blocks that follow.
     if (!IsValidClassId(in, id)) return false;
     if (ClassIs(in, id, Kind::OmOptPointerValue)) {
-      if (++pointers == 2) ReadUserPropertiesFromAttributes(in, in.object(), context.HeadTables(), in.version(), nullptr);
+      if (++pointers == 2) ReadUserPropertiesFromAttributes(in, in.object(), context.HeadTables(), in.version(), options.owner);
       continue;
     }
     if (ClassIs(in, id, Kind::OmOptDoubleValues)) {
@@ -87,7 +87,13 @@ bool ReadWireframeAreas(RecordCursor& in, FilingContext& context, WireframeAreas
       continue;
     }
     if (!IsAreaClass(in, id, options)) {
-      ReportFileAssertion(options.source);
+      // A class that keeps only some areas reads the others past, so that the fields after them stay in place.
+      if (options.doublesOnly && IsAreaClass(in, id, AreaOptions{})) {
+        WireframeAreas dropped;
+        ReadArea(in, context, id, dropped, AreaOptions{});
+      } else {
+        ReportFileAssertion(options.source);
+      }
       continue;
     }
     ReadArea(in, context, id, areas, options);
@@ -95,14 +101,9 @@ bool ReadWireframeAreas(RecordCursor& in, FilingContext& context, WireframeAreas
   return true;
 }
 
-Classification ReadClassification(RecordCursor& in, bool coordinateSystem) {
+Classification ReadClassification(RecordCursor& in, VORNUgDrawingEntity& entity) {
   Classification c;
-  const int s1 = in.i16();
-  const int s2 = in.i16();
-  const int s3 = in.i16();
-  const int s4 = in.i16();
-  if (IsPlainCode(s3) || IsPlainCode(s2)) c.construct = false;
-  if (coordinateSystem) c.skip = (s2 == 3 && s3 == 1 && s4 == 45) || (s1 == 45 && s2 == 1 && s3 == 3);
+  entity.IsConstructGeomAndToSkip(in, c.construct, c.skip);
   return c;
 }
 
@@ -162,6 +163,23 @@ int ReadTrailingHead(RecordCursor& in, TrailLayout layout) {
 
 namespace {
 
+// Every object that made a wireframe entity derives from the parameter-object base class; one whose fields carry no
+// PMI link is stepped over, the record ending with it. Any other class is no parameter object: the record is damaged.
+bool IsParameterObjectClass(const RecordCursor& in, int classId) {
+  int id = classId;
+  for (int depth = 0; depth < RecordCursor::kMaxDepth && IsValidClassId(in, id); ++depth) {
+    const VORNString name = ClassNameOfId(in, id);
+    if (name == VORNString("UGS::SO_parms") || name == VORNString("SO_parms")) return true;
+    id = in.catalog()->ParentClassId(id);
+  }
+  return false;
+}
+
+// A parameter object whose class the tables do not list.
+void StepOverParameterObject(const RecordCursor& in, int classId, const char* source) {
+  if (!IsParameterObjectClass(in, classId)) ReportFileAssertion(source);
+}
+
 bool IsAnnotLineClass(RecordCursor& in, int classId, const VORNUgDrawingEntity& entity) {
   return entity.GetConstructionGeomFlag() &&
          ClassIsAny(in, classId,
@@ -170,7 +188,7 @@ bool IsAnnotLineClass(RecordCursor& in, int classId, const VORNUgDrawingEntity& 
 
 void AddLinks(VORNUgDrawingEntity& entity, std::initializer_list<int> links) {
   for (const int link : links) {
-    if (link > -1) entity.AddPMILink(link);
+    if (link > -1) entity.AddToPMILinks(link);
   }
 }
 
@@ -217,7 +235,7 @@ void ReadPMILinks(RecordCursor& in, VORNUgDrawingEntity& entity, int classId) {
     in.skip(Int, Int);
     link1 = link();
   } else {
-    ReportFileAssertion("geometry/VORNUgDrawingEntity");
+    StepOverParameterObject(in, classId, "geometry/VORNUgDrawingEntity");
     return;
   }
   AddLinks(entity, {link1, link2});
@@ -282,10 +300,24 @@ void ReadPointPMILinks(RecordCursor& in, VORNUgDrawingEntity& entity, int classI
     in.skip(Int, Double);
     l[0] = link();
   } else {
-    ReportFileAssertion("geometry/VORNUgFreePoint");
+    StepOverParameterObject(in, classId, "geometry/VORNUgFreePoint");
     return;
   }
   AddLinks(entity, {l[0], l[1], l[2], l[3], l[4]});
 }
 
 }  // namespace vornug
+
+VORNResult VORNUgDrawingEntity::IsConstructGeomAndToSkip(vornug::RecordCursor& in, bool& construct, bool& skip) {
+  construct = true;
+  skip = false;
+  const int s1 = in.i16();
+  const int s2 = in.i16();
+  const int s3 = in.i16();
+  const int s4 = in.i16();
+  if (vornug::IsPlainCode(s3) || vornug::IsPlainCode(s2)) construct = false;
+  if (GetEntityType() == VORNUG_ENTITY_CSYSTEM) {
+    skip = (s2 == 3 && s3 == 1 && s4 == 45) || (s1 == 45 && s2 == 1 && s3 == 3);
+  }
+  return kVORNSuccess;
+}

@@ -43,6 +43,8 @@ struct AreaOptions {
   bool doublesOnly = false;
   // Where a failed assertion says it was raised.
   const char* source = "geometry/VORNUgDrawingEntity";
+  // The entity read: its user properties are its own, not the part's, and it keeps none.
+  VORNUgDrawingEntity* owner = nullptr;
 };
 
 // Reads the header's ids and walks their areas; false when an id has no class (the record cannot be read further).
@@ -54,7 +56,7 @@ struct Classification {
   bool construct = true;
   bool skip = false;
 };
-Classification ReadClassification(RecordCursor& in, bool coordinateSystem);
+Classification ReadClassification(RecordCursor& in, VORNUgDrawingEntity& entity);
 
 // Reads the standard data and applies it: colour and its RGB, layer and its visibility, blank status, font and the
 // record-manager id of the entity's position. Returns the layer.

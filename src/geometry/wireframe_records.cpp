@@ -45,12 +45,16 @@ struct ShortHead {
   VORNString name;
 };
 
-ShortHead ReadShortHead(FilingContext& context, RecordCursor& in, VORNUgReadBaseEntity* entity) {
+// The entity keeps the links, its view and its revision; only a datum plane keeps its record areas too.
+ShortHead ReadShortHead(FilingContext& context, RecordCursor& in, VORNUgReadBaseEntity& entity, bool keepAreas) {
   ShortHead head;
   int view = 0;
   short revision = 0;
   ReadIndexArrayAndUgEntityAttribute(in, context.HeadTables(), in.object(), head.links, head.name, view, revision,
-                                     true, entity);
+                                     true, keepAreas ? &entity : nullptr);
+  entity.GetAttribLinks() = head.links;
+  entity.SetViewObjectId(view);
+  entity.SetRevision(revision);
   return head;
 }
 
@@ -81,11 +85,9 @@ VORNUgFreePoint::VORNUgFreePoint(FilingContext& context, RecordCursor& in)
 
 VORNResult VORNUgFreePoint::RestoreFrom(FilingContext& context, RecordCursor& in) {
   TakeScale(context, *this);
-  ShortHead head = ReadShortHead(context, in, nullptr);
-  vertexName_ = head.name;
-  // The links name the reference sets of the point, which are known only once the matrices are read.
-  GetAttribLinks() = std::move(head.links);
-  const Classification kind = ReadClassification(in, false);
+  // The point keeps its links: they name its reference sets, which are known only once the matrices are read.
+  vertexName_ = ReadShortHead(context, in, *this, false).name;
+  const Classification kind = ReadClassification(in, *this);
   const int layer = ReadAndApplyStandardData(in, context, *this);
   if (in.version() >= 35) {
     in.skip(Short, Int);
@@ -112,8 +114,8 @@ VORNUgLine::~VORNUgLine() = default;
 
 VORNResult VORNUgLine::RestoreFrom(FilingContext& context, RecordCursor& in) {
   TakeScale(context, *this);
-  const ShortHead head = ReadShortHead(context, in, nullptr);
-  const Classification kind = ReadClassification(in, false);
+  const ShortHead head = ReadShortHead(context, in, *this, false);
+  const Classification kind = ReadClassification(in, *this);
   const int layer = ReadAndApplyStandardData(in, context, *this);
   TakeFeatureRecordName(context, *this);
   const int v = in.version();
@@ -158,8 +160,8 @@ VORNUgArc::~VORNUgArc() = default;
 
 VORNResult VORNUgArc::RestoreFrom(FilingContext& context, RecordCursor& in, const GeometryTables& tables) {
   TakeScale(context, *this);
-  const ShortHead head = ReadShortHead(context, in, nullptr);
-  const Classification kind = ReadClassification(in, false);
+  const ShortHead head = ReadShortHead(context, in, *this, false);
+  const Classification kind = ReadClassification(in, *this);
   const int layer = ReadAndApplyStandardData(in, context, *this);
   TakeFeatureRecordName(context, *this);
   const int v = in.version();
@@ -199,8 +201,8 @@ VORNUgConic::~VORNUgConic() = default;
 VORNResult VORNUgConic::RestoreFrom(FilingContext& context, RecordCursor& in, const GeometryTables& tables) {
   TakeScale(context, *this);
   WireframeAreas areas;
-  if (!ReadWireframeAreas(in, context, areas, {.source = "geometry/VORNUgConic"})) return kVORNFailure;
-  const Classification kind = ReadClassification(in, false);
+  if (!ReadWireframeAreas(in, context, areas, {.source = "geometry/VORNUgConic", .owner = this})) return kVORNFailure;
+  const Classification kind = ReadClassification(in, *this);
   // The last double area visited holds the conic; one of fewer than 13 values, or of values that are not finite,
   // makes none.
   if (areas.doubles.empty()) return kVORNFailure;
@@ -254,7 +256,7 @@ VORNUgBCurve::~VORNUgBCurve() = default;
 VORNResult VORNUgBCurve::RestoreFrom(FilingContext& context, RecordCursor& in) {
   TakeScale(context, *this);
   WireframeAreas areas;
-  if (!ReadWireframeAreas(in, context, areas, {.oneWayFlinks = true, .source = "geometry/VORNUgBCurve"})) return kVORNFailure;
+  if (!ReadWireframeAreas(in, context, areas, {.oneWayFlinks = true, .source = "geometry/VORNUgBCurve", .owner = this})) return kVORNFailure;
   bool haveKnots = false;
   bool haveVertices = false;
   for (WireframeAreas::Doubles& area : areas.doubles) {
@@ -272,7 +274,7 @@ VORNResult VORNUgBCurve::RestoreFrom(FilingContext& context, RecordCursor& in) {
     degree_ = areas.ints[1] - 1;
     closed_ = areas.ints[2] == kClosedForm;
   }
-  const Classification kind = ReadClassification(in, false);
+  const Classification kind = ReadClassification(in, *this);
   const int layer = ReadAndApplyStandardData(in, context, *this);
   if (!areas.firstLabel.IsEmpty()) SetAttribName(areas.firstLabel);
   TakeFeatureRecordName(context, *this);
@@ -329,7 +331,7 @@ VORNUgCSystem::~VORNUgCSystem() = default;
 
 VORNResult VORNUgCSystem::RestoreFrom(FilingContext& context, RecordCursor& in, const GeometryTables& tables) {
   WireframeAreas areas;
-  if (!ReadWireframeAreas(in, context, areas, {.strings = true, .source = "geometry/VORNUgCSystem"})) return kVORNFailure;
+  if (!ReadWireframeAreas(in, context, areas, {.strings = true, .source = "geometry/VORNUgCSystem", .owner = this})) return kVORNFailure;
   // The last double area of at least three values is the origin, in file units.
   for (const WireframeAreas::Doubles& area : areas.doubles) {
     if (area.values.size() >= 3) origin_ = {area.values[0], area.values[1], area.values[2]};
@@ -342,7 +344,7 @@ VORNResult VORNUgCSystem::RestoreFrom(FilingContext& context, RecordCursor& in, 
   if (!areas.lastLabel.IsEmpty()) SetAttribName(areas.lastLabel);
   SetEntityId(context.RmObjectId(GetEntityPosition()));
   TakeFeatureRecordName(context, *this);
-  const Classification kind = ReadClassification(in, true);
+  const Classification kind = ReadClassification(in, *this);
   global_ = kind.skip;
   const int layer = ReadAndApplyStandardData(in, context, *this);
   if (kind.construct || layer > kLastLayer) return kVORNFailure;
@@ -394,7 +396,7 @@ VORNUgDAxis::~VORNUgDAxis() = default;
 
 VORNResult VORNUgDAxis::RestoreFrom(FilingContext& context, RecordCursor& in) {
   WireframeAreas areas;
-  if (!ReadWireframeAreas(in, context, areas, {.doublesOnly = true, .source = "geometry/VORNUgDAxis"})) {
+  if (!ReadWireframeAreas(in, context, areas, {.doublesOnly = true, .source = "geometry/VORNUgDAxis", .owner = this})) {
     return kVORNFailure;
   }
   bool found = false;
@@ -424,7 +426,7 @@ VORNUgDPlane::VORNUgDPlane(FilingContext& context, RecordCursor& in)
 }
 
 VORNResult VORNUgDPlane::RestoreFrom(FilingContext& context, RecordCursor& in) {
-  const ShortHead head = ReadShortHead(context, in, this);
+  const ShortHead head = ReadShortHead(context, in, *this, true);
   const int rmId = context.RmObjectId(GetEntityPosition());
   if (!context.FeatureSectionReferences(rmId)) return kVORNFailure;
   if (const auto record = context.FeatureRecordFor(rmId)) {

@@ -77,6 +77,13 @@ class SectionCatalog final : public ObjectCatalog {
     return classId >= 0 && classId < static_cast<int>(names.size()) ? &names[static_cast<std::size_t>(classId)]
                                                                      : nullptr;
   }
+  int ParentClassId(int classId) const override {
+    if (!reader_.current_ || classId < 0) return -1;
+    const auto& parents = reader_.current_->GetParentIndices();
+    if (classId >= static_cast<int>(parents.size())) return -1;
+    const int parent = parents[static_cast<std::size_t>(classId)];
+    return parent >= 0 && parent < static_cast<int>(parents.size()) && parent != classId ? parent : -1;
+  }
   VORNString ClassNameOfObject(int objectNumber) const override {
     VORNString name;
     if (!reader_.ObjectOfClass(objectNumber, name)) return {};

@@ -16,6 +16,10 @@ namespace vornug {
 
 int FilingContext::version() const { return reader_.GetVersion(); }
 
+bool FilingContext::IsTolFeatTypeClass(const VORNString& className) const {
+  return reader_.IsTolFeatTypeClass(className);
+}
+
 bool FilingContext::readable() const { return reader_.GetStream() != nullptr; }
 
 void FilingContext::ReadClass(Kind kind, const ObjectReader& perObject) { reader_.ReadClass(kind, perObject); }

@@ -115,6 +115,11 @@ class FilingContext {
   // The entity id is a plane of a datum coordinate system, or the first id a point feature named.
   bool IsDefaultWorkplane(int id) const;
   bool IsReferencePoint(int id) const;
+  // The class name is that of a tolerance feature (or of one of its instances).
+  bool IsTolFeatTypeClass(const VORNString& className) const;
+  // The reader itself, for the record holders that the exporters ask through it (a view lists the annotations built
+  // from its PMI records); a family reads nothing through it.
+  VORNUgDataReader& HolderReader() const { return reader_; }
   // The class walk over another section (VORNUgDataReader::SectionKind), current meanwhile; nothing when it is not
   // loaded.
   void ReadClassInSection(int sectionKind, Kind kind, const ObjectReader& perObject);

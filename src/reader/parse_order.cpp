@@ -245,7 +245,12 @@ UgPrtError VORNUgDataReader::ParseForFree() {
 
   const bool pmiRequested = VORNUgOption::_isPMIRep;
   const bool pmiSupported = PmiSupported(GetVersion());
-  if (!pmiRequested && pmiSupported) ReadModelViews(context, Geometry());
+  // A view takes the lines its record areas link to from the records filed by then: the free curves come first.
+  if (!pmiRequested && pmiSupported) {
+    ProcessFreeCurves();
+    SetCompactMode(compressed_);
+    ReadModelViews(context, Geometry());
+  }
 
   if (DrawingsWanted()) {
     ProcessFreeCurves();
@@ -263,6 +268,8 @@ UgPrtError VORNUgDataReader::ParseForFree() {
         if (GetVersion() >= step.fromVersion) step.read(context, *this);
       }
       if (GetVersion() >= 28) {
+        ProcessFreeCurves();
+        SetCompactMode(compressed_);
         ReadModelViews(context, Geometry());
         ReadCameras(context, Geometry());
         ReadLayoutCacheObjects(context, Geometry());

@@ -512,30 +512,71 @@ TEST_F(GenericPartsTest, FreePointsOnTheRepSetKeepAnOldPartOnIt) {
   }
 }
 
-TEST_F(GenericPartsTest, AFreePointAnnouncesTheFaceItsPmiLinkReaches) {
-  VORNUgOption::TranslateEntityIDs->SetValue(true);
-  auto document = Loaded(65);
-  VORNUgDataReader& reader = *document->GetReader();
-  g_handler->Body("b7").faces = {{"fa", 71}};
-  auto* face = new VORNUgReadSolidFaceEdge(5, VORNUG_ENTITY_FACE, 71, 35859);
-  face->SetBodyId(7);
-  reader.AddToPosUgEntityMap(5, face);
-  const VORNUgFreePointHandle point(new GivenPoint(reader, 1, VORNPoint3D()));
-  point->AddPMILink(99);  // no record: the next link decides
-  point->AddPMILink(5);
-  reader.Geometry().freePoints.push_back(point);
-  Handed(*document);
+TEST_F(GenericPartsTest, AFreePointOrCurveAnnouncesTheFaceItsPmiLinkReaches) {
+  for (const bool curve : {false, true}) {
+    VORNUgOption::TranslateEntityIDs->SetValue(true);
+    auto document = Loaded(65);
+    VORNUgDataReader& reader = *document->GetReader();
+    g_handler->Body("b7").faces = {{"fa", 71}};
+    auto* face = new VORNUgReadSolidFaceEdge(5, VORNUG_ENTITY_FACE, 71, 35859);
+    face->SetBodyId(7);
+    reader.AddToPosUgEntityMap(5, face);
+    const VORNUgDrawingEntityHandle entity =
+        curve ? Entity(VORNUG_ENTITY_LINE) : VORNUgDrawingEntityHandle(new GivenPoint(reader, 1, VORNPoint3D()));
+    entity->AddToPMILinks(99);  // no record: the next link decides
+    entity->AddToPMILinks(5);
+    Handed(*document);
+    // Filed after the hand-over, so that the line makes no wire body of its own.
+    if (curve) {
+      reader.Geometry().freeCurves.push_back(entity);
+    } else {
+      reader.Geometry().freePoints.push_back(VORNUgFreePointHandle(dynamic_cast<VORNUgFreePoint*>(entity.Get())));
+    }
 
-  std::vector<std::string> events;
-  const int listener = VORNEndProcessEntityEvent::AddListener(
-      [&](VORNResult, const VORNIdentifier& source, const VORNIdentifier& target) {
-        events.push_back(std::string(source.GetTypeName()) + " -> " + target.GetTypeName() + " " +
-                         test::NameOf(target) + (source.GetEntity() == face ? " face" : ""));
-      });
-  VORNBRepExporter exporter(document.get());
-  document->GetUgProcesser()->FireUgEntitiesToPsEntitiesInRepLinker(&exporter, reader);
-  VORNEndProcessEntityEvent::RemoveListener(listener);
-  EXPECT_EQ(events, std::vector<std::string>{"VORNUgReadBaseEntity -> TagId fa face"});
+    std::vector<std::string> events;
+    const int listener = VORNEndProcessEntityEvent::AddListener(
+        [&](VORNResult, const VORNIdentifier& source, const VORNIdentifier& target) {
+          events.push_back(std::string(source.GetTypeName()) + " -> " + target.GetTypeName() + " " +
+                           test::NameOf(target) + (source.GetEntity() == face ? " face" : ""));
+        });
+    VORNBRepExporter exporter(document.get());
+    document->GetUgProcesser()->FireUgEntitiesToPsEntitiesInRepLinker(&exporter, reader);
+    VORNEndProcessEntityEvent::RemoveListener(listener);
+    EXPECT_EQ(events, std::vector<std::string>{"VORNUgReadBaseEntity -> TagId fa face"}) << curve;
+  }
+}
+
+TEST_F(FreeGeometryTest, CurvesOfDrawingViewsStayOnTheirSheets) {
+  VORNUgDataReader reader(VORNFilePath(Part(65)), false);
+  const auto view = [&reader](int position, bool drawing) {
+    auto* v = new VORNUg_ModelView(VORNString("UGS::VIEW_base"));
+    v->SetIsDrawingView(drawing);
+    reader.AddToPosUgEntityMap(position, v);
+  };
+  view(8, true);
+  view(9, false);
+  auto* other = new VORNUgDrawingEntity("LINE", VORNUG_ENTITY_LINE);
+  reader.AddToPosUgEntityMap(10, other);  // no view: its id decides nothing
+  const auto line = [&reader](int viewId, std::vector<int> links) {
+    VORNUgDrawingEntityHandle e = Entity(VORNUG_ENTITY_LINE);
+    e->SetLayerNumber(1);
+    e->SetViewObjectId(viewId);
+    e->GetAttribLinks() = VORNDynamicArray<int>(links.begin(), links.end());
+    reader.Geometry().freeCurves.push_back(e);
+  };
+  line(8, {});       // its view is a drawing view
+  line(0, {10, 8});  // the first view among its links is
+  line(9, {8});      // its own view decides: a modelling view
+  line(10, {8});     // its own view id names no view
+  line(0, {});
+  for (const bool sheets : {false, true}) {
+    VORNUgOption::_pTranslate2DDrawingSheet->SetValue(sheets);
+    FreeGeometryDocument document;
+    VORNUgDataReader* main = &reader;
+    document.ProcessFreeGeometries(main);
+    EXPECT_EQ(document.GetNumberOfSolids(), sheets ? 5 : 3) << sheets;
+  }
+  VORNUgOption::_pTranslate2DDrawingSheet->SetValue(false);
 }
 
 // A handler that writes down the scale it is given for a body's position.

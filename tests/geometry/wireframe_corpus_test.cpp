@@ -36,9 +36,11 @@ TEST(WireframeCorpus, RecordsRestoreInsideTheirObjectsAndConvert) {
       {"parabolas", {Kind::Parabola}}, {"hyperbolas", {Kind::Hyperbola}}, {"B-curves", {Kind::BCurve}},
       {"drafting lines", {Kind::DrawingDraftingLine}}, {"drafting arcs", {Kind::DrawingDraftingArc}},
       {"points", {Kind::Point}},       {"coordinate systems", {Kind::Csystem}}, {"datum planes", {Kind::DPlane}},
-      {"axes", {Kind::DAxis}},         {"matrices", {Kind::Matrix}}};
+      {"axes", {Kind::DAxis}},         {"matrices", {Kind::Matrix}},      {"views", {Kind::View}},
+      {"cameras", {Kind::Camera}}};
   std::map<std::string, Tally> tally;
   int curves = 0;
+  int viewLines = 0;
   for (const auto& [name, fact] : facts.items()) {
     SCOPED_TRACE(name);
     VORNDiagnostics::Instance().Reset();
@@ -105,6 +107,21 @@ TEST(WireframeCorpus, RecordsRestoreInsideTheirObjectsAndConvert) {
       ellipses += entity->GetEntityType() == VORNUG_ENTITY_CONIC_ELLIPSE;
       parabolas += entity->GetEntityType() == VORNUG_ENTITY_CONIC_PARABOLA;
     }
+    // Views: modelling views listed, and the lines that views (drawing views too) link to, each a filed line.
+    tally["views"].restored += static_cast<int>(tables.modelViews.size());
+    // Cameras are read with the PMI request: here, after the parse, as the PMI pass would.
+    FilingContext cameraContext(reader);
+    reader.SwitchSection(VORNUgDataReader::kRecordManager);
+    reader.GetStream()->SetCompressedFlag(reader.IsCompressedFile());
+    ReadCameras(cameraContext, tables);
+    tally["cameras"].restored += static_cast<int>(tables.cameras.size());
+    for (const VORNUg_ModelViewHandle& view : tables.views) {
+      for (const VORNUgDrawingEntity* line : view->GetDrawingEntities()) {
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->GetEntityType(), VORNUG_ENTITY_LINE);
+        ++viewLines;
+      }
+    }
     tally["ellipses"].restored += ellipses;
     tally["parabolas"].restored += parabolas;
   }
@@ -112,7 +129,7 @@ TEST(WireframeCorpus, RecordsRestoreInsideTheirObjectsAndConvert) {
     std::printf("[ corpus   ] %-18s %3d files, %6d records, %6d restored\n", label.c_str(), t.files, t.records,
                 t.restored);
   }
-  std::printf("[ corpus   ] %d free curves converted\n", curves);
+  std::printf("[ corpus   ] %d free curves converted, %d lines linked to views\n", curves, viewLines);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <map>
@@ -10,18 +11,23 @@
 #include <vector>
 
 #include "file/class_names.h"
+#include "platform/base/diagnostics.h"
 #include "geometry/families.h"
 #include "geometry/geometry_tables.h"
 #include "reader/filing_context.h"
 #include "support/part_builder.h"
+#include "vornug/engine/options.h"
+#include "vornug/geometry/body_wrappers.h"
 #include "vornug/geometry/free_point.h"
 #include "vornug/geometry/views.h"
 #include "vornug/geometry/wireframe.h"
+#include "vornug/pmi/model/annotation.h"
 #include "vornug/reader/data_reader.h"
 
 namespace vornug {
 namespace {
 
+using test::ClassSpec;
 using test::PartBuilder;
 using test::Record;
 
@@ -74,15 +80,22 @@ class WireframePart {
     for (const std::string& name : names_) ids_[name] = static_cast<short>(reader.FindIndexInClassNameArray(VORNString::FromUtf8(name)));
   }
   short Id(Kind kind) const { return ids_.at(Name(kind, version_)); }
+  short Id(const std::string& name) const { return ids_.at(name); }
 
-  // Reads the part with the objects of each class and runs the free-curve pass.
-  const GeometryTables& Read(const std::map<std::string, std::vector<Record>>& objects) {
+  // Reads the part with the objects of each class and runs the free-curve pass; `before` may file records of its
+  // own first.
+  const GeometryTables& Read(const std::map<std::string, std::vector<Record>>& objects,
+                             const std::function<void(VORNUgDataReader&)>& before = {}) {
     file_ = std::make_unique<test::ScratchFile>(Builder(objects).Build());
     reader_ = std::make_unique<VORNUgDataReader>(file_->Path(), false);
+    if (before) before(*reader_);
     reader_->ParseForAll();
     reader_->ProcessFreeCurves();
     return reader_->Geometry();
   }
+  VORNUgDataReader& reader() { return *reader_; }
+  // The class derives from another one of the part.
+  void Parent(const std::string& name, const std::string& parent) { parents_[name] = parent; }
   // Runs a family that the parse leaves out without the PMI request (cameras), on the record-manager section.
   void Also(void (*family)(FilingContext&, GeometryTables&)) {
     reader_->SwitchSection(VORNUgDataReader::kRecordManager);
@@ -97,7 +110,8 @@ class WireframePart {
     test::ObjectSection& section = part.Section(test::kRecordManager);
     for (const std::string& name : names_) {
       const auto it = objects.find(name);
-      section.Class(name, it == objects.end() ? std::vector<Record>{} : it->second);
+      ClassSpec& spec = section.Class(name, it == objects.end() ? std::vector<Record>{} : it->second);
+      if (const auto parent = parents_.find(name); parent != parents_.end()) spec.Parent(parent->second);
     }
     return part;
   }
@@ -105,6 +119,7 @@ class WireframePart {
   int version_;
   std::vector<std::string> names_;
   std::map<std::string, short> ids_;
+  std::map<std::string, std::string> parents_;
   std::unique_ptr<test::ScratchFile> file_;
   std::unique_ptr<VORNUgDataReader> reader_;
 };
@@ -323,6 +338,484 @@ TEST(CameraRecord, TheViewAngleComesFromTheMagnificationAndAZeroOneGivesNone) {
   EXPECT_EQ(conic.GetCameraPoint(), VORNPoint3D(4, 5, 6));
   EXPECT_DOUBLE_EQ(t.cameras[1]->GetViewAngle(), 0.0);  // a magnification of 0 divides nothing
   EXPECT_EQ(t.cameras[2]->GetCameraType(), VORNString("3D_CYLINDRIC_CAMERA"));
+}
+
+}  // namespace
+}  // namespace vornug
+
+namespace vornug {
+namespace {
+
+// The fields a kept line holds at its version, before its two points: the layout behind the gates.
+Record& LineFields(Record& r, int version, int a) {
+  // 271 adds a Short from index 32 on.
+  if (version >= 35) r.Short(0);
+  if (version < 31) return r.Int(a);
+  r.Int(a).Int(0);
+  return version >= 32 && a == 271 ? r.Short(0) : r;
+}
+
+Record KeptLine(int version, double x) {
+  Record r;
+  LineFields(PlainGeometry(ShortHead(r), version), version, 0);
+  Triple(r, x, 0, 0);
+  return Triple(r, x, 5, 0);
+}
+
+struct LineCase {
+  int version;
+  int a;
+  // The Int after the first, at versions 25 to 30, belongs to the block only when it is -1.
+  bool minusOne = false;
+};
+
+class LineLayout : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineLayout, ThePointsStandBehindTheVersionFields) {
+  const LineCase c = GetParam();
+  WireframePart part(c.version, {Name(Kind::Line, c.version)});
+  Record r;
+  LineFields(PlainGeometry(ShortHead(r), c.version), c.version, c.a);
+  if (c.minusOne) r.Int(-1);
+  Triple(Triple(r, 1, 2, 3), 11, 2, 3);
+  const auto lines = Of<VORNUgLine>(part.Read({{Name(Kind::Line, c.version), {r}}}).freeCurves);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]->GetStartPoint(), VORNPoint3D(1, 2, 3));
+  EXPECT_EQ(lines[0]->GetEndPoint(), VORNPoint3D(11, 2, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, LineLayout,
+                         ::testing::Values(LineCase{29, 5, true}, LineCase{29, 0}, LineCase{30, 5}, LineCase{31, 271},
+                                           LineCase{32, 271}, LineCase{35, 271}));
+
+// The trailing head of the standard layout, then the parameter object's class id.
+Record& TrailingHead(Record& r, int version, short classId) {
+  r.Short(classId).Char(0).Int(0);
+  if (version >= 35) r.Short(-1);
+  if (version >= 33) r.Short(0);
+  return r.Int(0).UInt(0).Short(0).Short(0);
+}
+
+// A two-point parameter object naming object 9.
+Record& TwoPointParms(Record& r, int version) {
+  version < 28 ? r.Char(0) : r.Int(0);
+  return r.Int(0).Link(9).Link(-1);
+}
+
+class BCurveLayout : public ::testing::TestWithParam<int> {};
+
+TEST_P(BCurveLayout, ThePMILinkStandsBehindTheVersionFields) {
+  const int v = GetParam();
+  WireframePart part(v, {Name(Kind::BCurve, v), Name(Kind::IntRecordArea, v), Name(Kind::DoubleRecordArea, v),
+                         Name(Kind::LineTwoPointsParms, v)});
+  const short doubles = part.Id(Kind::DoubleRecordArea);
+  Record r;
+  FullHead(r, {part.Id(Kind::IntRecordArea), doubles, doubles});
+  const auto area = [&r](std::uint32_t code, const std::vector<double>& values) {
+    r.UInt(code).Char(1).UInt(static_cast<std::uint32_t>(values.size()));
+    for (const double d : values) r.Double(d);
+  };
+  area(0x0C1035C0, kQuadratic);
+  area(0x0C043580, {0, 0, 0, 1, 1, 1});
+  r.UInt(0).Char(1).UInt(3).UInt(0).UInt(3).UInt(0);
+  PlainGeometry(r, v);
+  if (v >= 36) {
+    r.Short(0).Int(0).Int(0);
+  } else if (v == 35) {
+    r.Int(0).Int(0).Int(0);
+  } else if (v >= 31) {
+    r.Int(0).Int(0);
+  } else {
+    r.Int(0);
+  }
+  TwoPointParms(TrailingHead(r, v, part.Id(Kind::LineTwoPointsParms)), v);
+  const auto curves = Of<VORNUgBCurve>(part.Read({{Name(Kind::BCurve, v), {r}}}).freeCurves);
+  ASSERT_EQ(curves.size(), 1u);
+  ASSERT_EQ(curves[0]->GetNumberOfPMILinks(), 1);
+  EXPECT_EQ(curves[0]->GetPMILinkAt(0), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, BCurveLayout, ::testing::Values(30, 31, 34, 35, 36));
+
+struct ParameterCase {
+  const char* what;
+  // The class of the trailing object, and its parent ("" for the default).
+  std::string className;
+  std::string parent;
+  int links;
+  int assertions;
+};
+
+class ParameterObject : public ::testing::TestWithParam<ParameterCase> {};
+
+// A construction line ends with the object that made it.
+TEST_P(ParameterObject, AClassTheTablesDoNotListIsSteppedOverWhenItIsAParameterObject) {
+  const ParameterCase c = GetParam();
+  const int v = 35;
+  std::vector<std::string> classes{Name(Kind::Line, v), "UGS::SO_parms", "UGS::ARC_parms"};
+  if (c.className != "UGS::ARC_parms") classes.push_back(c.className);
+  WireframePart part(v, classes);
+  part.Parent("UGS::ARC_parms", "UGS::SO_parms");
+  if (!c.parent.empty()) part.Parent(c.className, c.parent);
+  Record r;
+  ShortHead(r).Short(0).Short(0).Short(0).Short(0).UInt(0).Short(5).Short(1);  // construction geometry
+  LineFields(r, v, 0);
+  Triple(Triple(r, 1, 2, 3), 11, 2, 3);
+  TwoPointParms(TrailingHead(r, v, c.className.empty() ? 999 : part.Id(c.className)), v);
+  VORNDiagnostics::Instance().Reset();
+  const auto lines = Of<VORNUgLine>(part.Read({{Name(Kind::Line, v), {r}}}).freeCurves);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0]->GetConstructionGeomFlag());
+  EXPECT_EQ(lines[0]->GetNumberOfPMILinks(), c.links);
+  const auto& counted = VORNDiagnostics::Instance().Assertions();
+  const auto it = counted.find("geometry/VORNUgDrawingEntity");
+  EXPECT_EQ(it == counted.end() ? 0 : it->second, c.assertions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParameterObject,
+    ::testing::Values(ParameterCase{"listed", "UGS::WireFrame::LineTwoPointsParms", "", 1, 0},
+                      ParameterCase{"unlisted_parameter_object", "UGS::ArcFromPolylineParms", "UGS::ARC_parms", 0, 0},
+                      ParameterCase{"base_class_itself", "UGS::ARC_parms", "", 0, 0},
+                      ParameterCase{"no_parameter_object", "UGS::DRAWNG", "", 0, 1},
+                      ParameterCase{"class_id_outside_the_table", "", "", 0, 1}),
+    [](const ::testing::TestParamInfo<ParameterCase>& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace vornug
+
+namespace vornug {
+namespace {
+
+// x²/4 − y² = 1 about (5, 5), its X axis turned a quarter: the local point (x, y) lies at (5 − y, 5 + x).
+TEST(HyperbolaRecord, TheCurveRunsOnTheHyperbolaBetweenItsRecordsEnds) {
+  const int v = 35;
+  WireframePart part(v, {Name(Kind::Hyperbola, v), Name(Kind::DoubleRecordArea, v)});
+  const double a = 2.0, b = 1.0;
+  const auto world = [](double x, double y) { return VORNPoint3D(5 - y, 5 + x, 0); };
+  const VORNPoint3D start = world(a * std::cosh(-1.0), b * std::sinh(-1.0));
+  const VORNPoint3D end = world(a * std::cosh(1.5), b * std::sinh(1.5));
+  Record r;
+  FullHead(r, {part.Id(Kind::DoubleRecordArea)});
+  const double values[] = {0, 1, 0, start[0], start[1], end[0], end[1], 5, 5, a, b, 1.0, 0.0};
+  r.UInt(0).Char(1).UInt(13);
+  for (const double d : values) r.Double(d);
+  PlainGeometry(r, v).Short(-1);
+  const auto conics = Of<VORNUgConic>(part.Read({{Name(Kind::Hyperbola, v), {r}}}).freeCurves);
+  ASSERT_EQ(conics.size(), 1u);
+  EXPECT_EQ(conics[0]->GetEntityType(), VORNUG_ENTITY_CONIC_HYPERBOLA);
+  const VORNUgCurve curve{VORNUgDrawingEntityHandle(const_cast<VORNUgConic*>(conics[0]))};
+  ASSERT_TRUE(curve.GetCurve());
+  const Gk_Domain domain = curve.GetDomain();
+  for (int i = 0; i <= 8; ++i) {
+    const VORNPoint3D p = curve.Eval(domain.low() + (domain.high() - domain.low()) * i / 8.0, nullptr);
+    // Back in the conic's axes, in file units.
+    const double x = p[1] * 1000.0 - 5, y = 5 - p[0] * 1000.0;
+    EXPECT_NEAR(x * x / (a * a) - y * y / (b * b), 1.0, 1e-9) << i;
+    if (i == 0) EXPECT_NEAR((p.Scaled(1000.0) - start).Length(), 0.0, 1e-9);
+    if (i == 8) EXPECT_NEAR((p.Scaled(1000.0) - end).Length(), 0.0, 1e-9);
+  }
+}
+
+// A part of views: a matrix (object 0), a line (1), a camera slot (2, empty class walk) and the views from object 2.
+class ViewPart {
+ public:
+  explicit ViewPart(int version)
+      : version_(version),
+        part_(version, {Name(Kind::Matrix, version), Name(Kind::Line, version), Name(Kind::View, version),
+                        Name(Kind::OneLinkRecordArea, version), Name(Kind::OneComplexRecordArea, version),
+                        Name(Kind::NAMREC, version), Name(Kind::ViewModeling, version),
+                        Name(Kind::ViewParametric, version), Name(Kind::ViewPerspectiveRelative, version),
+                        Name(Kind::ViewLWShadingData, version), Name(Kind::DrawingViewSheet, version)}) {}
+
+  // A view named "TFR-TRI" whose areas link the matrix and the line; a modelling view also links camera 7.
+  Record View(bool modelling) const {
+    const int v = version_;
+    Record r;
+    const short oneLink = part_.Id(Kind::OneLinkRecordArea);
+    FullHead(r, {part_.Id(Kind::OneComplexRecordArea), oneLink, oneLink});
+    r.UInt(0).Link(1);  // the last id first: the line
+    r.UInt(0).Link(0);  // the matrix
+    r.UInt(0).Short(part_.Id(Kind::NAMREC)).Char(1).Int(7).Chars("TFR-TRI").Int(0);
+    r.Short(0).Short(0).Short(0).Short(0);
+    v < 30 ? r.Short(5).Short(1).Short(0) : r.UInt(0).Short(5).Short(1);
+    for (int i = 0; i < 10; ++i) r.Double(0);
+    r.Char(0);
+    if (!modelling) return r.Short(part_.Id(Kind::DrawingViewSheet));
+    r.Short(part_.Id(Kind::ViewModeling)).Short(part_.Id(Kind::ViewParametric));
+    for (int i = 0; i < (v > 29 ? 6 : 5); ++i) r.Double(0);
+    r.Short(part_.Id(Kind::ViewPerspectiveRelative));
+    r.Double(0).Double(0).Double(0).Char(0).Int(0).Short(0).Int(0).Int(0).Int(0).Int(0);
+    for (int i = 0; i < 7; ++i) r.Short(0);
+    if (v > 39) r.Char(0);
+    if (v > 43) r.Char(0);
+    r.Char(0).Char(0);
+    for (int i = 0; i < (v < 36 ? 8 : 6); ++i) r.Double(0);
+    r.Char(1).Int(1).Short(part_.Id(Kind::ViewLWShadingData));
+    for (int i = 0; i < 8; ++i) r.Double(0);
+    r.Char(3).Text("shade");
+    if (v > 29) r.Short(0);
+    r.Int(0).Int(0).Int(0).Int(0).Int(0).Char(0);
+    if (v > 39) r.Char(0);
+    r.Short(0).Short(0).Short(0).Short(0).Int(0).Char(0).Char(0).Short(0);
+    return r.Link(7);
+  }
+
+  const GeometryTables& Read(std::vector<Record> views) {
+    return part_.Read({{Name(Kind::Matrix, version_), {Matrix()}},
+                       {Name(Kind::Line, version_), {KeptLine(version_, 1)}},
+                       {Name(Kind::View, version_), std::move(views)}});
+  }
+  VORNUgDataReader& reader() { return part_.reader(); }
+
+ private:
+  int version_;
+  WireframePart part_;
+};
+
+void ExpectTheViewOfItsAreas(const VORNUg_ModelView& view) {
+  EXPECT_EQ(view.GetViewName(), VORNString("Trimetric"));
+  VORNAffine3D rotation;
+  view.GetRotationMatrix(rotation);
+  EXPECT_EQ(rotation.Apply(VORNPoint3D(1, 0, 0)), VORNPoint3D(0, 1, 0));  // the matrix turns a quarter about Z
+  const VORNDynamicArray<VORNUgDrawingEntity*> lines = view.GetDrawingEntities();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]->GetEntityType(), VORNUG_ENTITY_LINE);
+  EXPECT_EQ(lines[0]->GetEntityPosition(), 1);
+}
+
+class ViewLayout : public ::testing::TestWithParam<int> {};
+
+TEST_P(ViewLayout, TheCameraLinkStandsBehindTheVersionFields) {
+  const int v = GetParam();
+  ViewPart part(v);
+  const GeometryTables& t = part.Read({part.View(true)});
+  ASSERT_EQ(t.modelViews.size(), 1u);
+  const VORNUg_ModelView& view = *t.modelViews[0];
+  EXPECT_EQ(view.GetAttachedCameraID(), 7);
+  EXPECT_FALSE(view.IsDrawingView());
+  ExpectTheViewOfItsAreas(view);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, ViewLayout, ::testing::Values(29, 30, 35, 36, 39, 40, 43, 44));
+
+TEST(ViewRecord, ADrawingViewIsFiledByObjectButIsNoModelView) {
+  ViewPart part(36);
+  const GeometryTables& t = part.Read({part.View(false), part.View(true)});
+  ASSERT_EQ(t.modelViews.size(), 1u);
+  EXPECT_EQ(t.modelViews[0]->GetEntityPosition(), 3);
+  VORNUgReadBaseEntityHandle filed;
+  ASSERT_TRUE(part.reader().GetEntityHandlefromObjectMap(2, filed));
+  const auto* drawing = dynamic_cast<const VORNUg_ModelView*>(filed.Get());
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_TRUE(drawing->IsDrawingView());
+  ExpectTheViewOfItsAreas(*drawing);
+  // Its lines are its geometry; without a sketch curve the result says failure.
+  VORNDynamicArray<VORNUgDrawingEntity*> geometry;
+  EXPECT_EQ(part.reader().ProcessAndGetDrwViewGeometry(const_cast<VORNUg_ModelView*>(drawing), geometry), kVORNFailure);
+  EXPECT_EQ(geometry, drawing->GetDrawingEntities());
+}
+
+// Without the PMI request the views are read from index 25; with it only from index 28, after the PMI records.
+TEST(ViewRecord, ViewsAndTheirLinesWithAndWithoutPMI) {
+  const struct {
+    int version;
+    bool pmi;
+    std::size_t views;
+  } cases[] = {{27, false, 1}, {27, true, 0}, {28, false, 1}, {28, true, 1}};
+  for (const auto& c : cases) {
+    VORNUgOption::_isPMIRep = c.pmi;
+    ViewPart part(c.version);
+    const GeometryTables& t = part.Read({part.View(true)});
+    VORNUgOption::_isPMIRep = false;
+    ASSERT_EQ(t.modelViews.size(), c.views) << c.version << c.pmi;
+    if (c.views > 0) ExpectTheViewOfItsAreas(*t.modelViews[0]);
+  }
+}
+
+}  // namespace
+}  // namespace vornug
+
+namespace vornug {
+namespace {
+
+TEST(VertexEdges, AVertexListsItsEdgesAndForgetsOneThatDies) {
+  VORNUgVertexHandle vertex(new VORNUgVertex());
+  VORNUgEdgeHandle kept(new VORNUgEdge());
+  vertex->SetEdge(nullptr);
+  vertex->SetEdge(kept.Get());
+  vertex->SetEdge(kept.Get());
+  {
+    VORNUgEdgeHandle passing(new VORNUgEdge());
+    vertex->SetEdge(passing.Get());
+    EXPECT_EQ(vertex->GetNumberOfEdges(), 2);
+  }
+  ASSERT_EQ(vertex->GetNumberOfEdges(), 1);
+  EXPECT_EQ(vertex->GetEdgeAt(0), kept.Get());
+  for (const int outside : {-1, 1}) EXPECT_EQ(vertex->GetEdgeAt(outside), nullptr);
+  // A vertex that dies first leaves the edge nothing to clear.
+  vertex = VORNUgVertexHandle();
+}
+
+TEST(VertexEdges, AnEdgeRecordsItselfInTheVerticesOfItsCurve) {
+  VORNUgVertexHandle start;
+  {
+    const VORNUgDrawingEntityHandle line(new VORNUgLine("LINE", VORNPoint3D(0, 0, 0), VORNPoint3D(10, 0, 0)));
+    VORNUgWireBody body(line);
+    VORNUgDrawingEntity* entity = nullptr;
+    VORNUgEdge* edge = nullptr;
+    ASSERT_EQ(body.GetWireEntitiesAt(0, entity, edge), kVORNSuccess);
+    start = edge->GetStartVertex();
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->GetEdgeAt(0), edge);
+    EXPECT_EQ(edge->GetEndVertex()->GetEdgeAt(0), edge);
+  }
+  // The body and its edge are gone; the vertex held on is not left pointing at them.
+  EXPECT_EQ(start->GetNumberOfEdges(), 0);
+}
+
+}  // namespace
+}  // namespace vornug
+
+namespace vornug {
+namespace {
+
+// A PMI record as the PMI readers would file it, with the visual builder its kind starts with.
+class GivenRecord : public VORNUgReadBaseEntity {
+ public:
+  GivenRecord(int position, VORNUG_ENTITY_TYPE type) : VORNUgReadBaseEntity(VORNString("UGS::GIVEN"), type) {
+    SetEntityPosition(position);
+    SetEntityId(100 + position);
+  }
+  void Dump() const override {}
+};
+
+TEST(ViewRecord, AViewGathersThePMIRecordsItsAreasStandFor) {
+  const int v = 36;
+  // Objects: the view 0, a note 1, a tolerance instance 2 with its frame 3, an identification instance 4 with its
+  // GD&T symbol 5, a record of another class 6, a blanked note 7, a tolerance feature 8.
+  const std::vector<std::pair<std::string, VORNUG_ENTITY_TYPE>> records = {
+      {Name(Kind::ANN_NOTE, v), VORNUG_ENTITY_NOTE},
+      {Name(Kind::TOL_FEAT_tolerance_instance, v), VORNUG_ENTITY_PMI_ATTRIBUTE},
+      {Name(Kind::FCF, v), VORNUG_ENTITY_FCF},
+      {Name(Kind::TOL_FEAT_ident_instance, v), VORNUG_ENTITY_PMI_ATTRIBUTE},
+      {Name(Kind::ANN_GDT, v), VORNUG_ENTITY_FCF},
+      {"UGS::Annot::GivenDimension", VORNUG_ENTITY_DIMENSION},
+      {"UGS::Annot::SecondNote", VORNUG_ENTITY_NOTE},
+      {Name(Kind::TOL_FEAT_DIM_horiz, v), VORNUG_ENTITY_FCF},
+  };
+  std::vector<std::string> classes{Name(Kind::View, v)};
+  for (const auto& [name, type] : records) classes.push_back(name);
+  for (const Kind k : {Kind::OneLinkRecordArea, Kind::DrawingViewSheet}) classes.push_back(Name(k, v));
+  WireframePart part(v, classes);
+  const short oneLink = part.Id(Kind::OneLinkRecordArea);
+  const std::vector<int> links = {1, 2, 4, 6, 7, 8, 1};  // in the order the areas are visited
+  Record view;
+  FullHead(view, std::vector<short>(links.size(), oneLink));
+  for (const int link : links) view.UInt(0).Link(link);
+  view.Short(0).Short(0).Short(0).Short(0).UInt(0).Short(5).Short(1);
+  for (int i = 0; i < 10; ++i) view.Double(0);
+  view.Char(0).Short(part.Id(Kind::DrawingViewSheet));
+  std::map<std::string, std::vector<Record>> objects{{Name(Kind::View, v), {view}}};
+  for (const auto& [name, type] : records) objects[name] = {Record().Int(0)};
+
+  for (const bool hidden : {false, true}) {
+    VORNUgOption::Initialize();
+    VORNUgOption::_pTranslateHiddenEntities->SetValue(hidden);
+    part.Read(objects, [&records](VORNUgDataReader& reader) {
+      for (int i = 0; i < static_cast<int>(records.size()); ++i) {
+        auto* record = new GivenRecord(i + 1, records[static_cast<std::size_t>(i)].second);
+        if (i + 1 == 7) record->SetBlankedStatus(4);
+        if (i + 1 == 2 || i + 1 == 4) {
+          // An instance names what it stands for in a one-link area.
+          auto* area = new VORNUgReadUtilIntArray(ClassNameOf(Kind::OneLinkRecordArea, 36));
+          area->AddToIntArray(i + 2);
+          record->AddToUtilClasses(VORNUgReadUtilClassHandle(area));
+        }
+        reader.AddToPosUgEntityMap(i + 1, record);
+      }
+      VORNUgAnnotationHandle annotation(new VORNUgAnnotation());
+      reader.PMIEntIDToAnnotationHandleMapCheckandAdd(106, annotation);
+    });
+    VORNUgOption::_pTranslateHiddenEntities->SetValue(false);
+    VORNUgReadBaseEntityHandle filed;
+    ASSERT_TRUE(part.reader().GetEntityHandlefromObjectMap(0, filed));
+    auto* drawing = dynamic_cast<VORNUg_ModelView*>(filed.Get());
+    ASSERT_NE(drawing, nullptr);
+    std::vector<int> shown;
+    for (const VORNUgReadBaseEntityHandle& record : drawing->GetVisualPMIEntities()) {
+      shown.push_back(record->GetEntityPosition());
+    }
+    // Each once; the frame before its instance; the tolerance feature and the GD&T symbol's instance not at all;
+    // the blanked note only when hidden entities are translated.
+    EXPECT_EQ(shown, hidden ? std::vector<int>({1, 3, 2, 5, 6, 7}) : std::vector<int>({1, 3, 2, 5, 6})) << hidden;
+    VORNDynamicArray<VORNUgVisualPMIEntityBase*> builders;
+    drawing->GetAssociatedPMIEntities(builders);
+    EXPECT_EQ(builders.size(), shown.size());
+    VORNDynamicArray<VORNUgAnnotationHandle> annotations;
+    drawing->GetAssociatedPMIEntities(annotations);
+    EXPECT_EQ(annotations.size(), 1u);  // the record of entity id 106
+    VORNDynamicArray<VORNString> ids;
+    drawing->GetAssociatedPMIEntities(ids);
+    EXPECT_TRUE(ids.empty());  // no builder has made its visual entity yet
+    VORNUgOption::Finalize();
+  }
+}
+
+}  // namespace
+}  // namespace vornug
+
+namespace vornug {
+namespace {
+
+// A conic's user-property list (after its second optional pointer) is its own: the part's properties stay as they
+// are, and the record is read on in place.
+TEST(ConicRecord, ItsUserPropertiesAreNotThePartsOwn) {
+  const int v = 30;
+  WireframePart part(v, {Name(Kind::Ellipse, v), Name(Kind::DoubleRecordArea, v), Name(Kind::OmOptPointerValue, v),
+                         Name(Kind::Attr_LWNullTAttribute, v)});
+  const short pointer = part.Id(Kind::OmOptPointerValue);
+  Record r;
+  FullHead(r, {part.Id(Kind::DoubleRecordArea), pointer, pointer});
+  // The second pointer visited: a list of one null attribute titled "T".
+  r.Int(0).Short(part.Id(Kind::Attr_LWNullTAttribute)).Short(-1).Short(0).Char(4).UInt(1).Chars("T");
+  const double values[] = {0.0, 1.0, 0, 0, 0, 0, 0, 5, 5, 3.0, 2.0, 0.0, 1.0};
+  r.UInt(0).Char(1).UInt(13);
+  for (const double d : values) r.Double(d);
+  PlainGeometry(r, v).Short(-1);
+  const auto conics = Of<VORNUgConic>(part.Read({{Name(Kind::Ellipse, v), {r}}}).freeCurves);
+  ASSERT_EQ(conics.size(), 1u);
+  EXPECT_EQ(conics[0]->GetLayerNumber(), 1);  // the record is read on in place
+  VORNDynamicArray<VORNUgUserPropertiesHandle> properties;
+  part.reader().GetUserProperties(properties);
+  EXPECT_TRUE(properties.empty());
+}
+
+}  // namespace
+}  // namespace vornug
+
+namespace vornug {
+namespace {
+
+// A datum axis keeps only its double areas: another area it can read it reads past; one of no known layout it
+// reports.
+TEST(DatumAxisRecord, AnAreaItDoesNotKeepIsReadPastOrReported) {
+  const int v = 35;
+  for (const bool known : {true, false}) {
+    WireframePart part(v, {Name(Kind::DAxis, v), Name(Kind::DoubleRecordArea, v), Name(Kind::OneComplexRecordArea, v),
+                           Name(Kind::NAMREC, v), "UGS::DRAWNG"});
+    Record r;
+    FullHead(r, {known ? part.Id(Kind::OneComplexRecordArea) : part.Id("UGS::DRAWNG"), part.Id(Kind::DoubleRecordArea)});
+    r.UInt(0).Char(1).UInt(6).Double(0).Double(0).Double(0).Double(0).Double(0).Double(1);
+    if (known) r.UInt(0).Short(part.Id(Kind::NAMREC)).Char(1).Int(3).Chars("Rib").Int(0);
+    r.UInt(0).Int(0).UInt(0).Short(5).Short(1);
+    VORNDiagnostics::Instance().Reset();
+    part.Read({{Name(Kind::DAxis, v), {r}}});
+    const auto& counted = VORNDiagnostics::Instance().Assertions();
+    const auto it = counted.find("geometry/VORNUgDAxis");
+    EXPECT_EQ(it == counted.end() ? 0 : it->second, known ? 0 : 1);
+    EXPECT_TRUE(VORNDiagnostics::Instance().Overruns().empty());
+  }
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ TEST(DrawingEntity, ListsAnswerAbsenceOutOfRange) {
   EXPECT_EQ(entity.GetReferenceSetNameAt(1), VORNString("MODEL"));
   EXPECT_TRUE(entity.GetReferenceSetNameAt(2).IsEmpty());
   EXPECT_TRUE(entity.GetReferenceSetNameAt(-1).IsEmpty());
-  entity.AddPMILink(17);
+  entity.AddToPMILinks(17);
   EXPECT_EQ(entity.GetPMILinkAt(0), 17);
   EXPECT_EQ(entity.GetPMILinkAt(1), -1);
 }

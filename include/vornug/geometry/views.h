@@ -8,11 +8,10 @@
 #include "vornug/geometry/sketch.h"
 
 class VORNUgDataReader;
+class VORNUgVisualPMIEntityBase;
 
 // A named view of the part (a modelling view, a user view or a view placed on a drawing sheet) as the exporters read
 // it.
-// GAP(views): the view's drawing entities (its lines) and PMI records (GetAssociatedPMIEntities) come with the
-// visual-PMI readers.
 class VORNUG_API VORNUg_ModelView : public VORNUgReadBaseEntity {
  public:
   VORNUg_ModelView(const VORNString& className, VORNUgDataReader& reader);
@@ -53,7 +52,29 @@ class VORNUG_API VORNUg_ModelView : public VORNUgReadBaseEntity {
   void AddDrwModelBody(const VORNUgDrawingModelBodyHandle& body);
   const VORNDynamicArray<VORNUgDrawingModelBodyHandle>& GetDrwModelBodies() const { return modelBodies_; }
 
+  // The lines linked to the view. The view keeps them alive; the pointers stay valid while it lives.
+  VORNDynamicArray<VORNUgDrawingEntity*> GetDrawingEntities() const;
+  // Replaces the list, unless given the view's own list.
+  void SetDrawingEntities(VORNDynamicArray<VORNUgDrawingEntity*>& entities);
+  // The PMI records shown in the view, in the order they were added.
+  // GAP(visual-pmi): the PMI record readers are not built yet, so a view read from a file shows none; these hold the
+  // records that callers file before the views are read or add here.
+  void AddVisualPMIEntity(VORNUgReadBaseEntityHandle& record) { visualPMI_.push_back(record); }
+  const VORNDynamicArray<VORNUgReadBaseEntityHandle>& GetVisualPMIEntities() const { return visualPMI_; }
+  // Appends the visual builder of each PMI record of the view that has one; the builders stay the records'.
+  void GetAssociatedPMIEntities(VORNDynamicArray<VORNUgVisualPMIEntityBase*>& builders);
+  // Appends the visual persistent id of each PMI record whose builder has made its visual entity, when that entity
+  // has a text and a mechanical id other than -1.
+  void GetAssociatedPMIEntities(VORNDynamicArray<VORNString>& ids) const;
+  // Appends the annotations built from the view's PMI records, by their entity ids; none once the reader is gone.
+  void GetAssociatedPMIEntities(VORNDynamicArray<VORNUgAnnotationHandle>& annotations) const;
+  // The reader whose annotations the view lists; null once the reader is gone.
+  void SetDataReader(VORNUgDataReader* reader) { reader_ = reader; }
+
  private:
+  VORNUgDataReader* reader_ = nullptr;
+  VORNDynamicArray<VORNUgReadBaseEntityHandle> visualPMI_;
+  VORNDynamicArray<VORNUgDrawingEntityHandle> drawingEntities_;
   VORNString viewName_;
   VORNString viewId_;
   VORNAffine3D rotation_;

@@ -165,6 +165,12 @@ class VORNUG_API VORNUgCurve : public VORNReferenceCount {
  private:
   void MakeGkCurve();
   void CreateBaseCurve();
+  // Each makes the curve of its kind of entity and sets the domain; none for data that make no curve.
+  VORNBaseCurve3DHandle GetLine();
+  VORNBaseCurve3DHandle GetEllipse();
+  VORNBaseCurve3DHandle GetConicEllipse();
+  VORNBaseCurve3DHandle GetConicSpline();
+  VORNBaseCurve3DHandle GetBSpline();
 
   VORNUgDrawingEntityHandle entity_;
   VORNCurve3DHandle curve_;

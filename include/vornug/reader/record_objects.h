@@ -265,10 +265,13 @@ class VORNUG_API VORNUgDrawingEntity : public VORNUgReadBaseEntity {
   virtual void SetConstructionGeomFlag(bool value) { construction_ = value; }
   virtual bool GetToBeTranslatedFlag() const { return toBeTranslated_; }
   virtual void SetToBeTranslatedFlag(bool value) { toBeTranslated_ = value; }
+  // Reads the four Shorts that follow a wireframe record's header: construct is false for the codes of plain
+  // geometry; skip marks a coordinate system as the part's global one.
+  virtual VORNResult IsConstructGeomAndToSkip(vornug::RecordCursor& in, bool& construct, bool& skip);
   virtual int GetNumberOfPMILinks() const { return static_cast<int>(pmiLinks_.size()); }
   // The object id of PMI link i; -1 outside 0 .. count - 1.
   virtual int GetPMILinkAt(int i) const;
-  virtual void AddPMILink(int objectId) { pmiLinks_.push_back(objectId); }
+  virtual void AddToPMILinks(int objectId) { pmiLinks_.push_back(objectId); }
   // Metres per file length unit; 1.0 until the restore sets it.
   double GetScale() const { return scale_; }
   // Takes the reader's scale factor (file units per metre); a factor that is not positive keeps the scale.
