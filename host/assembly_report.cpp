@@ -4,6 +4,7 @@
 
 #include "vornug/assembly/assembly.h"
 #include "vornug/document/document.h"
+#include "vornug/features/assembly_cut.h"
 #include "vornug/file/section_entry.h"
 
 namespace ugread {
@@ -55,16 +56,37 @@ std::vector<ComponentFact> ComponentsOf(const VORNUgAssembly& assembly, std::set
   return facts;
 }
 
+// The assembly cuts as the exporter asks for them: counting them resolves them against the components.
+std::vector<CutFact> CutsOf(VORNUgAssembly& assembly, VORNUgDocument& document) {
+  std::vector<CutFact> cuts;
+  VORNDocument* asked = &document;
+  const int count = assembly.GetAssemblyFeatureCount(asked);
+  for (int i = 0; i < count; ++i) {
+    const VORNUgAssemblyCutFeature* cut = assembly.GetAssemblyFeatureAt(i);
+    if (!cut) continue;
+    CutFact fact;
+    for (int k = 0; k < cut->GetAffectedComponentsCount(); ++k) {
+      if (const VORNUgComponentHandle target = cut->GetAffectedComponentAt(k)) {
+        fact.targets.push_back(target->FileName().ToUtf8());
+      }
+    }
+    fact.tools = static_cast<int>(cut->GetToolEntities().size());
+    cuts.push_back(std::move(fact));
+  }
+  return cuts;
+}
+
 }  // namespace
 
-std::optional<AssemblyFact> AssemblyOf(const VORNUgDocument& document) {
+std::optional<AssemblyFact> AssemblyOf(VORNUgDocument& document) {
   const VORNUgPartHandle root = document.GetAssemblyAt(0);
-  const auto* assembly = dynamic_cast<const VORNUgAssembly*>(root.Get());
+  auto* assembly = dynamic_cast<VORNUgAssembly*>(root.Get());
   if (!assembly) return std::nullopt;
   AssemblyFact fact;
   fact.file = assembly->GetComponentName().ToUtf8();
   std::set<const VORNUgAssembly*> open;
   fact.components = ComponentsOf(*assembly, open, 0);
+  fact.cuts = CutsOf(*assembly, document);
   return fact;
 }
 

@@ -10,6 +10,6 @@ namespace ugread {
 
 // The product structure of a loaded assembly as the assembly exporter would walk it from the document's first
 // assembly: every placed component with its file, reference set, placement and bodies; absent for a part.
-std::optional<AssemblyFact> AssemblyOf(const VORNUgDocument& document);
+std::optional<AssemblyFact> AssemblyOf(VORNUgDocument& document);
 
 }  // namespace ugread

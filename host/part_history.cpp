@@ -2,7 +2,9 @@
 // and the WAVE links.
 
 #include "part_report.h"
+#include "vornug/attributes/material.h"
 #include "vornug/attributes/part_family_table.h"
+#include "vornug/attributes/property.h"
 #include "vornug/document/document.h"
 #include "vornug/features/feature.h"
 #include "vornug/reader/data_reader.h"
@@ -101,7 +103,99 @@ FeatureFact ThreadFact(const VORNUgThreadFeature& thread, double scale) {
   return fact;
 }
 
+std::vector<FeatureFact> FeatureFactsOf(const VORNDynamicArray<VORNUgFeatureHandle>& features, double scale) {
+  std::vector<FeatureFact> facts;
+  for (const VORNUgFeatureHandle& feature : features) {
+    if (!feature.IsValid()) continue;
+    FeatureFact fact;
+    if (const auto* hole = dynamic_cast<const VORNUgHoleFeature*>(feature.Get())) {
+      fact = HoleFact(*hole, scale);
+    } else if (const auto* thread = dynamic_cast<const VORNUgThreadFeature*>(feature.Get())) {
+      fact = ThreadFact(*thread, scale);
+    } else {
+      continue;
+    }
+    fact.name = feature->GetFeatureName().ToUtf8();
+    for (const VORNUgReadBaseEntityHandle& face : feature->GetAssociatedFaces()) {
+      if (face.IsValid()) fact.faces.push_back(face->GetEntityId());
+    }
+    facts.push_back(std::move(fact));
+  }
+  return facts;
+}
+
+void FamilyTableOf(const VORNUgPartFamilyTable& table, std::optional<std::string>& directory,
+                   std::vector<std::optional<std::string>>& members) {
+  directory = table.GetPartFamilyDirectory().ToUtf8();
+  for (int i = 0; i < table.GetPartFamilyTableSize(); ++i) {
+    VORNString value;
+    VORNUgPartFamilyDataType type{};
+    if (table.GetPartFamilyData(i, value, type).IsSuccess()) {
+      members.emplace_back(value.ToUtf8());
+    } else {
+      members.emplace_back(std::nullopt);
+    }
+  }
+}
+
+// Kilograms per cubic metre in one kilogram per cubic millimetre.
+constexpr double kCubicMillimetresPerCubicMetre = 1e9;
+
+// The main file's own data stands under this name beside the component files'.
+const VORNString kFreeParts = "FreeParts";
+
+DefinitionFact DefinitionOf(VORNUgDocument& document, VORNString key, double scale) {
+  DefinitionFact fact;
+  VORNDynamicArray<VORNUgFeatureHandle> features;
+  if (document.GetComponentFeatures(key, features).IsSuccess()) fact.features = FeatureFactsOf(features, scale);
+  VORNUgMaterialProperties material;
+  if (document.GetComponentMaterialProps(key, material).IsSuccess()) fact.material = MaterialOf(material);
+  VORNDynamicArray<VORNUgUserPropertiesHandle> sets;
+  if (document.GetComponentUserProperties(key, sets).IsSuccess()) fact.properties = PropertiesOf(sets);
+  VORNUgPartFamilyTableHandle table;
+  if (document.GetComponentPartFamilyTable(key, table).IsSuccess() && table.IsValid()) {
+    FamilyTableOf(*table, fact.familyDirectory, fact.familyMembers);
+  }
+  std::vector<VORNString> links;
+  if (document.GetComponentWaveLinkData(key, links).IsSuccess()) {
+    for (const VORNString& link : links) fact.waveLinks.push_back(link.ToUtf8());
+  }
+  return fact;
+}
+
 }  // namespace
+
+std::vector<PropertyFact> PropertiesOf(const std::vector<VORNHandle<VORNUgUserProperties>>& sets) {
+  std::vector<PropertyFact> facts;
+  for (const VORNUgUserPropertiesHandle& set : sets) {
+    if (!set.IsValid()) continue;
+    for (const VORNUgPropertyHandle& property : set->Properties()) {
+      if (!property.IsValid()) continue;
+      VORNString name;
+      VORNString value;
+      int kind = 0;
+      property->GetData(name, value, kind);
+      facts.push_back({name.ToUtf8(), value.ToUtf8()});
+    }
+  }
+  return facts;
+}
+
+MaterialFact MaterialOf(const VORNUgMaterialProperties& material) {
+  MaterialFact fact{material.Name().ToUtf8(), std::nullopt};
+  double density = 0;
+  VORNString unit;
+  if (material.GetMassDensity(density, unit).IsSuccess()) fact.density = density * kCubicMillimetresPerCubicMetre;
+  return fact;
+}
+
+void DefinitionsOf(VORNUgDocument& document, PartReport& report) {
+  for (const auto& [key, reader] : document.GetComponentReaders()) {
+    const double scale = reader && reader->IsValid() ? reader->GetScaleFactor() : report.scaleFactor;
+    report.definitions.emplace(key.ToUtf8(), DefinitionOf(document, key, scale));
+  }
+  report.definitions.emplace(kFreeParts.ToUtf8(), DefinitionOf(document, kFreeParts, report.scaleFactor));
+}
 
 void PartHistoryOf(VORNUgDocument& document, const VORNUgDataReader& reader, PartReport& report) {
   report.historyRead = true;
@@ -109,40 +203,14 @@ void PartHistoryOf(VORNUgDocument& document, const VORNUgDataReader& reader, Par
   VORNString unit;
   report.unitName = reader.GetUnit(unit) == kVORNUnitInch ? "in" : "mm";
   VORNDynamicArray<VORNUgFeatureHandle> features;
-  if (document.GetAllFeaturesList(features).IsSuccess()) {
-    for (const VORNUgFeatureHandle& feature : features) {
-      if (!feature.IsValid()) continue;
-      FeatureFact fact;
-      if (const auto* hole = dynamic_cast<const VORNUgHoleFeature*>(feature.Get())) {
-        fact = HoleFact(*hole, report.scaleFactor);
-      } else if (const auto* thread = dynamic_cast<const VORNUgThreadFeature*>(feature.Get())) {
-        fact = ThreadFact(*thread, report.scaleFactor);
-      } else {
-        continue;
-      }
-      fact.name = feature->GetFeatureName().ToUtf8();
-      for (const VORNUgReadBaseEntityHandle& face : feature->GetAssociatedFaces()) {
-        if (face.IsValid()) fact.faces.push_back(face->GetEntityId());
-      }
-      report.features.push_back(std::move(fact));
-    }
-  }
+  if (document.GetAllFeaturesList(features).IsSuccess()) report.features = FeatureFactsOf(features, report.scaleFactor);
   VORNHashMap<VORNString, double> expressions;
   if (document.GetExpressionNameValueMap(expressions).IsSuccess()) {
     for (const auto& [name, value] : expressions) report.expressions.try_emplace(name.ToUtf8(), value);
   }
   VORNUgPartFamilyTableHandle table;
   if (document.GetUGPartFamilyTable(table).IsSuccess() && table.IsValid()) {
-    report.familyDirectory = table->GetPartFamilyDirectory().ToUtf8();
-    for (int i = 0; i < table->GetPartFamilyTableSize(); ++i) {
-      VORNString value;
-      VORNUgPartFamilyDataType type{};
-      if (table->GetPartFamilyData(i, value, type).IsSuccess()) {
-        report.familyMembers.emplace_back(value.ToUtf8());
-      } else {
-        report.familyMembers.emplace_back(std::nullopt);
-      }
-    }
+    FamilyTableOf(*table, report.familyDirectory, report.familyMembers);
   }
   std::vector<VORNString> links;
   if (document.GetUGWaveLinkData(links).IsSuccess()) {

@@ -7,8 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/reference.h"
+
 class VORNUgDataReader;
 class VORNUgDocument;
+class VORNUgMaterialProperties;
+class VORNUgUserProperties;
 
 namespace ugread {
 
@@ -93,10 +97,17 @@ struct ComponentFact {
   std::optional<std::vector<ComponentFact>> components;
 };
 
+// An assembly cut of the root file: the components it cuts (file names) and how many tool bodies it cuts with.
+struct CutFact {
+  std::vector<std::string> targets;
+  int tools = 0;
+};
+
 // The root of an assembly's product structure.
 struct AssemblyFact {
   std::string file;
   std::vector<ComponentFact> components;
+  std::vector<CutFact> cuts;
 };
 
 // Free geometry as the exporters received it; lengths in metres.
@@ -270,6 +281,17 @@ struct FeatureFact {
   std::optional<bool> threaded;
 };
 
+// What one component file holds as the component passes filed it (or, under "FreeParts", the main file's own
+// features and material); lengths in metres.
+struct DefinitionFact {
+  std::vector<FeatureFact> features;
+  std::optional<MaterialFact> material;
+  std::vector<PropertyFact> properties;
+  std::optional<std::string> familyDirectory;
+  std::vector<std::optional<std::string>> familyMembers;
+  std::vector<std::string> waveLinks;
+};
+
 struct PartReport {
   // The path as given.
   std::string file;
@@ -284,6 +306,8 @@ struct PartReport {
   std::vector<BodyFact> bodies;
   // Absent for a part that is no assembly.
   std::optional<AssemblyFact> assembly;
+  // For an assembly: by component file (its path, as the components' `file` gives it) and "FreeParts".
+  std::map<std::string, DefinitionFact> definitions;
   // Absent when the bodies were not exported.
   std::optional<GeometryFacts> geometry;
   // Part history, reported when it was read (historyRead): features in building order, expressions by name, the
@@ -334,6 +358,11 @@ void PrintMessage(const std::string& file, const std::string& kind, const std::s
 
 // The part history that the document hands out: features, expressions, family table, WAVE links.
 void PartHistoryOf(VORNUgDocument& document, const VORNUgDataReader& reader, PartReport& report);
+// What the component passes filed for each component file of a loaded assembly, and for its free parts.
+void DefinitionsOf(VORNUgDocument& document, PartReport& report);
+// The properties of the sets, in order, and a material as the report shows them.
+std::vector<PropertyFact> PropertiesOf(const std::vector<VORNHandle<VORNUgUserProperties>>& sets);
+MaterialFact MaterialOf(const VORNUgMaterialProperties& material);
 
 // Starts the library, reads one file through a document as the framework would, and stops the library again.
 PartReport ReadPart(const std::string& path, const ReadSettings& settings);

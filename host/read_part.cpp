@@ -49,36 +49,15 @@ HeaderFacts HeaderOf(VORNUgDocument& document) {
   return facts;
 }
 
-// Kilograms per cubic metre in one kilogram per cubic millimetre.
-constexpr double kCubicMillimetresPerCubicMetre = 1e9;
-
 void AttributesOf(const VORNUgDataReader& reader, PartReport& report) {
   VORNDynamicArray<VORNUgUserPropertiesHandle> sets;
-  if (reader.GetUserProperties(sets).IsSuccess()) {
-    for (const VORNUgUserPropertiesHandle& set : sets) {
-      if (!set.IsValid()) continue;
-      for (const VORNUgPropertyHandle& property : set->Properties()) {
-        if (!property.IsValid()) continue;
-        VORNString name;
-        VORNString value;
-        int kind = 0;
-        property->GetData(name, value, kind);
-        report.properties.push_back({name.ToUtf8(), value.ToUtf8()});
-      }
-    }
-  }
+  if (reader.GetUserProperties(sets).IsSuccess()) report.properties = PropertiesOf(sets);
   for (const VORNLayerFilterC& filter : reader.GetLayerFilterList()) {
     report.layerFilters.push_back(
         {filter.GetName().ToUtf8(), filter.GetType() == VORNLayerFilterC::kAllLayers, filter.GetLayers()});
   }
   VORNUgMaterialProperties material;
-  if (reader.GetMaterialProperties(material).IsSuccess()) {
-    MaterialFact fact{material.Name().ToUtf8(), std::nullopt};
-    double density = 0;
-    VORNString unit;
-    if (material.GetMassDensity(density, unit).IsSuccess()) fact.density = density * kCubicMillimetresPerCubicMetre;
-    report.material = fact;
-  }
+  if (reader.GetMaterialProperties(material).IsSuccess()) report.material = MaterialOf(material);
 }
 
 // The annotation sets and visual PMI entities the exporters would receive; the keys stay out while there are none.
@@ -176,6 +155,7 @@ void ReadDocument(const std::string& path, const ReadSettings& settings, PartRep
     }
     report.loaded = true;
     if (result.IsSuccess()) ExportBodies(*part, settings, report);
+    if (report.assembly) DefinitionsOf(*part, report);
   }
   if (result.IsFailure()) report.error = Refusal(result, *part, settings, report.header);
 }

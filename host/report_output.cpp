@@ -338,12 +338,15 @@ void WriteAnnotations(JsonWriter& out, const std::vector<AnnotationFact>& annota
 
 Json AssemblyJson(const std::optional<AssemblyFact>& assembly) {
   if (!assembly) return nullptr;
-  return Json{{"file", assembly->file}, {"components", ComponentsJson(assembly->components)}};
+  Json cuts = Json::array();
+  for (const CutFact& cut : assembly->cuts) cuts.push_back(Json{{"targets", cut.targets}, {"tools", cut.tools}});
+  return Json{{"file", assembly->file}, {"components", ComponentsJson(assembly->components)}, {"cuts", cuts}};
 }
 
+// Nodes the reader made up (a part's bodies gathered, a file's free parts) are no instances of the file.
 void CountComponents(const std::vector<ComponentFact>& components, int& all, int& missing) {
   for (const ComponentFact& c : components) {
-    ++all;
+    if (!c.generated) ++all;
     if (c.missing) ++missing;
     if (c.components) CountComponents(*c.components, all, missing);
   }
@@ -364,6 +367,7 @@ void ComponentLines(std::ostringstream& out, const std::vector<ComponentFact>& c
     std::string text = std::string(static_cast<std::size_t>(2 * depth), ' ') + c.name;
     if (!c.referenceSet.empty()) text += " [" + c.referenceSet + "]";
     if (c.missing) text += " MISSING " + c.file;
+    if (c.generated) text += " (generated)";
     if (same > 1) {
       text += " × " + std::to_string(same);
     } else {
@@ -419,11 +423,24 @@ void WriteVisualPmi(JsonWriter& out, const std::vector<VisualPmiFact>& entities)
   out.End();
 }
 
-Json FamilyTableJson(const PartReport& report) {
-  if (!report.familyDirectory) return nullptr;
+Json FamilyTableJson(const std::optional<std::string>& directory,
+                     const std::vector<std::optional<std::string>>& familyMembers) {
+  if (!directory) return nullptr;
   Json members = Json::array();
-  for (const auto& member : report.familyMembers) members.push_back(member ? Json(*member) : Json(nullptr));
-  return Json{{"directory", *report.familyDirectory}, {"members", members}};
+  for (const auto& member : familyMembers) members.push_back(member ? Json(*member) : Json(nullptr));
+  return Json{{"directory", *directory}, {"members", members}};
+}
+
+Json DefinitionsJson(const std::map<std::string, DefinitionFact>& definitions) {
+  Json all = Json::object();
+  for (const auto& [name, d] : definitions) {
+    all[name] = Json{{"features", FeaturesJson(d.features)},
+                     {"material", MaterialJson(d.material)},
+                     {"properties", PropertiesJson(d.properties)},
+                     {"family_table", FamilyTableJson(d.familyDirectory, d.familyMembers)},
+                     {"wave_links", d.waveLinks}};
+  }
+  return all;
 }
 
 Json ExpressionsJson(const std::map<std::string, double>& expressions) {
@@ -439,10 +456,11 @@ void WriteContents(JsonWriter& out, const PartReport& report) {
   out.Field("properties", PropertiesJson(report.properties));
   out.Field("layer_filters", LayerFiltersJson(report.layerFilters));
   out.Field("assembly", AssemblyJson(report.assembly));
+  if (report.assembly) out.Field("definitions", DefinitionsJson(report.definitions));
   if (report.historyRead) {
     out.Field("features", FeaturesJson(report.features));
     out.Field("expressions", ExpressionsJson(report.expressions));
-    out.Field("family_table", FamilyTableJson(report));
+    out.Field("family_table", FamilyTableJson(report.familyDirectory, report.familyMembers));
     out.Field("wave_links", report.waveLinks);
   }
 }
@@ -527,6 +545,7 @@ std::string ToSummary(const PartReport& report) {
     CountComponents(report.assembly->components, all, missing);
     Line(out, "assembly", std::to_string(all) + " components, " + std::to_string(missing) + " missing");
     ComponentLines(out, report.assembly->components, 1, report.unitsPerMetre);
+    if (!report.assembly->cuts.empty()) Line(out, "assembly cuts", std::to_string(report.assembly->cuts.size()));
   }
   if (report.annotations) {
     const std::string units = report.header ? report.header->units : std::string();

@@ -20,6 +20,8 @@ class VORN_PLATFORM_API VORNFilePath {
   // The file name with its extension ("part.prt").
   VORNString GetFileName() const;
   VORNString GetExtension() const;
+  // The file name without its last extension ("a.b" for "dir/a.b.prt").
+  VORNString GetNameWithoutLastExtension() const { return GetName(); }
   VORNFilePath GetDirectory() const { return VORNFilePath(path_.parent_path()); }
   VORNString ToString() const { return VORNString::FromUtf8(path_.string()); }
 

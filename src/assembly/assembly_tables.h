@@ -6,6 +6,7 @@
 #include "platform/base/containers.h"
 #include "platform/base/file_path.h"
 #include "platform/base/string.h"
+#include "vornug/assembly/assembly.h"
 #include "vornug/assembly/assembly_component.h"
 #include "vornug/assembly/occurrence.h"
 #include "vornug/features/assembly_cut.h"
@@ -71,6 +72,12 @@ struct AssemblyTables {
   VORNDynamicArray<VORNUgAssemblyCutFeatureHandle> assemblyCuts;
   // Entity ids of the targets and tools of the part's assembly cuts.
   std::set<int> assemblyCutMembers;
+  // The cuts whose tools were not found have been dropped from the list.
+  bool assemblyCutsFiltered = false;
+  // Promoted solid body id -> the components that own it, each once.
+  VORNHashMap<int, VORNDynamicArray<VORNUgComponentHandle>> solidBodyComponents;
+  // The links were resolved against the document's components.
+  bool cutLinksResolved = false;
 };
 
 }  // namespace vornug

@@ -11,6 +11,7 @@
 #include "attributes/object_header.h"
 #include "file/mem_stream.h"
 #include "file/section_info.h"
+#include "geometry/families.h"
 #include "platform/base/diagnostics.h"
 #include "platform/base/number_format.h"
 #include "reader/filing_context.h"
@@ -543,16 +544,8 @@ void ReadConfigSuppressedState(FilingContext& context, AssemblyTables& tables) {
 
 void ReadConfigComponentData(FilingContext& context, AssemblyTables& tables) {
   context.ReadClass(Kind::ConfigComponentData, [&](RecordCursor& in, int n) {
-    VORNUgConfigComponentHandle record(new VORNUgConfigComponent(n));
-    in.skip(2 * Short, 3 * Int);
-    if (const int c = static_cast<std::int8_t>(in.u8()); c > 0) {
-      const int length = in.count();
-      in.skip((length == 1 ? 1 : length) * Char);
-    }
-    const int linked = in.linkFrom(n, false);
-    in.skip(Short);
-    const int state = in.i32();
-    record->Set(context.SectionRmObjectId(n), linked, state);
+    VORNUgConfigComponentHandle record = ReadConfigComponentRecord(context, in, n);
+    const int linked = record->GetLinkedObject();
     if (linked > 0) {
       const int* stored = tables.suppressedStates.Lookup(context.SectionRmObjectId(linked));
       const int suppressed = stored ? *stored : 0;

@@ -359,6 +359,8 @@ constexpr BlockRow kEntityRows[] = {
     {Kind::OmOptPointerValue, EntityPointer},
     {Kind::OmOptPointerValues, DropPointerValues},
     {Kind::OmOptDoubleValues, DropDoubles},
+    // Feature records of newer files list optional tag values in their heads: the head goes on after them.
+    {Kind::OmOptTagValues, DropTags},
     {Kind::OmOptIntValue, DropInt},
     {Kind::OmOptStringValue, DropString},
     {Kind::OmOptBoolValue, DropBool},

@@ -72,6 +72,7 @@ VORNResult VORNUgProcesser::ProcessRootAssembly(VORNUgDataReader& reader, VORNUg
   document.AddAssembly(root.Get());
   VORNUgOccPartOccurenceHandle occurrence = reader.GetRootPartOccurence();
   document.FillFileNameToCompMap(reader, occurrence, VORNString(), VORNString());
+  document.ProcessRootAssembly(path);
   return result;
 }
 
@@ -182,13 +183,16 @@ VORNResult VORNUgProcesser::CreateAssemblyComponent(const VORNUgAssemblyComponen
   VORNUgDataReader* mainReader = document.GetReader();
   const VORNUgOccPartOccurenceHandle& occurrence = c->GetPartOccurence();
   VORNString instanceKey = occurrence ? occurrence->GetInstanceKey() : VORNString();
+  VORNUgAssemblyHandle target = parent;
+  const bool keyAdded = PlaceMultiBodyNode(c, document, parts, parent, target);
+  const VORNMorph3D placement = target->IsADummyPartNode() ? VORNMorph3D() : c->GetTransformation();
   const VORNFilePath storage(key);
   const VORNString fileName = storage.GetFileName();
   const VORNString parentFile = VORNFilePath(parent->GetComponentName()).GetFileName();
   for (const VORNUgPartHandle& p : parts) {
     if (!p) continue;
     VORNUgComponentHandle component(
-        new VORNUgComponent(c->FileName(), c->GetReferenceSetName(), p, c->GetTransformation(), c->IsSuppressed(), false));
+        new VORNUgComponent(c->FileName(), c->GetReferenceSetName(), p, placement, c->IsSuppressed(), false));
     AddAttributesToComponent(c, component);
     const int layer = c->GetLayerNumber();
     if (rootReader && layer > 0 && mainReader && !c->IsComponentEntitiesHaveDifferentLayer(layer) &&
@@ -202,10 +206,10 @@ VORNResult VORNUgProcesser::CreateAssemblyComponent(const VORNUgAssemblyComponen
         component->SetLayerNum(layer);
       }
     }
-    parent->AddComponent(component);
+    target->AddComponent(component);
     ++placed_;
     result = kVORNSuccess;
-    if (occurrence) document.AddToInstanceKeyVsComponent(instanceKey, component);
+    if (!keyAdded && occurrence) document.AddToInstanceKeyVsComponent(instanceKey, component);
     document.UpdateOrgFilePathToCompInstMap(VORNFilePath(fileName), component);
     if (std::find(componentNames_.begin(), componentNames_.end(), fileName) == componentNames_.end()) {
       componentNames_.push_back(fileName);
@@ -224,6 +228,40 @@ VORNResult VORNUgProcesser::CreateAssemblyComponent(const VORNUgAssemblyComponen
     }
   }
   return result;
+}
+
+bool VORNUgProcesser::PlaceMultiBodyNode(const VORNUgAssemblyComponentHandle& c, VORNUgDocument& document,
+                                         const VORNDynamicArray<VORNUgPartHandle>& parts,
+                                         VORNUgAssemblyHandle& parent, VORNUgAssemblyHandle& target) {
+  const std::size_t m = parts.size();
+  const bool several = m >= 2 || (m == 1 && parts.front() && parts.front()->GetPartDefCount() >= 2);
+  if (!several || !VORNOptionUtils::GetBoolValue(VORNUgOption::AddMultBodiesInSamePart)) return false;
+  const VORNFilePath first(parts.front() ? parts.front()->GetComponentName() : VORNString());
+  VORNUgAssemblyHandle node(new VORNUgAssembly(true, parent->Getunit()));
+  node->SetComponentName(first.GetNameWithoutLastExtension() + "_MultiBodies" + first.GetExtension());
+  node->SetGenerated(true);
+  VORNUgComponentHandle multi(new VORNUgComponent(c->FileName(), c->GetReferenceSetName(), node, c->GetTransformation(),
+                                                  c->IsSuppressed(), true));
+  multi->SetPID(c->GetPID());
+  multi->SetPName(c->GetPNAME() + "_VORNMultiBodies");
+  multi->SetCADUUID(c->GetCADUUID());
+  if (m >= 2) {
+    if (const VORNUgDataReader* mainReader = document.GetReader()) {
+      document.AddToFilePathToCompInstMap(mainReader->GetFileName(), Stem(c->FileName()) + "_DummyAsm", multi);
+    }
+    multi->SetDummyPartNode(false);
+    if (VORNUgDataReader* reader = document.GetComponentReader(ComponentKey(c)); reader && reader->IsValid()) {
+      reader->SetDummyAsmFlag(true);
+    }
+  }
+  parent->AddComponent(multi);
+  ++placed_;
+  target = node;
+  const VORNUgOccPartOccurenceHandle& occurrence = c->GetPartOccurence();
+  if (m == 1 || !occurrence) return false;
+  VORNString instanceKey = occurrence->GetInstanceKey();
+  document.AddToInstanceKeyVsComponent(instanceKey, multi);
+  return true;
 }
 
 VORNResult VORNUgProcesser::PlaceMissingComponent(const VORNUgAssemblyComponentHandle& c, const VORNFilePath& searched,

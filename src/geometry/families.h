@@ -5,9 +5,12 @@
 // section. Each walks the objects of its classes in the reader's current section through the filing context and
 // files what it builds in the geometry tables; none has a result, and none changes the stream's compact mode.
 
+#include "vornug/reader/handles.h"
+
 namespace vornug {
 
 class FilingContext;
+class RecordCursor;
 struct GeometryTables;
 
 // Solid bodies and their faces and edges.
@@ -28,6 +31,9 @@ void ProcessFreeCurves(FilingContext& context, GeometryTables& tables);
 // The body references of the current (CMOD) section (solid-body section, material, density), as a VORNUGBref
 // reads them when it is built.
 void ReadBodyReferences(FilingContext& context, GeometryTables& tables);
+
+// One configured-component object at the cursor, object n of the current (occurrence) section.
+VORNUgConfigComponentHandle ReadConfigComponentRecord(FilingContext& context, RecordCursor& in, int n);
 
 // One of the free points is not construction geometry.
 bool HasFreeGeometryPoint(const GeometryTables& tables);

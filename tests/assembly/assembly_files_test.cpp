@@ -162,9 +162,15 @@ TEST_F(AssemblyFilesTest, AnInstanceShowsTheBodiesOfItsReferenceSet) {
   const json report = Read(dir_.Path() / "asm.prt");
   const json& components = report["assembly"]["components"];
   ASSERT_EQ(components.size(), 4u) << report.dump();
+  // An instance that selects several bodies holds them in a generated node of its own.
   const auto sections = [&](std::size_t i) {
     std::vector<int> out;
     for (const json& body : components[i]["bodies"]) out.push_back(body["section"]);
+    if (components[i]["generated"] && components[i].contains("components")) {
+      for (const json& part : components[i]["components"]) {
+        for (const json& body : part["bodies"]) out.push_back(body["section"]);
+      }
+    }
     return out;
   };
   EXPECT_EQ(sections(0), std::vector<int>{kBodySection + 1});

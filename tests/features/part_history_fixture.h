@@ -25,7 +25,7 @@ inline const std::vector<Kind> kHistoryKinds = {
     Kind::FeatureRecord,  Kind::FaceReference,   Kind::ModlFeatureHolePackageParms, Kind::SimpleHoleParms,
     Kind::CBoreHoleParms, Kind::TaperHoleParms,  Kind::ModlFeatureEntityFeatureMap, Kind::SymbThdParms,
     Kind::ModlFeatureHoleStandard, Kind::CM_STUB_PARMS, Kind::SketchParams, Kind::CachedWaveLinkData,
-    Kind::BREF, Kind::DatumCSYSParams};
+    Kind::BREF, Kind::DatumCSYSParams, Kind::OmOptTagValues};
 
 struct HistoryPart {
   // CMOD records by class, in object order (feature records first, then face references, then body references).

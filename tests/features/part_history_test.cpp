@@ -326,6 +326,58 @@ TEST_F(PartHistoryTest, AnUntypedRecordMakesAnAssemblyCutOnlyWhenItsListsFitTheR
   EXPECT_TRUE(VORNDiagnostics::Instance().Overruns().empty());
 }
 
+TEST_F(PartHistoryTest, TheHeadOfAFeatureRecordStepsOverItsOptionalTagValues) {
+  // Newer files list an optional tag-values block in the head of some feature records (Int, a flag, then a count of
+  // Ints); the head's Shorts, Double and Ints follow it. A block of a class the head reader does not know is still
+  // reported.
+  HistoryPart probe;
+  const auto ids = Ids(probe);
+  const struct {
+    const char* what;
+    short id;
+    bool cut;
+    bool reported;
+  } cases[] = {
+      {"tag values", ids.at(Kind::OmOptTagValues), true, false},
+      {"a class of no block", ids.at(Kind::SketchParams), false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HistoryPart part;
+    Externals ext{part, 1};
+    Record cut;
+    cut.Short(0).Short(0).UInt(0).Short(c.id).Short(-1);
+    cut.Int(7).Char(1).Int(2).Int(0x77a).Int(0x77b);
+    cut.Short(205).Short(0).Short(3).Short(0).Double(0);
+    cut.Int(-1).Int(-1).Int(-1).Int(-1).Int(0).Int(0).Char(0).Short(0);
+    cut.Char(0).Short(0);
+    for (int i = 0; i < 16; ++i) cut.Double(0);
+    cut.Int(0).Char(1).Char(1).Int(1).Int(0).Short(0).Short(0).Short(0).Char(1);
+    cut.Int(1).Int(ext(501)).Char(1).Int(1).Int(ext(601));
+    part.features = {cut};
+    const auto reader = Parse(part);
+    EXPECT_EQ(reader->GetAssemblyCutFeatureList().size(), c.cut ? 1u : 0u);
+    int reported = 0;
+    for (const auto& [source, count] : VORNDiagnostics::Instance().Assertions()) reported += count;
+    EXPECT_EQ(reported > 0, c.reported);
+  }
+}
+
+TEST_F(PartHistoryTest, ACutWhoseToolIsNoBodyOfThePartIsNotCounted) {
+  HistoryPart part;
+  Externals ext{part, 1};
+  Record cut = UntypedCut();
+  cut.Int(1).Int(0).Short(0).Short(0).Short(0).Char(1);
+  cut.Int(1).Int(ext(501)).Char(1).Int(1).Int(ext(601));
+  part.features = {cut};
+  const auto reader = Parse(part);
+  ASSERT_EQ(reader->GetAssemblyCutFeatureList().size(), 1u);
+  // No tool was found as a Parasolid entity: the count drops the cut.
+  EXPECT_EQ(reader->GetAssemblyFeatureCount(), 0);
+  EXPECT_EQ(reader->GetAssemblyFeatureAt(0), nullptr);
+  EXPECT_TRUE(reader->GetAssemblyCutFeatureList().empty());
+}
+
 TEST_F(PartHistoryTest, WaveLinkedFeaturesGiveTheirTextsInRecordOrder) {
   HistoryPart part;
   const auto ids = Ids(part);

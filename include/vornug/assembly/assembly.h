@@ -11,6 +11,8 @@
 #include "vornug/assembly/part.h"
 #include "vornug/export.h"
 
+class VORNDocument;
+class VORNUgAssemblyCutFeature;
 class VORNUgDataReader;
 VORN_DECLARE_HANDLE(VORNUgAssembly);
 VORN_DECLARE_HANDLE(VORNUgComponent);
@@ -44,6 +46,12 @@ class VORNUG_API VORNUgAssembly : public VORNUgPart {
   void ReplaceComponent(const VORNUgComponentHandle& old, VORNUgComponentHandle& replacement);
   // Dissolves dummy part nodes into their parents, from this assembly down.
   bool FixAssembly(VORNUgAssemblyHandle parent, VORNUgComponentHandle& component, bool fireEvents);
+
+  // The assembly cuts of the file the assembly was read from, resolved first against the document's components; 0
+  // without a reader or a document.
+  int GetAssemblyFeatureCount(VORNDocument*& document);
+  // Cut i, or null; the reader keeps it.
+  VORNUgAssemblyCutFeature* GetAssemblyFeatureAt(int i);
 
  private:
   bool dummyNode_ = false;

@@ -31,6 +31,10 @@ class VORNUG_API VORNUgComponentEntity : public VORNComponentEntity {
 
   VORNUgReadBaseEntityHandle GetPartOwnerEnitity() const { return partOwner_; }
   void SetPartOwnerEnitity(VORNUgReadBaseEntityHandle owner) { partOwner_ = std::move(owner); }
+  // The part node of the component file.
+  const VORNUgPartHandle& GetStorageDefinition() const { return storageDefinition_; }
+  // The instance path takes a further entry at its front (ModifyPathArray).
+  bool IsShiftRequired() const { return shiftRequired_; }
 
   // Level i of the instance path: 0, or 0x1000001 and `out` untouched outside 0 .. length - 1.
   VORNResult GetComponentEntityPath(int i, VORNFilePath& out) const;

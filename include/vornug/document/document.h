@@ -78,6 +78,12 @@ class VORNUG_API VORNUgDocument : public VORNUgDocumentContents {
   VORNResult ProcessComponentPartFamilyTable(const VORNUgAssemblyComponentHandle& component);
   VORNResult ProcessComponentMaterialProps(const VORNUgAssemblyComponentHandle& component);
   VORNResult ProcessComponentFeatures(const VORNUgAssemblyComponentHandle& component);
+  // Makes the free-part component, the dummy assembly and part, and, when the root is an assembly, the dummy root
+  // node filed under the file's name and its name without the last extension ("UgRootInstance" when that is
+  // empty). Always 0.
+  VORNResult ProcessRootAssembly(const VORNFilePath& path);
+  // Resolves the reader's assembly cuts against the components placed so far (by instance key).
+  void ProcessAssemblyCutFeatures(VORNUgDataReader& reader);
   void GetComponentName(VORNString& name) const override { name = componentName_; }
   void SetComponentName(const VORNString& name) { componentName_ = name; }
 

@@ -346,7 +346,7 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   // Filled by the annotation passes: component entities, and by file name the component entity of each entity id.
   VORNDynamicArray<VORNUgComponentEntityHandle> componentEntities_;
   VORNHashMap<VORNString, VORNHashMap<int, VORNUgComponentEntityHandle>> componentEntitiesByFile_;
-  // GAP(assembly): set by the root-assembly pass, which comes with the loading of assemblies.
+  // Set by the root-assembly pass.
   VORNUgComponentHandle dummyFreePart_;
   VORNUgAssemblyHandle dummyAssembly_;
   VORNUgPartHandle dummyPart_;

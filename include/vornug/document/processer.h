@@ -137,6 +137,11 @@ class VORNUG_API VORNUgProcesser {
   // One component per instance: a file that holds bodies and places components shows its bodies as a generated
   // component of its sub-assembly node, so the parts become that node alone.
   void FoldFreePartsIntoNode(VORNDynamicArray<VORNUgPartHandle>& parts);
+  // With AddMultBodiesInSamePart, an instance that selects several bodies gets one component in the parent whose
+  // generated dummy assembly (`target`) receives a component per body. True when the instance key went to it.
+  bool PlaceMultiBodyNode(const VORNUgAssemblyComponentHandle& c, VORNUgDocument& document,
+                          const VORNDynamicArray<VORNUgPartHandle>& parts, VORNUgAssemblyHandle& parent,
+                          VORNUgAssemblyHandle& target);
   // The key the component file of the instance is known by: its canonical path; empty before it was resolved.
   VORNString ComponentKey(const VORNUgAssemblyComponentHandle& component) const;
   // The configuration name of the options, as the part's reference sets know it.

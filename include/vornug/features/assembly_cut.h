@@ -17,17 +17,19 @@ class VORNUgProcesser;
 // bodies of this part that cut them (tools, as Parasolid entities).
 class VORNUG_API VORNUgAssemblyCutFeature : public VORNReferenceCount {
  public:
-  VORNUgAssemblyCutFeature(const VORNDynamicArray<int>& targets, const VORNDynamicArray<int>& tools)
-      : targets_(targets), tools_(tools) {}
-  VORNUgAssemblyCutFeature(const VORNUgAssemblyCutFeature&) = default;
+  VORNUgAssemblyCutFeature(const VORNDynamicArray<int>& targets, const VORNDynamicArray<int>& tools);
+  VORNUgAssemblyCutFeature(const VORNUgAssemblyCutFeature&);
+  ~VORNUgAssemblyCutFeature() override;
 
   const char* GetName() const override { return "VORNUgAssemblyCutFeature"; }
 
   const VORNDynamicArray<int>& GetTargetIdentifiers() const { return targets_; }
   const VORNDynamicArray<int>& GetToolIdentifiers() const { return tools_; }
-  // GAP(assembly): the target components (GetTargetComponents, GetAffectedComponentAt) come with the component
-  // class; until then no target is resolved.
-  int GetAffectedComponentsCount() const { return 0; }
+  // The components that own the target bodies, as ResolveLinks found them.
+  const VORNDynamicArray<VORNUgComponentHandle>& GetTargetComponents() const { return targetComponents_; }
+  int GetAffectedComponentsCount() const { return static_cast<int>(targetComponents_.size()); }
+  // A null handle outside 0 .. count - 1.
+  VORNUgComponentHandle GetAffectedComponentAt(int i) const;
   const VORNUnit& GetUnit() const { return unit_; }
   void SetUnit(const VORNUnit& unit) { unit_ = unit; }
   // At least one tool body was found as a Parasolid entity.
@@ -40,6 +42,7 @@ class VORNUG_API VORNUgAssemblyCutFeature : public VORNReferenceCount {
  private:
   VORNDynamicArray<int> targets_;
   VORNDynamicArray<int> tools_;
+  VORNDynamicArray<VORNUgComponentHandle> targetComponents_;
   VORNIdentifiers toolEntities_;
   VORNUnit unit_ = kVORNUnitUnknown;
   bool resolved_ = false;

@@ -278,6 +278,13 @@ class VORNUG_API VORNUgDataReader {
   bool IsAMemberOfAssemblyCut(int sectionId) const;
   // The entity id is touched by an assembly cut.
   bool IsBodyAMemberOfAssemblyCut(int id) const;
+  // The assembly cuts whose tools were found; the first call drops the others from the list.
+  int GetAssemblyFeatureCount() const;
+  // Cut i of those, or null; the reader keeps it.
+  VORNUgAssemblyCutFeature* GetAssemblyFeatureAt(int i) const;
+  // Finds the components that own the promoted bodies and the cuts' targets among the document's components (by
+  // instance key), and the Parasolid entities of the cuts' tools; once, on the first call that has components.
+  void ResolveLinks(const VORNHashMap<VORNString, VORNUgComponentHandle>& componentsByKey, VORNUgDocument* document);
 
   // Reference sets.
   // The names of the reference sets that hold the object, each once, appended to `names`: those of its links, else
@@ -455,6 +462,8 @@ class VORNUG_API VORNUgDataReader {
   // Turns the assembly cuts that the feature records hold into the reader's list, their ids mapped to entity ids;
   // 0x1000001 for none.
   VORNResult ProcessAssemblyCutFeature(const VORNDynamicArray<VORNUgAssemblyCutFeatureHandle>& features);
+  // The component owns the solid body; each component once per body.
+  void AddToSolidBodyIdVsUgComponent(int id, const VORNUgComponentHandle& component);
   struct SectionDeleter {
     void operator()(VORNUgSectionInfo* section) const noexcept;
   };
