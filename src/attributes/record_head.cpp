@@ -684,13 +684,13 @@ void MarkNamedSet(Walker& w) {
 }
 
 const WalkTable& TableOf(BlockWalk walk) {
-  static const WalkTable kEntity{{kEntityRows, {}}, Report, OnInvalidId::Report};
-  static const WalkTable kData{{kDataRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop};
-  static const WalkTable kPmi{{kPmiRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop};
-  static const WalkTable kAssociation{{kAssociationRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::Report};
-  static const WalkTable kBaseParameter{{kBaseParameterRows, {}}, Report, OnInvalidId::Stop};
-  static const WalkTable kReferenceSet{{kReferenceSetRows, {}}, ReportAfterUInt, OnInvalidId::Stop};
-  static const WalkTable kFacetBody{{kFacetBodyRows, {}}, ReportAfterUInt, OnInvalidId::Stop};
+  static const WalkTable kEntity{{kEntityRows, {}}, Report, OnInvalidId::Report, {}};
+  static const WalkTable kData{{kDataRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop, {}};
+  static const WalkTable kPmi{{kPmiRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop, {}};
+  static const WalkTable kAssociation{{kAssociationRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::Report, {}};
+  static const WalkTable kBaseParameter{{kBaseParameterRows, {}}, Report, OnInvalidId::Stop, {}};
+  static const WalkTable kReferenceSet{{kReferenceSetRows, {}}, ReportAfterUInt, OnInvalidId::Stop, {}};
+  static const WalkTable kFacetBody{{kFacetBodyRows, {}}, ReportAfterUInt, OnInvalidId::Stop, {}};
   switch (walk) {
     case BlockWalk::ReferenceSet: return kReferenceSet;
     case BlockWalk::FacetBody: return kFacetBody;
