@@ -1,5 +1,6 @@
 #include "brep_export.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -209,22 +210,39 @@ std::optional<std::array<double, 3>> Colour(const double* rgb) {
   return std::array<double, 3>{rgb[0], rgb[1], rgb[2]};
 }
 
-std::vector<TopologyFact> TopologyOf(const VORNUgDataReader& reader, int section, VORNUG_ENTITY_TYPE kind) {
-  std::vector<TopologyFact> facts;
-  const auto* records = reader.GetSolidFaceEdgeMapOfBody(section);
-  if (!records) return facts;
-  for (const auto& [psId, record] : *records) {
-    if (!record || record->GetEntityType() != kind) continue;
-    TopologyFact fact{record->GetEntityId(), {}, std::nullopt};
-    if (const VORNString* name = reader.GetEntityNameMap().Lookup(fact.id)) fact.name = name->ToUtf8();
-    if (const auto* colour = reader.GetFaceColorMap().Lookup(fact.id); colour && (*colour)[0] >= 0) {
-      fact.color = std::array<double, 3>{(*colour)[0], (*colour)[1], (*colour)[2]};
-    }
-    facts.push_back(fact);
+struct Topology {
+  std::vector<TopologyFact> faces;
+  std::vector<TopologyFact> edges;
+};
+
+TopologyFact TopologyFactOf(const VORNUgDataReader& reader, int id) {
+  TopologyFact fact{id, {}, std::nullopt};
+  if (const VORNString* name = reader.GetEntityNameMap().Lookup(id)) fact.name = name->ToUtf8();
+  if (const auto* colour = reader.GetFaceColorMap().Lookup(id); colour && (*colour)[0] >= 0) {
+    fact.color = std::array<double, 3>{(*colour)[0], (*colour)[1], (*colour)[2]};
   }
-  // The records are kept by Parasolid identifier in no order; the report lists them by id.
-  std::sort(facts.begin(), facts.end(), [](const TopologyFact& a, const TopologyFact& b) { return a.id < b.id; });
-  return facts;
+  return fact;
+}
+
+// A body's faces and edges, in one pass over its records.
+Topology TopologyOf(const VORNUgDataReader& reader, int section) {
+  Topology topology;
+  const auto* records = reader.GetSolidFaceEdgeMapOfBody(section);
+  if (!records) return topology;
+  // The records are kept by Parasolid identifier in no order; the report lists them by id. Facts of one id are
+  // alike, so the ids alone are sorted.
+  std::vector<std::pair<int, bool>> ids;
+  ids.reserve(records->size());
+  for (const auto& [psId, record] : *records) {
+    if (!record) continue;
+    const VORNUG_ENTITY_TYPE type = record->GetEntityType();
+    if (type == VORNUG_ENTITY_FACE || type == VORNUG_ENTITY_EDGE) {
+      ids.emplace_back(record->GetEntityId(), type == VORNUG_ENTITY_FACE);
+    }
+  }
+  std::sort(ids.begin(), ids.end());
+  for (const auto& [id, face] : ids) (face ? topology.faces : topology.edges).push_back(TopologyFactOf(reader, id));
+  return topology;
 }
 
 BodyFact FactOf(const HostBody& body, const VORNUgDataReader* reader) {
@@ -246,8 +264,9 @@ BodyFact FactOf(const HostBody& body, const VORNUgDataReader* reader) {
     fact.properties = ps->properties;
   }
   if (reader) {
-    fact.faces = TopologyOf(*reader, fact.section, VORNUG_ENTITY_FACE);
-    fact.edges = TopologyOf(*reader, fact.section, VORNUG_ENTITY_EDGE);
+    Topology topology = TopologyOf(*reader, fact.section);
+    fact.faces = std::move(topology.faces);
+    fact.edges = std::move(topology.edges);
   }
   return fact;
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "json_writer.h"
 #include "part_report.h"
 #include "pmi_report.h"
 
@@ -167,29 +168,31 @@ Json ColourJson(const std::optional<std::array<double, 3>>& colour) {
   return Json::array({(*colour)[0], (*colour)[1], (*colour)[2]});
 }
 
-Json TopologyJson(const std::vector<TopologyFact>& entities) {
-  Json list = Json::array();
+void WriteTopology(JsonWriter& out, const std::vector<TopologyFact>& entities) {
+  out.Array();
   for (const TopologyFact& e : entities) {
-    list.push_back(Json{{"id", e.id}, {"name", e.name}, {"color", ColourJson(e.color)}});
+    out.Object().Field("id", e.id).Field("name", e.name).Field("color", e.color).End();
   }
-  return list;
+  out.End();
 }
 
-Json BodiesJson(const std::vector<BodyFact>& bodies) {
-  Json list = Json::array();
+void WriteProperties(JsonWriter& out, const std::vector<PropertyFact>& properties) {
+  out.Array();
+  for (const PropertyFact& p : properties) out.Object().Field("name", p.name).Field("value", p.value).End();
+  out.End();
+}
+
+void WriteBodies(JsonWriter& out, const std::vector<BodyFact>& bodies) {
+  out.Array();
   for (const BodyFact& b : bodies) {
-    list.push_back(Json{{"section", b.section},
-                        {"id", b.id},
-                        {"name", b.name},
-                        {"layer", b.layer},
-                        {"color", ColourJson(b.color)},
-                        {"material", MaterialJson(b.material)},
-                        {"properties", PropertiesJson(b.properties)},
-                        {"faces", TopologyJson(b.faces)},
-                        {"edges", TopologyJson(b.edges)},
-                        {"parasolid", b.parasolid ? Json(*b.parasolid) : Json(nullptr)}});
+    out.Object().Field("section", b.section).Field("id", b.id).Field("name", b.name).Field("layer", b.layer);
+    out.Field("color", b.color).Field("material", MaterialJson(b.material)).Key("properties");
+    WriteProperties(out, b.properties);
+    WriteTopology(out.Key("faces"), b.faces);
+    WriteTopology(out.Key("edges"), b.edges);
+    out.Field("parasolid", b.parasolid).End();
   }
-  return list;
+  out.End();
 }
 
 Json ComponentsJson(const std::vector<ComponentFact>& components) {
@@ -218,67 +221,65 @@ Json ComponentsJson(const std::vector<ComponentFact>& components) {
 
 Json PointJson(const Point3& p) { return Json::array({p[0], p[1], p[2]}); }
 
-Json GeometryJson(const GeometryFacts& g, Json& json) {
-  Json points = Json::array();
-  for (const PointFact& p : g.points) {
-    points.push_back(Json{{"id", p.id}, {"name", p.name}, {"position", PointJson(p.position)}});
+void WritePoints(JsonWriter& out, const std::vector<PointFact>& points) {
+  out.Array();
+  for (const PointFact& p : points) out.Object().Field("id", p.id).Field("name", p.name).Field("position", p.position).End();
+  out.End();
+}
+
+void WriteCurves(JsonWriter& out, const std::vector<CurveFact>& curves) {
+  out.Array();
+  for (const CurveFact& c : curves) {
+    out.Object().Field("id", c.id).Field("kind", c.kind).Field("start", c.start).Field("middle", c.middle);
+    out.Field("end", c.end);
+    if (c.centre) out.Field("centre", *c.centre).Field("major", c.major).Field("minor", c.minor);
+    if (c.kind == "spline") out.Field("degree", c.degree).Field("points", c.points);
+    out.End();
   }
-  Json curves = Json::array();
-  for (const CurveFact& c : g.curves) {
-    Json curve{{"id", c.id},
-               {"kind", c.kind},
-               {"start", PointJson(c.start)},
-               {"middle", PointJson(c.middle)},
-               {"end", PointJson(c.end)}};
-    if (c.centre) {
-      curve["centre"] = PointJson(*c.centre);
-      curve["major"] = c.major;
-      curve["minor"] = c.minor;
-    }
-    if (c.kind == "spline") {
-      curve["degree"] = c.degree;
-      curve["points"] = c.points;
-    }
-    curves.push_back(curve);
+  out.End();
+}
+
+void WriteCoordinateSystems(JsonWriter& out, const std::vector<CoordinateSystemFact>& systems) {
+  out.Array();
+  for (const CoordinateSystemFact& s : systems) {
+    out.Object().Field("id", s.id).Field("name", s.name).Field("origin", s.origin).Field("rotation", s.rotation);
+    out.Field("active", s.active).Field("global", s.global).End();
   }
-  Json systems = Json::array();
-  for (const CoordinateSystemFact& s : g.coordinateSystems) {
-    systems.push_back(Json{{"id", s.id},
-                           {"name", s.name},
-                           {"origin", PointJson(s.origin)},
-                           {"rotation", s.rotation},
-                           {"active", s.active},
-                           {"global", s.global}});
-  }
+  out.End();
+}
+
+Json PlanesJson(const std::vector<PlaneFact>& planeFacts) {
   Json planes = Json::array();
-  for (const PlaneFact& p : g.planes) {
+  for (const PlaneFact& p : planeFacts) {
     planes.push_back(
         Json{{"id", p.id}, {"name", p.name}, {"point", PointJson(p.point)}, {"normal", PointJson(p.normal)}});
   }
+  return planes;
+}
+
+Json AxesJson(const std::vector<AxisFact>& axisFacts) {
   Json axes = Json::array();
-  for (const AxisFact& a : g.axes) {
+  for (const AxisFact& a : axisFacts) {
     axes.push_back(Json{{"id", a.id}, {"name", a.name}, {"first", PointJson(a.first)}, {"second", PointJson(a.second)}});
   }
+  return axes;
+}
+
+Json ViewsJson(const std::vector<ViewFact>& viewFacts) {
   Json views = Json::array();
-  for (const ViewFact& v : g.views) {
+  for (const ViewFact& v : viewFacts) {
     views.push_back(Json{{"name", v.name},
                          {"id", v.id},
                          {"rotation", v.rotation},
                          {"active", v.active},
                          {"camera", v.camera.empty() ? Json(nullptr) : Json(v.camera)}});
   }
-  Json cameras = Json::array();
-  for (const CameraFact& c : g.cameras) {
-    cameras.push_back(Json{{"name", c.name},
-                           {"id", c.id},
-                           {"type", c.type},
-                           {"target", PointJson(c.target)},
-                           {"eye", PointJson(c.eye)},
-                           {"magnification", c.magnification},
-                           {"view_angle", c.viewAngle}});
-  }
+  return views;
+}
+
+Json SheetsJson(const std::vector<SheetFact>& sheetFacts) {
   Json sheets = Json::array();
-  for (const SheetFact& s : g.sheets) {
+  for (const SheetFact& s : sheetFacts) {
     Json views = Json::array();
     for (const SheetViewFact& v : s.views) {
       views.push_back(
@@ -287,48 +288,52 @@ Json GeometryJson(const GeometryFacts& g, Json& json) {
     sheets.push_back(Json{
         {"name", s.name}, {"width", s.width}, {"height", s.height}, {"scale", s.scale}, {"views", views}});
   }
-  json["points"] = points;
-  json["curves"] = curves;
-  json["coordinate_systems"] = systems;
-  json["planes"] = planes;
-  json["axes"] = axes;
-  json["views"] = views;
-  json["cameras"] = cameras;
-  json["sheets"] = sheets;
-  return json;
+  return sheets;
 }
 
-Json Triple(const std::array<double, 3>& p) { return Json::array({p[0], p[1], p[2]}); }
-
-Json OptionalJson(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
-
-Json AnnotationsJson(const std::vector<AnnotationFact>& annotations) {
-  Json list = Json::array();
-  for (const AnnotationFact& a : annotations) {
-    Json linked = Json::array();
-    for (const LinkedFact& l : a.linked) linked.push_back(Json{{"kind", l.kind}, {"id", l.id}});
-    Json item{{"type", a.type}, {"name", a.name}, {"id", a.id}, {"linked", linked}};
-    if (a.kind) {
-      item["kind"] = *a.kind;
-      item["value"] = OptionalJson(a.value);
-      item["upper"] = OptionalJson(a.upper);
-      item["lower"] = OptionalJson(a.lower);
-    }
-    if (a.characteristic) {
-      Json rows = Json::array();
-      for (const FrameRowFact& r : a.rows) {
-        rows.push_back(Json{{"value", r.value}, {"value_type", r.valueType}, {"modifiers", r.modifiers},
-                            {"datums", r.datums}});
-      }
-      item["characteristic"] = *a.characteristic;
-      item["rows"] = rows;
-    }
-    if (a.label) item["label"] = *a.label;
-    if (a.note) item["note"] = *a.note;
-    if (a.text) item["text"] = *a.text;
-    list.push_back(item);
+void WriteCameras(JsonWriter& out, const std::vector<CameraFact>& cameras) {
+  out.Array();
+  for (const CameraFact& c : cameras) {
+    out.Object().Field("name", c.name).Field("id", c.id).Field("type", c.type).Field("target", c.target);
+    out.Field("eye", c.eye).Field("magnification", c.magnification).Field("view_angle", c.viewAngle).End();
   }
-  return list;
+  out.End();
+}
+
+void WriteGeometry(JsonWriter& out, const GeometryFacts& g) {
+  WritePoints(out.Key("points"), g.points);
+  WriteCurves(out.Key("curves"), g.curves);
+  WriteCoordinateSystems(out.Key("coordinate_systems"), g.coordinateSystems);
+  out.Field("planes", PlanesJson(g.planes));
+  out.Field("axes", AxesJson(g.axes));
+  out.Field("views", ViewsJson(g.views));
+  WriteCameras(out.Key("cameras"), g.cameras);
+  out.Field("sheets", SheetsJson(g.sheets));
+}
+
+void WriteRows(JsonWriter& out, const std::vector<FrameRowFact>& rows) {
+  out.Array();
+  for (const FrameRowFact& r : rows) {
+    out.Object().Field("value", r.value).Field("value_type", r.valueType).Field("modifiers", r.modifiers);
+    out.Field("datums", r.datums).End();
+  }
+  out.End();
+}
+
+void WriteAnnotations(JsonWriter& out, const std::vector<AnnotationFact>& annotations) {
+  out.Array();
+  for (const AnnotationFact& a : annotations) {
+    out.Object().Field("type", a.type).Field("name", a.name).Field("id", a.id).Key("linked").Array();
+    for (const LinkedFact& l : a.linked) out.Object().Field("kind", l.kind).Field("id", l.id).End();
+    out.End();
+    if (a.kind) out.Field("kind", *a.kind).Field("value", a.value).Field("upper", a.upper).Field("lower", a.lower);
+    if (a.characteristic) WriteRows(out.Field("characteristic", *a.characteristic).Key("rows"), a.rows);
+    if (a.label) out.Field("label", *a.label);
+    if (a.note) out.Field("note", *a.note);
+    if (a.text) out.Field("text", *a.text);
+    out.End();
+  }
+  out.End();
 }
 
 Json AssemblyJson(const std::optional<AssemblyFact>& assembly) {
@@ -392,39 +397,30 @@ Json FeaturesJson(const std::vector<FeatureFact>& features) {
   return list;
 }
 
-Json VisualPmiJson(const std::vector<VisualPmiFact>& entities) {
-  const auto colour = [](const std::optional<std::array<int, 3>>& c) {
-    return c ? Json::array({(*c)[0], (*c)[1], (*c)[2]}) : Json(nullptr);
-  };
-  Json list = Json::array();
+void WriteVisualPmi(JsonWriter& out, const std::vector<VisualPmiFact>& entities) {
+  out.Array();
   for (const VisualPmiFact& e : entities) {
-    Json texts = Json::array();
+    out.Object().Field("type", e.type).Field("id", e.id).Field("name", e.name).Field("color", e.color);
+    out.Key("texts").Array();
     for (const VisualTextFact& t : e.texts) {
-      texts.push_back(Json{{"text", t.text}, {"position", Triple(t.position)}, {"height", t.height}});
+      out.Object().Field("text", t.text).Field("position", t.position).Field("height", t.height).End();
     }
-    Json polylines = Json::array();
-    for (const auto& points : e.polylines) {
-      Json line = Json::array();
-      for (const auto& p : points) line.push_back(Triple(p));
-      polylines.push_back(line);
-    }
-    Json arcs = Json::array();
+    out.End().Field("polylines", e.polylines).Key("arcs").Array();
     for (const VisualArcFact& a : e.arcs) {
-      arcs.push_back(Json{{"center", Triple(a.center)}, {"radius", a.radius}, {"start", a.start}, {"end", a.end}});
+      out.Object().Field("center", a.center).Field("radius", a.radius).Field("start", a.start).Field("end", a.end);
+      out.End();
     }
-    Json arrows = Json::array();
+    out.End().Key("arrows").Array();
     for (const VisualArrowFact& a : e.arrows) {
-      arrows.push_back(Json{{"position", Triple(a.position)}, {"direction1", Triple(a.direction1)},
-                            {"direction2", Triple(a.direction2)}, {"length", a.length}, {"width", a.width},
-                            {"kind", a.kind}, {"filled", a.filled}, {"color", colour(a.color)}});
+      out.Object().Field("position", a.position).Field("direction1", a.direction1).Field("direction2", a.direction2);
+      out.Field("length", a.length).Field("width", a.width).Field("kind", a.kind).Field("filled", a.filled);
+      out.Field("color", a.color).End();
     }
-    Json targets = Json::array();
-    for (const VisualTargetFact& t : e.targets) targets.push_back(Json{{"label", t.label}, {"note", t.note}});
-    list.push_back(Json{{"type", e.type}, {"id", e.id}, {"name", e.name}, {"color", colour(e.color)},
-                        {"texts", texts}, {"polylines", polylines}, {"arcs", arcs}, {"arrows", arrows},
-                        {"targets", targets}});
+    out.End().Key("targets").Array();
+    for (const VisualTargetFact& t : e.targets) out.Object().Field("label", t.label).Field("note", t.note).End();
+    out.End().End();
   }
-  return list;
+  out.End();
 }
 
 Json FamilyTableJson(const std::optional<std::string>& directory,
@@ -447,37 +443,44 @@ Json DefinitionsJson(const std::map<std::string, DefinitionFact>& definitions) {
   return all;
 }
 
-std::string ToJson(const PartReport& report) {
-  Json json;
-  json["file"] = report.file;
-  json["error"] = report.error ? Json(*report.error) : Json(nullptr);
-  json["complete"] = report.Complete();
-  json["header"] = report.header ? HeaderJson(*report.header) : Json(nullptr);
-  // What was not read is left out: under --header, and for a refused file.
-  if (report.loaded && !report.error) {
-    json["bodies"] = BodiesJson(report.bodies);
-    json["material"] = MaterialJson(report.material);
-    json["properties"] = PropertiesJson(report.properties);
-    json["layer_filters"] = LayerFiltersJson(report.layerFilters);
-    json["assembly"] = AssemblyJson(report.assembly);
-    if (report.assembly) json["definitions"] = DefinitionsJson(report.definitions);
-    if (report.historyRead) {
-      json["features"] = FeaturesJson(report.features);
-      Json expressions = Json::object();
-      for (const auto& [name, value] : report.expressions) expressions[name] = value;
-      json["expressions"] = expressions;
-      json["family_table"] = FamilyTableJson(report.familyDirectory, report.familyMembers);
-      json["wave_links"] = report.waveLinks;
-    }
+Json ExpressionsJson(const std::map<std::string, double>& expressions) {
+  Json object = Json::object();
+  for (const auto& [name, value] : expressions) object[name] = value;
+  return object;
+}
+
+// What was not read is left out: under --header, and for a refused file.
+void WriteContents(JsonWriter& out, const PartReport& report) {
+  WriteBodies(out.Key("bodies"), report.bodies);
+  out.Field("material", MaterialJson(report.material));
+  out.Field("properties", PropertiesJson(report.properties));
+  out.Field("layer_filters", LayerFiltersJson(report.layerFilters));
+  out.Field("assembly", AssemblyJson(report.assembly));
+  if (report.assembly) out.Field("definitions", DefinitionsJson(report.definitions));
+  if (report.historyRead) {
+    out.Field("features", FeaturesJson(report.features));
+    out.Field("expressions", ExpressionsJson(report.expressions));
+    out.Field("family_table", FamilyTableJson(report.familyDirectory, report.familyMembers));
+    out.Field("wave_links", report.waveLinks);
   }
-  if (report.geometry && report.loaded && !report.error) GeometryJson(*report.geometry, json);
-  if (report.annotations) json["annotations"] = AnnotationsJson(*report.annotations);
-  if (report.visualPmi) json["visual_pmi"] = VisualPmiJson(*report.visualPmi);
-  json["diagnostics"] = Json{{"warnings", report.warnings},
-                             {"losses", report.losses},
-                             {"overruns", CountsJson(report.overruns)},
-                             {"assertions", CountsJson(report.assertions)}};
-  return JsonEscapeControls(json.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+std::string ToJson(const PartReport& report) {
+  std::string text;
+  JsonWriter out(text);
+  out.Object().Field("file", report.file).Field("error", report.error).Field("complete", report.Complete());
+  out.Field("header", report.header ? HeaderJson(*report.header) : Json(nullptr));
+  const bool contents = report.loaded && !report.error;
+  if (contents) WriteContents(out, report);
+  if (report.geometry && contents) WriteGeometry(out, *report.geometry);
+  if (report.annotations) WriteAnnotations(out.Key("annotations"), *report.annotations);
+  if (report.visualPmi) WriteVisualPmi(out.Key("visual_pmi"), *report.visualPmi);
+  out.Field("diagnostics", Json{{"warnings", report.warnings},
+                                {"losses", report.losses},
+                                {"overruns", CountsJson(report.overruns)},
+                                {"assertions", CountsJson(report.assertions)}});
+  out.End();
+  return text;
 }
 
 std::string ToSummary(const PartReport& report) {

@@ -1,5 +1,7 @@
 #include "attributes/color_table.h"
 
+#include <utility>
+
 #include "attributes/entity_attributes.h"
 #include "attributes/object_header.h"
 #include "attributes/families.h"
@@ -29,7 +31,7 @@ void ReadColorList(RecordCursor& in, AttributeTables& tables) {
       const int length = in.i32();
       if (length > 0) name = in.chars(in.bounded(length));
     }
-    if (i > 0) tables.colors.Add(i, VORNUgColorHandle(new VORNUgColor(name, i, red, green, blue)));
+    if (i > 0) tables.colors.Add(i, VORNUgColorHandle(new VORNUgColor(std::move(name), i, red, green, blue)));
   }
 }
 

@@ -28,6 +28,10 @@ VORNUgPropertyHandle ValueProperty(const VORNString& title, int type, valueUnion
 
 }  // namespace
 
+Kind vornug::AreaCodeOf(const RecordCursor& in, short id) {
+  return IsValidClassId(in, id) ? in.catalog()->FirstKindOf(id, kAreaCodes) : Kind::None;
+}
+
 VORNUgRM_one_complex_record_area::VORNUgRM_one_complex_record_area(VORNUgDataReader& reader, int objectNumber)
     : VORNUgObject(-1), objectNumber_(objectNumber) {
   result_ = Restore(reader);
@@ -47,8 +51,7 @@ VORNResult VORNUgRM_one_complex_record_area::Restore(VORNUgDataReader& reader) {
 }
 
 VORNResult VORNUgRM_one_complex_record_area::Restore(RecordCursor& in) {
-  const short id = in.i16();
-  const Kind code = IsValidClassId(in, id) ? in.catalog()->FirstKindOf(id, kAreaCodes) : Kind::None;
+  const Kind code = AreaCodeOf(in, in.i16());
   const int object = objectNumber_;
   VORNString title;
   switch (code) {

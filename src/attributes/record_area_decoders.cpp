@@ -226,14 +226,20 @@ void ReadRM_BDLREC(RecordCursor& in, int object) {
 void ReadRM_BSSAPR(RecordCursor& in, int object) { Read(in, object, kBSSAPR); }
 void ReadRM_CAATTR(RecordCursor& in, int object) { Read(in, object, kCAATTR); }
 
-VORNString ReadRM_CLRDEF(RecordCursor& in, int object, VORNDynamicArray<double>& colours) {
-  colours.reserve(colours.size() + 3);
-  for (int i = 0; i < 3; ++i) colours.push_back(in.f64());
+ColourDefinition ReadColourDefinition(RecordCursor& in, int object) {
+  ColourDefinition colour;
+  for (double& component : colour.rgb) component = in.f64();
   const std::uint8_t kind = in.u8();
   const bool indexed = (kind == 5 || kind == 6) && in.version() >= 34;
-  VORNString name = indexed ? ReadValueText(in, object, kind, true) : in.text();
-  if (!name.IsEmpty()) in.i32();
-  return name;
+  colour.name = indexed ? ReadValueText(in, object, kind, true) : in.text();
+  if (!colour.name.IsEmpty()) in.i32();
+  return colour;
+}
+
+VORNString ReadRM_CLRDEF(RecordCursor& in, int object, VORNDynamicArray<double>& colours) {
+  ColourDefinition colour = ReadColourDefinition(in, object);
+  colours.insert(colours.end(), colour.rgb.begin(), colour.rgb.end());
+  return std::move(colour.name);
 }
 
 void ReadRM_DIMFUN(RecordCursor& in, int object) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/base/containers.h"
@@ -48,6 +49,14 @@ void ReadRM_BSSAPR(RecordCursor& in, int object);
 void ReadRM_CAATTR(RecordCursor& in, int object);
 // Appends the three components to colours and returns the colour's name.
 VORNString ReadRM_CLRDEF(RecordCursor& in, int object, VORNDynamicArray<double>& colours);
+// A colour definition: red, green and blue (0 to 1) and its name, empty when it names none.
+struct ColourDefinition {
+  std::array<double, 3> rgb{};
+  VORNString name;
+};
+ColourDefinition ReadColourDefinition(RecordCursor& in, int object);
+// The code of a complex record area whose class id was just read: Kind::None for an id of no known code.
+Kind AreaCodeOf(const RecordCursor& in, short id);
 void ReadRM_DIMFUN(RecordCursor& in, int object);
 void ReadRM_DRAWNG(RecordCursor& in, int object, VORNUgReadUtilClass* holder);
 void ReadRM_EDTEXT(RecordCursor& in, int object, VORNUgReadUtilClass* holder);

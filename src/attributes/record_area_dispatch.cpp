@@ -1,6 +1,7 @@
 #include "attributes/record_area_dispatch.h"
 
 #include <iterator>
+#include <utility>
 
 #include "attributes/class_ids.h"
 #include "attributes/record_area_decoders.h"
@@ -209,24 +210,51 @@ void ReadRM_complex_record_area_PMI(RecordCursor& in, VORNDynamicArray<VORNUgRea
   }
 }
 
+namespace {
+
+// Enters the colour of number i, unless an earlier definition gave it; number 0 is never entered.
+void EnterColour(AttributeTables& tables, int i, ColourDefinition colour) {
+  if (i == 0 || colour.name.IsEmpty() || tables.colors.Contains(i)) return;
+  const auto& [red, green, blue] = colour.rgb;
+  tables.colors.Add(i, VORNUgColorHandle(new VORNUgColor(std::move(colour.name), i, red, green, blue)));
+}
+
+// A colour table holds a few hundred colour definitions, one area each: they are read where they stand, without an
+// area object. False, with the cursor where it was, for an area of another code. `colourClass` is the class id
+// found to be a colour definition's earlier in the same list, or -1.
+bool ReadColourArea(RecordCursor& in, AttributeTables& tables, int position, int i, short& colourClass) {
+  const long start = in.offset();
+  const short id = in.i16();
+  const bool known = colourClass > 0 && id == colourClass;
+  if (!known && AreaCodeOf(in, id) != Kind::CLRDEF) {
+    in.seek(start);
+    return false;
+  }
+  colourClass = id;
+  EnterColour(tables, i, ReadColourDefinition(in, position));
+  return true;
+}
+
+}  // namespace
+
 void ReadRM_complex_record_areaNew(RecordCursor& in, AttributeTables& tables, int position, bool& rsinstPresent,
                                    VORNDynamicArray<VORNUgPropertyHandle>& properties) {
   in.u8();
   const std::int32_t n = in.i32();
   if (in.version() == 11) in.skip(4 * Char);
   const int count = CountInObject(in, n);
+  short colourClass = -1;
   for (int i = 0; i < count; ++i) {
+    if (ReadColourArea(in, tables, position, i, colourClass)) {
+      rsinstPresent = false;
+      continue;
+    }
     // Each area serves only this loop, and nothing takes a reference to it.
     const VORNUgRM_one_complex_record_area area(in, position);
     rsinstPresent = area.IsRSINSTPresent();
     VORNDynamicArray<VORNUgPropertyHandle> read;
     area.GetPropertyArr(read);
     properties.insert(properties.end(), read.begin(), read.end());
-    // The first definition of a colour number stays; a later one is not copied out only to be dropped.
-    const VORNDynamicArray<double>& rgb = area.GetColorValues();
-    if (i > 0 && !area.GetColorName().IsEmpty() && rgb.size() >= 3 && !tables.colors.Contains(i)) {
-      tables.colors.Add(i, VORNUgColorHandle(new VORNUgColor(area.GetColorName(), i, rgb[0], rgb[1], rgb[2])));
-    }
     // The fields of an unknown code were not read: what follows cannot be read in step.
     if (area.GetRestoreResult().IsFailure()) break;
   }

@@ -106,11 +106,19 @@ constexpr Kind kAttributeObject = Kind::None;
 // at an id below 0 or at or past the class count (the count itself names no class either).
 enum class OnInvalidId : std::uint8_t { Report, ReportAndDrop, Stop };
 
+// The readers a walk table gave, by class id, for the class table of one stamp.
+struct ReaderMemo {
+  std::uint64_t stamp = 0;
+  VORNDynamicArray<Reader> byClass;
+};
+
 // One walk's classes: rows compared in order, the first match decides.
 struct WalkTable {
   std::array<std::span<const BlockRow>, 2> rows;
   Reader otherwise;
   OnInvalidId onInvalid;
+  // Records ask for the same few classes over and over.
+  mutable ReaderMemo memo;
 };
 
 template <class Ids>
@@ -689,13 +697,13 @@ void MarkNamedSet(Walker& w) {
 }
 
 const WalkTable& TableOf(BlockWalk walk) {
-  static const WalkTable kEntity{{kEntityRows, {}}, Report, OnInvalidId::Report};
-  static const WalkTable kData{{kDataRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop};
-  static const WalkTable kPmi{{kPmiRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop};
-  static const WalkTable kAssociation{{kAssociationRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::Report};
-  static const WalkTable kBaseParameter{{kBaseParameterRows, {}}, Report, OnInvalidId::Stop};
-  static const WalkTable kReferenceSet{{kReferenceSetRows, {}}, ReportAfterUInt, OnInvalidId::Stop};
-  static const WalkTable kFacetBody{{kFacetBodyRows, {}}, ReportAfterUInt, OnInvalidId::Stop};
+  static const WalkTable kEntity{{kEntityRows, {}}, Report, OnInvalidId::Report, {}};
+  static const WalkTable kData{{kDataRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop, {}};
+  static const WalkTable kPmi{{kPmiRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop, {}};
+  static const WalkTable kAssociation{{kAssociationRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::Report, {}};
+  static const WalkTable kBaseParameter{{kBaseParameterRows, {}}, Report, OnInvalidId::Stop, {}};
+  static const WalkTable kReferenceSet{{kReferenceSetRows, {}}, ReportAfterUInt, OnInvalidId::Stop, {}};
+  static const WalkTable kFacetBody{{kFacetBodyRows, {}}, ReportAfterUInt, OnInvalidId::Stop, {}};
   switch (walk) {
     case BlockWalk::ReferenceSet: return kReferenceSet;
     case BlockWalk::FacetBody: return kFacetBody;
@@ -708,7 +716,7 @@ const WalkTable& TableOf(BlockWalk walk) {
   return kEntity;
 }
 
-Reader ReaderOf(const RecordCursor& in, const WalkTable& table, short id) {
+Reader LookUpReader(const RecordCursor& in, const WalkTable& table, short id) {
   for (std::span<const BlockRow> rows : table.rows) {
     for (const BlockRow& row : rows) {
       if (row.kind == kAttributeObject ? ClassNameOfIdStartsWith(in, id, kAttributePrefix) : ClassIs(in, id, row.kind)) {
@@ -717,6 +725,20 @@ Reader ReaderOf(const RecordCursor& in, const WalkTable& table, short id) {
     }
   }
   return table.otherwise;
+}
+
+Reader ReaderOf(const RecordCursor& in, const WalkTable& table, short id) {
+  const std::uint64_t stamp = in.catalog() ? in.catalog()->ClassTableStamp() : 0;
+  const int count = ClassCount(in);
+  if (stamp == 0 || id < 0 || id >= count) return LookUpReader(in, table, id);
+  ReaderMemo& memo = table.memo;
+  if (memo.stamp != stamp) {
+    memo.stamp = stamp;
+    memo.byClass.assign(static_cast<std::size_t>(count), nullptr);
+  }
+  Reader& reader = memo.byClass[static_cast<std::size_t>(id)];
+  if (!reader) reader = LookUpReader(in, table, id);
+  return reader;
 }
 
 void CountPointers(const RecordCursor& in, Frame& f, const VORNDynamicArray<short>& ids) {

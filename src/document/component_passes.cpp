@@ -78,7 +78,7 @@ VORNResult VORNUgDocument::ProcessComponentFreeCurves(const VORNUgAssemblyCompon
   reader->ProcessFreeCurves();
   const VORNDynamicArray<VORNUgDrawingEntityHandle> curves = reader->GetFreeCurves();
   if (curves.empty()) return kVORNNothingToDo;
-  FreeGeometryPass pass{*this, KeyOf(component), *reader, reader->GetVersion() < kVersionOfRepSets};
+  FreeGeometryPass pass{*this, KeyOf(component), *reader, reader->GetVersion() < kVersionOfRepSets, {}};
   for (const VORNUgDrawingEntityHandle& curve : curves) {
     if (!curve || curve->GetConstructionGeomFlag()) continue;
     const bool read = IsEntityToRead(curve);
@@ -93,7 +93,7 @@ VORNResult VORNUgDocument::ProcessComponentFreePoints(const VORNUgAssemblyCompon
   VORNUgDataReader* reader = OwnReader(*this, component);
   if (!reader) return kVORNFailure;
   if (!OptionIsOn(VORNUgOption::ReadFreePoint) || reader->GetFreePoints().empty()) return kVORNNothingToDo;
-  FreeGeometryPass pass{*this, KeyOf(component), *reader};
+  FreeGeometryPass pass{*this, KeyOf(component), *reader, false, {}};
   for (const VORNUgFreePointHandle& point : reader->GetFreePoints()) {
     if (!point || point->GetConstructionGeomFlag()) continue;
     const VORNUgDrawingEntityHandle entity(point.Get());
@@ -109,7 +109,7 @@ VORNResult VORNUgDocument::ProcessComponentFreeSurfaces(const VORNUgAssemblyComp
   if (!reader) return kVORNFailure;
   const VORNDynamicArray<VORNUgDrawingEntityHandle> planes = reader->GetDatumPlanes();
   if (planes.empty()) return kVORNNothingToDo;
-  FreeGeometryPass pass{*this, KeyOf(component), *reader};
+  FreeGeometryPass pass{*this, KeyOf(component), *reader, false, {}};
   for (VORNUgDrawingEntityHandle plane : planes) {
     if (!plane) continue;
     const bool read = IsEntityToRead(plane);

@@ -1,5 +1,5 @@
-// The sketch bodies the exporters ask for: the part's free curves and points as wire bodies, and the curves a drawing
-// view shows.
+// The sketch bodies the exporters ask for: the part's free curves and points as wire bodies, and the curves and the
+// visual PMI a drawing view shows.
 
 #include "vornug/document/document_contents.h"
 #include "vornug/geometry/body_wrappers.h"
@@ -44,4 +44,11 @@ VORNResult VORNUgDocumentContents::ProcessAndGetSketchBodiesForDrwView(VORNUg_Mo
     if (SketchBody(body.Get())) out.push_back(body);
   }
   return result;
+}
+
+VORNResult VORNUgDocumentContents::ProcessAndGetPMIBodiesForDrwView(VORNUg_ModelView* view,
+                                                                    VORNDynamicArray<VORNUgVisualPMIEntityHandle>& out) {
+  VORNUgDataReader* reader = GetReader();
+  if (!reader) return kVORNFailure;
+  return reader->ProcessAndGetDrwViewPMIs(view, out);
 }

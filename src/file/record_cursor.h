@@ -87,6 +87,9 @@ class ObjectCatalog {
   virtual bool AttributeValue(int objectNumber, int index, int kind, VORNString& value) const { return false; }
   // Where an object's data lie in the stream (end -1 when it has no next object); false outside the section.
   virtual bool ObjectBounds(int objectNumber, long& start, long& end) const { return false; }
+  // A number that no other class table has had in this process: what was learnt of class ids under it may be
+  // kept while it lasts. 0: nothing may be kept.
+  virtual std::uint64_t ClassTableStamp() const { return 0; }
 };
 
 // A link to another object of the section, as a record holds it.

@@ -601,6 +601,10 @@ int VORNUgSectionInfo::GetRmObjectId(int objectNumber) const {
 
 int VORNUgSectionInfo::GetObjectIndexFromRmId(int id) const {
   if (id == -1) return -1;
+  // A file asks for a few objects by id, a large section holds thousands in no order: the first lookups scan, and
+  // only a section asked often is indexed.
+  constexpr int kScannedLookups = 16;
+  if (!objectByRmIdBuilt_ && ++rmIdLookups_ <= kScannedLookups) return FindObjectIndexOfRmId(id);
   if (!objectByRmIdBuilt_) {
     objectByRmIdBuilt_ = true;
     objectByRmId_.reserve(rmObjectIds_.size());

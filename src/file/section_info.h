@@ -169,6 +169,7 @@ class VORNUgSectionInfo {
   // (id, object number) pairs sorted by id and then number, built on the first lookup by id: most parses never ask.
   mutable VORNDynamicArray<std::pair<int, int>> objectByRmId_;
   mutable bool objectByRmIdBuilt_ = false;
+  mutable int rmIdLookups_ = 0;
   VORNDynamicArray<long> attributeTableOffsets_;
   // By class index; a class whose lists could not be read is kept as not found.
   mutable std::map<int, ClassValueLists> classValueLists_;

@@ -40,7 +40,8 @@ class SectionCatalog final : public ObjectCatalog {
   int ClassCount() const override { return reader_.current_ ? reader_.current_->GetClassCount() : 0; }
   bool ClassIs(int classId, Kind kind) const override {
     if (classId < 1 || classId >= ClassCount()) return false;
-    return ClassIndexOf(kind) == classId;
+    Refresh();
+    return KnownClassIndexOf(kind) == classId;
   }
   Kind FirstKindOf(int classId, std::span<const Kind> kinds) const override {
     if (classId < 1 || classId >= ClassCount()) return Kind::None;
@@ -57,7 +58,7 @@ class SectionCatalog final : public ObjectCatalog {
     if (first == kNotFound) {
       first = Kind::None;
       for (const Kind kind : kinds) {
-        if (ClassIndexOf(kind) == classId) {
+        if (KnownClassIndexOf(kind) == classId) {
           first = kind;
           break;
         }
@@ -103,28 +104,42 @@ class SectionCatalog final : public ObjectCatalog {
     return true;
   }
 
+  std::uint64_t ClassTableStamp() const override {
+    Refresh();
+    return stamp_;
+  }
+
   // A section was loaded anew.
   void Forget() {
     section_ = nullptr;
     classOfKind_.clear();
     firstKindOfClass_.clear();
+    stamp_ = NextStamp();
   }
 
  private:
-  // What is kept holds for one section and version.
+  // What is kept holds for one section and version. Called for nearly every record block: the version is read
+  // from the identity, not through the exported getter.
   void Refresh() const {
     const VORNUgSectionInfo* section = reader_.current_;
-    if (section != section_ || reader_.GetVersion() != version_ || classOfKind_.empty()) {
+    const int version = reader_.identity_->versionIndex;
+    if (section != section_ || version != version_ || classOfKind_.empty()) {
       classOfKind_.assign(static_cast<std::size_t>(Kind::Count), kNotLookedUp);
       firstKindOfClass_.clear();
       section_ = section;
-      version_ = reader_.GetVersion();
+      version_ = version;
+      stamp_ = NextStamp();
     }
   }
 
-  // The class index that the kind's name has in the current section, looked up once per section and version.
-  int ClassIndexOf(Kind kind) const {
-    Refresh();
+  static std::uint64_t NextStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+  }
+
+  // The class index that the kind's name has in the current section, looked up once per section and version;
+  // Refresh has been called.
+  int KnownClassIndexOf(Kind kind) const {
     const VORNUgSectionInfo* section = reader_.current_;
     const auto k = static_cast<std::size_t>(kind);
     if (k >= classOfKind_.size()) return -1;
@@ -144,6 +159,7 @@ class SectionCatalog final : public ObjectCatalog {
   const VORNUgDataReader& reader_;
   mutable const VORNUgSectionInfo* section_ = nullptr;
   mutable int version_ = -1;
+  mutable std::uint64_t stamp_ = 0;
   // By kind: the class index, -1 for none, or kNotLookedUp.
   mutable std::vector<int> classOfKind_;
   // By class id: FirstKindOf for the list below, or kNotFound when not yet asked.

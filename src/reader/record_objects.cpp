@@ -48,14 +48,27 @@ VORNUgReadBaseEntity::~VORNUgReadBaseEntity() = default;
 
 bool VORNUgReadBaseEntity::AddUserProperties(VORNUgUserPropertiesHandle&) { return false; }
 
+void VORNUgReadBaseEntity::GetVisualPMI(VORNUgVisualPMIEntityBase*& out) const {
+  if (visualizationPending_) {
+    visualizationPending_ = false;
+    // Entities are made on the heap, never const: the builder keeps the entity it builds for.
+    auto* self = const_cast<VORNUgReadBaseEntity*>(this);
+    visualPMI_ = g_visualizationFactory ? g_visualizationFactory(self, className_) : nullptr;
+  }
+  out = visualPMI_.get();
+}
+
 void VORNUgReadBaseEntity::SetVisualPMI(VORNUgVisualPMIPtr builder) {
+  visualizationPending_ = false;
   visualPMI_ = std::move(builder);
 }
 
 void VORNUgReadBaseEntity::SetVisualizationFactory(VisualizationFactory factory) { g_visualizationFactory = factory; }
 
-void VORNUgReadBaseEntity::InitializeVisualization(const VORNString& className) {
-  visualPMI_ = g_visualizationFactory ? g_visualizationFactory(this, className) : nullptr;
+// The constructor's class name is the one the entity keeps, and the factory is given that.
+void VORNUgReadBaseEntity::InitializeVisualization([[maybe_unused]] const VORNString& className) {
+  visualPMI_.reset();
+  visualizationPending_ = true;
 }
 
 void VORNUgReadBaseEntity::GetRGBColor(double* out) const {

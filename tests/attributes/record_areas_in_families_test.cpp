@@ -31,6 +31,30 @@ TEST(ColourTableAreas, NewerTablesEnterTheColoursOfTheirComplexArea) {
   EXPECT_EQ(r.in().i32(), kSentinel);
 }
 
+TEST(ColourTableAreas, AreasOfOtherCodesAmongTheColoursKeepTheListInStep) {
+  FakeSection section(40);
+  const short complex = section.Add(Kind::ComplexRecordArea);
+  const short clrdef = section.Add(Kind::CLRDEF);
+  const short namrec = section.Add(Kind::NAMREC);
+  AreaBytes bytes;
+  bytes.i16(0).i16(0).u32(0).i16(complex).i16(-1);
+  bytes.u32(0).u8(0).i32(5);
+  bytes.i16(clrdef).f64(1).f64(1).f64(1).u8(4).text("Background").i32(0);
+  bytes.i16(namrec).u8(1).i32(3).chars("Rib").i32(0);
+  // A definition without a name has no trailing Int and enters nothing.
+  bytes.i16(clrdef).f64(0).f64(1).f64(0).u8(4).i32(0);
+  bytes.i16(namrec).u8(0).i32(0);
+  bytes.i16(clrdef).f64(0).f64(0).f64(1).u8(4).text("Blue").i32(0);
+  bytes.i32(kSentinel);
+  Reading r(bytes, section);
+  AttributeTables tables;
+  ReadRmEntity(r.in(), tables);
+  EXPECT_EQ(tables.colors.Count(), 1u);
+  ASSERT_NE(GetRGBFromColorTable(tables, 4), nullptr);
+  EXPECT_EQ(GetRGBFromColorTable(tables, 4)[2], 1);
+  EXPECT_EQ(r.in().i32(), kSentinel);
+}
+
 TEST(LayerCategoryAreas, ACategoryIsNamedByItsOneComplexArea) {
   FakeSection section(30);
   // From version index 25 a main list whose first byte is 1 or 3 would open a value block: no record uses ids 1 to 4.

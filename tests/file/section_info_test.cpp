@@ -151,6 +151,30 @@ TEST(SectionLoad, ReadsEachLayout) {
   }
 }
 
+TEST(SectionLoad, ObjectOfRmIdWhateverTheIds) {
+  // Ids as record-manager sections give them (one repeated), one far past the rest, and negative ones.
+  const std::vector<std::vector<std::int32_t>> cases = {
+      {7, 3, 3, 9}, {7, 3, 3, 2'000'000'000}, {7, 3, 3, -5}, {-7, -1, 0, 0}};
+  for (const auto& ids : cases) {
+    PartBuilder part;
+    part.RawVersion(55);
+    std::vector<Record> records;
+    for (const std::int32_t id : ids) records.push_back(Record().Int(1).RmId(id));
+    part.Section(kRecordManager).Class("UGS::POINT", records);
+    auto l = LoadPart(part, kRecordManager);
+    ASSERT_TRUE(l->ok);
+    // The same answers before and after the section is asked often enough to be indexed.
+    for (int round = 0; round < 4; ++round) {
+      for (std::size_t i = 0; i < ids.size(); ++i) {
+        const auto first = std::find(ids.begin(), ids.end(), ids[i]) - ids.begin();
+        EXPECT_EQ(l->section.GetObjectIndexFromRmId(ids[i]), ids[i] == -1 ? -1 : first) << ids[i];
+      }
+      EXPECT_EQ(l->section.GetObjectIndexFromRmId(8), -1);
+      EXPECT_EQ(l->section.GetObjectIndexFromRmId(-2), -1);
+    }
+  }
+}
+
 TEST(SectionLoad, LastSectionEndsWithTheStream) {
   auto l = LoadPart(ThreeClasses(55, true), kRecordManager);
   ASSERT_TRUE(l->ok);

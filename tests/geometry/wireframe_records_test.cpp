@@ -512,8 +512,12 @@ TEST(HyperbolaRecord, TheCurveRunsOnTheHyperbolaBetweenItsRecordsEnds) {
     // Back in the conic's axes, in file units.
     const double x = p[1] * 1000.0 - 5, y = 5 - p[0] * 1000.0;
     EXPECT_NEAR(x * x / (a * a) - y * y / (b * b), 1.0, 1e-9) << i;
-    if (i == 0) EXPECT_NEAR((p.Scaled(1000.0) - start).Length(), 0.0, 1e-9);
-    if (i == 8) EXPECT_NEAR((p.Scaled(1000.0) - end).Length(), 0.0, 1e-9);
+    if (i == 0) {
+      EXPECT_NEAR((p.Scaled(1000.0) - start).Length(), 0.0, 1e-9);
+    }
+    if (i == 8) {
+      EXPECT_NEAR((p.Scaled(1000.0) - end).Length(), 0.0, 1e-9);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 
 #include "platform/base/reference.h"
 #include "platform/base/string.h"
@@ -11,8 +12,8 @@
 class VORNUG_API VORNUgColor : public VORNReferenceCount {
  public:
   VORNUgColor() = default;
-  VORNUgColor(const VORNString& name, int id, double red, double green, double blue)
-      : name_(name), id_(id), rgb_{red, green, blue}, hasRgb_(true) {}
+  VORNUgColor(VORNString name, int id, double red, double green, double blue)
+      : name_(std::move(name)), id_(id), rgb_{red, green, blue}, hasRgb_(true) {}
 
   using VORNReferenceCount::GetName;
   // The colour's name (the reference-count base keeps the no-argument form for the class name).

@@ -254,6 +254,9 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   // A new wire or point body over each curve of a drawing view (ProcessAndGetDrwViewGeometry): the reader's result
   // (0 once a curve of the view's sketch was found); 0x1000001 without a main reader.
   VORNResult ProcessAndGetSketchBodiesForDrwView(VORNUg_ModelView* view, std::vector<VORNUgWireBodyHandle>& out);
+  // The visual PMI a drawing view shows (the reader's ProcessAndGetDrwViewPMIs): the reader's result; 0x1000001
+  // without a main reader.
+  VORNResult ProcessAndGetPMIBodiesForDrwView(VORNUg_ModelView* view, VORNDynamicArray<VORNUgVisualPMIEntityHandle>& out);
   // The entity lists one of the reader's reference sets by the name, ignoring case; below version index 26 "REP"
   // is passed over.
   bool IsEntityRefered(VORNUgDrawingEntity*& entity, int versionIndex, int referenceSetCount, VORNString& name) const;

@@ -130,7 +130,8 @@ class VORNUG_API VORNUgReadBaseEntity : public VORNUgObject {
   ~VORNUgReadBaseEntity() override;
 
   bool AddUserProperties(VORNUgUserPropertiesHandle& properties) override;
-  void GetVisualPMI(VORNUgVisualPMIEntityBase*& out) const override { out = visualPMI_.get(); }
+  // The builder is made when first asked for: most records never need one.
+  void GetVisualPMI(VORNUgVisualPMIEntityBase*& out) const override;
   // Replaces the builder; one stored before is destroyed.
   void SetVisualPMI(VORNUgVisualPMIPtr builder) override;
 
@@ -214,6 +215,7 @@ class VORNUG_API VORNUgReadBaseEntity : public VORNUgObject {
   virtual VORNResult RestoreCommon(VORNUgDataReader& reader);
   // The same at the cursor of the record's object.
   VORNResult RestoreCommon(VORNUgDataReader& reader, vornug::RecordCursor& in);
+  // The entity gets the builder its kind and class name start with, when first asked for it.
   void InitializeVisualization(const VORNString& className);
 
  private:
@@ -234,7 +236,9 @@ class VORNUG_API VORNUgReadBaseEntity : public VORNUgObject {
   VORNDynamicArray<VORNUgReadBaseEntity*> dimObjects_;
   VORNDynamicArray<VORNUgReadUtilClassHandle> utilClasses_;
   VORNDynamicArray<VORNUgReadUtilClassHandle> dimUtilClasses_;
-  VORNUgVisualPMIPtr visualPMI_;
+  mutable VORNUgVisualPMIPtr visualPMI_;
+  // The builder is still to be made by the factory.
+  mutable bool visualizationPending_ = false;
   int xformLink_ = -1;
 };
 

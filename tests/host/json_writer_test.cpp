@@ -1,0 +1,78 @@
+// The JSON writer against nlohmann's dump, which it must match byte for byte.
+#include "json_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "part_report.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Dumped(const Json& value) {
+  return ugread::JsonEscapeControls(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+template <typename T>
+std::string Written(const T& value) {
+  std::string text;
+  ugread::JsonWriter(text).Value(value);
+  return text;
+}
+
+TEST(JsonWriter, NumbersAsNlohmannWritesThem) {
+  // Among them doubles whose shortest form differs from nlohmann's digits, and the edges of its fixed notation.
+  const double doubles[] = {0.0, -0.0, 1.0, -2.5, 0.1, 1e-4, 1e-5, 0.00012345, 123456789012345.0, 1e15, 1e16,
+                            1.5e16, 383.63871851778117, 2.5177795440463832e+16, -1.9226166402761323e+15,
+                            -2.5229237582082789e-228, 1e100, 1e-300, 5e-324, std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::min(), 0.3333333333333333, 2.0 / 3.0, 1e21, 1e22};
+  for (const double d : doubles) EXPECT_EQ(Written(d), Dumped(Json(d))) << d;
+  for (const double d : {std::nan(""), std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity()}) {
+    EXPECT_EQ(Written(d), "null");
+    EXPECT_EQ(Dumped(Json(d)), "null");
+  }
+  for (const int i : {0, -1, 7, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    EXPECT_EQ(Written(i), Dumped(Json(i)));
+  }
+  EXPECT_EQ(Written(std::numeric_limits<std::size_t>::max()), Dumped(Json(std::numeric_limits<std::size_t>::max())));
+  EXPECT_EQ(Written(true) + Written(false), "truefalse");
+}
+
+TEST(JsonWriter, StringsEscapedOnceAsBefore) {
+  std::string controls;
+  for (char c = 0; c < 0x20; ++c) controls += c;
+  const std::string texts[] = {
+      "", "plain", "quote \" and \\ backslash / slash", controls, "a\x7f" "b",
+      "\xc2\x85 next line, \xc2\x9f last C1, \xc2\xa0 no-break space", "\xe2\x80\xae bidi \xf0\x9f\x98\x80",
+      // Invalid UTF-8: a lone tail, a cut sequence, overlong forms, a surrogate, past U+10FFFF, cut at the end.
+      "a\x80z", "a\xc3z", "\xc0\x80", "\xe0\x80\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xf5", "end\xe2\x82",
+      "\xc2\x85\xff\x7f", "\xe2\x28\xa1"};
+  for (const std::string& text : texts) EXPECT_EQ(Written(text), Dumped(Json(text))) << Dumped(Json(text));
+  EXPECT_EQ(Written(std::string("\x7f\xc2\x85")), "\"\\u007f\\u0085\"");
+}
+
+TEST(JsonWriter, StructureAndEmbeddedValues) {
+  std::string text;
+  ugread::JsonWriter out(text);
+  out.Object().Field("a", 1).Key("empty").Array().End().Key("none").Object().End();
+  out.Field("list", std::vector<std::vector<std::array<double, 3>>>{{{1, 2, 3}}, {}});
+  out.Field("maybe", std::optional<double>()).Field("some", std::optional<std::string>("x"));
+  out.Field("small", Json{{"k\x7f", {1, "v"}}, {"n", nullptr}}).Key("last").Array().Value(0.5).Null().End();
+  out.End();
+  const Json expected{{"a", 1},
+                      {"empty", Json::array()},
+                      {"none", Json::object()},
+                      {"list", Json::array({Json::array({Json::array({1.0, 2.0, 3.0})}), Json::array()})},
+                      {"maybe", nullptr},
+                      {"some", "x"},
+                      {"small", Json{{"k\x7f", {1, "v"}}, {"n", nullptr}}},
+                      {"last", Json::array({0.5, nullptr})}};
+  EXPECT_EQ(text, Dumped(expected));
+}
+
+}  // namespace
