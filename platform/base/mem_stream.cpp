@@ -18,15 +18,6 @@ void VORNMemStream::SetView(std::span<const std::uint8_t> bytes, std::shared_ptr
   offset_ = 0;
 }
 
-bool VORNMemStream::SetOffsetAt(long long offset) {
-  if (offset < 0 || offset > GetLength()) {
-    offset_ = offset < 0 ? 0 : GetLength();
-    return false;
-  }
-  offset_ = static_cast<int>(offset);
-  return true;
-}
-
 bool VORNMemStream::Extract(void* destination, int count, int* read) {
   if (count <= 0) {
     if (read) *read = 0;

@@ -32,8 +32,16 @@ class VORN_PLATFORM_API VORNMemStream : public VORNReferenceCount {
 
   int GetLength() const { return length_; }
   int GetOffset() const { return offset_; }
-  // False for an offset outside 0 .. length; the offset is then clamped into the stream.
-  bool SetOffsetAt(long long offset);
+  // False for an offset outside 0 .. length; the offset is then clamped into the stream. Inline: every seek and
+  // every skipped run passes through here.
+  bool SetOffsetAt(long long offset) {
+    if (offset < 0 || offset > length_) {
+      offset_ = offset < 0 ? 0 : length_;
+      return false;
+    }
+    offset_ = static_cast<int>(offset);
+    return true;
+  }
   bool IsStreamValid() const { return length_ > 0; }
   bool AtEnd() const { return offset_ >= GetLength(); }
   int BytesLeft() const { return GetLength() - offset_; }

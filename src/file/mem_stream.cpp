@@ -88,156 +88,150 @@ std::unique_ptr<VORNUgMemStream> VORNUgMemStream::GetStream(const VORNFilePath& 
   return std::unique_ptr<VORNUgMemStream>(new VORNUgMemStream(parser_.get(), file_, path, streamName));
 }
 
-std::uint8_t VORNUgMemStream::NextValueByte() {
-  if (AtEnd()) cutShort_ = true;
-  return NextByte();
-}
+namespace {
 
-std::uint32_t VORNUgMemStream::Assemble(int n) {
-  std::uint8_t x[4] = {};
-  for (int i = 0; i < n; ++i) x[i] = NextValueByte();
+// A compact value decoded from the bytes at the offset: its value and the bytes its form takes.
+template <class T>
+struct Compact {
+  T value;
+  int length;
+};
+
+// The n bytes after a tag, most significant first (or reversed when win read is off).
+std::uint32_t Assemble(const std::uint8_t* p, int n, bool winRead) {
   std::uint32_t value = 0;
-  if (winRead_) {
-    for (int i = 0; i < n; ++i) value = value << 8 | x[i];
+  if (winRead) {
+    for (int i = 1; i <= n; ++i) value = value << 8 | p[i];
   } else {
-    for (int i = n - 1; i >= 0; --i) value = value << 8 | x[i];
+    for (int i = n; i >= 1; --i) value = value << 8 | p[i];
   }
   return value;
 }
 
-std::int32_t VORNUgMemStream::CompactInt(int& used) {
-  const int start = GetOffset();
-  const std::uint8_t b = NextByte();
-  std::int32_t v = 0;
-  if (b <= 0x7F) {
-    v = b - 1;
-  } else if (b <= 0x8F) {
-    v = static_cast<std::int32_t>((b - 0x80u) << 8 | Assemble(1));
-  } else if (b <= 0x9E) {
-    v = static_cast<std::int32_t>((b - 0x90u) << 16 | Assemble(2));
-  } else if (b == 0x9F) {
-    const std::uint8_t x1 = NextValueByte();
-    if (x1 < 0x9F) {
-      const std::uint8_t x2 = NextValueByte();
-      v = static_cast<std::int32_t>(0x0Fu << 16 | (winRead_ ? (x1 << 8 | x2) : (x2 << 8 | x1)));
-    } else {
-      v = x1 - 256;
-    }
-  } else if (b == 0xA0) {
-    v = static_cast<std::int32_t>(Assemble(3));
-  } else if (b <= 0xAF) {
-    v = static_cast<std::int32_t>((b - 0xA0u) << 16 | Assemble(2));
-  } else if (b <= 0xBF) {
-    v = (b - 0xC0) * 65536 + static_cast<std::int32_t>(Assemble(2));
-  } else if (b <= 0xCF) {
-    v = static_cast<std::int32_t>((b - 0xC0u) << 24 | Assemble(3));
-  } else if (b <= 0xDF) {
-    v = static_cast<std::int32_t>(static_cast<std::uint32_t>(b - 0xE0) * 0x1000000u + Assemble(3));
-  } else if (b == 0xE0) {
-    v = static_cast<std::int32_t>(Assemble(4));
-  } else if (b <= 0xEF) {
-    v = 0;  // these tags carry no value; 0 rather than whatever the caller held
-  } else if (b == 0xF0) {
-    v = static_cast<std::int32_t>(Assemble(1));
-  } else if (b == 0xF1) {
-    v = static_cast<std::int32_t>(Assemble(2));
-  } else if (b == 0xF2) {
-    v = static_cast<std::int32_t>(Assemble(3));
-  } else if (b <= 0xFD) {
-    v = static_cast<std::int32_t>(Assemble(2));
-  } else {
-    v = -1;
+// Eight bytes, most significant first (written out whole, so that it compiles to one load).
+std::uint64_t BigEndian64(const std::uint8_t* p) {
+  return std::uint64_t{p[0]} << 56 | std::uint64_t{p[1]} << 48 | std::uint64_t{p[2]} << 40 | std::uint64_t{p[3]} << 32 |
+         std::uint64_t{p[4]} << 24 | std::uint64_t{p[5]} << 16 | std::uint64_t{p[6]} << 8 | p[7];
+}
+
+Compact<std::int32_t> DecodeInt(const std::uint8_t* p, bool winRead) {
+  const std::uint8_t b = p[0];
+  const auto tail = [&](int n) { return Assemble(p, n, winRead); };
+  // By the tag's high four bits.
+  switch (b >> 4) {
+    case 0x8: return {static_cast<std::int32_t>((b - 0x80u) << 8 | tail(1)), 2};
+    case 0x9:
+      if (b == 0x9F) {
+        const std::uint8_t x1 = p[1];
+        if (x1 >= 0x9F) return {x1 - 256, 2};
+        const std::uint8_t x2 = p[2];
+        return {static_cast<std::int32_t>(0x0Fu << 16 | (winRead ? (x1 << 8 | x2) : (x2 << 8 | x1))), 3};
+      }
+      return {static_cast<std::int32_t>((b - 0x90u) << 16 | tail(2)), 3};
+    case 0xA:
+      if (b == 0xA0) return {static_cast<std::int32_t>(tail(3)), 4};
+      return {static_cast<std::int32_t>((b - 0xA0u) << 16 | tail(2)), 3};
+    case 0xB: return {(b - 0xC0) * 65536 + static_cast<std::int32_t>(tail(2)), 3};
+    case 0xC: return {static_cast<std::int32_t>((b - 0xC0u) << 24 | tail(3)), 4};
+    case 0xD: return {static_cast<std::int32_t>(static_cast<std::uint32_t>(b - 0xE0) * 0x1000000u + tail(3)), 4};
+    case 0xE:
+      if (b == 0xE0) return {static_cast<std::int32_t>(tail(4)), 5};
+      return {0, 1};  // these tags carry no value; 0 rather than whatever the caller held
+    case 0xF:
+      if (b == 0xF0) return {static_cast<std::int32_t>(tail(1)), 2};
+      if (b == 0xF1) return {static_cast<std::int32_t>(tail(2)), 3};
+      if (b == 0xF2) return {static_cast<std::int32_t>(tail(3)), 4};
+      if (b <= 0xFD) return {static_cast<std::int32_t>(tail(2)), 3};
+      return {-1, 1};
+    default: return {b - 1, 1};
   }
-  used = GetOffset() - start;
-  return v;
 }
 
-std::uint32_t VORNUgMemStream::CompactUnsignedInt() {
-  const int start = GetOffset();
-  const std::uint8_t b = NextByte();
-  if (b >= 0x90 && b <= 0x9F) return static_cast<std::uint32_t>((b - 0xA0) * 256 + static_cast<int>(Assemble(1)));
-  if (b >= 0xA0 && b <= 0xAF) return (b - 0xA0u) << 16 | Assemble(2);
-  if (b >= 0xE1 && b <= 0xEF) return 0;
-  if (b >= 0xF0 && b <= 0xFE) return NextByte();
-  if (b == 0xFF) return Assemble(4);
-  SetOffsetAt(start);
-  int used = 0;
-  return static_cast<std::uint32_t>(CompactInt(used));
-}
-
-std::int32_t VORNUgMemStream::CompactUnsignedLong(int& used) {
-  const int start = GetOffset();
-  const std::uint8_t b = NextByte();
-  std::int32_t v = 0;
-  bool own = true;
+Compact<std::uint32_t> DecodeUnsignedInt(const std::uint8_t* p, bool winRead) {
+  const std::uint8_t b = p[0];
   if (b >= 0x90 && b <= 0x9F) {
-    v = static_cast<std::int32_t>((b - 0x90u) << 16 | Assemble(2));
-  } else if (b >= 0xE1 && b <= 0xEF) {
-    v = 0;
-  } else if (b == 0xF0) {
-    v = NextValueByte();
-  } else if (b >= 0xF1 && b <= 0xFE) {
-    v = static_cast<std::int32_t>(Assemble(2));
-  } else if (b == 0xFF) {
-    v = 255;
-  } else {
-    own = false;
+    return {static_cast<std::uint32_t>((b - 0xA0) * 256 + static_cast<int>(Assemble(p, 1, winRead))), 2};
   }
-  if (!own) {
-    SetOffsetAt(start);
-    v = CompactInt(used);
-  }
-  used = GetOffset() - start;
-  return v;
+  if (b >= 0xA0 && b <= 0xAF) return {(b - 0xA0u) << 16 | Assemble(p, 2, winRead), 3};
+  if (b >= 0xE1 && b <= 0xEF) return {0, 1};
+  if (b >= 0xF0 && b <= 0xFE) return {p[1], 2};
+  if (b == 0xFF) return {Assemble(p, 4, winRead), 5};
+  const auto signedForm = DecodeInt(p, winRead);
+  return {static_cast<std::uint32_t>(signedForm.value), signedForm.length};
 }
 
-std::int16_t VORNUgMemStream::CompactShort() {
-  const std::uint8_t b = NextByte();
-  if (b <= 0x7F) return static_cast<std::int16_t>(b - 1);
-  if (b == 0xC0 || b == 0xFF) return static_cast<std::int16_t>(Assemble(2));
-  if (b >= 0xC9 && b <= 0xDE) return static_cast<std::int16_t>(NextByte() << 8 | b);
-  return static_cast<std::int16_t>((b - 0x80u) << 8 | Assemble(1));
+Compact<std::int32_t> DecodeUnsignedLong(const std::uint8_t* p, bool winRead) {
+  const std::uint8_t b = p[0];
+  if (b >= 0x90 && b <= 0x9F) return {static_cast<std::int32_t>((b - 0x90u) << 16 | Assemble(p, 2, winRead)), 3};
+  if (b >= 0xE1 && b <= 0xEF) return {0, 1};
+  if (b == 0xF0) return {p[1], 2};
+  if (b >= 0xF1 && b <= 0xFE) return {static_cast<std::int32_t>(Assemble(p, 2, winRead)), 3};
+  if (b == 0xFF) return {255, 1};
+  return DecodeInt(p, winRead);
 }
 
-double VORNUgMemStream::CompactDouble() {
-  const std::uint8_t b = NextByte();
+Compact<std::int16_t> DecodeShort(const std::uint8_t* p, bool winRead) {
+  const std::uint8_t b = p[0];
+  if (b <= 0x7F) return {static_cast<std::int16_t>(b - 1), 1};
+  if (b == 0xC0 || b == 0xFF) return {static_cast<std::int16_t>(Assemble(p, 2, winRead)), 3};
+  if (b >= 0xC9 && b <= 0xDE) return {static_cast<std::int16_t>(p[1] << 8 | b), 2};
+  return {static_cast<std::int16_t>((b - 0x80u) << 8 | Assemble(p, 1, winRead)), 2};
+}
+
+Compact<double> DecodeDouble(const std::uint8_t* p, bool) {
+  const std::uint8_t b = p[0];
   switch (b) {
-    case 0x00: return 0.0;
-    case 0x01: return 1.0;
-    case 0x02: return 2.0;
-    case 0x03: return 0.5;
-    case 0x04: return 0.25;
-    case 0x80: return -0.0;
-    case 0x81: return -1.0;
-    case 0x82: return -2.0;
-    case 0x83: return -0.5;
-    case 0x84: return -0.25;
+    case 0x00: return {0.0, 1};
+    case 0x01: return {1.0, 1};
+    case 0x02: return {2.0, 1};
+    case 0x03: return {0.5, 1};
+    case 0x04: return {0.25, 1};
+    case 0x80: return {-0.0, 1};
+    case 0x81: return {-1.0, 1};
+    case 0x82: return {-2.0, 1};
+    case 0x83: return {-0.5, 1};
+    case 0x84: return {-0.25, 1};
     default: break;
   }
-  std::uint64_t bits = 0;
   if ((b >= 0x20 && b <= 0x3F) || (b >= 0xA0 && b <= 0xBE)) {
-    const std::uint64_t top = ((static_cast<std::uint32_t>(b) << 8 | NextByte()) + 0x0FE0) & 0xFFFF;
-    bits = top << 48;
-    for (int shift = 40; shift >= 0; shift -= 8) bits |= static_cast<std::uint64_t>(NextByte()) << shift;
-  } else if ((b >= 0x40 && b <= 0x50) || (b >= 0xC0 && b <= 0xD0)) {
-    const std::uint64_t top = ((static_cast<std::uint32_t>(b) << 8 | NextByte()) - 0x1020) & 0xFFFF;
-    const std::uint64_t repeated = NextByte();
-    const std::uint64_t lowest = NextByte();
-    bits = top << 48;
-    for (int shift = 40; shift >= 8; shift -= 8) bits |= repeated << shift;
-    bits |= lowest;
-  } else if (b == 0x60) {
-    for (int shift = 56; shift >= 0; shift -= 8) bits |= static_cast<std::uint64_t>(NextByte()) << shift;
-  } else {
-    return 0.0;  // no value in this form; 0.0 rather than whatever the caller held
+    // The top two bytes shifted, then the six lower bytes as they stand.
+    const std::uint64_t top = ((static_cast<std::uint32_t>(b) << 8 | p[1]) + 0x0FE0) & 0xFFFF;
+    return {std::bit_cast<double>(top << 48 | (BigEndian64(p) & 0xFFFF'FFFF'FFFFu)), 8};
   }
-  return std::bit_cast<double>(bits);
+  if ((b >= 0x40 && b <= 0x50) || (b >= 0xC0 && b <= 0xD0)) {
+    // The top two bytes shifted, one byte repeated five times, then the lowest byte.
+    const std::uint64_t top = ((static_cast<std::uint32_t>(b) << 8 | p[1]) - 0x1020) & 0xFFFF;
+    const std::uint64_t repeated = p[2] * 0x0101'0101'0100u;
+    return {std::bit_cast<double>(top << 48 | repeated | p[3]), 4};
+  }
+  if (b == 0x60) return {std::bit_cast<double>(BigEndian64(p + 1)), 9};
+  return {0.0, 1};  // no value in this form; 0.0 rather than whatever the caller held
+}
+
+}  // namespace
+
+template <class Decode>
+auto VORNUgMemStream::DecodeHere(Decode decode) {
+  // The longest form is a tag and eight bytes. Near the end the bytes are decoded from a copy padded with zeros, so
+  // that what lies past the end reads as zero, and the offset stops at the end.
+  constexpr int kLongestForm = 9;
+  const int left = BytesLeft();
+  std::uint8_t padded[kLongestForm] = {};
+  const std::uint8_t* p = Here();
+  if (left < kLongestForm) {
+    std::copy(Here(), Here() + std::max(left, 0), padded);
+    p = padded;
+  }
+  auto decoded = decode(p, winRead_);
+  if (decoded.length > left && left > 0) cutShort_ = true;
+  decoded.length = std::min(decoded.length, std::max(left, 0));
+  Advance(decoded.length);
+  return decoded;
 }
 
 bool VORNUgMemStream::ExtractInt(std::int32_t& value) {
   if (compressed_) {
-    int used = 0;
-    value = CompactInt(used);
+    value = DecodeHere(DecodeInt).value;
   } else {
     VORNMemStream::ExtractInt(value);
   }
@@ -257,7 +251,9 @@ void VORNUgMemStream::ExtractInts(std::int32_t* values, int count) {
 bool VORNUgMemStream::ExtractInt(std::int32_t& value, int& bytesUsed) {
   const int start = GetOffset();
   if (compressed_) {
-    value = CompactInt(bytesUsed);
+    const auto decoded = DecodeHere(DecodeInt);
+    value = decoded.value;
+    bytesUsed = decoded.length;
   } else {
     VORNMemStream::ExtractInt(value);
     bytesUsed = GetOffset() - start;
@@ -268,7 +264,7 @@ bool VORNUgMemStream::ExtractInt(std::int32_t& value, int& bytesUsed) {
 
 bool VORNUgMemStream::ExtractShort(std::int16_t& value) {
   if (compressed_) {
-    value = CompactShort();
+    value = DecodeHere(DecodeShort).value;
   } else {
     VORNMemStream::ExtractShort(value);
   }
@@ -278,7 +274,7 @@ bool VORNUgMemStream::ExtractShort(std::int16_t& value) {
 
 bool VORNUgMemStream::ExtractDouble(double& value) {
   if (compressed_) {
-    value = CompactDouble();
+    value = DecodeHere(DecodeDouble).value;
   } else {
     VORNMemStream::ExtractDouble(value);
   }
@@ -289,7 +285,7 @@ bool VORNUgMemStream::ExtractDouble(double& value) {
 std::uint32_t VORNUgMemStream::extractUNSIGNEDINT() {
   std::uint32_t value = 0;
   if (compressed_) {
-    value = CompactUnsignedInt();
+    value = DecodeHere(DecodeUnsignedInt).value;
   } else {
     VORNMemStream::ExtractUInt(value);
   }
@@ -306,7 +302,9 @@ std::int32_t VORNUgMemStream::extractUNSIGNEDLONG(int& bytesUsed) {
   const int start = GetOffset();
   std::int32_t value = 0;
   if (compressed_) {
-    value = CompactUnsignedLong(bytesUsed);
+    const auto decoded = DecodeHere(DecodeUnsignedLong);
+    value = decoded.value;
+    bytesUsed = decoded.length;
   } else {
     VORNMemStream::ExtractInt(value);
     bytesUsed = GetOffset() - start;
@@ -338,32 +336,36 @@ std::int32_t VORNUgMemStream::ReadUnsignedLongForObjIndex(const int& base, bool 
   return used == 1 ? value - 63 + base : value;
 }
 
+std::string_view VORNUgMemStream::ViewString(int n) {
+  // The count comes from the file: never read more than the stream still holds.
+  const int available = std::clamp(n, 0, std::max(BytesLeft(), 0));
+  std::string_view bytes(reinterpret_cast<const char*>(Here()), static_cast<std::size_t>(available));
+  Advance(available);
+  if (auto zero = bytes.find('\0'); zero != std::string_view::npos) bytes = bytes.substr(0, zero);
+  return bytes;
+}
+
 bool VORNUgMemStream::GetString(int n, VORNString& out) {
   if (n < 0) return false;
-  // The count comes from the file: never read more than the stream still holds.
-  const int available = std::min(n, BytesLeft());
-  std::string_view bytes;
-  if (available > 0) {
-    bytes = {reinterpret_cast<const char*>(GetBuffer().data()) + GetOffset(), static_cast<std::size_t>(available)};
+  const bool whole = n <= BytesLeft();
+  out = VORNString::FromUtf8(ViewString(n));
+  return whole;
+}
+
+std::string_view VORNUgMemStream::ExtractStringView() {
+  std::int32_t length = 0;
+  ExtractInt(length);
+  const std::string_view bytes = length > 0 ? ViewString(length) : std::string_view();
+  if (objectDump_) {
+    const std::string line =
+        "String:= " + VORNString::FromUtf8(bytes).ToUtf8() + "   Length:= " + VORNNumberFormat::Int(length);
+    if (std::FILE* f = VORNDumpFiles::Shared("example.txt")) std::fprintf(f, "%s\n", line.c_str());
   }
-  if (auto zero = bytes.find('\0'); zero != std::string_view::npos) bytes = bytes.substr(0, zero);
-  out = VORNString::FromUtf8(bytes);
-  SetOffsetAt(static_cast<long long>(GetOffset()) + available);
-  return available == n;
+  return bytes;
 }
 
 bool VORNUgMemStream::ExtractString(VORNString& out) {
-  std::int32_t length = 0;
-  ExtractInt(length);
-  if (length > 0) {
-    GetString(length, out);
-  } else {
-    out = VORNString();
-  }
-  if (objectDump_) {
-    const std::string line = "String:= " + out.ToUtf8() + "   Length:= " + VORNNumberFormat::Int(length);
-    if (std::FILE* f = VORNDumpFiles::Shared("example.txt")) std::fprintf(f, "%s\n", line.c_str());
-  }
+  out = VORNString::FromUtf8(ExtractStringView());
   return !out.IsEmpty();
 }
 
@@ -434,8 +436,7 @@ long VORNUgMemStream::LocateBytePattern(const std::uint8_t* pattern, long n, lon
   return Find(pattern, n, GetOffset(), to);
 }
 
-void VORNUgMemStream::CheckObjectReadOutofBound(long end, int objectNumber, const VORNString& className) {
-  if (end == -1 || GetOffset() <= end) return;
+void VORNUgMemStream::ReportOverrun(int objectNumber, const VORNString& className) {
   VORNDiagnostics::Instance().Overrun(className.ToUtf8());
   if (!objectDump_) return;
   if (std::FILE* f = VORNDumpFiles::Shared("DataForUGObjectReadingOutofRange.txt")) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/file_path.h"
@@ -57,6 +58,9 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
   bool GetString(int n, VORNString& out);
   // A length, then that many characters; out is empty for a length of 0 or less. True when out is not empty.
   bool ExtractString(VORNString& out);
+  // The same bytes as GetString and ExtractString read, in place: a view lives as long as the stream's bytes.
+  std::string_view ViewString(int n);
+  std::string_view ExtractStringView();
 
   // The reads of record cursors: the values and offsets of the reads above, with the common forms (a one-byte
   // compact value, a raw value wholly in the stream) decoded inline and every other case left to those reads.
@@ -121,7 +125,15 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
     return 0;
   }
   double ReadDouble() {
-    if (!objectDump_ && !compressed_ && BytesLeft() >= 8) return std::bit_cast<double>(TakeOrdered<8>());
+    if (!objectDump_ && BytesLeft() >= 8) {
+      if (!compressed_) return std::bit_cast<double>(TakeOrdered<8>());
+      // The one-byte forms: 0, 1, 2, 0.5, 0.25 and, with the top bit set, their negatives.
+      if (const std::uint8_t b = *Here(); (b & 0x7F) <= 4) {
+        constexpr double kOneByte[] = {0.0, 1.0, 2.0, 0.5, 0.25};
+        Advance(1);
+        return b & 0x80 ? -kOneByte[b & 0x7F] : kOneByte[b];
+      }
+    }
     double value = 0;
     VORNUgMemStream::ExtractDouble(value);
     return value;
@@ -144,7 +156,9 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
   long LocateBytePattern(const std::uint8_t* pattern, long n, long from, long to);
 
   // Reports an object whose read ran past its end (`end` -1: no bound).
-  void CheckObjectReadOutofBound(long end, int objectNumber, const VORNString& className);
+  void CheckObjectReadOutofBound(long end, int objectNumber, const VORNString& className) {
+    if (end != -1 && GetOffset() > end) ReportOverrun(objectNumber, className);
+  }
 
   int getActualLength() const { return actualLength_; }
   bool IsCompressed() const { return compressed_; }
@@ -171,18 +185,14 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
   // Whether a search of `span` bytes for the pattern may step over the holes of the mapped file.
   bool SkipsHoles(const std::uint8_t* pattern, long n, long span) const;
   long FindIn(const std::uint8_t* pattern, long n, long from, long to) const;
-  std::int32_t CompactInt(int& bytesUsed);
-  std::uint32_t CompactUnsignedInt();
-  std::int32_t CompactUnsignedLong(int& bytesUsed);
-  std::int16_t CompactShort();
-  double CompactDouble();
-  // The n bytes after a tag, assembled most significant first (or reversed when win read is off).
-  std::uint32_t Assemble(int n);
-  // A byte of a compact value after its tag; past the end 0, and the value is marked as cut short.
-  std::uint8_t NextValueByte();
+  // Decodes the compact value at the offset and steps over it; a form cut short by the end of the stream decodes as
+  // if zero bytes followed, and is marked as cut short.
+  template <class Decode>
+  auto DecodeHere(Decode decode);
   long Find(const std::uint8_t* pattern, long n, long from, long to) const;
   long FindBackwards(const std::uint8_t* pattern, long n, long from) const;
   void Trace(int width, const char* label, const char* value);
+  void ReportOverrun(int objectNumber, const VORNString& className);
 
   bool compressed_ = false;
   int actualLength_ = 0;

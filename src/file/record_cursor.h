@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string_view>
 
 #include "file/class_names.h"
 #include "platform/base/reference.h"
@@ -211,6 +212,10 @@ class RecordCursor {
   VORNString text();
   // n characters.
   VORNString chars(int n);
+  // The same as UTF-8 bytes in place, for a name that is only compared or kept as bytes: a view lives as long as the
+  // stream's bytes.
+  std::string_view textView() { return stream_.ExtractStringView(); }
+  std::string_view charsView(int n) { return stream_.ViewString(n); }
 
   template <class... Runs>
   void skip(const Runs&... runs) {
@@ -249,18 +254,41 @@ class RecordCursor {
  private:
   // Inline, so that a run's type and count are known where it is skipped.
   void skipOne(FieldRun run) {
-    for (int i = 0; i < run.count && !exhausted(); ++i) {
-      switch (run.field) {
-        case Field::Char: u8(); break;
-        case Field::Short: i16(); break;
-        case Field::Int: i32(); break;
-        case Field::UInt: u32(); break;
-        case Field::Long: raw32(); break;
-        case Field::Float: f32(); break;
-        case Field::Double: f64(); break;
-        case Field::Link: link(); break;
-      }
+    if (run.count <= 0) return;
+    if (const int width = fixedWidth(run.field)) {
+      stream_.SetOffsetAt(static_cast<long long>(offset()) + static_cast<long long>(width) * run.count);
+      return;
     }
+    switch (run.field) {
+      case Field::Short: repeat(run.count, [this] { i16(); }); break;
+      case Field::Int: repeat(run.count, [this] { i32(); }); break;
+      case Field::UInt: repeat(run.count, [this] { u32(); }); break;
+      case Field::Double: repeat(run.count, [this] { f64(); }); break;
+      default: repeat(run.count, [this] { link(); }); break;
+    }
+  }
+  // The bytes every field of the type takes here, or 0 when each one's width is its own. Compact fields have fixed
+  // widths only in a plain stream, and only while no dump traces each value read.
+  int fixedWidth(Field field) const {
+    switch (field) {
+      case Field::Char: return 1;
+      case Field::Long:
+      case Field::Float: return 4;
+      case Field::Link: return 0;
+      default: break;
+    }
+    if (stream_.IsCompressed() || stream_.IsObjectDumpEnabled()) return 0;
+    switch (field) {
+      case Field::Short: return 2;
+      case Field::Int:
+      case Field::UInt: return 4;
+      case Field::Double: return 8;
+      default: return 0;
+    }
+  }
+  template <class Read>
+  void repeat(int n, Read read) {
+    for (int i = 0; i < n && !exhausted(); ++i) read();
   }
   void skipOne(Field field) { skipOne(FieldRun(field)); }
   void skipOne(const GatedRun& gated) {

@@ -24,6 +24,15 @@ std::unique_ptr<VORNUgMemStream> Compressed(Bytes bytes) {
   return s;
 }
 
+// A value decodes alike wherever it lies: at the end of the stream (decoded from a padded copy) and with more bytes
+// after it (decoded in place). Bytes that follow read as 0xEE.
+std::vector<Bytes> AtTheEndAndBeforeMore(const Bytes& bytes) {
+  if (bytes.empty()) return {bytes};
+  Bytes more = bytes;
+  more.insert(more.end(), 9, 0xEE);
+  return {bytes, more};
+}
+
 struct IntCase {
   const char* name;
   Bytes bytes;
@@ -53,15 +62,25 @@ TEST(CompactInt, DecodesEveryTagRange) {
       {"0xFE", {0xFE}, -1, 1},
       {"past the end", {}, -1, 0},
   };
-  for (const auto& c : cases) {
-    auto sp = Compressed(c.bytes);
-    auto& s = *sp;
+  // Cut short by the end: the missing bytes read as zero and only what is there is used.
+  const IntCase cutShort[] = {
+      {"0xE0 cut after two bytes", {0xE0, 0x12, 0x34}, 0x12340000, 3},
+      {"0x9F cut after its tag", {0x9F}, 0x0F0000, 1},
+      {"0xC1 cut after its tag", {0xC1}, 0x1000000, 1},
+  };
+  const auto check = [](const IntCase& c, const Bytes& bytes) {
+    auto s = Compressed(bytes);
     std::int32_t v = 12345;
     int used = 0;
-    EXPECT_TRUE(s.ExtractInt(v, used)) << c.name;
-    EXPECT_EQ(v, c.value) << c.name;
-    EXPECT_EQ(used, c.used) << c.name;
+    EXPECT_TRUE(s->ExtractInt(v, used)) << c.name;
+    EXPECT_EQ(v, c.value) << c.name << ", " << bytes.size() << " bytes";
+    EXPECT_EQ(used, c.used) << c.name << ", " << bytes.size() << " bytes";
+    EXPECT_EQ(s->GetOffset(), c.used) << c.name;
+  };
+  for (const auto& c : cases) {
+    for (const Bytes& bytes : AtTheEndAndBeforeMore(c.bytes)) check(c, bytes);
   }
+  for (const auto& c : cutShort) check(c, c.bytes);
 }
 
 TEST(CompactInt, UnsignedFormsDifferWhereTheFormatSays) {
@@ -79,14 +98,12 @@ TEST(CompactInt, UnsignedFormsDifferWhereTheFormatSays) {
       {{0x10}, 15, 15, 1},
   };
   for (const auto& c : cases) {
-    auto ap = Compressed(c.bytes);
-    auto& a = *ap;
-    EXPECT_EQ(a.extractUNSIGNEDINT(), c.unsignedInt);
-    auto bp = Compressed(c.bytes);
-    auto& b = *bp;
-    int used = 0;
-    EXPECT_EQ(b.extractUNSIGNEDLONG(used), c.unsignedLong);
-    EXPECT_EQ(used, c.longUsed);
+    for (const Bytes& bytes : AtTheEndAndBeforeMore(c.bytes)) {
+      EXPECT_EQ(Compressed(bytes)->extractUNSIGNEDINT(), c.unsignedInt);
+      int used = 0;
+      EXPECT_EQ(Compressed(bytes)->extractUNSIGNEDLONG(used), c.unsignedLong);
+      EXPECT_EQ(used, c.longUsed);
+    }
   }
 }
 
@@ -96,12 +113,13 @@ TEST(CompactShort, DecodesEveryTagRange) {
       {{0xFF, 0x12, 0x34}, 0x1234}, {{0xC9, 0x12}, 0x12C9}, {{0xDF, 0x01}, 0x5F01},
   };
   for (const auto& [bytes, value] : cases) {
-    auto sp = Compressed(bytes);
-    auto& s = *sp;
-    std::int16_t v = 0;
-    s.ExtractShort(v);
-    EXPECT_EQ(v, value);
-    EXPECT_TRUE(s.AtEnd());
+    for (const Bytes& placed : AtTheEndAndBeforeMore(bytes)) {
+      auto s = Compressed(placed);
+      std::int16_t v = 0;
+      s->ExtractShort(v);
+      EXPECT_EQ(v, value);
+      EXPECT_EQ(s->GetOffset(), static_cast<int>(bytes.size()));
+    }
   }
 }
 
@@ -113,9 +131,18 @@ TEST(CompactDouble, DecodesShortAndLongForms) {
   };
   // 0.1 = 0x3FB999999999999A: the three-byte form repeats one byte; 1.5 = 0x3FF8000000000000.
   const std::pair<Bytes, double> cases[] = {
+      {{0x00}, 0.0},
       {{0x01}, 1.0},
+      {{0x02}, 2.0},
+      {{0x03}, 0.5},
+      {{0x04}, 0.25},
+      {{0x80}, -0.0},
+      {{0x81}, -1.0},
+      {{0x82}, -2.0},
       {{0x83}, -0.5},
       {{0x84}, -0.25},
+      {{0x05}, 0.0},
+      {{0x85}, 0.0},
       {{0x4F, 0xD9, 0x99, 0x9A}, 0.1},
       {{0x30, 0x18, 0, 0, 0, 0, 0, 0}, 1.5},
       {{0xB0, 0x18, 0, 0, 0, 0, 0, 0}, -1.5},
@@ -124,12 +151,24 @@ TEST(CompactDouble, DecodesShortAndLongForms) {
       {{}, 0.0},
   };
   for (const auto& [bytes, value] : cases) {
-    auto sp = Compressed(bytes);
-    auto& s = *sp;
-    double v = 99.0;
-    s.ExtractDouble(v);
-    EXPECT_EQ(bits(v), bits(value)) << value;
+    for (const Bytes& placed : AtTheEndAndBeforeMore(bytes)) {
+      // Both ways in: the record cursor's inline read and the stream's own.
+      auto a = Compressed(placed);
+      double v = 99.0;
+      a->ExtractDouble(v);
+      EXPECT_EQ(bits(v), bits(value)) << value << ", " << placed.size() << " bytes";
+      auto b = Compressed(placed);
+      EXPECT_EQ(bits(b->ReadDouble()), bits(value)) << value << ", " << placed.size() << " bytes";
+      EXPECT_EQ(a->GetOffset(), static_cast<int>(bytes.size()));
+      EXPECT_EQ(b->GetOffset(), a->GetOffset());
+    }
   }
+  // A long form cut short by the end: the missing bytes read as zero.
+  auto cut = Compressed({0x30, 0x18});
+  double v = 99.0;
+  cut->ExtractDouble(v);
+  EXPECT_EQ(bits(v), bits(1.5));
+  EXPECT_TRUE(cut->AtEnd());
 }
 
 TEST(ObjectLinks, OneByteLinksAreRelativeToTheBase) {
@@ -219,6 +258,14 @@ TEST(Strings, CountsAreBoundedAndEmptyMeansEmpty) {
   EXPECT_TRUE(cut.GetString(5, out));
   EXPECT_EQ(out, VORNString("ab"));
   EXPECT_EQ(cut.GetOffset(), 5);
+  // The views read the same bytes in place.
+  VORNUgMemStream views(Bytes{'a', 'b', 0, 'c', 'd', 3, 0, 0, 0, 'x', 'y', 'z', 0xFF, 0xFF, 0xFF, 0x7F, 'w'});
+  EXPECT_EQ(views.ViewString(5), "ab");
+  EXPECT_EQ(views.GetOffset(), 5);
+  EXPECT_EQ(views.ExtractStringView(), "xyz");
+  EXPECT_EQ(views.ExtractStringView(), "w") << "a length far beyond the stream reads only what is there";
+  EXPECT_TRUE(views.AtEnd());
+  EXPECT_EQ(views.ViewString(4), "");
 }
 
 TEST(Searches, FindMatchesAtBothEndsAndClamp) {

@@ -41,6 +41,38 @@ TEST(RecordCursor, SkippedFieldsKeepTheirWidthsInBothModes) {
   EXPECT_EQ(b.i32(), 7);
 }
 
+TEST(RecordCursor, RunsOfEveryTypeAreSkippedByTheirWidths) {
+  // Two of each type, then a kept Int 7.
+  auto plain = Stream({1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // Char, Long, Float
+                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                    // Short, Int
+                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // UInt, Double
+                       7, 0, 0, 0},
+                      false);
+  RecordCursor a(*plain, 30);
+  a.skip(2 * Char, 2 * Long, 2 * Float, 2 * Short, 2 * Int, 2 * UInt, 2 * Double);
+  EXPECT_EQ(a.i32(), 7);
+
+  auto packed = Stream({1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // Char, Long, Float
+                        0x81, 0x02, 0x03, 0xE0, 1, 2, 3, 4, 0x02,            // Short, Int
+                        0x05, 0xFF, 1, 2, 3, 4, 0x01, 0x30, 0x18, 0, 0, 0, 0, 0, 0,  // UInt, Double
+                        0x08},
+                       true);
+  RecordCursor b(*packed, 30);
+  b.skip(2 * Char, 2 * Long, 2 * Float, 2 * Short, 2 * Int, 2 * UInt, 2 * Double);
+  EXPECT_EQ(b.i32(), 7);
+
+  // A run longer than the stream stops at its end; no count, or a negative one, skips nothing.
+  for (const bool compressed : {false, true}) {
+    auto s = Stream({1, 2, 3, 4, 5, 6}, compressed);
+    RecordCursor in(*s, 30);
+    in.skip(FieldRun(Char, 0), FieldRun(Int, -3));
+    EXPECT_EQ(in.offset(), 0) << compressed;
+    in.skip(1'000'000'000 * Double);
+    EXPECT_TRUE(in.exhausted()) << compressed;
+    EXPECT_EQ(in.offset(), 6) << compressed;
+  }
+}
+
 TEST(RecordCursor, VersionGatesDecideWhatIsSkipped) {
   const Bytes bytes = {0x02, 0x02, 0x08};
   for (int version : {25, 26, 30}) {
