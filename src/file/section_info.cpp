@@ -1,10 +1,13 @@
 #include "file/section_info.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <numeric>
 #include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "file/section_directory.h"
 #include "platform/base/diagnostics.h"
@@ -62,16 +65,56 @@ class CompactMode {
 // Steps over n characters that nothing keeps (to the stream's end at most).
 void SkipChars(RecordCursor& in, int n) { in.seek(in.offset() + std::max(n, 0)); }
 
-// FNV-1a over the UTF-16 code units.
-std::size_t NameHash(const VORNString& name) {
+// FNV-1a over the UTF-16 code units; an ASCII name's bytes are its code units.
+template <class Unit>
+std::size_t NameHash(std::basic_string_view<Unit> units) {
   std::uint64_t h = 0xcbf29ce484222325u;
-  for (const char16_t c : name.Utf16()) h = (h ^ c) * 0x100000001b3u;
+  for (const Unit c : units) h = (h ^ static_cast<std::make_unsigned_t<Unit>>(c)) * 0x100000001b3u;
   return static_cast<std::size_t>(h ^ (h >> 32));
+}
+
+bool IsAscii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// An ASCII name's bytes against a name's code units.
+bool SameUnits(std::string_view ascii, const std::u16string& units) {
+  return ascii.size() == units.size() && std::equal(ascii.begin(), ascii.end(), units.begin(), [](char a, char16_t u) {
+           return static_cast<unsigned char>(a) == u;
+         });
 }
 
 // The identifier test of the class-table trailer.
 bool IsIdentifierChar(char16_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// An id and an object number as one key that orders by id, then by number: the id's sign bit is flipped, so that
+// negative ids come first.
+std::uint64_t RmIdKey(int id, int objectNumber) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(id) ^ 0x8000'0000u) << 32 |
+         static_cast<std::uint32_t>(objectNumber);
+}
+
+// The keys of the objects that bear an id, in order: a stable sort by id in byte passes, in time proportional to the
+// objects whatever ids a file holds. Objects come in rising order, so each id's first object comes first.
+VORNDynamicArray<std::uint64_t> SortedByRmId(const VORNDynamicArray<int>& ids) {
+  VORNDynamicArray<std::uint64_t> keys;
+  keys.reserve(ids.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (ids[i] != -1) keys.push_back(RmIdKey(ids[i], static_cast<int>(i)));
+  }
+  VORNDynamicArray<std::uint64_t> sorted(keys.size());
+  for (int shift = 32; shift < 64; shift += 8) {
+    std::array<std::size_t, 257> start{};
+    for (const std::uint64_t key : keys) ++start[((key >> shift) & 0xFF) + 1];
+    // Ids that agree in this byte need no pass.
+    if (std::find(start.begin(), start.end(), keys.size()) != start.end()) continue;
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    for (const std::uint64_t key : keys) sorted[start[(key >> shift) & 0xFF]++] = key;
+    keys.swap(sorted);
+  }
+  return keys;
 }
 
 }  // namespace
@@ -117,7 +160,7 @@ bool VORNUgSectionInfo::Load(VORNUgMemStream* stream, const VORNUgSectionDirecto
   stream->SetOffsetAt(dataStart - 4);
   RecordCursor in(*stream, versionIndex);
   in.skip(Int);
-  if (in.chars(2) != VORNString("OM")) {
+  if (in.charsView(2) != "OM") {
     VORNDiagnostics::Instance().Loss(where + " does not begin as an object-model section: none of its records is read");
     return false;
   }
@@ -159,7 +202,7 @@ bool VORNUgSectionInfo::DetectCompression(const VORNUgSectionDirectory& director
 void VORNUgSectionInfo::ReadHeader() {
   stream_->SetOffsetAt(dataStart_ + kHeaderOffset);
   RecordCursor in(*stream_, version_);
-  in.text();
+  in.textView();
   name_ = in.text();
   // Every object has a four-byte position and every external reference several bytes, so neither count can exceed
   // the stream's length; this keeps their sum inside an int.
@@ -185,22 +228,59 @@ bool VORNUgSectionInfo::ReadClassTable() {
   return true;
 }
 
-void VORNUgSectionInfo::AddClass(VORNString name) { classNames_.push_back(std::move(name)); }
+void VORNUgSectionInfo::AddClass(std::string_view name) {
+  classNameText_.append(name);
+  classNameEnds_.push_back(classNameText_.size());
+  classNameAscii_.push_back(IsAscii(name));
+}
+
+std::string_view VORNUgSectionInfo::ClassNameBytes(std::size_t c) const {
+  const std::size_t start = c == 0 ? 0 : classNameEnds_[c - 1];
+  return std::string_view(classNameText_).substr(start, classNameEnds_[c] - start);
+}
+
+const VORNString* VORNUgSectionInfo::ClassNameAt(int classIndex) const {
+  if (classIndex < 0 || classIndex >= static_cast<int>(classNames_.size())) return nullptr;
+  const auto c = static_cast<std::size_t>(classIndex);
+  if (!classNameMade_[c]) {
+    classNames_[c] = VORNString::FromUtf8(ClassNameBytes(c));
+    classNameMade_[c] = true;
+  }
+  return &classNames_[c];
+}
+
+std::size_t VORNUgSectionInfo::ClassNameHash(std::size_t c) const {
+  return classNameAscii_[c] ? NameHash(ClassNameBytes(c)) : NameHash(std::u16string_view(ClassNameAt(static_cast<int>(c))->Utf16()));
+}
+
+bool VORNUgSectionInfo::ClassNameIs(std::size_t c, const VORNString& name) const {
+  return classNameAscii_[c] ? SameUnits(ClassNameBytes(c), name.Utf16()) : *ClassNameAt(static_cast<int>(c)) == name;
+}
+
+bool VORNUgSectionInfo::SameClassNames(std::size_t a, std::size_t b) const {
+  // Bytes that are not ASCII may still make the same text (each malformed sequence makes a replacement character).
+  if (classNameAscii_[a] && classNameAscii_[b]) return ClassNameBytes(a) == ClassNameBytes(b);
+  return *ClassNameAt(static_cast<int>(a)) == *ClassNameAt(static_cast<int>(b));
+}
 
 void VORNUgSectionInfo::IndexClassNames() {
+  const std::size_t classes = classNameEnds_.size();
+  // Names are made as text only when asked for.
+  classNames_.resize(classes);
+  classNameMade_.assign(classes, false);
   std::size_t size = 16;
-  while (size < 2 * classNames_.size()) size *= 2;
+  while (size < 2 * classes) size *= 2;
   classSlots_.assign(size, -1);
-  firstClassOfName_.resize(classNames_.size());
+  firstClassOfName_.resize(classes);
   std::iota(firstClassOfName_.begin(), firstClassOfName_.end(), 0);
-  for (std::size_t c = 0; c < classNames_.size(); ++c) {
-    for (std::size_t slot = NameHash(classNames_[c]) & (size - 1);; slot = (slot + 1) & (size - 1)) {
+  for (std::size_t c = 0; c < classes; ++c) {
+    for (std::size_t slot = ClassNameHash(c) & (size - 1);; slot = (slot + 1) & (size - 1)) {
       int& held = classSlots_[slot];
       if (held < 0) {
         held = static_cast<int>(c);
         break;
       }
-      if (classNames_[static_cast<std::size_t>(held)] == classNames_[c]) {
+      if (SameClassNames(static_cast<std::size_t>(held), c)) {
         firstClassOfName_[c] = held;
         break;
       }
@@ -219,10 +299,10 @@ void VORNUgSectionInfo::ReadModernClassTable() {
   in.skip(Short);
   // A class takes at least a name length, a count, a parent, eight bytes and a Short.
   const int classes = vornug::BoundedCount(*stream_, classCount_, 12, where);
-  classNames_.reserve(classNames_.size() + static_cast<std::size_t>(classes));
+  classNameEnds_.reserve(classNameEnds_.size() + static_cast<std::size_t>(classes));
   parentIndices_.reserve(parentIndices_.size() + static_cast<std::size_t>(classes));
   for (int c = 0; c < classes; ++c) {
-    AddClass(in.chars(in.i16()));
+    AddClass(in.charsView(in.i16()));
     in.u32();
     parentIndices_.push_back(in.i16());
     in.skip(8 * Char);
@@ -269,7 +349,7 @@ void VORNUgSectionInfo::ReadEarlyClassTable() {
     if (kind_ != kOccurrence && version_ < 26) {
       // Files of this age whose table starts with the meta class are laid out as version index 25.
       const int start = stream_->GetOffset();
-      if (in.chars(in.i16()) == VORNString("UGS::OM::Meta")) version_ = 25;
+      if (in.charsView(in.i16()) == "UGS::OM::Meta") version_ = 25;
       stream_->SetOffsetAt(start);
     }
   } else {
@@ -279,7 +359,7 @@ void VORNUgSectionInfo::ReadEarlyClassTable() {
   for (int c = 0; c < classes; ++c) {
     SkipChars(in, in.i16());
     in.skip(Int);
-    AddClass(in.chars(in.i16()));
+    AddClass(in.charsView(in.i16()));
     in.skip(FieldRun(Char, c + 1 < classes ? 5 : 4));
   }
   classCount_ = classes;
@@ -289,7 +369,7 @@ void VORNUgSectionInfo::ReadEarlyClassTable() {
 void VORNUgSectionInfo::SkipOptionalAttributes() {
   RecordCursor in(*stream_, version_);
   const int start = stream_->GetOffset();
-  if (in.chars(7) != VORNString("opt_att")) {
+  if (in.charsView(7) != "opt_att") {
     stream_->SetOffsetAt(start);
     return;
   }
@@ -369,7 +449,7 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
   classesWithoutObjects_.push_back(root);
   for (const int child : ChildrenOf(root)) {
     classesWithoutObjects_.push_back(child);
-    if (classNames_[static_cast<std::size_t>(child)] == subObject) {
+    if (ClassNameIs(static_cast<std::size_t>(child), subObject)) {
       classesWithoutObjects_.push_back(child);
       collect(child, 1);
     }
@@ -512,19 +592,23 @@ void VORNUgSectionInfo::ReadExternalReferences() {
   stream_->SetOffsetAt(kept);
 }
 
+const VORNDynamicArray<VORNString>& VORNUgSectionInfo::GetClassNames() const {
+  for (std::size_t c = 0; c < classNames_.size(); ++c) ClassNameAt(static_cast<int>(c));
+  return classNames_;
+}
+
 int VORNUgSectionInfo::GetClassIndex(const VORNString& name) const {
   const std::size_t size = classSlots_.size();
   if (size == 0) return -1;
-  for (std::size_t slot = NameHash(name) & (size - 1);; slot = (slot + 1) & (size - 1)) {
+  for (std::size_t slot = NameHash(std::u16string_view(name.Utf16())) & (size - 1);; slot = (slot + 1) & (size - 1)) {
     const int held = classSlots_[slot];
     if (held < 0) return -1;
-    if (classNames_[static_cast<std::size_t>(held)] == name) return held;
+    if (ClassNameIs(static_cast<std::size_t>(held), name)) return held;
   }
 }
 
 void VORNUgSectionInfo::GetClassName(int classIndex, VORNString& out) const {
-  if (classIndex < 0 || classIndex >= static_cast<int>(classNames_.size())) return;
-  out = classNames_[static_cast<std::size_t>(classIndex)];
+  if (const VORNString* name = ClassNameAt(classIndex)) out = *name;
 }
 
 int VORNUgSectionInfo::ClassOfObject(int objectNumber) const {
@@ -544,7 +628,7 @@ bool VORNUgSectionInfo::GetClassNameOfObject(int objectNumber, VORNString& out) 
   if (objectNumber < 0 || objectNumber >= GetNoOfObjectLinks()) return false;
   const int c = ClassOfObject(objectNumber);
   if (c < 0) return false;
-  out = classNames_[static_cast<std::size_t>(c)];
+  out = *ClassNameAt(c);
   return true;
 }
 
@@ -562,7 +646,7 @@ bool VORNUgSectionInfo::IsOfKind(int objectNumber, vornug::Kind kind) const {
   const auto index = static_cast<std::size_t>(c);
   auto& kinds = classKinds_[index];
   if (!classKindsKnown_[index]) {
-    vornug::KindsNamed(classNames_[index], version_, kinds);
+    vornug::KindsNamed(*ClassNameAt(c), version_, kinds);
     classKindsKnown_[index] = true;
   }
   return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
@@ -607,15 +691,12 @@ int VORNUgSectionInfo::GetObjectIndexFromRmId(int id) const {
   if (!objectByRmIdBuilt_ && ++rmIdLookups_ <= kScannedLookups) return FindObjectIndexOfRmId(id);
   if (!objectByRmIdBuilt_) {
     objectByRmIdBuilt_ = true;
-    objectByRmId_.reserve(rmObjectIds_.size());
-    for (std::size_t i = 0; i < rmObjectIds_.size(); ++i) {
-      if (rmObjectIds_[i] != -1) objectByRmId_.emplace_back(rmObjectIds_[i], static_cast<int>(i));
-    }
-    std::sort(objectByRmId_.begin(), objectByRmId_.end());
+    objectByRmId_ = SortedByRmId(rmObjectIds_);
   }
   // The first object that bears the id.
-  const auto it = std::lower_bound(objectByRmId_.begin(), objectByRmId_.end(), std::pair<int, int>(id, -1));
-  return it == objectByRmId_.end() || it->first != id ? -1 : it->second;
+  const std::uint64_t key = RmIdKey(id, 0);
+  const auto it = std::lower_bound(objectByRmId_.begin(), objectByRmId_.end(), key);
+  return it == objectByRmId_.end() || (*it >> 32) != (key >> 32) ? -1 : static_cast<int>(*it & 0xFFFF'FFFFu);
 }
 
 int VORNUgSectionInfo::FindObjectIndexOfRmId(int id) const {
@@ -656,7 +737,7 @@ bool VORNUgSectionInfo::ReadClassAttributeValues(std::size_t c, ClassValueLists&
   }
   RecordCursor in(*stream_, version_);
   const int minBytes = stream_->IsCompressed() ? 1 : 4;
-  const std::string where = "attribute table of class " + classNames_[c].ToAscii('_');
+  const std::string where = "attribute table of class " + ClassNameAt(static_cast<int>(c))->ToAscii('_');
   const int n = vornug::BoundedCount(*stream_, in.i32(), minBytes, where);
   const int m = vornug::BoundedCount(*stream_, in.i32(), minBytes, where);
   VORNDynamicArray<VORNString>& first = lists.first;
@@ -716,7 +797,7 @@ void VORNUgSectionInfo::Dump(const VORNFilePath& base) {
   std::FILE* f = file.get();
   int listed = 0;
   for (std::size_t c = 0; c < classNames_.size(); ++c) {
-    std::fprintf(f, "\n%s [%d]", classNames_[c].ToAscii('_').c_str(), static_cast<int>(c));
+    std::fprintf(f, "\n%s [%d]", ClassNameAt(static_cast<int>(c))->ToAscii('_').c_str(), static_cast<int>(c));
     if (classObjectCounts_[c] < 1) {
       std::fprintf(f, "\n--NILL--\n");
       continue;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <map>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -85,7 +87,10 @@ class VORNUgSectionInfo {
   int GetClassCount() const { return classCount_; }
   // The object count of the header; numbers from it upwards are external references.
   int GetObjectCount() const { return objectCount_; }
-  const VORNDynamicArray<VORNString>& GetClassNames() const { return classNames_; }
+  // Every class name as text, made on the first call.
+  const VORNDynamicArray<VORNString>& GetClassNames() const;
+  // A class name as text, made when first asked and kept for as long as the section; null outside the table.
+  const VORNString* ClassNameAt(int classIndex) const;
   const VORNDynamicArray<int>& GetObjectCounts() const { return classObjectCounts_; }
   const VORNDynamicArray<long>& GetObjectPositions() const { return objectPositions_; }
   const VORNDynamicArray<externalReferences>& GetExternalReferences() const { return externalReferences_; }
@@ -118,7 +123,11 @@ class VORNUgSectionInfo {
   void ReadEarlyClassTable();
   void ReadClassTableTrailer();
   void SkipOptionalAttributes();
-  void AddClass(VORNString name);
+  void AddClass(std::string_view name);
+  std::string_view ClassNameBytes(std::size_t classIndex) const;
+  std::size_t ClassNameHash(std::size_t classIndex) const;
+  bool ClassNameIs(std::size_t classIndex, const VORNString& name) const;
+  bool SameClassNames(std::size_t a, std::size_t b) const;
   void IndexClassNames();
   void BuildClassHierarchy();
   // The classes derived from the class, in table order; empty for a class outside the table.
@@ -149,7 +158,13 @@ class VORNUgSectionInfo {
   int externalReferenceTableOffset_ = 0;
   int componentNameCount_ = -1;
   int componentNameTableOffset_ = -1;
-  VORNDynamicArray<VORNString> classNames_;
+  // The class names as the file holds them, one after another (class c ends at classNameEnds_[c]), whether each is
+  // ASCII, and each as text once something asks for it.
+  std::string classNameText_;
+  VORNDynamicArray<std::size_t> classNameEnds_;
+  VORNDynamicArray<bool> classNameAscii_;
+  mutable VORNDynamicArray<VORNString> classNames_;
+  mutable VORNDynamicArray<bool> classNameMade_;
   VORNDynamicArray<int> classObjectCounts_;
   VORNDynamicArray<long> objectPositions_;
   VORNDynamicArray<int> rmObjectIds_;
@@ -166,8 +181,9 @@ class VORNUgSectionInfo {
   mutable int lastClassFound_ = 0;
   mutable VORNDynamicArray<std::vector<vornug::Kind>> classKinds_;
   mutable VORNDynamicArray<bool> classKindsKnown_;
-  // (id, object number) pairs sorted by id and then number, built on the first lookup by id: most parses never ask.
-  mutable VORNDynamicArray<std::pair<int, int>> objectByRmId_;
+  // (id, object number) keys sorted by id and then number, built on the first lookup by id that is not scanned: most
+  // parses never ask.
+  mutable VORNDynamicArray<std::uint64_t> objectByRmId_;
   mutable bool objectByRmIdBuilt_ = false;
   mutable int rmIdLookups_ = 0;
   VORNDynamicArray<long> attributeTableOffsets_;

@@ -72,10 +72,7 @@ class SectionCatalog final : public ObjectCatalog {
     return name;
   }
   const VORNString* HeldClassName(int classId) const override {
-    if (!reader_.current_) return nullptr;
-    const auto& names = reader_.current_->GetClassNames();
-    return classId >= 0 && classId < static_cast<int>(names.size()) ? &names[static_cast<std::size_t>(classId)]
-                                                                     : nullptr;
+    return reader_.current_ ? reader_.current_->ClassNameAt(classId) : nullptr;
   }
   int ParentClassId(int classId) const override {
     if (!reader_.current_ || classId < 0) return -1;

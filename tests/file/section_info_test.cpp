@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -152,9 +153,12 @@ TEST(SectionLoad, ReadsEachLayout) {
 }
 
 TEST(SectionLoad, ObjectOfRmIdWhateverTheIds) {
-  // Ids as record-manager sections give them (one repeated), one far past the rest, and negative ones.
+  // Ids as record-manager sections give them (one repeated), one far past the rest, and negative ones; ids that
+  // differ in every byte, the extremes among them; repeats that agree with other ids in their low byte.
   const std::vector<std::vector<std::int32_t>> cases = {
-      {7, 3, 3, 9}, {7, 3, 3, 2'000'000'000}, {7, 3, 3, -5}, {-7, -1, 0, 0}};
+      {7, 3, 3, 9}, {7, 3, 3, 2'000'000'000}, {7, 3, 3, -5}, {-7, -1, 0, 0},
+      {0x01020304, 0x04030201, 0x01020304, -0x01020304, INT32_MAX, INT32_MIN, 0x304},
+      {0x300, 1, 0x201, 1, 0x10001, 0x201}};
   for (const auto& ids : cases) {
     PartBuilder part;
     part.RawVersion(55);
@@ -287,6 +291,43 @@ TEST(SectionLoad, CmListObjectsCarryNoIds) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(s.GetRmObjectId(i), expected[static_cast<std::size_t>(i)]) << i;
     EXPECT_EQ(s.GetObjectIndexFromRmId(6), 5);
     EXPECT_EQ(s.GetObjectIndexFromRmId(-1), -1) << "no id is not an id";
+  }
+}
+
+TEST(SectionLoad, ClassNamesAreFoundAsTheTextTheirBytesMake) {
+  // Two malformed names that make the same text, a name of two-byte characters, and an ASCII one; in both modes and
+  // in the newer and the older class table.
+  const std::pair<int, bool> layouts[] = {{44, false}, {51, true}, {55, false}, {55, true}};
+  for (const auto& [raw, compressed] : layouts) {
+    SCOPED_TRACE(std::to_string(raw) + (compressed ? " compressed" : " plain"));
+    PartBuilder part;
+    part.RawVersion(raw).Compressed(compressed);
+    auto& section = part.Section(kRecordManager);
+    section.Class("UGS::\xFF", Objects(1));
+    section.Class("UGS::\xC3\x84", Objects(1));
+    section.Class("UGS::\xFE", Objects(1));
+    section.Class("UGS::POINT", Objects(1));
+    auto l = LoadPart(part, kRecordManager);
+    ASSERT_TRUE(l->ok);
+    const auto& rm = l->section;
+    const VORNString replaced = VORNString::FromUtf8("UGS::\xFF");
+    EXPECT_EQ(rm.GetClassIndex(replaced), 0) << "the first class of a name";
+    EXPECT_EQ(rm.GetClassIndex(VORNString::FromUtf8("UGS::\xC3\x84")), 1);
+    EXPECT_EQ(rm.GetClassIndex("UGS::POINT"), 3);
+    EXPECT_EQ(rm.GetClassIndex("UGS::"), -1);
+    EXPECT_EQ(rm.GetClassIndex(VORNString::FromUtf8("UGS::\xC3")), 0) << "other bytes, the same text";
+    VORNString name;
+    ASSERT_TRUE(rm.GetClassNameOfObject(2, name));
+    EXPECT_EQ(name, replaced);
+    EXPECT_TRUE(rm.IsObjectOfClass(0, replaced));
+    EXPECT_FALSE(rm.IsObjectOfClass(2, replaced)) << "a name denotes its first class";
+    ASSERT_NE(rm.ClassNameAt(1), nullptr);
+    EXPECT_EQ(rm.ClassNameAt(1)->ToUtf8(), "UGS::\xC3\x84");
+    EXPECT_EQ(rm.ClassNameAt(rm.GetClassCount()), nullptr);
+    EXPECT_EQ(rm.ClassNameAt(-1), nullptr);
+    ASSERT_EQ(rm.GetClassNames().size(), static_cast<std::size_t>(rm.GetClassCount()));
+    EXPECT_EQ(rm.GetClassNames()[3], VORNString("UGS::POINT"));
+    EXPECT_EQ(rm.GetClassNames()[2], replaced);
   }
 }
 
