@@ -56,7 +56,7 @@ VORNUgReadExpExpressions::VORNUgReadExpExpressions(RecordCursor& in, bool string
   value_ = in.f64();
   const int m = in.i32();
   // Some "p360" records end after m although it is not -1: their list is absent.
-  if (name_ == VORNString("p360") && m != -1 && in.left() > 0 && in.u8() == 1) {
+  if (name_.Utf16() == u"p360" && m != -1 && in.left() > 0 && in.u8() == 1) {
     for (int count = in.count(kTextMinBytes); count > 0 && !in.exhausted(); --count) {
       const VORNString t = in.text();
       if (t.IsEmpty() || t[0] != u'"') {
