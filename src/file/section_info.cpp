@@ -425,35 +425,44 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
   childList_ = std::move(childList);
 
   // The tree is walked in place; its nodes are made only when someone asks for it.
-  bool tooDeep = false;
-  std::function<void(int, int)> reach = [&](int node, int depth) {
-    if (depth > kMaxHierarchyDepth) {
-      tooDeep = true;
-      return;
-    }
-    for (const int child : ChildrenOf(node)) reach(child, depth + 1);
-  };
-  reach(root, 0);
-  if (tooDeep) VORNDiagnostics::Instance().Warning(std::string("class tree of section") + Tag() + " cut: too deep");
+  if (WalkBelow(root, [](int) {})) {
+    VORNDiagnostics::Instance().Warning(std::string("class tree of section") + Tag() + " cut: too deep");
+  }
 
   // The root, the classes right below it and everything derived from the sub-object class hold no objects of
   // their own. The tree stops where it is cut.
-  std::function<void(int, int)> collect = [&](int node, int depth) {
-    if (depth > kMaxHierarchyDepth) return;
-    for (const int child : ChildrenOf(node)) {
-      classesWithoutObjects_.push_back(child);
-      collect(child, depth + 1);
-    }
-  };
   const VORNString subObject = vornug::ClassNameOf(vornug::Kind::UGSSubObject, version_);
   classesWithoutObjects_.push_back(root);
   for (const int child : ChildrenOf(root)) {
     classesWithoutObjects_.push_back(child);
     if (ClassNameIs(static_cast<std::size_t>(child), subObject)) {
       classesWithoutObjects_.push_back(child);
-      collect(child, 1);
+      WalkBelow(child, [this](int below) { classesWithoutObjects_.push_back(below); });
     }
   }
+}
+
+template <class Visit>
+bool VORNUgSectionInfo::WalkBelow(int top, Visit visit) const {
+  bool tooDeep = false;
+  // (class, depth below the top), the next to visit at the back.
+  std::vector<std::pair<int, int>> pending;
+  const auto push = [&](int node, int depth) {
+    const std::span<const int> children = ChildrenOf(node);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) pending.emplace_back(*it, depth + 1);
+  };
+  push(top, 0);
+  while (!pending.empty()) {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    if (depth > kMaxHierarchyDepth) {
+      tooDeep = true;
+      continue;
+    }
+    visit(node);
+    push(node, depth);
+  }
+  return tooDeep;
 }
 
 std::span<const int> VORNUgSectionInfo::ChildrenOf(int classIndex) const {
@@ -740,18 +749,16 @@ bool VORNUgSectionInfo::ReadClassAttributeValues(std::size_t c, ClassValueLists&
   const std::string where = "attribute table of class " + ClassNameAt(static_cast<int>(c))->ToAscii('_');
   const int n = vornug::BoundedCount(*stream_, in.i32(), minBytes, where);
   const int m = vornug::BoundedCount(*stream_, in.i32(), minBytes, where);
-  VORNDynamicArray<VORNString>& first = lists.first;
-  VORNDynamicArray<VORNString>& second = lists.second;
-  for (int i = 0; i < n; ++i) first.push_back(in.text());
+  VORNDynamicArray<std::string>& first = lists.first;
+  VORNDynamicArray<std::string>& second = lists.second;
+  for (int i = 0; i < n; ++i) first.emplace_back(in.textView());
   for (int i = 0; i < m; ++i) {
-    VORNString value = in.text();
+    std::string_view value = in.textView();
     if (version_ >= 38) {
-      if (value.StartsWith("NX_")) value = value.Mid(3);
-      if (value.IsEmpty() && !second.empty() && second.back() == VORNString("MaterialMissingAssignments")) {
-        value = "TRUE";
-      }
+      if (value.starts_with("NX_")) value.remove_prefix(3);
+      if (value.empty() && !second.empty() && second.back() == "MaterialMissingAssignments") value = "TRUE";
     }
-    second.push_back(std::move(value));
+    second.emplace_back(value);
   }
   stream_->SetOffsetAt(kept);
   return true;
@@ -762,7 +769,7 @@ VORNResult VORNUgSectionInfo::ValueAt(int classIndex, int i, int kind, VORNStrin
   if (!lists) return kVORNFailure;
   const auto& list = kind == 5 ? lists->first : lists->second;
   if (i < 0 || i >= static_cast<int>(list.size())) return kVORNFailure;
-  out = list[static_cast<std::size_t>(i)];
+  out = VORNString::FromUtf8(list[static_cast<std::size_t>(i)]);
   return kVORNSuccess;
 }
 

@@ -132,14 +132,19 @@ class VORNUgSectionInfo {
   void BuildClassHierarchy();
   // The classes derived from the class, in table order; empty for a class outside the table.
   std::span<const int> ChildrenOf(int classIndex) const;
+  // Visits the classes below `top` depth first, in table order, as deep as the depth limit; true when the tree goes
+  // deeper.
+  template <class Visit>
+  bool WalkBelow(int top, Visit visit) const;
   void ForceEmptyClasses(std::vector<std::int64_t>& counts) const;
   void ReadObjectCounts();
   void ReadObjectPositions();
   void ReadRmObjectIds();
   struct ClassValueLists {
     bool found = false;
-    VORNDynamicArray<VORNString> first;
-    VORNDynamicArray<VORNString> second;
+    // As UTF-8: most values are never asked for, and one asked for becomes text then.
+    VORNDynamicArray<std::string> first;
+    VORNDynamicArray<std::string> second;
   };
   // The value lists of a class, read on first use; null when the class has none that can be read.
   const ClassValueLists* ClassValues(int classIndex) const;
