@@ -425,44 +425,35 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
   childList_ = std::move(childList);
 
   // The tree is walked in place; its nodes are made only when someone asks for it.
-  if (WalkBelow(root, [](int) {})) {
-    VORNDiagnostics::Instance().Warning(std::string("class tree of section") + Tag() + " cut: too deep");
-  }
+  bool tooDeep = false;
+  std::function<void(int, int)> reach = [&](int node, int depth) {
+    if (depth > kMaxHierarchyDepth) {
+      tooDeep = true;
+      return;
+    }
+    for (const int child : ChildrenOf(node)) reach(child, depth + 1);
+  };
+  reach(root, 0);
+  if (tooDeep) VORNDiagnostics::Instance().Warning(std::string("class tree of section") + Tag() + " cut: too deep");
 
   // The root, the classes right below it and everything derived from the sub-object class hold no objects of
   // their own. The tree stops where it is cut.
+  std::function<void(int, int)> collect = [&](int node, int depth) {
+    if (depth > kMaxHierarchyDepth) return;
+    for (const int child : ChildrenOf(node)) {
+      classesWithoutObjects_.push_back(child);
+      collect(child, depth + 1);
+    }
+  };
   const VORNString subObject = vornug::ClassNameOf(vornug::Kind::UGSSubObject, version_);
   classesWithoutObjects_.push_back(root);
   for (const int child : ChildrenOf(root)) {
     classesWithoutObjects_.push_back(child);
     if (ClassNameIs(static_cast<std::size_t>(child), subObject)) {
       classesWithoutObjects_.push_back(child);
-      WalkBelow(child, [this](int below) { classesWithoutObjects_.push_back(below); });
+      collect(child, 1);
     }
   }
-}
-
-template <class Visit>
-bool VORNUgSectionInfo::WalkBelow(int top, Visit visit) const {
-  bool tooDeep = false;
-  // (class, depth below the top), the next to visit at the back.
-  std::vector<std::pair<int, int>> pending;
-  const auto push = [&](int node, int depth) {
-    const std::span<const int> children = ChildrenOf(node);
-    for (auto it = children.rbegin(); it != children.rend(); ++it) pending.emplace_back(*it, depth + 1);
-  };
-  push(top, 0);
-  while (!pending.empty()) {
-    const auto [node, depth] = pending.back();
-    pending.pop_back();
-    if (depth > kMaxHierarchyDepth) {
-      tooDeep = true;
-      continue;
-    }
-    visit(node);
-    push(node, depth);
-  }
-  return tooDeep;
 }
 
 std::span<const int> VORNUgSectionInfo::ChildrenOf(int classIndex) const {

@@ -132,10 +132,6 @@ class VORNUgSectionInfo {
   void BuildClassHierarchy();
   // The classes derived from the class, in table order; empty for a class outside the table.
   std::span<const int> ChildrenOf(int classIndex) const;
-  // Visits the classes below `top` depth first, in table order, as deep as the depth limit; true when the tree goes
-  // deeper.
-  template <class Visit>
-  bool WalkBelow(int top, Visit visit) const;
   void ForceEmptyClasses(std::vector<std::int64_t>& counts) const;
   void ReadObjectCounts();
   void ReadObjectPositions();
