@@ -20,9 +20,6 @@ class VORNUgPrtSectionInfo;
 
 namespace vornug {
 
-// Face and edge records of one body by their Parasolid identifier.
-using SolidFaceEdgeMap = std::unordered_map<int, VORNUgReadSolidFaceEdgeHandle>;
-
 // Transform records that hold nothing but their matrix, by object number. A part file may hold tens of thousands of
 // them and few are ever looked up: the entity of one is made the first time it is asked for, and kept, so every later
 // lookup gives the same one.
@@ -82,7 +79,7 @@ struct GeometryTables {
   // Object position of a solid-body record -> the directory entry of its section; the entries stay the reader's.
   VORNHashMap<int, VORNUgPrtSectionInfo*> solidBodySections;
   // Body id -> its face and edge records.
-  std::unordered_map<int, SolidFaceEdgeMap> solidFaceEdges;
+  std::unordered_map<int, VORNUgSolidFaceEdgeRecords> solidFaceEdges;
   // Free points in registration order.
   VORNDynamicArray<VORNUgFreePointHandle> freePoints;
   // Datum planes (after the workplane choice) and datum axes, in reading order.
