@@ -29,7 +29,9 @@ void WriteNamed(JsonWriter& out, const std::map<std::string, T>& values) {
 
 void WriteLayerFilters(JsonWriter& out, const std::vector<LayerFilterFact>& filters) {
   out.Array();
-  for (const LayerFilterFact& f : filters) out.Object().Field("name", f.name).Field("all", f.all).Field("layers", f.layers).End();
+  for (const LayerFilterFact& f : filters) {
+    out.Object().Field("name", f.name).Field("all", f.all).Field("layers", f.layers).End();
+  }
   out.End();
 }
 
