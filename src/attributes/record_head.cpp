@@ -1,7 +1,9 @@
 #include "attributes/record_head.h"
 
 #include <array>
+#include <iterator>
 #include <span>
+#include <utility>
 
 #include "attributes/attribute_objects.h"
 #include "attributes/class_ids.h"
@@ -346,12 +348,12 @@ void CollectLinks(Walker& w, Frame& f, short) {
 }
 
 void NameViewAndProperties(Walker& w, Frame& f, short) {
-  const VORNUgRM_one_complex_record_areaHandle area(new VORNUgRM_one_complex_record_area(w.in, f.position));
-  if (!area->GetRestoreResult().IsSuccess()) return;
-  if (VORNString record = area->GetNameRecordValue(); !record.IsEmpty()) w.found.name = record;
-  if (area->GetViewObjectValue() > 0) w.found.view = area->GetViewObjectValue();
+  const VORNUgRM_one_complex_record_area area(w.in, f.position);
+  if (!area.GetRestoreResult().IsSuccess()) return;
+  if (VORNString record = area.GetNameRecordValue(); !record.IsEmpty()) w.found.name = std::move(record);
+  if (area.GetViewObjectValue() > 0) w.found.view = area.GetViewObjectValue();
   VORNDynamicArray<VORNUgPropertyHandle> read;
-  area->GetPropertyArr(read);
+  area.GetPropertyArr(read);
   f.properties.insert(f.properties.end(), read.begin(), read.end());
 }
 
@@ -590,8 +592,8 @@ void DropLinks(Walker& w, Frame& f, short) {
   ReadLinkRecordArea(w.in, f.position, links, w.in.version(), false);
 }
 void KeepNameRecord(Walker& w, Frame& f, short) {
-  const VORNUgRM_one_complex_record_areaHandle area(new VORNUgRM_one_complex_record_area(w.in, f.position));
-  w.found.name = area->GetNameRecordValue();
+  const VORNUgRM_one_complex_record_area area(w.in, f.position);
+  w.found.name = area.GetNameRecordValue();
 }
 // A complex area: its colour definitions enter the colour table; its properties are not the layers'.
 void ColoursOnly(Walker& w, Frame& f, short id) {
@@ -696,25 +698,19 @@ void MarkNamedSet(Walker& w) {
   w.marker = false;
 }
 
-const WalkTable& TableOf(BlockWalk walk) {
-  static const WalkTable kEntity{{kEntityRows, {}}, Report, OnInvalidId::Report, {}};
-  static const WalkTable kData{{kDataRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop, {}};
-  static const WalkTable kPmi{{kPmiRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop, {}};
-  static const WalkTable kAssociation{{kAssociationRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::Report, {}};
-  static const WalkTable kBaseParameter{{kBaseParameterRows, {}}, Report, OnInvalidId::Stop, {}};
-  static const WalkTable kReferenceSet{{kReferenceSetRows, {}}, ReportAfterUInt, OnInvalidId::Stop, {}};
-  static const WalkTable kFacetBody{{kFacetBodyRows, {}}, ReportAfterUInt, OnInvalidId::Stop, {}};
-  switch (walk) {
-    case BlockWalk::ReferenceSet: return kReferenceSet;
-    case BlockWalk::FacetBody: return kFacetBody;
-    case BlockWalk::Data: return kData;
-    case BlockWalk::ForPMI: return kPmi;
-    case BlockWalk::Association: return kAssociation;
-    case BlockWalk::BaseParameter: return kBaseParameter;
-    case BlockWalk::EntityAttributes: break;
-  }
-  return kEntity;
-}
+// By BlockWalk, in the order of its values.
+const WalkTable kWalkTables[] = {
+    {{kEntityRows, {}}, Report, OnInvalidId::Report, {}},
+    {{kDataRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop, {}},
+    {{kPmiRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop, {}},
+    {{kAssociationRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::Report, {}},
+    {{kBaseParameterRows, {}}, Report, OnInvalidId::Stop, {}},
+    {{kReferenceSetRows, {}}, ReportAfterUInt, OnInvalidId::Stop, {}},
+    {{kFacetBodyRows, {}}, ReportAfterUInt, OnInvalidId::Stop, {}},
+};
+static_assert(std::size(kWalkTables) == static_cast<std::size_t>(BlockWalk::FacetBody) + 1);
+
+const WalkTable& TableOf(BlockWalk walk) { return kWalkTables[static_cast<std::size_t>(walk)]; }
 
 Reader LookUpReader(const RecordCursor& in, const WalkTable& table, short id) {
   for (std::span<const BlockRow> rows : table.rows) {
