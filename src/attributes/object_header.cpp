@@ -86,20 +86,20 @@ VORNDynamicArray<short> ReadAttribIndexArray(RecordCursor& in) {
   }
 
   const long saved = in.offset();
-  const VORNDynamicArray<short> copy = leading;
-  VORNDynamicArray<short> full = leading;
+  const std::size_t kept = leading.size();
   while (!in.ended()) {
     const short id = in.i16();
     if (id == kEndOfIds) break;
     if (!IsValidClassId(in, id)) {
-      full.clear();
+      // The list holds a value that names no class: the leading ids alone stand.
+      leading.resize(kept);
       in.seek(saved);
       in.i32();
       break;
     }
-    full.push_back(id);
+    leading.push_back(id);
   }
-  return copy.size() > full.size() ? copy : full;
+  return leading;
 }
 
 VORNDynamicArray<short> ReadAttribIndexArrayForTransformationsAndSolids(RecordCursor& in, short& revision,
