@@ -117,9 +117,9 @@ TEST(ComplexRecordArea, FilesPropertiesAndTheColoursOfAllButTheFirst) {
   ASSERT_TRUE(tables.colors.Contains(1));
   ASSERT_TRUE(tables.colors.Contains(2));
   VORNString name;
-  (*tables.colors.Lookup(2))->GetName(name);
+  tables.colors.Colour(2)->GetName(name);
   EXPECT_EQ(name, VORNString("Two"));
-  EXPECT_EQ((*tables.colors.Lookup(1))->GetRGB()[1], 0.25);
+  EXPECT_EQ(tables.colors.Rgb(1)[1], 0.25);
   EXPECT_EQ(r.in().i32(), kSentinel);
 }
 
