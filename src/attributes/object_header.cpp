@@ -1,5 +1,7 @@
 #include "attributes/object_header.h"
 
+#include <cstddef>
+
 #include "attributes/class_ids.h"
 
 namespace vornug {
@@ -20,11 +22,15 @@ bool IsOptionalValueClass(const RecordCursor& in, int id) {
   return false;
 }
 
+// Room for the ids of most headers, taken at the first id so that a list grows in one allocation.
+constexpr std::size_t kUsualIdCount = 8;
+
 // Shorts up to the end marker, which is consumed; the list also ends with the object.
 void ReadIdsUntilEnd(RecordCursor& in, VORNDynamicArray<short>& ids) {
   while (!in.ended()) {
     const short id = in.i16();
     if (id == kEndOfIds) return;
+    if (ids.capacity() == 0) ids.reserve(kUsualIdCount);
     ids.push_back(id);
   }
 }
