@@ -1,7 +1,9 @@
 #include "attributes/record_head.h"
 
 #include <array>
+#include <cstdint>
 #include <iterator>
+#include <limits>
 #include <span>
 #include <utility>
 
@@ -56,13 +58,26 @@ class ListedIds {
 // What one record's walk shares across the lists of ids its pointers open.
 struct Walker {
   Walker(RecordCursor& cursor, AttributeTables& attributeTables, BlockWalk kind, RecordHead& head)
-      : in(cursor), tables(attributeTables), walk(kind), found(head) {}
+      : in(cursor),
+        tables(attributeTables),
+        walk(kind),
+        found(head),
+        classCount(ClassCount(cursor)),
+        stamp(cursor.catalog() ? cursor.catalog()->ClassTableStamp() : 0) {}
 
   RecordCursor& in;
   AttributeTables& tables;
   BlockWalk walk;
   RecordHead& found;
+  // The section's class table, which stays for the whole record.
+  int classCount;
+  std::uint64_t stamp;
   ListedIds listed;
+  // Whether the object at `solidPosition` is solid-like: asked at each of its pointers, found at the first.
+  int solidPosition = std::numeric_limits<int>::min();
+  bool solid = false;
+
+  bool validClass(short id) const { return id >= 1 && id < classCount; }
   // Whether a solid-like object's pointer list is open; it belongs to the record, so nothing carries over.
   bool pointerListOpen = false;
   // Reference-set walk: the name of the last one-complex area and whether an instance marker waits for a name.
@@ -269,6 +284,14 @@ void CollectForSolids(Walker& w, int n, int index, int count, std::size_t begin)
   if (last) w.pointerListOpen = false;
 }
 
+bool IsSolidObject(Walker& w, int position) {
+  if (w.solidPosition != position) {
+    w.solid = IsSolidKind(w.in, position);
+    w.solidPosition = position;
+  }
+  return w.solid;
+}
+
 void ReadPointerList(Walker& w, int position, VORNUgReadBaseEntity* entity, int count, int index) {
   RecordCursor& in = w.in;
   RecordCursor::Depth depth(in);
@@ -279,7 +302,7 @@ void ReadPointerList(Walker& w, int position, VORNUgReadBaseEntity* entity, int 
   }
   in.i32();
   const std::size_t begin = w.listed.size();
-  if (IsSolidKind(in, position)) {
+  if (IsSolidObject(w, position)) {
     CollectForSolids(w, position, index, count, begin);
   } else {
     CollectForTransformations(w);
@@ -723,9 +746,10 @@ Reader LookUpReader(const RecordCursor& in, const WalkTable& table, short id) {
   return table.otherwise;
 }
 
-Reader ReaderOf(const RecordCursor& in, const WalkTable& table, short id) {
-  const std::uint64_t stamp = in.catalog() ? in.catalog()->ClassTableStamp() : 0;
-  const int count = ClassCount(in);
+Reader ReaderOf(const Walker& w, const WalkTable& table, short id) {
+  const RecordCursor& in = w.in;
+  const std::uint64_t stamp = w.stamp;
+  const int count = w.classCount;
   if (stamp == 0 || id < 0 || id >= count) return LookUpReader(in, table, id);
   ReaderMemo& memo = table.memo;
   if (memo.stamp != stamp) {
@@ -759,18 +783,18 @@ void WalkIds(Walker& w, Frame& f, const Ids& ids, std::size_t begin, std::size_t
   // Ids are read by index: a nested list grows `ids` when it is the walker's own.
   for (std::size_t i = end; i > begin; --i) {
     const short id = ids[i - 1];
-    if (EndsTheRead(table.onInvalid, id, ClassCount(w.in))) {
+    if (EndsTheRead(table.onInvalid, id, w.classCount)) {
       // Nothing is known of the blocks that follow.
       w.found.stopped = true;
       return;
     }
-    if (!Stops(table.onInvalid) && !IsValidClassId(w.in, id)) {
+    if (!Stops(table.onInvalid) && !w.validClass(id)) {
       // No class, so no block: the next id's block is read from here.
       ReportFileAssertion(kDataReaderSource);
       if (table.onInvalid == OnInvalidId::ReportAndDrop) f.keep = false;
       continue;
     }
-    ReaderOf(w.in, table, id)(w, f, id);
+    ReaderOf(w, table, id)(w, f, id);
     MarkNamedSet(w);
     if (f.entity && !f.holders.empty()) f.entity->AddToUtilClasses(f.holders);
     f.holders.clear();
@@ -783,6 +807,8 @@ void WalkIds(Walker& w, Frame& f, const Ids& ids, std::size_t begin, std::size_t
 RecordHead ReadRecordBlocks(RecordCursor& in, AttributeTables& tables, const VORNDynamicArray<short>& ids,
                             const BlockWalkSetup& setup) {
   RecordHead found;
+  // Most records list no blocks: nothing to walk, nothing to file.
+  if (ids.empty()) return found;
   Walker w{in, tables, setup.walk, found};
   Frame f{setup.position, setup.entity, setup.forTransformationsAndSolids, setup.nested, setup.pointerCount};
   f.ownProperties = setup.ownProperties;
