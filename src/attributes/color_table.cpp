@@ -50,6 +50,9 @@ bool ColourTable::Add(int number, VORNString name, double red, double green, dou
 }
 
 const ColourTable::Entry* ColourTable::Find(int number) const {
+  // Files number their colours from 1 on, so a number is nearly always one past its entry's place.
+  const auto place = static_cast<std::size_t>(number) - 1;
+  if (number >= 1 && place < entries_.size() && entries_[place].number == number) return &entries_[place];
   const auto at = std::lower_bound(entries_.begin(), entries_.end(), number,
                                    [](const Entry& e, int n) { return e.number < n; });
   return at != entries_.end() && at->number == number ? &*at : nullptr;

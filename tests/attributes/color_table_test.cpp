@@ -138,5 +138,17 @@ TEST(ColorTable, NumbersInAnyOrderFindTheirOwnColour) {
   }
 }
 
+// Numbers from 1 without gaps, as files give them, and then one past a gap.
+TEST(ColorTable, DenseNumbersAndAGapFindTheirOwnColour) {
+  ColourTable table;
+  for (int n = 1; n <= 4; ++n) table.Add(n, "dense", n / 10.0, 0, 0);
+  table.Add(6, "after the gap", 0.6, 0, 0);
+  for (int n : {1, 2, 3, 4, 6}) {
+    ASSERT_NE(table.Rgb(n), nullptr) << n;
+    EXPECT_EQ(table.Rgb(n)[0], n / 10.0) << n;
+  }
+  for (int missing : {0, 5, 7, -1}) EXPECT_EQ(table.Rgb(missing), nullptr) << missing;
+}
+
 }  // namespace
 }  // namespace vornug
