@@ -36,6 +36,8 @@ BlockWalkSetup EntityWalk(int position, bool forTransformationsAndSolids, VORNUg
 void ReadUgEntityAttribute(RecordCursor& in, AttributeTables& tables, const VORNDynamicArray<short>& ids, int position,
                            VORNDynamicArray<int>& links, VORNString& name, int& view, bool forTransformationsAndSolids,
                            VORNUgReadBaseEntity* entity, int pointerCount) {
+  // No blocks: nothing to walk or give the caller.
+  if (ids.empty()) return;
   const BlockWalkSetup setup = EntityWalk(position, forTransformationsAndSolids, entity, pointerCount);
   Merge(ReadRecordBlocks(in, tables, ids, setup), links, name, view);
 }
