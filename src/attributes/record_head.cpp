@@ -220,10 +220,11 @@ void PropertiesAtSecondPointer(Walker& w, Frame& f, VORNUgReadBaseEntity* owner)
 
 // Solid-like objects list the classes of an optional pointer by their own rule.
 bool IsSolidKind(const RecordCursor& in, int n) {
-  const Link object = in.linkTo(n);
+  if (!in.catalog() || !in.linkTo(n).isObject()) return false;
+  const ObjectCatalog& catalog = *in.catalog();
   for (Kind k : {Kind::Solidbody, Kind::SolidFace, Kind::SolidEdge, Kind::Line, Kind::PMI_UserSymbol, Kind::Arc,
                  Kind::FeatureRecord, Kind::PartFamily}) {
-    if (object.is(k)) return true;
+    if (catalog.IsOfKind(n, k)) return true;
   }
   return false;
 }
