@@ -35,7 +35,8 @@ class SectionCatalog final : public ObjectCatalog {
   }
   VORNReferenceCount* EntityAt(int objectNumber) const override {
     const auto it = reader_.positionToEntity_.find(objectNumber);
-    return it == reader_.positionToEntity_.end() ? nullptr : it->second.Get();
+    if (it == reader_.positionToEntity_.end()) return reader_.geometry_tables_->plainTransforms.EntityAt(objectNumber);
+    return it->second.Get();
   }
   int ClassCount() const override { return reader_.current_ ? reader_.current_->GetClassCount() : 0; }
   bool ClassIs(int classId, Kind kind) const override {
@@ -271,6 +272,7 @@ void VORNUgDataReader::ReleaseFinalMemory() {
   parasolid_files_->Clear();
   directory_.clear();
   positionToEntity_.clear();
+  geometry_tables_->plainTransforms.Clear();
 }
 
 void VORNUgDataReader::ReleaseStream() { stream_.reset(); }
@@ -465,12 +467,15 @@ const vornug::ObjectCatalog& VORNUgDataReader::Catalog() const { return *catalog
 // Record entities.
 
 void VORNUgDataReader::AddToPosUgEntityMap(int n, VORNUgReadBaseEntity* entity) {
-  positionToEntity_.try_emplace(n, VORNUgReadBaseEntityHandle(entity));
+  const VORNUgReadBaseEntityHandle handle(entity);
+  // A transform record read before holds its number as if filed.
+  if (geometry_tables_->plainTransforms.Holds(n)) return;
+  positionToEntity_.try_emplace(n, handle);
 }
 
 bool VORNUgDataReader::GetEntityHandlefromObjectMap(int n, VORNUgReadBaseEntityHandle& out) const {
   const auto it = positionToEntity_.find(n);
-  if (it == positionToEntity_.end()) return false;
+  if (it == positionToEntity_.end()) return geometry_tables_->plainTransforms.HandleAt(n, out);
   out = it->second;
   return true;
 }
