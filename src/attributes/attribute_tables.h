@@ -12,6 +12,31 @@
 
 namespace vornug {
 
+// The part's colour table: colour numbers with their names and red, green and blue components (0 to 1), kept flat
+// in number order; the exported colour object is made only when one is asked for.
+class ColourTable {
+ public:
+  // False when the number already has a colour: the first entered stays.
+  bool Add(int number, VORNString name, double red, double green, double blue);
+  bool Contains(int number) const { return Find(number) != nullptr; }
+  // The three components of a colour number; null when the table has no such colour.
+  const double* Rgb(int number) const;
+  // The colour of a number; an invalid handle when the table has none.
+  VORNUgColorHandle Colour(int number) const;
+  std::size_t Count() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    int number = 0;
+    std::array<double, 3> rgb{};
+    VORNString name;
+  };
+  const Entry* Find(int number) const;
+
+  // Ascending numbers; files list their colours in that order, so an entry is nearly always appended.
+  VORNDynamicArray<Entry> entries_;
+};
+
 // What the attribute, colour and layer records of one part file leave in its reader.
 struct AttributeTables {
   // Property sets of the part itself, in the order they were read.
@@ -19,7 +44,7 @@ struct AttributeTables {
   // Property sets of component instances by object number; the first set filed for a number stays.
   VORNHashMap<int, VORNUgUserPropertiesHandle> objectProperties;
   // Colour number -> colour; the first entry made for a number stays.
-  VORNHashMap<int, VORNUgColorHandle> colors;
+  ColourTable colors;
   // Texts of part attributes.
   VORNDynamicArray<VORNString> partAttributeTexts;
   // RM object id of a face or edge -> its name.

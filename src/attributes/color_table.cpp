@@ -1,5 +1,6 @@
 #include "attributes/color_table.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "attributes/entity_attributes.h"
@@ -31,11 +32,43 @@ void ReadColorList(RecordCursor& in, AttributeTables& tables) {
       const int length = in.i32();
       if (length > 0) name = in.chars(in.bounded(length));
     }
-    if (i > 0) tables.colors.Add(i, VORNUgColorHandle(new VORNUgColor(std::move(name), i, red, green, blue)));
+    if (i > 0) tables.colors.Add(i, std::move(name), red, green, blue);
   }
 }
 
 }  // namespace
+
+bool ColourTable::Add(int number, VORNString name, double red, double green, double blue) {
+  auto at = entries_.end();
+  if (!entries_.empty() && number <= entries_.back().number) {
+    at = std::lower_bound(entries_.begin(), entries_.end(), number,
+                          [](const Entry& e, int n) { return e.number < n; });
+    if (at->number == number) return false;
+  }
+  entries_.insert(at, Entry{number, {red, green, blue}, std::move(name)});
+  return true;
+}
+
+const ColourTable::Entry* ColourTable::Find(int number) const {
+  // Files number their colours from 1 on, so a number is nearly always one past its entry's place.
+  const auto place = static_cast<std::size_t>(number) - 1;
+  if (number >= 1 && place < entries_.size() && entries_[place].number == number) return &entries_[place];
+  const auto at = std::lower_bound(entries_.begin(), entries_.end(), number,
+                                   [](const Entry& e, int n) { return e.number < n; });
+  return at != entries_.end() && at->number == number ? &*at : nullptr;
+}
+
+const double* ColourTable::Rgb(int number) const {
+  const Entry* entry = Find(number);
+  return entry ? entry->rgb.data() : nullptr;
+}
+
+VORNUgColorHandle ColourTable::Colour(int number) const {
+  const Entry* entry = Find(number);
+  if (!entry) return {};
+  const auto& [red, green, blue] = entry->rgb;
+  return VORNUgColorHandle(new VORNUgColor(entry->name, number, red, green, blue));
+}
 
 void ReadRmEntity(RecordCursor& in, AttributeTables& tables) {
   if (in.version() < kColorAreasVersion) {
@@ -53,8 +86,7 @@ void ReadRmEntity(RecordCursor& in, AttributeTables& tables) {
 }
 
 const double* GetRGBFromColorTable(const AttributeTables& tables, int colourNumber) {
-  const VORNUgColorHandle* color = tables.colors.Lookup(colourNumber);
-  return color && color->IsValid() ? (*color)->GetRGB() : nullptr;
+  return tables.colors.Rgb(colourNumber);
 }
 
 }  // namespace vornug

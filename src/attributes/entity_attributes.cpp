@@ -1,5 +1,7 @@
 #include "attributes/entity_attributes.h"
 
+#include <utility>
+
 #include "attributes/object_header.h"
 #include "attributes/optional_values.h"
 #include "attributes/record_head.h"
@@ -9,9 +11,13 @@ namespace vornug {
 namespace {
 
 // The caller's outputs take what the walk found: links are appended, a name or a view replaces the caller's.
-void Merge(const RecordHead& found, VORNDynamicArray<int>& links, VORNString& name, int& view) {
-  links.insert(links.end(), found.links.begin(), found.links.end());
-  if (!found.name.IsEmpty()) name = found.name;
+void Merge(RecordHead&& found, VORNDynamicArray<int>& links, VORNString& name, int& view) {
+  if (links.empty()) {
+    links = std::move(found.links);
+  } else {
+    links.insert(links.end(), found.links.begin(), found.links.end());
+  }
+  if (!found.name.IsEmpty()) name = std::move(found.name);
   if (found.view > 0) view = found.view;
 }
 
@@ -30,6 +36,8 @@ BlockWalkSetup EntityWalk(int position, bool forTransformationsAndSolids, VORNUg
 void ReadUgEntityAttribute(RecordCursor& in, AttributeTables& tables, const VORNDynamicArray<short>& ids, int position,
                            VORNDynamicArray<int>& links, VORNString& name, int& view, bool forTransformationsAndSolids,
                            VORNUgReadBaseEntity* entity, int pointerCount) {
+  // No blocks: nothing to walk or give the caller.
+  if (ids.empty()) return;
   const BlockWalkSetup setup = EntityWalk(position, forTransformationsAndSolids, entity, pointerCount);
   Merge(ReadRecordBlocks(in, tables, ids, setup), links, name, view);
 }
@@ -37,10 +45,9 @@ void ReadUgEntityAttribute(RecordCursor& in, AttributeTables& tables, const VORN
 void ReadIndexArrayAndUgEntityAttribute(RecordCursor& in, AttributeTables& tables, int position,
                                         VORNDynamicArray<int>& links, VORNString& name, int& view, short& revision,
                                         bool forTransformationsAndSolids, VORNUgReadBaseEntity* entity) {
-  const RecordHead found =
-      ReadShortHeadAndBlocks(in, tables, EntityWalk(position, forTransformationsAndSolids, entity, 0));
+  RecordHead found = ReadShortHeadAndBlocks(in, tables, EntityWalk(position, forTransformationsAndSolids, entity, 0));
   revision = found.revision;
-  Merge(found, links, name, view);
+  Merge(std::move(found), links, name, view);
 }
 
 bool ReadIndexArrayAndUgEntityAttributeForPMI(RecordCursor& in, AttributeTables& tables, int position,
@@ -57,7 +64,7 @@ void ReadOmOptPointerForTransformationsAndSolids(RecordCursor& in, AttributeTabl
   RecordHead found;
   ReadOptionalPointerBlocks(in, tables, EntityWalk(objectNumber, true, entity, 0), attributeCount, attributeIndex,
                             found);
-  Merge(found, links, text, value);
+  Merge(std::move(found), links, text, value);
 }
 
 }  // namespace vornug

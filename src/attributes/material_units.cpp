@@ -75,17 +75,17 @@ const double* Table(const double (&table)[N], int& count) {
 
 std::shared_ptr<VORNUgMaterialPropertyUnitConversionFactory> VORNUgMaterialPropertyUnitConversionFactory::
     CreateUnitConversion(const VORNString& key, int versionIndex, int unitIndex, double value) {
-  if (key == GetMassDensityName(versionIndex))
-    return std::make_shared<VORNUgMassPropertyUnitConversion>(unitIndex, value);
-  if (key == GetYoungsModulusName(versionIndex) || key == GetYieldName(versionIndex) ||
-      key == GetUltTensileName(versionIndex))
+  using Value = VORNUgMaterialProperties::Value;
+  const vornug::MaterialValueKeys& keys = vornug::MaterialPropertyKeys(versionIndex);
+  const auto is = [&](Value which) { return key == keys[which]; };
+  if (is(Value::kMassDensity)) return std::make_shared<VORNUgMassPropertyUnitConversion>(unitIndex, value);
+  if (is(Value::kYoungsModulus) || is(Value::kYieldStress) || is(Value::kUltimateTensileStrength))
     return std::make_shared<VORNUgStrengthUnitConversion>(unitIndex, value);
-  if (key == GetThermalExpansionName(versionIndex))
+  if (is(Value::kThermalExpansion))
     return std::make_shared<VORNUgThermalExpansionCoefficientUnitConversion>(unitIndex, value);
-  if (key == GetThermalConductivityName(versionIndex))
+  if (is(Value::kThermalConductivity))
     return std::make_shared<VORNUgThermalConductivityUnitConversion>(unitIndex, value);
-  if (key == GetSpecificHeatName(versionIndex))
-    return std::make_shared<VORNUgSpecificHeatUnitConversion>(unitIndex, value);
+  if (is(Value::kSpecificHeat)) return std::make_shared<VORNUgSpecificHeatUnitConversion>(unitIndex, value);
   return std::make_shared<VORNUgNullMaterialUnitConversion>(unitIndex, value);
 }
 

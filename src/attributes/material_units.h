@@ -1,8 +1,19 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "platform/base/string.h"
+#include "vornug/attributes/material.h"
+
+namespace vornug {
+
+// The keys of the eight material values at a version index, in the order of VORNUgMaterialProperties::Value; made
+// once and kept, as every property of every table is compared with them.
+using MaterialValueKeys = std::array<VORNString, VORNUgMaterialProperties::kValueCount>;
+const MaterialValueKeys& MaterialPropertyKeys(int versionIndex);
+
+}  // namespace vornug
 
 // Converts a material value that a part file stores in one of its units (a small unit index given by the unit
 // object the value links to) into the unit that VORNUgMaterialProperties reports for that value. A unit the

@@ -204,21 +204,23 @@ bool ReadMaterialProperty(RecordCursor& in, VORNString& key, double& value) {
   return true;
 }
 
-VORNUgMaterialProperties ReadMaterialPropertyTable(RecordCursor& in) {
-  // The key names of a version, made once for the many tables a file holds.
-  struct Keys {
+const MaterialValueKeys& MaterialPropertyKeys(int version) {
+  struct Cached {
     int version = -1;
-    std::array<VORNString, VORNUgMaterialProperties::kValueCount> names;
+    MaterialValueKeys names;
   };
-  thread_local Keys cached;
-  const int version = in.version();
+  thread_local Cached cached;
   if (cached.version != version || cached.names[0].IsEmpty()) {
     cached.names = {GetYoungsModulusName(version),    GetPoissonsRatioName(version), GetMassDensityName(version),
                     GetThermalExpansionName(version), GetThermalConductivityName(version), GetYieldName(version),
                     GetUltTensileName(version),       GetSpecificHeatName(version)};
     cached.version = version;
   }
-  const auto& keys = cached.names;
+  return cached.names;
+}
+
+VORNUgMaterialProperties ReadMaterialPropertyTable(RecordCursor& in) {
+  const MaterialValueKeys& keys = MaterialPropertyKeys(in.version());
   std::array<double, VORNUgMaterialProperties::kValueCount> values{};
 
   in.skip(Char);

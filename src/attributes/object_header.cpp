@@ -1,5 +1,7 @@
 #include "attributes/object_header.h"
 
+#include <cstddef>
+
 #include "attributes/class_ids.h"
 
 namespace vornug {
@@ -20,11 +22,15 @@ bool IsOptionalValueClass(const RecordCursor& in, int id) {
   return false;
 }
 
+// Room for the ids of most headers, taken at the first id so that a list grows in one allocation.
+constexpr std::size_t kUsualIdCount = 8;
+
 // Shorts up to the end marker, which is consumed; the list also ends with the object.
 void ReadIdsUntilEnd(RecordCursor& in, VORNDynamicArray<short>& ids) {
   while (!in.ended()) {
     const short id = in.i16();
     if (id == kEndOfIds) return;
+    if (ids.capacity() == 0) ids.reserve(kUsualIdCount);
     ids.push_back(id);
   }
 }
@@ -86,20 +92,20 @@ VORNDynamicArray<short> ReadAttribIndexArray(RecordCursor& in) {
   }
 
   const long saved = in.offset();
-  const VORNDynamicArray<short> copy = leading;
-  VORNDynamicArray<short> full = leading;
+  const std::size_t kept = leading.size();
   while (!in.ended()) {
     const short id = in.i16();
     if (id == kEndOfIds) break;
     if (!IsValidClassId(in, id)) {
-      full.clear();
+      // The list holds a value that names no class: the leading ids alone stand.
+      leading.resize(kept);
       in.seek(saved);
       in.i32();
       break;
     }
-    full.push_back(id);
+    leading.push_back(id);
   }
-  return copy.size() > full.size() ? copy : full;
+  return leading;
 }
 
 VORNDynamicArray<short> ReadAttribIndexArrayForTransformationsAndSolids(RecordCursor& in, short& revision,

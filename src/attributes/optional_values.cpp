@@ -11,6 +11,8 @@ namespace {
 bool Walk(RecordCursor& in, AttributeTables& tables, const VORNDynamicArray<short>& ids, VORNUgReadBaseEntity* entity,
           BlockWalk walk, bool nested = false, bool ownProperties = false) {
   if (!entity) return false;
+  // No blocks: nothing is left out.
+  if (ids.empty()) return true;
   BlockWalkSetup setup;
   setup.walk = walk;
   setup.position = entity->GetEntityPosition();

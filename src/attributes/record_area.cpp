@@ -1,5 +1,7 @@
 #include "vornug/attributes/record_area.h"
 
+#include <cstdint>
+
 #include "attributes/class_ids.h"
 #include "attributes/record_area_decoders.h"
 #include "file/record_cursor.h"
@@ -29,7 +31,26 @@ VORNUgPropertyHandle ValueProperty(const VORNString& title, int type, valueUnion
 }  // namespace
 
 Kind vornug::AreaCodeOf(const RecordCursor& in, short id) {
-  return IsValidClassId(in, id) ? in.catalog()->FirstKindOf(id, kAreaCodes) : Kind::None;
+  if (!IsValidClassId(in, id)) return Kind::None;
+  const ObjectCatalog& catalog = *in.catalog();
+  const std::uint64_t stamp = catalog.ClassTableStamp();
+  if (stamp == 0) return catalog.FirstKindOf(id, kAreaCodes);
+  // Areas of the same few classes follow one another in every record: the codes found are kept by class id for as
+  // long as the class table lasts.
+  struct Memo {
+    std::uint64_t stamp = 0;
+    VORNDynamicArray<Kind> byClass;
+  };
+  thread_local Memo memo;
+  if (memo.stamp != stamp) {
+    memo.stamp = stamp;
+    memo.byClass.assign(static_cast<std::size_t>(ClassCount(in)), Kind::Count);
+  }
+  const auto at = static_cast<std::size_t>(id);
+  if (at >= memo.byClass.size()) return catalog.FirstKindOf(id, kAreaCodes);
+  Kind& code = memo.byClass[at];
+  if (code == Kind::Count) code = catalog.FirstKindOf(id, kAreaCodes);
+  return code;
 }
 
 VORNUgRM_one_complex_record_area::VORNUgRM_one_complex_record_area(VORNUgDataReader& reader, int objectNumber)

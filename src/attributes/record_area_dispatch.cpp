@@ -214,9 +214,9 @@ namespace {
 
 // Enters the colour of number i, unless an earlier definition gave it; number 0 is never entered.
 void EnterColour(AttributeTables& tables, int i, ColourDefinition colour) {
-  if (i == 0 || colour.name.IsEmpty() || tables.colors.Contains(i)) return;
+  if (i == 0 || colour.name.IsEmpty()) return;
   const auto& [red, green, blue] = colour.rgb;
-  tables.colors.Add(i, VORNUgColorHandle(new VORNUgColor(std::move(colour.name), i, red, green, blue)));
+  tables.colors.Add(i, std::move(colour.name), red, green, blue);
 }
 
 // A colour table holds a few hundred colour definitions, one area each: they are read where they stand, without an

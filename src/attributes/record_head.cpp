@@ -1,7 +1,11 @@
 #include "attributes/record_head.h"
 
 #include <array>
+#include <cstdint>
+#include <iterator>
+#include <limits>
 #include <span>
+#include <utility>
 
 #include "attributes/attribute_objects.h"
 #include "attributes/class_ids.h"
@@ -54,13 +58,26 @@ class ListedIds {
 // What one record's walk shares across the lists of ids its pointers open.
 struct Walker {
   Walker(RecordCursor& cursor, AttributeTables& attributeTables, BlockWalk kind, RecordHead& head)
-      : in(cursor), tables(attributeTables), walk(kind), found(head) {}
+      : in(cursor),
+        tables(attributeTables),
+        walk(kind),
+        found(head),
+        classCount(ClassCount(cursor)),
+        stamp(cursor.catalog() ? cursor.catalog()->ClassTableStamp() : 0) {}
 
   RecordCursor& in;
   AttributeTables& tables;
   BlockWalk walk;
   RecordHead& found;
+  // The section's class table, which stays for the whole record.
+  int classCount;
+  std::uint64_t stamp;
   ListedIds listed;
+  // Whether the object at `solidPosition` is solid-like: asked at each of its pointers, found at the first.
+  int solidPosition = std::numeric_limits<int>::min();
+  bool solid = false;
+
+  bool validClass(short id) const { return id >= 1 && id < classCount; }
   // Whether a solid-like object's pointer list is open; it belongs to the record, so nothing carries over.
   bool pointerListOpen = false;
   // Reference-set walk: the name of the last one-complex area and whether an instance marker waits for a name.
@@ -203,10 +220,11 @@ void PropertiesAtSecondPointer(Walker& w, Frame& f, VORNUgReadBaseEntity* owner)
 
 // Solid-like objects list the classes of an optional pointer by their own rule.
 bool IsSolidKind(const RecordCursor& in, int n) {
-  const Link object = in.linkTo(n);
+  if (!in.catalog() || !in.linkTo(n).isObject()) return false;
+  const ObjectCatalog& catalog = *in.catalog();
   for (Kind k : {Kind::Solidbody, Kind::SolidFace, Kind::SolidEdge, Kind::Line, Kind::PMI_UserSymbol, Kind::Arc,
                  Kind::FeatureRecord, Kind::PartFamily}) {
-    if (object.is(k)) return true;
+    if (catalog.IsOfKind(n, k)) return true;
   }
   return false;
 }
@@ -267,6 +285,14 @@ void CollectForSolids(Walker& w, int n, int index, int count, std::size_t begin)
   if (last) w.pointerListOpen = false;
 }
 
+bool IsSolidObject(Walker& w, int position) {
+  if (w.solidPosition != position) {
+    w.solid = IsSolidKind(w.in, position);
+    w.solidPosition = position;
+  }
+  return w.solid;
+}
+
 void ReadPointerList(Walker& w, int position, VORNUgReadBaseEntity* entity, int count, int index) {
   RecordCursor& in = w.in;
   RecordCursor::Depth depth(in);
@@ -277,7 +303,7 @@ void ReadPointerList(Walker& w, int position, VORNUgReadBaseEntity* entity, int 
   }
   in.i32();
   const std::size_t begin = w.listed.size();
-  if (IsSolidKind(in, position)) {
+  if (IsSolidObject(w, position)) {
     CollectForSolids(w, position, index, count, begin);
   } else {
     CollectForTransformations(w);
@@ -346,12 +372,12 @@ void CollectLinks(Walker& w, Frame& f, short) {
 }
 
 void NameViewAndProperties(Walker& w, Frame& f, short) {
-  const VORNUgRM_one_complex_record_areaHandle area(new VORNUgRM_one_complex_record_area(w.in, f.position));
-  if (!area->GetRestoreResult().IsSuccess()) return;
-  if (VORNString record = area->GetNameRecordValue(); !record.IsEmpty()) w.found.name = record;
-  if (area->GetViewObjectValue() > 0) w.found.view = area->GetViewObjectValue();
+  const VORNUgRM_one_complex_record_area area(w.in, f.position);
+  if (!area.GetRestoreResult().IsSuccess()) return;
+  if (VORNString record = area.GetNameRecordValue(); !record.IsEmpty()) w.found.name = std::move(record);
+  if (area.GetViewObjectValue() > 0) w.found.view = area.GetViewObjectValue();
   VORNDynamicArray<VORNUgPropertyHandle> read;
-  area->GetPropertyArr(read);
+  area.GetPropertyArr(read);
   f.properties.insert(f.properties.end(), read.begin(), read.end());
 }
 
@@ -590,8 +616,8 @@ void DropLinks(Walker& w, Frame& f, short) {
   ReadLinkRecordArea(w.in, f.position, links, w.in.version(), false);
 }
 void KeepNameRecord(Walker& w, Frame& f, short) {
-  const VORNUgRM_one_complex_record_areaHandle area(new VORNUgRM_one_complex_record_area(w.in, f.position));
-  w.found.name = area->GetNameRecordValue();
+  const VORNUgRM_one_complex_record_area area(w.in, f.position);
+  w.found.name = area.GetNameRecordValue();
 }
 // A complex area: its colour definitions enter the colour table; its properties are not the layers'.
 void ColoursOnly(Walker& w, Frame& f, short id) {
@@ -696,25 +722,19 @@ void MarkNamedSet(Walker& w) {
   w.marker = false;
 }
 
-const WalkTable& TableOf(BlockWalk walk) {
-  static const WalkTable kEntity{{kEntityRows, {}}, Report, OnInvalidId::Report, {}};
-  static const WalkTable kData{{kDataRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop, {}};
-  static const WalkTable kPmi{{kPmiRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop, {}};
-  static const WalkTable kAssociation{{kAssociationRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::Report, {}};
-  static const WalkTable kBaseParameter{{kBaseParameterRows, {}}, Report, OnInvalidId::Stop, {}};
-  static const WalkTable kReferenceSet{{kReferenceSetRows, {}}, ReportAfterUInt, OnInvalidId::Stop, {}};
-  static const WalkTable kFacetBody{{kFacetBodyRows, {}}, ReportAfterUInt, OnInvalidId::Stop, {}};
-  switch (walk) {
-    case BlockWalk::ReferenceSet: return kReferenceSet;
-    case BlockWalk::FacetBody: return kFacetBody;
-    case BlockWalk::Data: return kData;
-    case BlockWalk::ForPMI: return kPmi;
-    case BlockWalk::Association: return kAssociation;
-    case BlockWalk::BaseParameter: return kBaseParameter;
-    case BlockWalk::EntityAttributes: break;
-  }
-  return kEntity;
-}
+// By BlockWalk, in the order of its values.
+const WalkTable kWalkTables[] = {
+    {{kEntityRows, {}}, Report, OnInvalidId::Report, {}},
+    {{kDataRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop, {}},
+    {{kPmiRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop, {}},
+    {{kAssociationRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::Report, {}},
+    {{kBaseParameterRows, {}}, Report, OnInvalidId::Stop, {}},
+    {{kReferenceSetRows, {}}, ReportAfterUInt, OnInvalidId::Stop, {}},
+    {{kFacetBodyRows, {}}, ReportAfterUInt, OnInvalidId::Stop, {}},
+};
+static_assert(std::size(kWalkTables) == static_cast<std::size_t>(BlockWalk::FacetBody) + 1);
+
+const WalkTable& TableOf(BlockWalk walk) { return kWalkTables[static_cast<std::size_t>(walk)]; }
 
 Reader LookUpReader(const RecordCursor& in, const WalkTable& table, short id) {
   for (std::span<const BlockRow> rows : table.rows) {
@@ -727,9 +747,10 @@ Reader LookUpReader(const RecordCursor& in, const WalkTable& table, short id) {
   return table.otherwise;
 }
 
-Reader ReaderOf(const RecordCursor& in, const WalkTable& table, short id) {
-  const std::uint64_t stamp = in.catalog() ? in.catalog()->ClassTableStamp() : 0;
-  const int count = ClassCount(in);
+Reader ReaderOf(const Walker& w, const WalkTable& table, short id) {
+  const RecordCursor& in = w.in;
+  const std::uint64_t stamp = w.stamp;
+  const int count = w.classCount;
   if (stamp == 0 || id < 0 || id >= count) return LookUpReader(in, table, id);
   ReaderMemo& memo = table.memo;
   if (memo.stamp != stamp) {
@@ -763,18 +784,18 @@ void WalkIds(Walker& w, Frame& f, const Ids& ids, std::size_t begin, std::size_t
   // Ids are read by index: a nested list grows `ids` when it is the walker's own.
   for (std::size_t i = end; i > begin; --i) {
     const short id = ids[i - 1];
-    if (EndsTheRead(table.onInvalid, id, ClassCount(w.in))) {
+    if (EndsTheRead(table.onInvalid, id, w.classCount)) {
       // Nothing is known of the blocks that follow.
       w.found.stopped = true;
       return;
     }
-    if (!Stops(table.onInvalid) && !IsValidClassId(w.in, id)) {
+    if (!Stops(table.onInvalid) && !w.validClass(id)) {
       // No class, so no block: the next id's block is read from here.
       ReportFileAssertion(kDataReaderSource);
       if (table.onInvalid == OnInvalidId::ReportAndDrop) f.keep = false;
       continue;
     }
-    ReaderOf(w.in, table, id)(w, f, id);
+    ReaderOf(w, table, id)(w, f, id);
     MarkNamedSet(w);
     if (f.entity && !f.holders.empty()) f.entity->AddToUtilClasses(f.holders);
     f.holders.clear();
@@ -787,6 +808,8 @@ void WalkIds(Walker& w, Frame& f, const Ids& ids, std::size_t begin, std::size_t
 RecordHead ReadRecordBlocks(RecordCursor& in, AttributeTables& tables, const VORNDynamicArray<short>& ids,
                             const BlockWalkSetup& setup) {
   RecordHead found;
+  // Most records list no blocks: nothing to walk, nothing to file.
+  if (ids.empty()) return found;
   Walker w{in, tables, setup.walk, found};
   Frame f{setup.position, setup.entity, setup.forTransformationsAndSolids, setup.nested, setup.pointerCount};
   f.ownProperties = setup.ownProperties;

@@ -70,6 +70,8 @@ class FakeSection : public ObjectCatalog {
   void SetObjectCount(int n) { objectCount_ = n; }
   void SetValue(int object, int index, int kind, const VORNString& text) { values_[{object, index, kind}] = text; }
   void SetBounds(int object, long start, long end) { bounds_[object] = {start, end}; }
+  // A stamp other than 0 lets the readers keep what they learn of the class ids for as long as it lasts.
+  void SetStamp(std::uint64_t stamp) { stamp_ = stamp; }
 
   int ObjectCount() const override { return objectCount_; }
   int LinkCount() const override { return objectCount_; }
@@ -100,10 +102,13 @@ class FakeSection : public ObjectCatalog {
     return true;
   }
 
+  std::uint64_t ClassTableStamp() const override { return stamp_; }
+
   int version() const { return version_; }
 
  private:
   int version_;
+  std::uint64_t stamp_ = 0;
   int objectCount_ = 1000;
   std::vector<VORNString> names_;
   std::map<int, Kind> objects_;

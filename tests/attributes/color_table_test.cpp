@@ -67,11 +67,11 @@ TEST_P(OldColorTable, EntersEveryColourButTheFirst) {
   ASSERT_NE(blue, nullptr);
   EXPECT_EQ(blue[2], 1);
   VORNString name = "x";
-  (*t.colors.Lookup(1))->GetName(name);
+  t.colors.Colour(1)->GetName(name);
   EXPECT_EQ(name, VORNString(""));
-  (*t.colors.Lookup(2))->GetName(name);
+  t.colors.Colour(2)->GetName(name);
   EXPECT_EQ(name, VORNString("Blue"));
-  EXPECT_EQ((*t.colors.Lookup(2))->GetId(), 2);
+  EXPECT_EQ(t.colors.Colour(2)->GetId(), 2);
   EXPECT_EQ(GetRGBFromColorTable(t, 3), nullptr);
 }
 
@@ -91,12 +91,12 @@ TEST(OldColorTableFault, ACountBeyondTheObjectEndsWithTheStream) {
   f.Add(Kind::RmEntity, r);
   AttributeTables t;
   ReadRmEntity(f.At(0), t);
-  EXPECT_TRUE(t.colors.IsEmpty());
+  EXPECT_EQ(t.colors.Count(), 0u);
 }
 
 TEST(ColorTable, TheFirstEntryForANumberStays) {
   AttributeTables t;
-  t.colors.Add(4, VORNUgColorHandle(new VORNUgColor("First", 4, 1, 0, 0)));
+  t.colors.Add(4, "First", 1, 0, 0);
   ObjectFixture f(20, false);
   f.Add(Kind::RmEntity, ColorList(20, {{0, 0, 0, nullptr}, {0, 1, 0, nullptr}, {0, 0, 0, nullptr},
                                        {0, 0, 0, nullptr}, {0, 1, 1, "Second"}}));
@@ -104,6 +104,50 @@ TEST(ColorTable, TheFirstEntryForANumberStays) {
   ASSERT_NE(GetRGBFromColorTable(t, 4), nullptr);
   EXPECT_EQ(GetRGBFromColorTable(t, 4)[0], 1);
   EXPECT_EQ(GetRGBFromColorTable(t, 1)[1], 1);
+}
+
+// Numbers entered out of order still find their own colour, and a number entered twice keeps its first.
+TEST(ColorTable, NumbersInAnyOrderFindTheirOwnColour) {
+  ColourTable table;
+  struct Entry {
+    int number;
+    const char* name;
+    double red;
+    bool entered;
+  };
+  const Entry entries[] = {{5, "five", 0.5, true},  {2, "two", 0.2, true},  {9, "nine", 0.9, true},
+                           {2, "again", 1, false},  {7, "seven", 0.7, true}, {1, "one", 0.1, true},
+                           {9, "again", 1, false}, {-4, "minus", 0.4, true}};
+  for (const Entry& e : entries) EXPECT_EQ(table.Add(e.number, e.name, e.red, 0, 1), e.entered) << e.number;
+  EXPECT_EQ(table.Count(), 6u);
+  for (const Entry& e : entries) {
+    if (!e.entered) continue;
+    ASSERT_NE(table.Rgb(e.number), nullptr) << e.number;
+    EXPECT_EQ(table.Rgb(e.number)[0], e.red) << e.number;
+    const VORNUgColorHandle colour = table.Colour(e.number);
+    ASSERT_TRUE(colour.IsValid());
+    VORNString name;
+    colour->GetName(name);
+    EXPECT_EQ(name, VORNString(e.name));
+    EXPECT_EQ(colour->GetId(), e.number);
+  }
+  for (int missing : {0, 3, 6, 8, 10, -1, 1 << 30}) {
+    EXPECT_EQ(table.Rgb(missing), nullptr) << missing;
+    EXPECT_FALSE(table.Contains(missing)) << missing;
+    EXPECT_FALSE(table.Colour(missing).IsValid()) << missing;
+  }
+}
+
+// Numbers from 1 without gaps, as files give them, and then one past a gap.
+TEST(ColorTable, DenseNumbersAndAGapFindTheirOwnColour) {
+  ColourTable table;
+  for (int n = 1; n <= 4; ++n) table.Add(n, "dense", n / 10.0, 0, 0);
+  table.Add(6, "after the gap", 0.6, 0, 0);
+  for (int n : {1, 2, 3, 4, 6}) {
+    ASSERT_NE(table.Rgb(n), nullptr) << n;
+    EXPECT_EQ(table.Rgb(n)[0], n / 10.0) << n;
+  }
+  for (int missing : {0, 5, 7, -1}) EXPECT_EQ(table.Rgb(missing), nullptr) << missing;
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "attribute_fixture.h"
+#include "attributes/record_area_decoders.h"
 #include "attributes/record_area_dispatch.h"
 #include "platform/base/diagnostics.h"
 #include "vornug/pmi/visual/visual_builder.h"
@@ -117,9 +120,9 @@ TEST(ComplexRecordArea, FilesPropertiesAndTheColoursOfAllButTheFirst) {
   ASSERT_TRUE(tables.colors.Contains(1));
   ASSERT_TRUE(tables.colors.Contains(2));
   VORNString name;
-  (*tables.colors.Lookup(2))->GetName(name);
+  tables.colors.Colour(2)->GetName(name);
   EXPECT_EQ(name, VORNString("Two"));
-  EXPECT_EQ((*tables.colors.Lookup(1))->GetRGB()[1], 0.25);
+  EXPECT_EQ(tables.colors.Rgb(1)[1], 0.25);
   EXPECT_EQ(r.in().i32(), kSentinel);
 }
 
@@ -267,6 +270,39 @@ TEST(PmiRecordArea, WithoutKeepNothingIsHeldAndAnUnknownCodeIsCounted) {
   EXPECT_FALSE(holder.IsValid());
   EXPECT_EQ(VORNDiagnostics::Instance().Assertions().at("reader/VORNUgDataReader"), 1);
   EXPECT_EQ(r.in().i32(), kSentinel);
+}
+
+// The codes found for class ids are kept for one class table: another table, whose ids name other classes, gets its
+// own codes, and the first table's come back right after it.
+TEST(RecordAreaCodes, EachClassTableGivesItsIdsTheirOwnCodes) {
+  FakeSection first(32);
+  FakeSection second(32);
+  // Stamps far from those the reader's sections take in this process.
+  first.SetStamp(~std::uint64_t{0} - 1);
+  second.SetStamp(~std::uint64_t{0} - 2);
+  first.Add(Kind::ATTRBI);
+  first.Add(Kind::NAMREC);
+  first.AddNamed("UGS::NotAnArea");
+  second.Add(Kind::NAMREC);
+  second.Add(Kind::CLRDEF);
+  second.Add(Kind::ATTRBI);
+  const AreaBytes none;
+  struct Expected {
+    const FakeSection& section;
+    std::vector<std::pair<short, Kind>> codes;
+  };
+  const Expected tables[] = {
+      {first, {{1, Kind::ATTRBI}, {2, Kind::NAMREC}, {3, Kind::None}, {0, Kind::None}, {4, Kind::None}, {-1, Kind::None}}},
+      {second, {{1, Kind::NAMREC}, {2, Kind::CLRDEF}, {3, Kind::ATTRBI}, {4, Kind::None}}},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const Expected& table : tables) {
+      Reading r(none, table.section);
+      for (const auto& [id, code] : table.codes) {
+        for (int ask = 0; ask < 2; ++ask) EXPECT_EQ(AreaCodeOf(r.in(), id), code) << "id " << id << ", round " << round;
+      }
+    }
+  }
 }
 
 }  // namespace

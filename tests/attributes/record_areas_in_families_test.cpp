@@ -26,7 +26,7 @@ TEST(ColourTableAreas, NewerTablesEnterTheColoursOfTheirComplexArea) {
   ASSERT_NE(GetRGBFromColorTable(tables, 2), nullptr);
   EXPECT_EQ(GetRGBFromColorTable(tables, 2)[0], 0.5);
   VORNString name;
-  (*tables.colors.Lookup(1))->GetName(name);
+  tables.colors.Colour(1)->GetName(name);
   EXPECT_EQ(name, VORNString("Red"));
   EXPECT_EQ(r.in().i32(), kSentinel);
 }

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, FaceEdgeLayout,
 
 TEST(FaceColours, AFaceShowsItsTableColourAndItsTransparency) {
   AttributeTables t;
-  t.colors.Add(7, VORNUgColorHandle(new VORNUgColor("Seven", 7, 0.1, 0.2, 0.3)));
+  t.colors.Add(7, "Seven", 0.1, 0.2, 0.3);
   FileFaceColorAndName(t, 100, {7, 0, 0, -1}, "Top");
   FileFaceColorAndName(t, 101, {0, 0, 0, 30}, "");
   FileFaceColorAndName(t, 102, {0, 0, 0, -1}, "Side");

@@ -110,7 +110,7 @@ TEST_F(SolidBodyTest, RecordsCarryTheirAttributesOntoTheirSection) {
     // Layers 12 and 256 are visible, 13 is not.
     reader.Attributes().layerTable[0] = 1 << 12;
     reader.Attributes().layerTable[8] = 1;
-    reader.Attributes().colors.Add(7, VORNUgColorHandle(new VORNUgColor("seven", 7, 0.25, 0.5, 0.75)));
+    reader.Attributes().colors.Add(7, "seven", 0.25, 0.5, 0.75);
     reader.SwitchSection(VORNUgDataReader::kRecordManager);
     reader.GetStream()->SetCompressedFlag(c.compressed);
     VORNUgReadSolidBodyHandle body;

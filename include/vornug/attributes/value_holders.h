@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "platform/base/containers.h"
 #include "platform/base/reference.h"
 #include "platform/base/string.h"
@@ -12,7 +14,7 @@ class VORNUG_API VORNUgReadUtilClass : public VORNReferenceCount {
  public:
   enum ValueType : int { kDoubleAndInt = 0, kString = 1, kIntArray = 3, kDoubleArray = 5 };
 
-  VORNUgReadUtilClass(const VORNString& name, const int& valueType) : name_(name), type_(valueType) {}
+  VORNUgReadUtilClass(VORNString name, int valueType) : name_(std::move(name)), type_(valueType) {}
 
   virtual int GetType() const { return type_; }
   using VORNReferenceCount::GetName;
@@ -31,13 +33,13 @@ VORN_DECLARE_HANDLE(VORNUgReadUtilClass);
 
 class VORNUG_API VORNUgReadUtilDoubleArray : public VORNUgReadUtilClass {
  public:
-  explicit VORNUgReadUtilDoubleArray(const VORNString& name) : VORNUgReadUtilClass(name, kDoubleArray) {}
+  explicit VORNUgReadUtilDoubleArray(VORNString name) : VORNUgReadUtilClass(std::move(name), kDoubleArray) {}
   void AddToDoubleArray(const double& value) { doubles_.push_back(value); }
   VORNDynamicArray<double> GetDoubleArray() const override { return doubles_; }
   const VORNDynamicArray<double>& Doubles() const { return doubles_; }
 
  protected:
-  VORNUgReadUtilDoubleArray(const VORNString& name, int type) : VORNUgReadUtilClass(name, type) {}
+  VORNUgReadUtilDoubleArray(VORNString name, int type) : VORNUgReadUtilClass(std::move(name), type) {}
 
  private:
   VORNDynamicArray<double> doubles_;
@@ -46,7 +48,8 @@ class VORNUG_API VORNUgReadUtilDoubleArray : public VORNUgReadUtilClass {
 // Doubles and ints of one record; the doubles are reached as those of a double holder.
 class VORNUG_API VORNUgReadUtilDoubleAndIntArray : public VORNUgReadUtilDoubleArray {
  public:
-  explicit VORNUgReadUtilDoubleAndIntArray(const VORNString& name) : VORNUgReadUtilDoubleArray(name, kDoubleAndInt) {}
+  explicit VORNUgReadUtilDoubleAndIntArray(VORNString name)
+      : VORNUgReadUtilDoubleArray(std::move(name), kDoubleAndInt) {}
   void AddToIntArray(const int& value) { ints_.push_back(value); }
   VORNDynamicArray<int> GetIntArray() const override { return ints_; }
   const VORNDynamicArray<int>& Ints() const { return ints_; }
@@ -57,7 +60,7 @@ class VORNUG_API VORNUgReadUtilDoubleAndIntArray : public VORNUgReadUtilDoubleAr
 
 class VORNUG_API VORNUgReadUtilIntArray : public VORNUgReadUtilClass {
  public:
-  explicit VORNUgReadUtilIntArray(const VORNString& name) : VORNUgReadUtilClass(name, kIntArray) {}
+  explicit VORNUgReadUtilIntArray(VORNString name) : VORNUgReadUtilClass(std::move(name), kIntArray) {}
   void AddToIntArray(const int& value) { ints_.push_back(value); }
   VORNDynamicArray<int> GetIntArray() const override { return ints_; }
   const VORNDynamicArray<int>& Ints() const { return ints_; }
@@ -68,7 +71,7 @@ class VORNUG_API VORNUgReadUtilIntArray : public VORNUgReadUtilClass {
 
 class VORNUG_API VORNUgReadUtilString : public VORNUgReadUtilClass {
  public:
-  explicit VORNUgReadUtilString(const VORNString& name) : VORNUgReadUtilClass(name, kString) {}
+  explicit VORNUgReadUtilString(VORNString name) : VORNUgReadUtilClass(std::move(name), kString) {}
   void SetString(const VORNString& text) { text_ = text; }
   VORNString GetString() const override { return text_; }
 
