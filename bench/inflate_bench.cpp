@@ -3,10 +3,10 @@
 //   inflate_bench [CORPUS_DIR] [--rounds N]
 //
 // Every compressed section the facts list is taken from its part with the library before any timing. Each inflater
-// then inflates all of them, round after round, into a 64 KB piece (the streaming ones) or into a buffer of the
-// output's size (the whole-buffer one, first given the size known from an earlier pass, then made to find it by
-// doubling from four times the input); each figure is the median of the rounds. Every output is checked against
-// zlib's, byte for byte.
+// then inflates all of them, round after round: the streaming ones into a 64 KB piece (isa-l's also into 1 MB
+// pieces), the whole-buffer ones into a buffer of the output's size, given the size known from an earlier pass (the
+// format stores no inflated size, so a reader would have to find it: the last line finds it by doubling from four
+// times the input). Each figure is the median of the rounds. Every output is checked against zlib's, byte for byte.
 
 #include <isa-l/igzip_lib.h>
 #include <libdeflate.h>
@@ -86,22 +86,42 @@ bool WithZlib(const Section& s, const Take& take) {
   return rc == Z_STREAM_END;
 }
 
-bool WithIsal(const Section& s, const Take& take) {
+bool WithIsalInPieces(const Section& s, const Take& take, std::size_t pieceSize) {
   static inflate_state state;
   isal_inflate_init(&state);
   state.crc_flag = ISAL_ZLIB;
   state.next_in = const_cast<std::uint8_t*>(s.zlib.data());
   state.avail_in = static_cast<std::uint32_t>(s.zlib.size());
-  std::uint8_t piece[kPiece];
+  static Bytes piece;
+  piece.resize(pieceSize);
   while (state.block_state != ISAL_BLOCK_FINISH) {
-    state.next_out = piece;
-    state.avail_out = sizeof piece;
+    state.next_out = piece.data();
+    state.avail_out = static_cast<std::uint32_t>(piece.size());
     const int rc = isal_inflate(&state);
-    const std::size_t produced = sizeof piece - state.avail_out;
-    take(piece, produced);
+    const std::size_t produced = piece.size() - state.avail_out;
+    take(piece.data(), produced);
     if (rc != ISAL_DECOMP_OK) return false;
     if (produced == 0 && state.avail_in == 0 && state.block_state != ISAL_BLOCK_FINISH) return false;
   }
+  return true;
+}
+
+bool WithIsal(const Section& s, const Take& take) { return WithIsalInPieces(s, take, kPiece); }
+bool WithIsalLargePieces(const Section& s, const Take& take) { return WithIsalInPieces(s, take, 1 << 20); }
+
+// The whole output at once, into a buffer of the size known from an earlier pass.
+bool WithIsalKnown(const Section& s, const Take& take) {
+  static inflate_state state;
+  static Bytes out;
+  out.resize(std::max<std::size_t>(s.inflated, 1));
+  isal_inflate_init(&state);
+  state.crc_flag = ISAL_ZLIB;
+  state.next_in = const_cast<std::uint8_t*>(s.zlib.data());
+  state.avail_in = static_cast<std::uint32_t>(s.zlib.size());
+  state.next_out = out.data();
+  state.avail_out = static_cast<std::uint32_t>(out.size());
+  if (isal_inflate_stateless(&state) != ISAL_DECOMP_OK) return false;
+  take(out.data(), state.total_out);
   return true;
 }
 
@@ -179,6 +199,8 @@ int main(int argc, char** argv) {
   };
   const Inflater inflaters[] = {{"zlib (streaming)", WithZlib},
                                 {"isa-l (streaming, zlib wrapper)", WithIsal},
+                                {"isa-l (streaming, 1 MB pieces)", WithIsalLargePieces},
+                                {"isa-l (whole buffer, size known)", WithIsalKnown},
                                 {"libdeflate (whole buffer, size known)", WithLibdeflateKnown},
                                 {"libdeflate (whole buffer, size found)", WithLibdeflateGuessed}};
   double zlibTime = 0;

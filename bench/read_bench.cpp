@@ -6,11 +6,13 @@
 //
 // The full read is what a user of `ugread --json` waits for, file by file: the library started, a document made and
 // loaded, the processer and the boundary-representation export run, the report built as JSON text, the document
-// gone and the library stopped. Hidden entities and every layer are asked for, so that every Parasolid section the
-// facts list is extracted. Beside it the data reader alone: the container, the file-information pass and the parse,
-// and the listed sections extracted. The floor reads each file whole and, knowing where each section's data lies in
-// it (found once before timing), inflates or copies that data behind the header text into temporary files. All three
-// write through the same temporary files.
+// gone and the library stopped. Hidden entities and every layer are asked for; even so the full read extracts fewer
+// sections than the facts list (a section that no solid-body record places on a layer is not selected, and the
+// processer takes only those on the body layers), and it says how many sections its bodies come from. Beside it the
+// data reader alone: the container, the file-information pass and the parse, and every listed section extracted. The
+// floor reads each file whole and, knowing where each section's data lies in it (found once before timing), inflates
+// or copies the data of every listed section behind the header text into temporary files. All three write through
+// the same temporary files.
 //
 // Each round reads every file once each way, one after the other, so that all three see the same cache; each figure
 // is the median of the rounds, per file and over all files. The excess of the full read over the floor is fitted
@@ -446,8 +448,8 @@ int main(int argc, char** argv) {
     total[way] = Median(all);
     totalSmall[way] = Median(few);
   }
-  std::printf("full read:   %8.3f s, %6.3f s under 100 KB (%zu sections in bodies, %zu bytes of JSON)\n", total[kFull],
-              totalSmall[kFull], extracted[kFull], jsonBytes);
+  std::printf("full read:   %8.3f s, %6.3f s under 100 KB (bodies from %zu sections, %zu bytes of JSON)\n",
+              total[kFull], totalSmall[kFull], extracted[kFull], jsonBytes);
   std::printf("  of which the JSON text: %.3f s\n", Median(jsonTimes));
   std::printf("data reader: %8.3f s, %6.3f s under 100 KB (%zu sections extracted)\n", total[kDataReader],
               totalSmall[kDataReader], extracted[kDataReader]);

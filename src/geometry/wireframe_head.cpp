@@ -1,5 +1,9 @@
 #include "geometry/wireframe_head.h"
 
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
 #include "attributes/attribute_objects.h"
 #include "attributes/class_ids.h"
 #include "attributes/object_header.h"
@@ -18,55 +22,135 @@ constexpr int kLastLayer = 256;
 // The codes of the classification Shorts that mark plain (not construction) geometry.
 bool IsPlainCode(int s) { return s == 3 || s == 0x103 || s == 0x83; }
 
-void ReadArea(RecordCursor& in, FilingContext& context, int id, WireframeAreas& areas, const AreaOptions& options) {
+// Which of a few layouts a class id reads as: the rows are compared in order and the first kind the class bears
+// decides. The answer depends on the class alone, so it is kept by class id for as long as the section's class table
+// lasts (its stamp); without a stamp it is looked up each time.
+template <class Layout>
+class LayoutsByClass {
+ public:
+  struct Row {
+    Kind kind;
+    Layout layout;
+  };
+  LayoutsByClass(std::initializer_list<Row> rows, Layout none) : rows_(rows), none_(none) {}
+
+  Layout Of(const RecordCursor& in, int classId) const {
+    const std::uint64_t stamp = in.catalog() ? in.catalog()->ClassTableStamp() : 0;
+    if (stamp == 0 || !IsValidClassId(in, classId)) return LookUp(in, classId);
+    if (stamp != stamp_) {
+      stamp_ = stamp;
+      byClass_.assign(static_cast<std::size_t>(ClassCount(in)), std::nullopt);
+    }
+    const auto c = static_cast<std::size_t>(classId);
+    if (c >= byClass_.size()) return LookUp(in, classId);
+    if (!byClass_[c]) byClass_[c] = LookUp(in, classId);
+    return *byClass_[c];
+  }
+
+ private:
+  Layout LookUp(const RecordCursor& in, int classId) const {
+    for (const Row& row : rows_) {
+      if (ClassIs(in, classId, row.kind)) return row.layout;
+    }
+    return none_;
+  }
+
+  std::vector<Row> rows_;
+  Layout none_;
+  mutable std::uint64_t stamp_ = 0;
+  mutable std::vector<std::optional<Layout>> byClass_;
+};
+
+// The blocks a wireframe record's header may list.
+enum class Block : std::uint8_t {
+  Unknown,
+  Pointer,
+  OptionalDoubles,
+  Doubles,
+  Ints,
+  OneInt,
+  OneLink,
+  Links,
+  OneComplex,
+  OneOneWayFlink,
+  Complex,
+  Strings,
+  OneWayFlinks,
+};
+
+const LayoutsByClass<Block> kBlocks{{{Kind::OmOptPointerValue, Block::Pointer},
+                                     {Kind::OmOptDoubleValues, Block::OptionalDoubles},
+                                     {Kind::DoubleRecordArea, Block::Doubles},
+                                     {Kind::IntRecordArea, Block::Ints},
+                                     {Kind::OneIntRecordArea, Block::OneInt},
+                                     {Kind::OneLinkRecordArea, Block::OneLink},
+                                     {Kind::LinkRecordArea, Block::Links},
+                                     {Kind::OneComplexRecordArea, Block::OneComplex},
+                                     {Kind::OneOneWayFlinkRa, Block::OneOneWayFlink},
+                                     {Kind::ComplexRecordArea, Block::Complex},
+                                     {Kind::StringRecordArea, Block::Strings},
+                                     {Kind::RM_one_way_flink_ra, Block::OneWayFlinks}},
+                                    Block::Unknown};
+
+void ReadArea(RecordCursor& in, FilingContext& context, Block block, WireframeAreas& areas) {
   const int object = in.object();
   const std::uint32_t code = in.u32();
-  if (ClassIs(in, id, Kind::DoubleRecordArea)) {
-    WireframeAreas::Doubles area{code, {}};
-    int n = 0;
-    ReadDoubleRecordArea(in, object, in.version(), n, area.values);
-    areas.doubles.push_back(std::move(area));
-  } else if (ClassIs(in, id, Kind::IntRecordArea)) {
-    int n = 0;
-    areas.ints.clear();
-    ReadIntRecordArea(in, object, n, areas.ints);
-    areas.hasInts = true;
-  } else if (ClassIs(in, id, Kind::OneIntRecordArea)) {
-    ReadOneIntRecordArea(in, object);
-  } else if (ClassIs(in, id, Kind::OneLinkRecordArea)) {
-    const int link = in.link(false).index();
-    areas.links.push_back(link);
-    areas.oneLinks.push_back(link);
-  } else if (ClassIs(in, id, Kind::LinkRecordArea)) {
-    ReadLinkRecordArea(in, object, areas.links, in.version(), true);
-  } else if (ClassIs(in, id, Kind::OneComplexRecordArea)) {
-    const VORNString label = ReadRM_one_complex_record_area(in, object, nullptr, nullptr, nullptr);
-    if (!label.IsEmpty()) {
-      if (areas.firstLabel.IsEmpty()) areas.firstLabel = label;
-      areas.lastLabel = label;
+  switch (block) {
+    case Block::Doubles: {
+      WireframeAreas::Doubles area{code, {}};
+      int n = 0;
+      ReadDoubleRecordArea(in, object, in.version(), n, area.values);
+      areas.doubles.push_back(std::move(area));
+      break;
     }
-  } else if (ClassIs(in, id, Kind::OneOneWayFlinkRa)) {
-    ReadOneOneWayFlinkRa(in, object);
-  } else if (ClassIs(in, id, Kind::ComplexRecordArea)) {
-    ReadRM_complex_record_area(in, context.HeadTables(), object);
-  } else if (options.strings && ClassIs(in, id, Kind::StringRecordArea)) {
-    ReadStringRecordArea(in, object);
-  } else {
-    // RM_one_way_flink_ra: checked by the caller.
-    VORNUgReadUtilIntArray holder(ClassNameOf(Kind::RM_one_way_flink_ra, in.version()));
-    ReadOneWayFlinkRa(in, object, &holder);
+    case Block::Ints: {
+      int n = 0;
+      areas.ints.clear();
+      ReadIntRecordArea(in, object, n, areas.ints);
+      areas.hasInts = true;
+      break;
+    }
+    case Block::OneInt: ReadOneIntRecordArea(in, object); break;
+    case Block::OneLink: {
+      const int link = in.link(false).index();
+      areas.links.push_back(link);
+      areas.oneLinks.push_back(link);
+      break;
+    }
+    case Block::Links: ReadLinkRecordArea(in, object, areas.links, in.version(), true); break;
+    case Block::OneComplex: {
+      const VORNString label = ReadRM_one_complex_record_area(in, object, nullptr, nullptr, nullptr);
+      if (!label.IsEmpty()) {
+        if (areas.firstLabel.IsEmpty()) areas.firstLabel = label;
+        areas.lastLabel = label;
+      }
+      break;
+    }
+    case Block::OneOneWayFlink: ReadOneOneWayFlinkRa(in, object); break;
+    case Block::Complex: ReadRM_complex_record_area(in, context.HeadTables(), object); break;
+    case Block::Strings: ReadStringRecordArea(in, object); break;
+    case Block::OneWayFlinks: {
+      VORNUgReadUtilIntArray holder(ClassNameOf(Kind::RM_one_way_flink_ra, in.version()));
+      ReadOneWayFlinkRa(in, object, &holder);
+      break;
+    }
+    case Block::Unknown:
+    case Block::Pointer:
+    case Block::OptionalDoubles: break;  // not areas: the caller reads them
   }
 }
 
-bool IsAreaClass(RecordCursor& in, int id, const AreaOptions& options) {
-  if (options.doublesOnly) return ClassIs(in, id, Kind::DoubleRecordArea);
-  if (ClassIsAny(in, id,
-                 {Kind::DoubleRecordArea, Kind::IntRecordArea, Kind::OneIntRecordArea, Kind::OneLinkRecordArea,
-                  Kind::LinkRecordArea, Kind::OneComplexRecordArea, Kind::OneOneWayFlinkRa, Kind::ComplexRecordArea})) {
-    return true;
+// The areas every wireframe class may hold, and those only some do.
+bool IsArea(Block block, const AreaOptions& options) {
+  switch (block) {
+    case Block::Unknown:
+    case Block::Pointer:
+    case Block::OptionalDoubles: return false;
+    case Block::Doubles: return true;
+    case Block::Strings: return !options.doublesOnly && options.strings;
+    case Block::OneWayFlinks: return !options.doublesOnly && options.oneWayFlinks;
+    default: return !options.doublesOnly;
   }
-  if (options.strings && ClassIs(in, id, Kind::StringRecordArea)) return true;
-  return options.oneWayFlinks && ClassIs(in, id, Kind::RM_one_way_flink_ra);
 }
 
 }  // namespace
@@ -78,25 +162,20 @@ bool ReadWireframeAreas(RecordCursor& in, FilingContext& context, WireframeAreas
     const int id = *it;
     // A class id outside the table leaves nothing known of the blocks that follow.
     if (!IsValidClassId(in, id)) return false;
-    if (ClassIs(in, id, Kind::OmOptPointerValue)) {
+    const Block block = kBlocks.Of(in, id);
+    if (block == Block::Pointer) {
       if (++pointers == 2) ReadUserPropertiesFromAttributes(in, in.object(), context.HeadTables(), in.version(), options.owner);
-      continue;
-    }
-    if (ClassIs(in, id, Kind::OmOptDoubleValues)) {
+    } else if (block == Block::OptionalDoubles) {
       ReadOmOptDoubleValues(in, in.object(), nullptr);
-      continue;
-    }
-    if (!IsAreaClass(in, id, options)) {
+    } else if (IsArea(block, options)) {
+      ReadArea(in, context, block, areas);
+    } else if (options.doublesOnly && IsArea(block, AreaOptions{})) {
       // A class that keeps only some areas reads the others past, so that the fields after them stay in place.
-      if (options.doublesOnly && IsAreaClass(in, id, AreaOptions{})) {
-        WireframeAreas dropped;
-        ReadArea(in, context, id, dropped, AreaOptions{});
-      } else {
-        ReportFileAssertion(options.source);
-      }
-      continue;
+      WireframeAreas dropped;
+      ReadArea(in, context, block, dropped);
+    } else {
+      ReportFileAssertion(options.source);
     }
-    ReadArea(in, context, id, areas, options);
   }
   return true;
 }
@@ -165,11 +244,19 @@ namespace {
 
 // Every object that made a wireframe entity derives from the parameter-object base class; one whose fields carry no
 // PMI link is stepped over, the record ending with it. Any other class is no parameter object: the record is damaged.
+const VORNString kParameterObjectBase = "UGS::SO_parms";
+const VORNString kOldParameterObjectBase = "SO_parms";
+
+bool IsParameterObjectBase(const VORNString& name) {
+  return name == kParameterObjectBase || name == kOldParameterObjectBase;
+}
+
 bool IsParameterObjectClass(const RecordCursor& in, int classId) {
   int id = classId;
   for (int depth = 0; depth < RecordCursor::kMaxDepth && IsValidClassId(in, id); ++depth) {
-    const VORNString name = ClassNameOfId(in, id);
-    if (name == VORNString("UGS::SO_parms") || name == VORNString("SO_parms")) return true;
+    // The name is compared where the catalog holds it, not copied.
+    const VORNString* held = in.catalog()->HeldClassName(id);
+    if (held ? IsParameterObjectBase(*held) : IsParameterObjectBase(ClassNameOfId(in, id))) return true;
     id = in.catalog()->ParentClassId(id);
   }
   return false;
@@ -241,67 +328,114 @@ void ReadPMILinks(RecordCursor& in, VORNUgDrawingEntity& entity, int classId) {
   AddLinks(entity, {link1, link2});
 }
 
+namespace {
+
+// The layouts of the objects that made a point.
+enum class PointParms : std::uint8_t {
+  Unlisted,
+  OnSurface,
+  OnCurve,
+  ExtractOrOffset,
+  OffsetCharHeight,
+  RelativeToGeometry,
+  TextAligned,
+  OnAnnotation,
+  CentreOfConic,
+  OnObject,
+  TangentToObject,
+};
+
+const LayoutsByClass<PointParms> kPointParms{{{Kind::POINT_on_surface_parms, PointParms::OnSurface},
+                                              {Kind::POINT_on_curve_parms, PointParms::OnCurve},
+                                              {Kind::POINT_extract_parms, PointParms::ExtractOrOffset},
+                                              {Kind::POINT_offset_parms, PointParms::ExtractOrOffset},
+                                              {Kind::LeaderOriginParms, PointParms::ExtractOrOffset},
+                                              {Kind::ANN_ORIGIN_offset_cheight, PointParms::OffsetCharHeight},
+                                              {Kind::ANN_ORIGIN_relative_to_geom, PointParms::RelativeToGeometry},
+                                              {Kind::ANN_ORIGIN_text_aligned, PointParms::TextAligned},
+                                              {Kind::AnnOriginStacked, PointParms::TextAligned},
+                                              {Kind::POINT_on_annotation_parms, PointParms::OnAnnotation},
+                                              {Kind::POINT_center_of_conic_parms, PointParms::CentreOfConic},
+                                              {Kind::LineOnObject, PointParms::OnObject},
+                                              {Kind::CurveOnObject, PointParms::OnObject},
+                                              {Kind::ArcOnObject, PointParms::OnObject},
+                                              {Kind::Annot_Point_Tangent_To_Object_Parms, PointParms::TangentToObject}},
+                                             PointParms::Unlisted};
+
+}  // namespace
+
 void ReadPointPMILinks(RecordCursor& in, VORNUgDrawingEntity& entity, int classId) {
   int l[5] = {-1, -1, -1, -1, -1};
   const auto link = [&in] { return in.link(true).index(); };
   const auto flag = [&in] { in.skip(before(27)(Char)); };
-  if (ClassIs(in, classId, Kind::POINT_on_surface_parms)) {
-    flag();
-    in.skip(Int, 6 * Double);
-    if (in.version() >= 33 && in.u8() == 4) {
-      const int n = in.bounded(in.i32());
-      for (int i = 0; i < n; ++i) in.u8();
-    }
-    l[1] = in.link(false).index();
-    l[2] = link();
-    l[3] = link();
-  } else if (ClassIs(in, classId, Kind::POINT_on_curve_parms)) {
-    in.skip(Int);
-    flag();
-    in.skip(4 * Double);
-    if (in.version() >= 38) {
-      in.skip(Double);
-    } else if (in.version() >= 29 && in.version() <= 32) {
-      in.skip(Short);
-    }
-    l[1] = link();
-  } else if (ClassIsAny(in, classId, {Kind::POINT_extract_parms, Kind::POINT_offset_parms, Kind::LeaderOriginParms})) {
-    in.skip(Int);
-    flag();
-    l[1] = in.link(false).index();
-    l[2] = link();
-  } else if (ClassIs(in, classId, Kind::ANN_ORIGIN_offset_cheight)) {
-    in.skip(Int);
-    flag();
-    in.skip(2 * Double);
-    l[1] = link();
-  } else if (ClassIs(in, classId, Kind::ANN_ORIGIN_relative_to_geom)) {
-    in.skip(Int);
-    flag();
-    in.skip(3 * Double);
-    l[1] = link();
-  } else if (ClassIsAny(in, classId, {Kind::ANN_ORIGIN_text_aligned, Kind::AnnOriginStacked})) {
-    l[0] = link();
-    flag();
-    l[1] = link();
-  } else if (ClassIs(in, classId, Kind::POINT_on_annotation_parms)) {
-    l[0] = link();
-    flag();
-    for (int i = 1; i < 5; ++i) l[i] = link();
-  } else if (ClassIs(in, classId, Kind::POINT_center_of_conic_parms)) {
-    in.skip(Int);
-    flag();
-    l[1] = link();
-  } else if (ClassIsAny(in, classId, {Kind::LineOnObject, Kind::CurveOnObject, Kind::ArcOnObject})) {
-    in.skip(Int, Int);
-    l[0] = link();
-    l[1] = link();
-  } else if (ClassIs(in, classId, Kind::Annot_Point_Tangent_To_Object_Parms)) {
-    in.skip(Int, Double);
-    l[0] = link();
-  } else {
-    StepOverParameterObject(in, classId, "geometry/VORNUgFreePoint");
-    return;
+  switch (kPointParms.Of(in, classId)) {
+    case PointParms::OnSurface:
+      flag();
+      in.skip(Int, 6 * Double);
+      if (in.version() >= 33 && in.u8() == 4) {
+        const int n = in.bounded(in.i32());
+        for (int i = 0; i < n; ++i) in.u8();
+      }
+      l[1] = in.link(false).index();
+      l[2] = link();
+      l[3] = link();
+      break;
+    case PointParms::OnCurve:
+      in.skip(Int);
+      flag();
+      in.skip(4 * Double);
+      if (in.version() >= 38) {
+        in.skip(Double);
+      } else if (in.version() >= 29 && in.version() <= 32) {
+        in.skip(Short);
+      }
+      l[1] = link();
+      break;
+    case PointParms::ExtractOrOffset:
+      in.skip(Int);
+      flag();
+      l[1] = in.link(false).index();
+      l[2] = link();
+      break;
+    case PointParms::OffsetCharHeight:
+      in.skip(Int);
+      flag();
+      in.skip(2 * Double);
+      l[1] = link();
+      break;
+    case PointParms::RelativeToGeometry:
+      in.skip(Int);
+      flag();
+      in.skip(3 * Double);
+      l[1] = link();
+      break;
+    case PointParms::TextAligned:
+      l[0] = link();
+      flag();
+      l[1] = link();
+      break;
+    case PointParms::OnAnnotation:
+      l[0] = link();
+      flag();
+      for (int i = 1; i < 5; ++i) l[i] = link();
+      break;
+    case PointParms::CentreOfConic:
+      in.skip(Int);
+      flag();
+      l[1] = link();
+      break;
+    case PointParms::OnObject:
+      in.skip(Int, Int);
+      l[0] = link();
+      l[1] = link();
+      break;
+    case PointParms::TangentToObject:
+      in.skip(Int, Double);
+      l[0] = link();
+      break;
+    case PointParms::Unlisted:
+      StepOverParameterObject(in, classId, "geometry/VORNUgFreePoint");
+      return;
   }
   AddLinks(entity, {l[0], l[1], l[2], l[3], l[4]});
 }

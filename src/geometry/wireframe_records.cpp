@@ -27,6 +27,19 @@ constexpr double kOriginCoincidence = 0.0001;
 // The values of a conic's double record area.
 constexpr std::size_t kConicValues = 13;
 
+// The class names the entities are made under, built once rather than for every record.
+const VORNString kPointClass = "POINT";
+const VORNString kLineClass = "LINE";
+const VORNString kArcClass = "ARC";
+const VORNString kConicClass = "CONIC";
+const VORNString kBCurveClass = "BCURVE";
+const VORNString kCSystemClass = "CSYSTEM";
+const VORNString kDAxisClass = "DAXIS";
+const VORNString kDPlaneClass = "DPLANE";
+// The feature record of an axis that belongs to a datum coordinate system, and the name of a deleted datum plane.
+const VORNString kDatumCsysFeature = "DATUM_CSYS";
+const VORNString kDeletedName = "VORN_DELETE";
+
 VORNPoint3D ReadPoint(RecordCursor& in) {
   const double x = in.f64();
   const double y = in.f64();
@@ -39,23 +52,19 @@ void TakeScale(FilingContext& context, VORNUgDrawingEntity& entity) {
   entity.SetScale(factor);
 }
 
-// The header of points, lines, arcs and datum planes: the attributes with their links and name.
-struct ShortHead {
+// The header of points, lines, arcs and datum planes: the entity keeps the links of its attributes, its view and
+// its revision (only a datum plane its record areas too); the attributes' name is returned.
+VORNString ReadShortHead(FilingContext& context, RecordCursor& in, VORNUgReadBaseEntity& entity, bool keepAreas) {
   VORNDynamicArray<int> links;
   VORNString name;
-};
-
-// The entity keeps the links, its view and its revision; only a datum plane keeps its record areas too.
-ShortHead ReadShortHead(FilingContext& context, RecordCursor& in, VORNUgReadBaseEntity& entity, bool keepAreas) {
-  ShortHead head;
   int view = 0;
   short revision = 0;
-  ReadIndexArrayAndUgEntityAttribute(in, context.HeadTables(), in.object(), head.links, head.name, view, revision,
-                                     true, keepAreas ? &entity : nullptr);
-  entity.GetAttribLinks() = head.links;
+  ReadIndexArrayAndUgEntityAttribute(in, context.HeadTables(), in.object(), links, name, view, revision, true,
+                                     keepAreas ? &entity : nullptr);
+  entity.GetAttribLinks() = std::move(links);
   entity.SetViewObjectId(view);
   entity.SetRevision(revision);
-  return head;
+  return name;
 }
 
 // A link read from the file (already absolute) names a matrix record.
@@ -78,7 +87,7 @@ bool AllFinite(const VORNDynamicArray<double>& values) {
 // Points.
 
 VORNUgFreePoint::VORNUgFreePoint(FilingContext& context, RecordCursor& in)
-    : VORNUgDrawingEntity("POINT", VORNUG_ENTITY_POINT) {
+    : VORNUgDrawingEntity(kPointClass, VORNUG_ENTITY_POINT) {
   SetEntityPosition(in.object());
   if (RestoreFrom(context, in) != kVORNSuccess) SetValid(false);
 }
@@ -86,7 +95,7 @@ VORNUgFreePoint::VORNUgFreePoint(FilingContext& context, RecordCursor& in)
 VORNResult VORNUgFreePoint::RestoreFrom(FilingContext& context, RecordCursor& in) {
   TakeScale(context, *this);
   // The point keeps its links: they name its reference sets, which are known only once the matrices are read.
-  vertexName_ = ReadShortHead(context, in, *this, false).name;
+  vertexName_ = ReadShortHead(context, in, *this, false);
   const Classification kind = ReadClassification(in, *this);
   const int layer = ReadAndApplyStandardData(in, context, *this);
   if (in.version() >= 35) {
@@ -105,7 +114,7 @@ VORNResult VORNUgFreePoint::RestoreFrom(FilingContext& context, RecordCursor& in
 
 // Lines.
 
-VORNUgLine::VORNUgLine(FilingContext& context, RecordCursor& in) : VORNUgDrawingEntity("LINE", VORNUG_ENTITY_LINE) {
+VORNUgLine::VORNUgLine(FilingContext& context, RecordCursor& in) : VORNUgDrawingEntity(kLineClass, VORNUG_ENTITY_LINE) {
   SetEntityPosition(in.object());
   if (RestoreFrom(context, in) != kVORNSuccess) SetValid(false);
 }
@@ -114,7 +123,7 @@ VORNUgLine::~VORNUgLine() = default;
 
 VORNResult VORNUgLine::RestoreFrom(FilingContext& context, RecordCursor& in) {
   TakeScale(context, *this);
-  const ShortHead head = ReadShortHead(context, in, *this, false);
+  ReadShortHead(context, in, *this, false);
   const Classification kind = ReadClassification(in, *this);
   const int layer = ReadAndApplyStandardData(in, context, *this);
   TakeFeatureRecordName(context, *this);
@@ -141,7 +150,7 @@ VORNResult VORNUgLine::RestoreFrom(FilingContext& context, RecordCursor& in) {
   // A degenerate line (or one of no finite length) is not taken.
   const double length = (end_ - start_).Length();
   if (!std::isfinite(length) || Gk_Func::lesseq(length, 0.0, Gk_Def::FuzzReal)) return kVORNFailure;
-  TakeReferenceSets(context, *this, head.links);
+  TakeReferenceSets(context, *this, GetAttribLinks());
   if (!ApplyConstructionRule(*this, kind.construct, layer)) return kVORNSuccess;
   const int classId = ReadTrailingHead(in, TrailLayout::Standard);
   if (classId != -1) ReadPMILinks(in, *this, classId);
@@ -151,7 +160,7 @@ VORNResult VORNUgLine::RestoreFrom(FilingContext& context, RecordCursor& in) {
 // Arcs.
 
 VORNUgArc::VORNUgArc(FilingContext& context, RecordCursor& in, const GeometryTables& tables)
-    : VORNUgDrawingEntity("ARC", VORNUG_ENTITY_ARC) {
+    : VORNUgDrawingEntity(kArcClass, VORNUG_ENTITY_ARC) {
   SetEntityPosition(in.object());
   if (RestoreFrom(context, in, tables) != kVORNSuccess) SetValid(false);
 }
@@ -160,7 +169,7 @@ VORNUgArc::~VORNUgArc() = default;
 
 VORNResult VORNUgArc::RestoreFrom(FilingContext& context, RecordCursor& in, const GeometryTables& tables) {
   TakeScale(context, *this);
-  const ShortHead head = ReadShortHead(context, in, *this, false);
+  ReadShortHead(context, in, *this, false);
   const Classification kind = ReadClassification(in, *this);
   const int layer = ReadAndApplyStandardData(in, context, *this);
   TakeFeatureRecordName(context, *this);
@@ -180,7 +189,7 @@ VORNResult VORNUgArc::RestoreFrom(FilingContext& context, RecordCursor& in, cons
     return kVORNFailure;
   }
   TakeMatrix(tables, in.link(true).index(), *this);
-  TakeReferenceSets(context, *this, head.links);
+  TakeReferenceSets(context, *this, GetAttribLinks());
   ApplyConstructionRule(*this, kind.construct, layer);
   const int classId = ReadTrailingHead(in, TrailLayout::Standard);
   if (classId != -1) ReadPMILinks(in, *this, classId);
@@ -191,7 +200,7 @@ VORNResult VORNUgArc::RestoreFrom(FilingContext& context, RecordCursor& in, cons
 
 VORNUgConic::VORNUgConic(FilingContext& context, RecordCursor& in, const GeometryTables& tables,
                          VORNUG_ENTITY_TYPE type)
-    : VORNUgDrawingEntity("CONIC", type) {
+    : VORNUgDrawingEntity(kConicClass, type) {
   SetEntityPosition(in.object());
   if (RestoreFrom(context, in, tables) != kVORNSuccess) SetValid(false);
 }
@@ -234,13 +243,13 @@ VORNResult VORNUgConic::RestoreFrom(FilingContext& context, RecordCursor& in, co
 // B-curves.
 
 VORNUgBCurve::VORNUgBCurve(FilingContext& context, RecordCursor& in)
-    : VORNUgDrawingEntity("BCURVE", VORNUG_ENTITY_BCURVE) {
+    : VORNUgDrawingEntity(kBCurveClass, VORNUG_ENTITY_BCURVE) {
   SetEntityPosition(in.object());
   if (RestoreFrom(context, in) != kVORNSuccess) SetValid(false);
 }
 
 VORNUgBCurve::VORNUgBCurve(int degree, std::vector<double> knots, std::vector<double> vertices, bool closed)
-    : VORNUgDrawingEntity("BCURVE", VORNUG_ENTITY_BCURVE),
+    : VORNUgDrawingEntity(kBCurveClass, VORNUG_ENTITY_BCURVE),
       closed_(closed),
       degree_(degree),
       knots_(std::move(knots)),
@@ -261,10 +270,10 @@ VORNResult VORNUgBCurve::RestoreFrom(FilingContext& context, RecordCursor& in) {
   bool haveVertices = false;
   for (WireframeAreas::Doubles& area : areas.doubles) {
     if (area.code == kKnotArea && !haveKnots) {
-      knots_.assign(area.values.begin(), area.values.end());
+      knots_ = std::move(area.values);
       haveKnots = true;
     } else if (area.code == kVertexArea && !haveVertices) {
-      vertices_.assign(area.values.begin(), area.values.end());
+      vertices_ = std::move(area.values);
       haveVertices = true;
     }
   }
@@ -287,6 +296,7 @@ VORNResult VORNUgBCurve::RestoreFrom(FilingContext& context, RecordCursor& in) {
     return kVORNFailure;
   }
   VORNPolygonWeight3D points;
+  points.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
     double* v = &vertices_[4 * i];
     const double w = v[3];
@@ -322,7 +332,7 @@ VORNResult VORNUgBCurve::RestoreFrom(FilingContext& context, RecordCursor& in) {
 // Coordinate systems.
 
 VORNUgCSystem::VORNUgCSystem(FilingContext& context, RecordCursor& in, const GeometryTables& tables)
-    : VORNUgDrawingEntity("CSYSTEM", VORNUG_ENTITY_CSYSTEM) {
+    : VORNUgDrawingEntity(kCSystemClass, VORNUG_ENTITY_CSYSTEM) {
   SetEntityPosition(in.object());
   if (RestoreFrom(context, in, tables) != kVORNSuccess) SetValid(false);
 }
@@ -384,7 +394,7 @@ bool VORNUgCSystem::CheckOriginCoincidenceOf(const VORNUgCSystem* other) const {
 // Datum axes.
 
 VORNUgDAxis::VORNUgDAxis(FilingContext& context, RecordCursor& in)
-    : VORNUgDrawingEntity("DAXIS", VORNUG_ENTITY_DATUM_AXIS) {
+    : VORNUgDrawingEntity(kDAxisClass, VORNUG_ENTITY_DATUM_AXIS) {
   SetEntityPosition(in.object());
   if (RestoreFrom(context, in) != kVORNSuccess) {
     SetValid(false);
@@ -411,7 +421,7 @@ VORNResult VORNUgDAxis::RestoreFrom(FilingContext& context, RecordCursor& in) {
   SetEntityId(context.RmObjectId(GetEntityPosition()));
   // Only an axis that a feature record names, and not one of a datum coordinate system, is taken.
   const auto record = context.FeatureRecordFor(GetEntityId());
-  if (!record || record->className == VORNString("DATUM_CSYS")) return kVORNFailure;
+  if (!record || record->className == kDatumCsysFeature) return kVORNFailure;
   if (!found || !first_.IsFinite() || !second_.IsFinite()) return kVORNFailure;
   if (!record->name.IsEmpty()) SetAttribName(record->name);
   return kVORNSuccess;
@@ -420,24 +430,24 @@ VORNResult VORNUgDAxis::RestoreFrom(FilingContext& context, RecordCursor& in) {
 // Datum planes.
 
 VORNUgDPlane::VORNUgDPlane(FilingContext& context, RecordCursor& in)
-    : VORNUgDrawingEntity("DPLANE", VORNUG_ENTITY_DATUM_PLANE), version_(in.version()) {
+    : VORNUgDrawingEntity(kDPlaneClass, VORNUG_ENTITY_DATUM_PLANE), version_(in.version()) {
   SetEntityPosition(in.object());
   if (RestoreFrom(context, in) != kVORNSuccess) SetValid(false);
 }
 
 VORNResult VORNUgDPlane::RestoreFrom(FilingContext& context, RecordCursor& in) {
-  const ShortHead head = ReadShortHead(context, in, *this, true);
+  ReadShortHead(context, in, *this, true);
   const int rmId = context.RmObjectId(GetEntityPosition());
   if (!context.FeatureSectionReferences(rmId)) return kVORNFailure;
   if (const auto record = context.FeatureRecordFor(rmId)) {
-    if (record->suppressed || record->name == VORNString("VORN_DELETE")) return kVORNFailure;
+    if (record->suppressed || record->name == kDeletedName) return kVORNFailure;
     if (!record->name.IsEmpty()) SetAttribName(record->name);
   }
   if (const double factor = context.ScaleFactor(); factor > 0.0) planeScale_ = 1.0 / factor;
   in.skip(4 * Short);
   const int layer = ReadAndApplyStandardData(in, context, *this);
   if (layer < kFirstLayer || layer > kLastLayer) return kVORNFailure;
-  TakeReferenceSets(context, *this, head.links);
+  TakeReferenceSets(context, *this, GetAttribLinks());
   in.skip(Double, Short, Char, Char);
   return kVORNSuccess;
 }

@@ -2,6 +2,7 @@
 // family's fields behind their version gates, the records it refuses, and the curves they convert to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -480,6 +481,102 @@ INSTANTIATE_TEST_SUITE_P(
                       ParameterCase{"no_parameter_object", "UGS::DRAWNG", "", 0, 1},
                       ParameterCase{"class_id_outside_the_table", "", "", 0, 1}),
     [](const ::testing::TestParamInfo<ParameterCase>& info) { return std::string(info.param.what); });
+
+// The object that made a construction point: its class, the fields before and between its links, and the links it
+// names, each a number no other case uses.
+struct PointParmsCase {
+  Kind kind;
+  std::function<void(Record&)> fields;
+  std::vector<int> links;
+};
+
+void Doubles(Record& r, int n) {
+  for (int i = 0; i < n; ++i) r.Double(0.5);
+}
+
+std::vector<PointParmsCase> PointParmsCases() {
+  return {
+      {Kind::POINT_on_surface_parms, [](Record& r) { Doubles(r.Int(0), 6); r.Char(0).Link(21).Link(22).Link(23); }, {21, 22, 23}},
+      {Kind::POINT_on_curve_parms, [](Record& r) { Doubles(r.Int(0), 4); r.Link(24); }, {24}},
+      {Kind::POINT_extract_parms, [](Record& r) { r.Int(0).Link(25).Link(26); }, {25, 26}},
+      {Kind::POINT_offset_parms, [](Record& r) { r.Int(0).Link(27).Link(28); }, {27, 28}},
+      {Kind::LeaderOriginParms, [](Record& r) { r.Int(0).Link(29).Link(30); }, {29, 30}},
+      {Kind::ANN_ORIGIN_offset_cheight, [](Record& r) { Doubles(r.Int(0), 2); r.Link(31); }, {31}},
+      {Kind::ANN_ORIGIN_relative_to_geom, [](Record& r) { Doubles(r.Int(0), 3); r.Link(32); }, {32}},
+      {Kind::ANN_ORIGIN_text_aligned, [](Record& r) { r.Link(33).Link(34); }, {33, 34}},
+      {Kind::AnnOriginStacked, [](Record& r) { r.Link(35).Link(36); }, {35, 36}},
+      {Kind::POINT_on_annotation_parms, [](Record& r) { r.Link(37).Link(38).Link(39).Link(40).Link(41); },
+       {37, 38, 39, 40, 41}},
+      {Kind::POINT_center_of_conic_parms, [](Record& r) { r.Int(0).Link(42); }, {42}},
+      {Kind::LineOnObject, [](Record& r) { r.Int(0).Int(0).Link(43).Link(44); }, {43, 44}},
+      {Kind::CurveOnObject, [](Record& r) { r.Int(0).Int(0).Link(45).Link(-1); }, {45}},
+      {Kind::ArcOnObject, [](Record& r) { r.Int(0).Int(0).Link(46).Link(47); }, {46, 47}},
+      {Kind::Annot_Point_Tangent_To_Object_Parms, [](Record& r) { r.Int(0).Double(0.5).Link(48); }, {48}},
+  };
+}
+
+// Each class is read twice in a part, and the classes come in the opposite order in a second part read after it:
+// what is learnt of a class id holds for its own class table only.
+TEST(PointRecord, EachObjectThatMadeAPointGivesTheLinksOfItsLayout) {
+  const int v = 35;
+  std::vector<PointParmsCase> cases = PointParmsCases();
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "classes reversed" : "classes in order");
+    std::vector<std::string> classes{Name(Kind::Point, v)};
+    for (const PointParmsCase& c : cases) classes.push_back(Name(c.kind, v));
+    if (reversed) std::reverse(classes.begin() + 1, classes.end());
+    WireframePart part(v, classes);
+    std::vector<Record> points;
+    for (int copy = 0; copy < 2; ++copy) {
+      for (const PointParmsCase& c : cases) {
+        Record r;
+        ShortHead(r).Short(0).Short(0).Short(0).Short(0).UInt(0).Short(5).Short(1);  // construction geometry
+        Triple(r.Short(0).Int(0), 1, 2, 3);
+        c.fields(TrailingHead(r, v, part.Id(c.kind)));
+        points.push_back(r);
+      }
+    }
+    const GeometryTables& t = part.Read({{Name(Kind::Point, v), points}});
+    ASSERT_EQ(t.freePoints.size(), 2 * cases.size());
+    for (std::size_t i = 0; i < t.freePoints.size(); ++i) {
+      const PointParmsCase& c = cases[i % cases.size()];
+      SCOPED_TRACE(Name(c.kind, v));
+      const VORNUgFreePoint& point = *t.freePoints[i];
+      EXPECT_TRUE(point.GetConstructionGeomFlag());
+      std::vector<int> links;
+      for (int k = 0; k < point.GetNumberOfPMILinks(); ++k) links.push_back(point.GetPMILinkAt(k));
+      EXPECT_EQ(links, c.links);
+    }
+  }
+}
+
+// The areas of a B-curve read by the class ids of each part, in parts whose area classes come in opposite orders.
+TEST(BCurveRecord, ItsAreasAreKnownByTheClassIdsOfItsOwnPart) {
+  const int v = 35;
+  for (const bool intsFirst : {true, false}) {
+    SCOPED_TRACE(intsFirst ? "int area class first" : "double area class first");
+    std::vector<std::string> classes{Name(Kind::BCurve, v), Name(Kind::IntRecordArea, v), Name(Kind::DoubleRecordArea, v)};
+    if (!intsFirst) std::swap(classes[1], classes[2]);
+    WireframePart part(v, classes);
+    const short doubles = part.Id(Kind::DoubleRecordArea);
+    Record r;
+    FullHead(r, {part.Id(Kind::IntRecordArea), doubles, doubles});
+    const auto area = [&r](std::uint32_t code, const std::vector<double>& values) {
+      r.UInt(code).Char(1).UInt(static_cast<std::uint32_t>(values.size()));
+      for (const double d : values) r.Double(d);
+    };
+    area(0x0C1035C0, kQuadratic);
+    area(0x0C043580, {0, 0, 0, 1, 1, 1});
+    r.UInt(0).Char(1).UInt(3).UInt(0).UInt(3).UInt(0);
+    PlainGeometry(r, v).Int(0).Int(0).Int(0).Short(-1);
+    const auto curves = Of<VORNUgBCurve>(part.Read({{Name(Kind::BCurve, v), {r, r}}}).freeCurves);
+    ASSERT_EQ(curves.size(), 2u);
+    for (const VORNUgBCurve* curve : curves) {
+      EXPECT_EQ(curve->GetDegree(), 2);
+      EXPECT_EQ(curve->GetNoOfKnots(), 6);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace vornug

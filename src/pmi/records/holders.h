@@ -5,6 +5,7 @@
 #include "platform/base/containers.h"
 #include "platform/base/string.h"
 #include "platform/geometry/point.h"
+#include "vornug/geometry/xform.h"
 #include "vornug/reader/record_objects.h"
 
 // Record holders of the PMI families: what a family reader took from one record, kept under the record's object
@@ -120,21 +121,4 @@ class VORNUg_SYMBOL_master : public VORNUgReadBaseEntity {
 
  private:
   VORNString text_;
-};
-
-// A transform record: nine doubles in the order the file holds them (filled by the XFORM reader).
-class VORNUg_XFORM : public VORNUgReadBaseEntity {
- public:
-  explicit VORNUg_XFORM(const VORNString& className) : VORNUgReadBaseEntity(className, VORNUG_ENTITY_XFORM) {}
-  const char* GetName() const override { return "VORNUg_XFORM"; }
-  void Dump() const override {}
-
-  const std::array<double, 9>& GetMatrix() const { return matrix_; }
-  // Copies nine values; a null pointer changes nothing.
-  void SetMatrix(const double* values) {
-    if (values) std::copy(values, values + 9, matrix_.begin());
-  }
-
- private:
-  std::array<double, 9> matrix_{};
 };

@@ -2,6 +2,7 @@
 
 #include "pmi/visual/orientation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "pmi/records/holders.h"
@@ -79,7 +80,7 @@ VORNResult GetOrientationMatrixFromLink(const VORNUgDataReader* reader, int matr
   if (record->GetEntityType() != VORNUG_ENTITY_XFORM) return kVORNFailure;
   const auto* transform = dynamic_cast<const VORNUg_XFORM*>(record.Get());
   if (!transform) return kVORNFailure;
-  block = transform->GetMatrix();
+  std::copy_n(transform->GetMatrix(), block.size(), block.begin());
   return kVORNSuccess;
 }
 
