@@ -147,7 +147,7 @@ class SectionCatalog final : public ObjectCatalog {
     if (index == kNotLookedUp) {
       index = -1;
       if (section) {
-        const VORNString name = ClassNameOf(kind, version_);
+        const VORNString& name = ClassNameOf(kind, version_);
         if (!name.IsEmpty()) index = section->GetClassIndex(name);
       }
     }
