@@ -175,9 +175,10 @@ void NameDatumAxis(FeatureRecordReading& r) {
 
 void NameInTail(FeatureRecordReading& r, int number) {
   RecordCursor& in = r.in;
-  if (r.v >= 29 && (r.type == VORNString("DATUM_PLANE") || r.type == VORNString("ABSOLUTE_DATUM_PLANE"))) {
+  const FeatureType type = r.featureType;
+  if (r.v >= 29 && (type == FeatureType::DatumPlane || type == FeatureType::AbsoluteDatumPlane)) {
     r.name = WithOldName(Numbered(r.title, number), r.name);
-  } else if (r.v >= 35 && r.type == VORNString("POINT")) {
+  } else if (r.v >= 35 && type == FeatureType::Point) {
     if (in.compressed()) {
       for (int i = 0; i < 10; ++i) in.ulong();
     } else {
@@ -186,7 +187,7 @@ void NameInTail(FeatureRecordReading& r, int number) {
     in.skip(Char, from(46)(Char), from(46)(Int));
     const int p = in.i32();
     r.name = WithOldName(Numbered("POINT", p), r.name);
-  } else if (r.v >= 29 && r.type == VORNString("DATUM_CSYS")) {
+  } else if (r.v >= 29 && type == FeatureType::DatumCsys) {
     in.skip(3 * Int);
     const int a = r.IntLinkId();
     const int b = r.IntLinkId();

@@ -1,6 +1,8 @@
 // Expressions of the ESS section and face references of the CMOD section: the values and texts that hole and thread
 // records name by RM id, and the faces their features made.
 
+#include <algorithm>
+
 #include "features/expression_records.h"
 #include "features/feature_reader.h"
 #include "reader/filing_context.h"
@@ -54,7 +56,7 @@ VORNUgReadExpExpressions::VORNUgReadExpExpressions(RecordCursor& in, bool string
   value_ = in.f64();
   const int m = in.i32();
   // Some "p360" records end after m although it is not -1: their list is absent.
-  if (name_ == VORNString("p360") && m != -1 && in.left() > 0 && in.u8() == 1) {
+  if (name_.Utf16() == u"p360" && m != -1 && in.left() > 0 && in.u8() == 1) {
     for (int count = in.count(kTextMinBytes); count > 0 && !in.exhausted(); --count) {
       const VORNString t = in.text();
       if (t.IsEmpty() || t[0] != u'"') {
@@ -118,11 +120,22 @@ void VORNUgFeatureReader::ReadFaceReferences(VORNResult& result, FaceIdsByRecord
     VORNUgReadFaceReference(in).GetReferenceIds(feature, faceLink);
     const int face = context_.ExternalReferenceId(faceLink);
     if (face == -1) return;
-    faceIds.Add(feature, {});
-    faceIds.Lookup(feature)->push_back(face);
-    faceReferencesByObject_.try_emplace(objectNumber, face);
+    if (VORNDynamicArray<int>* list = faceIds.Lookup(feature)) {
+      list->push_back(face);
+    } else {
+      faceIds.Add(feature, {face});
+    }
+    faceReferencesByObject_.emplace_back(objectNumber, face);
     result = kVORNSuccess;
   });
+  // The walk gives each object once; sorted, the pairs answer by object number.
+  std::sort(faceReferencesByObject_.begin(), faceReferencesByObject_.end());
+}
+
+int VORNUgFeatureReader::FaceOfReference(int objectNumber) const {
+  const auto it = std::lower_bound(faceReferencesByObject_.begin(), faceReferencesByObject_.end(),
+                                   std::pair<int, int>(objectNumber, -1));
+  return it != faceReferencesByObject_.end() && it->first == objectNumber ? it->second : -1;
 }
 
 VORNUgReadFaceReference::VORNUgReadFaceReference(RecordCursor& in) : objectIndex_(in.object()) {
@@ -138,7 +151,10 @@ VORNUgReadFaceReference::VORNUgReadFaceReference(RecordCursor& in) : objectIndex
 void VORNUgFeatureReader::GetFaceEntities(VORNResult& result, const VORNDynamicArray<int>& faceIds,
                                           VORNDynamicArray<VORNUgReadBaseEntityHandle>& out) const {
   for (const int id : faceIds) {
-    if (VORNUgReadBaseEntity* entity = context_.RecordManagerEntity(id)) out.emplace_back(entity);
+    const auto resolved = faceEntities_.find(id);
+    VORNUgReadBaseEntity* entity =
+        resolved != faceEntities_.end() ? resolved->second : context_.RecordManagerEntity(id);
+    if (entity) out.emplace_back(entity);
   }
   result = out.empty() ? kVORNFailure : kVORNSuccess;
 }

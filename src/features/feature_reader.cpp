@@ -4,6 +4,7 @@
 #include "features/feature_reader.h"
 
 #include "features/feature_tables.h"
+#include "features/feature_types.h"
 #include "reader/filing_context.h"
 
 namespace vornug {
@@ -39,10 +40,10 @@ void VORNUgFeatureReader::ReadFeatureRecords(VORNResult& result, RecordList& rec
     const VORNUgReadFeatureRecordHandle record(new VORNUgReadFeatureRecord(context_, in, false));
     if (!record->IsValid()) return;
     for (const int id : record->GetExtRefIDArray()) tables_.recordById.try_emplace(id, record);
-    const VORNString type = record->GetClassNameW();
-    if (type == VORNString("POINT")) {
+    const FeatureType type = FeatureTypeOf(record->GetClassNameW());
+    if (type == FeatureType::Point) {
       records.push_back(record);
-    } else if (!record->GetRecordInts().empty() || type == VORNString("SYMBOLIC_THREAD")) {
+    } else if (!record->GetRecordInts().empty() || type == FeatureType::SymbolicThread) {
       records.push_back(record);
       recordsByObject_.try_emplace(objectNumber, record);
     }

@@ -2,6 +2,8 @@
 
 #include <set>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/base/containers.h"
 #include "platform/base/reference.h"
@@ -53,6 +55,11 @@ class VORNUgFeatureReader : public VORNReferenceCount {
                                    const VORNHashMap<int, VORNString>& texts);
 
  private:
+  // The face id of the face reference at the object number; -1 when there is none.
+  int FaceOfReference(int objectNumber) const;
+  std::vector<int> FacesToResolve(const RecordList& records, const FaceIdsByRecord& faceIds,
+                                  const VORNHashMap<int, VORNUgReadFeatureRecord::HoleData>& holeDataByIndex) const;
+
   FilingContext& context_;
   // Where the records file the ids they named.
   FeatureTables& tables_;
@@ -62,7 +69,11 @@ class VORNUgFeatureReader : public VORNReferenceCount {
   VORNDynamicArray<VORNUgAssemblyCutFeatureHandle> assemblyCuts_;
   std::unordered_map<int, VORNUgFeatureHandle> featuresByRecord_;
   std::unordered_map<int, VORNUgReadFeatureRecordHandle> recordsByObject_;
-  std::unordered_map<int, int> faceReferencesByObject_;
+  // (object number of a face reference, its face id), by object number.
+  std::vector<std::pair<int, int>> faceReferencesByObject_;
+  // The record entities of the faces that holes and threads name, resolved at once; GetFaceEntities asks the
+  // reader for an id that is not here.
+  std::unordered_map<int, VORNUgReadBaseEntity*> faceEntities_;
   VORNHashMap<VORNString, double> expressionValues_;
 };
 

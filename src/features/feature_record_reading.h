@@ -3,6 +3,7 @@
 // The reading of one feature record, shared by the files that read its kinds: the head and the naming tail, the datum
 // and curve parameters, the hole and thread parameters, and the WAVE-link, cut, deletion and flat-pattern readings.
 
+#include "features/feature_types.h"
 #include "file/record_cursor.h"
 #include "platform/base/string.h"
 #include "reader/filing_context.h"
@@ -15,8 +16,9 @@ struct FeatureRecordReading {
   RecordCursor& in;
   VORNUgReadFeatureRecord& record;
   int v;
-  // The record's type name and its name, which the naming rules rewrite.
+  // The record's type name, its type as the readings tell it, and its name, which the naming rules rewrite.
   VORNString type;
+  FeatureType featureType = FeatureType::Other;
   VORNString name;
   // The title of a datum whose parameter object was read.
   VORNString title;

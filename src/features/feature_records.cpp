@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <string_view>
+#include <utility>
 
 #include "attributes/record_head.h"
 #include "features/feature_record_reading.h"
@@ -10,22 +12,6 @@
 using namespace vornug;
 
 namespace {
-
-// The curve-and-feature group: their class name becomes the type name and their record ints are emptied.
-bool InCurveAndFeatureGroup(const VORNString& type) {
-  for (const char* name : {"POINT", "LINE", "ARC", "SPLINE", "DATUM_CSYS", "SIMPLE HOLE", "HOLE PACKAGE", "TAPER_HOLE",
-                           "CSUNK_HOLE", "CBORE_HOLE", "SYMBOLIC_THREAD"}) {
-    if (type == VORNString(name)) return true;
-  }
-  return false;
-}
-
-bool IsOneOf(const VORNString& type, std::initializer_list<const char*> names) {
-  for (const char* name : names) {
-    if (type == VORNString(name)) return true;
-  }
-  return false;
-}
 
 // Suppression: k compact unsigned ints by version, then the Short; not 0 means suppressed.
 void ReadSupressedFlag(FeatureRecordReading& r) {
@@ -37,37 +23,41 @@ void ReadSupressedFlag(FeatureRecordReading& r) {
 
 // The typed record's parameters by its type name; false when a reading ended the restore.
 bool ReadTypedParameters(FeatureRecordReading& r, int firstClass) {
-  const VORNString& type = r.type;
+  using enum FeatureType;
+  const FeatureType type = r.featureType;
   if (InCurveAndFeatureGroup(type)) {
-    r.record.SetClassName(type);
+    r.record.SetClassName(r.type);
     r.RecordInts().clear();
     ReadHolePackageAndHoleParameters(r, firstClass);
-    if (type == VORNString("HOLE PACKAGE")) ReadHolePackageThread(r);
-    if (IsOneOf(type, {"POINT", "LINE", "ARC", "SPLINE", "DATUM_CSYS"})) return ReadCurveParameters(r, firstClass);
-    if (type == VORNString("SYMBOLIC_THREAD")) return ReadSymbolicThread(r);
+    if (type == HolePackage) ReadHolePackageThread(r);
+    const bool curve = type == Point || type == Line || type == Arc || type == Spline || type == DatumCsys;
+    if (curve) return ReadCurveParameters(r, firstClass);
+    if (type == SymbolicThread) return ReadSymbolicThread(r);
     return true;
   }
-  if (type == VORNString("DATUM_AXIS") && r.v >= 34) return ReadDatumAxisParameters(r, firstClass);
-  if (type == VORNString("DATUM_PLANE") && r.v >= 29) return ReadDatumPlaneParameters(r, firstClass);
-  if (type == VORNString("ABSOLUTE_DATUM_PLANE") && r.v >= 29) ReadAbsoluteDatumPlaneParameters(r, firstClass);
-  if (type == VORNString("ABSOLUTE_DATUM_AXIS") && r.v >= 34) ReadAbsoluteDatumAxisParameters(r, firstClass);
-  if (type == VORNString("DELETE")) ReadDeleteRecord(r, firstClass);
+  if (type == DatumAxis && r.v >= 34) return ReadDatumAxisParameters(r, firstClass);
+  if (type == DatumPlane && r.v >= 29) return ReadDatumPlaneParameters(r, firstClass);
+  if (type == AbsoluteDatumPlane && r.v >= 29) ReadAbsoluteDatumPlaneParameters(r, firstClass);
+  if (type == AbsoluteDatumAxis && r.v >= 34) ReadAbsoluteDatumAxisParameters(r, firstClass);
+  if (type == Delete) ReadDeleteRecord(r, firstClass);
   return true;
 }
 
 VORNResult ReadTypedRecord(FeatureRecordReading& r) {
+  using enum FeatureType;
   r.type = r.in.text();
+  r.featureType = FeatureTypeOf(r.type);
   r.record.SetEntityId(r.context.SectionRmObjectId(r.in.object()));
   const int firstClass = r.ClassChecked();
   if (!ReadTypedParameters(r, firstClass)) return kVORNSuccess;
 
-  const bool axis = (r.type == VORNString("DATUM_AXIS") && r.v >= 34) || r.type == VORNString("ABSOLUTE_DATUM_AXIS");
-  if (axis) {
+  const FeatureType type = r.featureType;
+  if ((type == DatumAxis && r.v >= 34) || type == AbsoluteDatumAxis) {
     NameDatumAxis(r);
     return kVORNSuccess;
   }
-  const bool linkPart = (InCurveAndFeatureGroup(r.type) && !r.name.IsEmpty()) ||
-                        (r.v >= 29 && IsOneOf(r.type, {"DATUM_PLANE", "ABSOLUTE_DATUM_PLANE", "DATUM_CSYS", "POINT"}));
+  const bool namesItsEntity = type == DatumPlane || type == AbsoluteDatumPlane || type == DatumCsys || type == Point;
+  const bool linkPart = (InCurveAndFeatureGroup(type) && !r.name.IsEmpty()) || (r.v >= 29 && namesItsEntity);
   if (!linkPart) return kVORNSuccess;
   const int id = r.IntLinkId();
   const int number = r.in.i32();
@@ -80,6 +70,33 @@ VORNResult ReadTypedRecord(FeatureRecordReading& r) {
 }  // namespace
 
 namespace vornug {
+
+FeatureType FeatureTypeOf(const VORNString& name) {
+  using enum FeatureType;
+  static constexpr std::pair<std::u16string_view, FeatureType> kNames[] = {
+      {u"POINT", Point},
+      {u"LINE", Line},
+      {u"ARC", Arc},
+      {u"SPLINE", Spline},
+      {u"DATUM_CSYS", DatumCsys},
+      {u"SIMPLE HOLE", SimpleHole},
+      {u"HOLE PACKAGE", HolePackage},
+      {u"TAPER_HOLE", TaperHole},
+      {u"CSUNK_HOLE", CsunkHole},
+      {u"CBORE_HOLE", CboreHole},
+      {u"SYMBOLIC_THREAD", SymbolicThread},
+      {u"DATUM_AXIS", DatumAxis},
+      {u"DATUM_PLANE", DatumPlane},
+      {u"ABSOLUTE_DATUM_PLANE", AbsoluteDatumPlane},
+      {u"ABSOLUTE_DATUM_AXIS", AbsoluteDatumAxis},
+      {u"DELETE", Delete},
+  };
+  const std::u16string_view text = name.Utf16();
+  for (const auto& [known, type] : kNames) {
+    if (text == known) return type;
+  }
+  return Other;
+}
 
 int FeatureRecordReading::ClassChecked(int previous) {
   const int id = in.i16();
@@ -94,8 +111,7 @@ bool FeatureRecordReading::Is(int classId, Kind kind) const {
 }
 
 void FeatureRecordReading::Register(int id, const VORNString& text) {
-  VORNString copy = text;
-  record.AddToAttribNameMap(id, copy);
+  record.attribNameMap_.try_emplace(id, text);
   record.extRefIds_.push_back(id);
 }
 
@@ -106,24 +122,40 @@ VORNString FeatureRecordReading::TextField() {
 
 VORNString Numbered(const VORNString& text, int n) {
   std::array<char, 16> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
-  return text + VORNString("(") + VORNString(std::string_view(digits.data(), end - digits.data())) + VORNString(")");
+  char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+  std::u16string out = text.Utf16();
+  out += u'(';
+  out.append(digits.data(), end);
+  out += u')';
+  return VORNString(std::move(out));
 }
 
 VORNString WithOldName(const VORNString& text, const VORNString& old) {
-  return old.IsEmpty() ? text : text + VORNString(" ") + old;
+  if (old.IsEmpty()) return text;
+  VORNString out = text;
+  out += u' ';
+  return out += old;
 }
 
 }  // namespace vornug
 
+namespace {
+
+const VORNString& FeatureRecordClass() {
+  static const VORNString name("Feature_Record");
+  return name;
+}
+
+}  // namespace
+
 VORNUgReadFeatureRecord::VORNUgReadFeatureRecord(FilingContext& context, RecordCursor& in, bool waveLinkMode)
-    : VORNUgReadBaseEntity(VORNString("Feature_Record"), VORNUG_ENTITY_FEATURE_RECORD), waveLinkMode_(waveLinkMode) {
+    : VORNUgReadBaseEntity(FeatureRecordClass(), VORNUG_ENTITY_FEATURE_RECORD), waveLinkMode_(waveLinkMode) {
   SetPosition(in.object());
   if (RestoreFrom(context, in) != kVORNSuccess) SetValid(false);
 }
 
 VORNUgReadFeatureRecord::VORNUgReadFeatureRecord(VORNUgDataReader& reader, int objectNumber, bool waveLinkMode)
-    : VORNUgReadBaseEntity(VORNString("Feature_Record"), VORNUG_ENTITY_FEATURE_RECORD), waveLinkMode_(waveLinkMode) {
+    : VORNUgReadBaseEntity(FeatureRecordClass(), VORNUG_ENTITY_FEATURE_RECORD), waveLinkMode_(waveLinkMode) {
   SetPosition(objectNumber);
   if (Restore(reader) != kVORNSuccess) SetValid(false);
 }

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "features/feature_reader.h"
+#include "features/feature_types.h"
 #include "reader/filing_context.h"
 
 namespace vornug {
@@ -30,6 +31,11 @@ VORNString FeatureName(const VORNString& type, int counter, bool found, const Ho
   return name;
 }
 
+bool IsHole(FeatureType type) {
+  using enum FeatureType;
+  return type == SimpleHole || type == TaperHole || type == CboreHole || type == CsunkHole;
+}
+
 struct Expressions {
   const VORNHashMap<int, double>& values;
   const VORNHashMap<int, VORNString>& texts;
@@ -46,36 +52,56 @@ struct Expressions {
   double at(const VORNDynamicArray<int>& ids, std::size_t i) const { return i < ids.size() ? value(ids[i]) : -1.0; }
 };
 
-VORNUgFeatureHandle MakeHole(const VORNString& type, const VORNDynamicArray<int>& ids, const Expressions& x,
+// One of the four hole types.
+VORNUgFeatureHandle MakeHole(FeatureType type, const VORNDynamicArray<int>& ids, const Expressions& x,
                              VORNDynamicArray<VORNUgReadBaseEntityHandle>& faces, VORNString& name) {
   VORNPoint3D position(x.at(ids, 0), x.at(ids, 1), x.at(ids, 2));
   VORNPoint3D direction(x.at(ids, 3), x.at(ids, 4), x.at(ids, 5));
   double diameter = x.at(ids, 6);
-  if (type == VORNString("SIMPLE HOLE") || type == VORNString("TAPER_HOLE")) {
+  const bool tapered = type == FeatureType::TaperHole;
+  if (type == FeatureType::SimpleHole || tapered) {
     double depth = x.at(ids, 7);
     // A tapered hole keeps its taper angle as the tip angle.
-    double angle = x.at(ids, type == VORNString("TAPER_HOLE") ? 9 : 8);
-    const auto kind = type == VORNString("TAPER_HOLE") ? VORNUgHoleFeature::kTapered : VORNUgHoleFeature::kSimple;
+    double angle = x.at(ids, tapered ? 9 : 8);
+    const auto kind = tapered ? VORNUgHoleFeature::kTapered : VORNUgHoleFeature::kSimple;
     return VORNUgFeatureHandle(new VORNUgHoleFeature(kind, position, direction, diameter, depth, angle, faces, name));
   }
   double secondDiameter = x.at(ids, 7);
   double depth = x.at(ids, 8);
   double secondSize = x.at(ids, 9);
   double tipAngle = x.at(ids, 10);
-  if (type == VORNString("CBORE_HOLE")) {
+  if (type == FeatureType::CboreHole) {
     return VORNUgFeatureHandle(new VORNUgCounterBoreHoleFeature(VORNUgHoleFeature::kCounterBored, position, direction,
                                                                 diameter, depth, tipAngle, faces, name,
                                                                 secondDiameter, secondSize));
   }
-  if (type == VORNString("CSUNK_HOLE")) {
-    return VORNUgFeatureHandle(new VORNUgCounterSunkHoleFeature(VORNUgHoleFeature::kCounterSunk, position, direction,
-                                                                diameter, depth, tipAngle, faces, name,
-                                                                secondDiameter, secondSize));
-  }
-  return VORNUgFeatureHandle();
+  return VORNUgFeatureHandle(new VORNUgCounterSunkHoleFeature(VORNUgHoleFeature::kCounterSunk, position, direction,
+                                                              diameter, depth, tipAngle, faces, name, secondDiameter,
+                                                              secondSize));
 }
 
 }  // namespace
+
+// The face ids of the records that can make holes, and of the face references that threads name: the ids the
+// builder may ask for, a few more where a thread is not built.
+std::vector<int> VORNUgFeatureReader::FacesToResolve(const RecordList& records, const FaceIdsByRecord& faceIds,
+                                                     const VORNHashMap<int, HoleData>& holeDataByIndex) const {
+  std::vector<int> ids;
+  for (const VORNUgReadFeatureRecordHandle& record : records) {
+    const FeatureType type = FeatureTypeOf(record->GetClassNameW());
+    const int position = record->GetPosition();
+    const VORNDynamicArray<int>* faces = faceIds.Lookup(position);
+    const HoleData* hd = holeDataByIndex.Lookup(position);
+    if (IsHole(type) && faces && record->GetRecordInts().size() >= kHoleIds) {
+      ids.insert(ids.end(), faces->begin(), faces->end());
+    } else if (type == FeatureType::SymbolicThread && hd) {
+      for (const int link : hd->faceReferences) {
+        if (const int face = FaceOfReference(link); face != -1) ids.push_back(face);
+      }
+    }
+  }
+  return ids;
+}
 
 void VORNUgFeatureReader::CreateHoleAndThreadFeatures(VORNResult& result, const RecordList& records,
                                                       const VORNHashMap<int, double>& values,
@@ -87,10 +113,10 @@ void VORNUgFeatureReader::CreateHoleAndThreadFeatures(VORNResult& result, const 
   std::set<int> threadsOfSimpleHoles;
 
   for (const VORNUgReadFeatureRecordHandle& record : records) {
-    const VORNString type = record->GetClassNameW();
-    if (type == VORNString("POINT")) {
+    const FeatureType type = FeatureTypeOf(record->GetClassNameW());
+    if (type == FeatureType::Point) {
       if (const auto ids = record->GetExtRefIDArray(); !ids.empty()) referencePointIds_.insert(ids.front());
-    } else if (type == VORNString("HOLE PACKAGE")) {
+    } else if (type == FeatureType::HolePackage) {
       HoleData hd;
       const bool fetched = record->GetHoleData(hd) == kVORNSuccess;
       // The package's own expression ids follow the records it covers in its record ints; they are RM ids, not
@@ -99,11 +125,11 @@ void VORNUgFeatureReader::CreateHoleAndThreadFeatures(VORNResult& result, const 
         if (fetched) holeDataByIndex.Add(k, hd);
         packageByIndex.Add(k, record->GetPosition());
       }
-    } else if (type == VORNString("SYMBOLIC_THREAD")) {
+    } else if (type == FeatureType::SymbolicThread) {
       HoleData hd;
       record->GetHoleData(hd);
       holeDataByIndex.Add(record->GetPosition(), hd);
-    } else if (type == VORNString("SIMPLE HOLE")) {
+    } else if (type == FeatureType::SimpleHole) {
       for (const int link : record->GetChildFeatureIds()) threadsOfSimpleHoles.insert(link);
     }
   }
@@ -114,22 +140,24 @@ void VORNUgFeatureReader::CreateHoleAndThreadFeatures(VORNResult& result, const 
     if (const int* package = packageByIndex.Lookup(position)) featuresByRecord_.try_emplace(*package, feature);
   };
 
+  faceEntities_ = context_.RecordManagerEntities(FacesToResolve(records, faceIds, holeDataByIndex));
+
+  static const HoleData kNoHoleData;
   int holeCounter = 0;
   int threadCounter = 0;
   for (const VORNUgReadFeatureRecordHandle& record : records) {
-    const VORNString type = record->GetClassNameW();
+    const VORNString className = record->GetClassNameW();
+    const FeatureType type = FeatureTypeOf(className);
     const int position = record->GetPosition();
     const HoleData* filed = holeDataByIndex.Lookup(position);
     const bool found = filed != nullptr;
-    const HoleData hd = found ? *filed : HoleData();
+    const HoleData& hd = found ? *filed : kNoHoleData;
 
-    if (type == VORNString("SYMBOLIC_THREAD")) {
+    if (type == FeatureType::SymbolicThread) {
       if (threadsOfSimpleHoles.contains(position) || hd.threadDirection == -1) continue;
       VORNDynamicArray<int> ids;
       for (const int link : hd.faceReferences) {
-        if (const auto it = faceReferencesByObject_.find(link); it != faceReferencesByObject_.end()) {
-          ids.push_back(it->second);
-        }
+        if (const int face = FaceOfReference(link); face != -1) ids.push_back(face);
       }
       VORNDynamicArray<VORNUgReadBaseEntityHandle> all;
       VORNResult step;
@@ -137,7 +165,7 @@ void VORNUgFeatureReader::CreateHoleAndThreadFeatures(VORNResult& result, const 
       VORNDynamicArray<VORNUgReadBaseEntityHandle> faces;
       VORNDynamicArray<VORNUgReadBaseEntityHandle> further;
       for (std::size_t i = 0; i < all.size(); ++i) (i == 0 ? faces : further).push_back(all[i]);
-      VORNString name = FeatureName(type, threadCounter++, found, hd);
+      VORNString name = FeatureName(className, threadCounter++, found, hd);
       registerFeature(VORNUgFeatureHandle(new VORNUgThreadFeature(
                           static_cast<VORNUgThreadFeature::ThreadDirection>(hd.threadDirection),
                           static_cast<VORNUgThreadFeature::ThreadPolarity>(hd.threadPolarity),
@@ -147,18 +175,17 @@ void VORNUgFeatureReader::CreateHoleAndThreadFeatures(VORNResult& result, const 
                       position);
       continue;
     }
-    if (type == VORNString("HOLE PACKAGE")) continue;
+    if (type == FeatureType::HolePackage) continue;
     // Every other record takes a number, whether or not it makes a hole.
-    VORNString name = FeatureName(type, holeCounter++, found, hd);
+    const int counter = holeCounter++;
     const VORNDynamicArray<int>* faceList = faceIds.Lookup(position);
-    if (!faceList) continue;
+    const VORNDynamicArray<int>& ids = record->GetRecordInts();
+    if (!IsHole(type) || !faceList || ids.size() < kHoleIds) continue;
     VORNDynamicArray<VORNUgReadBaseEntityHandle> faces;
     VORNResult step;
     GetFaceEntities(step, *faceList, faces);
-    const VORNDynamicArray<int>& ids = record->GetRecordInts();
-    if (ids.size() < kHoleIds) continue;
+    VORNString name = FeatureName(className, counter, found, hd);
     const VORNUgFeatureHandle hole = MakeHole(type, ids, x, faces, name);
-    if (!hole) continue;
     if (hd.threadDirection != -1) {
       int direction = hd.threadDirection;
       double pitch = x.value(hd.threadPitchId);

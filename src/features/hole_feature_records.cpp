@@ -14,12 +14,16 @@ constexpr int kMaxThreadEntries = 10;
 
 void ReadFeatureParms(RecordCursor& in) { in.skip(Char, from(30)(Short), from(29)(Int), from(32)(Char)); }
 
-// The expression links of a hole, by the record's type name.
-int HoleLinkCount(const VORNString& type) {
-  if (type == VORNString("SIMPLE HOLE") || type == VORNString("HOLE PACKAGE")) return 9;
-  if (type == VORNString("CSUNK_HOLE") || type == VORNString("CBORE_HOLE")) return 11;
-  if (type == VORNString("TAPER_HOLE")) return 10;
-  return 18;
+// The expression links of a hole, by the record's type.
+int HoleLinkCount(FeatureType type) {
+  switch (type) {
+    case FeatureType::SimpleHole:
+    case FeatureType::HolePackage: return 9;
+    case FeatureType::CsunkHole:
+    case FeatureType::CboreHole: return 11;
+    case FeatureType::TaperHole: return 10;
+    default: return 18;
+  }
 }
 
 void ReadThreadDepthLinkAndThreadSize(FeatureRecordReading& r) {
@@ -91,8 +95,8 @@ void ReadSimpleHoleParms(FeatureRecordReading& r) {
   if (in.u8() == 4) in.text();
   in.skip(4 * Int, from(37)(Int), Char, Char, from(28)(Char), from(37)(Char));
   if (r.v >= 33 && r.v <= 36) in.skip(Int);
-  for (int n = HoleLinkCount(r.type); n > 0; --n) r.RecordInts().push_back(r.LinkId());
-  if (r.type != VORNString("SIMPLE HOLE")) return;
+  for (int n = HoleLinkCount(r.featureType); n > 0; --n) r.RecordInts().push_back(r.LinkId());
+  if (r.featureType != FeatureType::SimpleHole) return;
   in.skip(9 * Int, 3 * Char);
   if (in.u8() != 1) return;
   in.skip(Int);

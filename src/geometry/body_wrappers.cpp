@@ -52,6 +52,7 @@ void VORNUgEdge::MakeGkCurveData() {
   VORNPoint3D end = curve_->Eval(domain.high(), nullptr);
   start_ = new VORNUgVertex(start);
   end_ = new VORNUgVertex(end);
+  recordedBy_.reserve(2);
   for (VORNUgVertex* vertex : {start_.Get(), end_.Get()}) {
     vertex->SetUgId(entity_->GetEntityId());
     vertex->SetEdge(this);

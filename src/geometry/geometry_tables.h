@@ -17,9 +17,6 @@ class VORNUgPrtSectionInfo;
 
 namespace vornug {
 
-// Face and edge records of one body by their Parasolid identifier.
-using SolidFaceEdgeMap = std::unordered_map<int, VORNUgReadSolidFaceEdgeHandle>;
-
 // What the geometry, view and drawing readers give the data reader.
 struct GeometryTables {
   GeometryTables() = default;
@@ -47,7 +44,7 @@ struct GeometryTables {
   // Object position of a solid-body record -> the directory entry of its section; the entries stay the reader's.
   VORNHashMap<int, VORNUgPrtSectionInfo*> solidBodySections;
   // Body id -> its face and edge records.
-  std::unordered_map<int, SolidFaceEdgeMap> solidFaceEdges;
+  std::unordered_map<int, VORNUgSolidFaceEdgeRecords> solidFaceEdges;
   // Free points in registration order.
   VORNDynamicArray<VORNUgFreePointHandle> freePoints;
   // Datum planes (after the workplane choice) and datum axes, in reading order.

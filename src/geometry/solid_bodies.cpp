@@ -1,5 +1,8 @@
 // The data reader's solid-body and face/edge lookups.
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "assembly/assembly_tables.h"
 #include "attributes/attribute_tables.h"
 #include "file/class_names.h"
@@ -32,6 +35,42 @@ const VORNDynamicArray<int>* FacetedBodyFaces(const VORNUgDataReader& reader, co
 
 }  // namespace
 
+void VORNUgSolidFaceEdgeRecords::Add(const VORNUgReadSolidFaceEdgeHandle& record) {
+  const int id = record->GetPSIdentifier();
+  if (ordered_ && !entries_.empty() && entries_.back().first >= id) ordered_ = false;
+  entries_.emplace_back(id, record);
+}
+
+const std::vector<VORNUgSolidFaceEdgeRecords::Entry>& VORNUgSolidFaceEdgeRecords::Ordered() const {
+  if (ordered_) return entries_;
+  // The pairs (identifier, filing index) are sorted, not the entries: among the records of one identifier the first
+  // filed comes first and is the one kept, and each record moves once.
+  std::vector<std::pair<int, std::size_t>> order;
+  order.reserve(entries_.size());
+  for (std::size_t i = 0; i < entries_.size(); ++i) order.emplace_back(entries_[i].first, i);
+  std::sort(order.begin(), order.end());
+  std::vector<Entry> ordered;
+  ordered.reserve(entries_.size());
+  for (const auto& [id, i] : order) {
+    if (ordered.empty() || ordered.back().first != id) ordered.push_back(std::move(entries_[i]));
+  }
+  entries_ = std::move(ordered);
+  ordered_ = true;
+  return entries_;
+}
+
+VORNUgSolidFaceEdgeRecords::const_iterator VORNUgSolidFaceEdgeRecords::find(int psIdentifier) const {
+  const std::vector<Entry>& entries = Ordered();
+  const auto it = std::lower_bound(entries.begin(), entries.end(), psIdentifier,
+                                   [](const Entry& e, int id) { return e.first < id; });
+  return it != entries.end() && it->first == psIdentifier ? it : entries.end();
+}
+
+const VORNUgReadSolidFaceEdgeHandle& VORNUgSolidFaceEdgeRecords::at(int psIdentifier) const {
+  const auto it = find(psIdentifier);
+  if (it == end()) throw std::out_of_range("no face or edge record with this Parasolid identifier");
+  return it->second;
+}
 
 const VORNDynamicArray<VORNUgReadSolidBodyHandle>& VORNUgDataReader::GetSolidBodyArr() const {
   return geometry_tables_->solidBodies;
@@ -41,15 +80,14 @@ bool VORNUgDataReader::GetSolidBodyObjectFromUGId(int ugId, VORNUgReadSolidBodyH
   return geometry_tables_->solidBodyById.Find(ugId, body);
 }
 
-const std::unordered_map<int, VORNUgReadSolidFaceEdgeHandle>* VORNUgDataReader::GetSolidFaceEdgeMapOfBody(
-    int bodyId) const {
+const VORNUgSolidFaceEdgeRecords* VORNUgDataReader::GetSolidFaceEdgeMapOfBody(int bodyId) const {
   const auto it = geometry_tables_->solidFaceEdges.find(bodyId);
   return it == geometry_tables_->solidFaceEdges.end() ? nullptr : &it->second;
 }
 
 VORNResult VORNUgDataReader::UpdateSolidFaceEdgeMap(const VORNUgReadSolidFaceEdgeHandle& record) {
   if (!record) return kVORNFailure;
-  geometry_tables_->solidFaceEdges[record->GetBodyId()].try_emplace(record->GetPSIdentifier(), record);
+  geometry_tables_->solidFaceEdges[record->GetBodyId()].Add(record);
   return kVORNSuccess;
 }
 

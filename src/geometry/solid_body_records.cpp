@@ -4,8 +4,7 @@
 #include "geometry/solid_body_records.h"
 
 #include "attributes/color_table.h"
-#include "attributes/entity_attributes.h"
-#include "attributes/object_header.h"
+#include "attributes/record_head.h"
 #include "geometry/families.h"
 #include "reader/filing_context.h"
 #include "vornug/geometry/solid_body.h"
@@ -45,20 +44,18 @@ struct FaceEdgeHead {
 
 FaceEdgeHead ReadFaceEdgeHead(FilingContext& context, RecordCursor& in, int objectNumber,
                               VORNUgReadBaseEntity* entity) {
-  FaceEdgeHead head;
-  int pointerCount = 0;
-  const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, head.revision, pointerCount);
-  VORNDynamicArray<int> links;
-  int view = 0;
-  ReadUgEntityAttribute(in, context.HeadTables(), ids, objectNumber, links, head.name, view, true, entity,
-                        pointerCount);
-  return head;
+  BlockWalkSetup setup;
+  setup.position = objectNumber;
+  setup.entity = entity;
+  setup.forTransformationsAndSolids = true;
+  RecordHead found = ReadShortHeadAndBlocks(in, context.HeadTables(), setup);
+  return {found.revision, std::move(found.name)};
 }
 
 void FileFaceOrEdge(FilingContext& context, GeometryTables& tables, const VORNUgReadSolidFaceEdgeHandle& record,
                     int objectNumber) {
   context.File(objectNumber, record.Get());
-  tables.solidFaceEdges[record->GetBodyId()].try_emplace(record->GetPSIdentifier(), record);
+  tables.solidFaceEdges[record->GetBodyId()].Add(record);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "attributes/class_ids.h"
 #include "attributes/object_header.h"
@@ -131,14 +132,25 @@ VORNString ClassOfObject(const RecordCursor& in, int object) {
   return in.catalog() ? in.catalog()->ClassNameOfObject(object) : VORNString();
 }
 
+// The first int of a holder, read in place; none when it holds no ints.
+std::optional<int> FirstInt(const VORNUgReadUtilClass& area) {
+  const VORNDynamicArray<int>* ints = nullptr;
+  if (const auto* holder = dynamic_cast<const VORNUgReadUtilIntArray*>(&area)) {
+    ints = &holder->Ints();
+  } else if (const auto* mixed = dynamic_cast<const VORNUgReadUtilDoubleAndIntArray*>(&area)) {
+    ints = &mixed->Ints();
+  }
+  if (!ints || ints->empty()) return std::nullopt;
+  return ints->front();
+}
+
 // The first ints of the one-link record areas of a record that are positive.
 VORNDynamicArray<int> PositiveOneLinks(const VORNUgReadBaseEntity& record, int version) {
   const VORNString oneLink = ClassNameOf(Kind::OneLinkRecordArea, version);
   VORNDynamicArray<int> links;
   for (const VORNUgReadUtilClassHandle& area : record.UtilClasses()) {
-    if (area && area->Name() == oneLink && !area->GetIntArray().empty() && area->GetIntArray().front() > 0) {
-      links.push_back(area->GetIntArray().front());
-    }
+    if (!area || area->Name() != oneLink) continue;
+    if (const std::optional<int> link = FirstInt(*area); link && *link > 0) links.push_back(*link);
   }
   return links;
 }
@@ -208,8 +220,8 @@ void VORNUgModelView::ReadRecordAreas(FilingContext& context, RecordCursor& in, 
     if (!area) continue;
     if (area->Name() == name) {
       view_->SetViewName(ViewName(area->GetString(), false));
-    } else if (area->Name() == oneLink && !area->GetIntArray().empty()) {
-      TakeOneLink(context, in, tables, area->GetIntArray().front());
+    } else if (area->Name() == oneLink) {
+      if (const std::optional<int> link = FirstInt(*area)) TakeOneLink(context, in, tables, *link);
     }
   }
 }
@@ -292,7 +304,10 @@ VORNResult VORNUgCamera::RestoreFrom(FilingContext& context, RecordCursor& in) {
     if (!area) continue;
     if (area->Name() == name) camera_->SetCameraName(ViewName(area->GetString(), true));
     // One area of nine values is the target matrix, column by column.
-    if (const VORNDynamicArray<double> d = area->GetDoubleArray(); area->Name() == doubles && d.size() == 9) {
+    if (area->Name() != doubles) continue;
+    const auto* values = dynamic_cast<const VORNUgReadUtilDoubleArray*>(area.Get());
+    if (values && values->Doubles().size() == 9) {
+      const VORNDynamicArray<double>& d = values->Doubles();
       VORNAffine3D m;
       for (int c = 0; c < 3; ++c) m.SetColumn(c, {d[3 * c], d[3 * c + 1], d[3 * c + 2]});
       camera_->SetTargetMatrix(m);

@@ -203,6 +203,32 @@ VORNUgReadBaseEntity* FilingContext::RecordManagerEntity(int rmId) const {
   return entity.Get();
 }
 
+std::unordered_map<int, VORNUgReadBaseEntity*> FilingContext::RecordManagerEntities(std::vector<int> rmIds) const {
+  std::unordered_map<int, VORNUgReadBaseEntity*> entities;
+  const VORNUgSectionInfo* section = reader_.GetSectionInfo(VORNUgDataReader::kRecordManager);
+  if (!section) return entities;
+  std::sort(rmIds.begin(), rmIds.end());
+  rmIds.erase(std::unique(rmIds.begin(), rmIds.end()), rmIds.end());
+  // The first object that bears each id; -1 names none, as for an id that no object bears.
+  std::vector<int> objects(rmIds.size(), -1);
+  std::size_t left = rmIds.size();
+  for (int object = 0; left > 0 && object < section->GetNoOfRmObjectIds(); ++object) {
+    const int id = section->GetRmObjectId(object);
+    const auto it = std::lower_bound(rmIds.begin(), rmIds.end(), id);
+    if (id == -1 || it == rmIds.end() || *it != id) continue;
+    int& first = objects[static_cast<std::size_t>(it - rmIds.begin())];
+    if (first == -1) {
+      first = object;
+      --left;
+    }
+  }
+  for (std::size_t k = 0; k < rmIds.size(); ++k) {
+    VORNUgReadBaseEntityHandle entity;
+    entities.emplace(rmIds[k], reader_.GetEntityHandlefromObjectMap(objects[k], entity) ? entity.Get() : nullptr);
+  }
+  return entities;
+}
+
 bool FilingContext::InCmodSection(const std::function<void()>& body) {
   VORNUgSectionInfo* const cmod = reader_.GetSectionInfo(VORNUgDataReader::kCmod);
   if (!cmod) return false;

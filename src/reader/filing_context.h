@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "file/record_cursor.h"
 #include "platform/base/containers.h"
@@ -127,6 +129,9 @@ class FilingContext {
   void ReadClassInSection(int sectionKind, Kind kind, const ObjectReader& perObject);
   // The record entity filed for the record-manager object with the RM id; null when there is none.
   VORNUgReadBaseEntity* RecordManagerEntity(int rmId) const;
+  // The record entities of several RM ids, each as RecordManagerEntity gives it, found in one pass over the
+  // record-manager section; empty without that section.
+  std::unordered_map<int, VORNUgReadBaseEntity*> RecordManagerEntities(std::vector<int> rmIds) const;
   // Runs `body` with the CMOD section current, loaded and with its external references read, and makes the
   // record-manager section current again; false when the section cannot be loaded.
   bool InCmodSection(const std::function<void()>& body);

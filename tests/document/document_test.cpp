@@ -311,7 +311,7 @@ TEST_F(DocumentTest, OldFilesTurnMultiProcessImportOff) {
     VORNUgDocument document(true, false);
     document.SetFileHandle(VORNFileHandle(VORNFilePath(path)));
     document.LoadHeader();
-    EXPECT_EQ(VORNUgOption::_pImportPartsMP->GetValue(), VORNOption::Value(allowed));
+    EXPECT_EQ(std::get<bool>(VORNUgOption::_pImportPartsMP->GetValue()), allowed);
   }
 }
 

@@ -178,6 +178,43 @@ TEST_F(PartHistoryTest, HolesTakeTheirSizesFromExpressionsAndTheirThreadFromTheP
   EXPECT_EQ(*expressions.Lookup("taper"), 2.5);
 }
 
+// A solid body of the record-manager section that bears the RM id, its Parasolid data in the section.
+Record BodyWithRmId(HistoryPart& part, int rmId, std::uint32_t section) {
+  part.generic.push_back({.id = static_cast<int>(section), .parasolid = test::Bytes(16, 'p')});
+  Record body;
+  body.Short(0).Short(0).UInt(0).Short(-1).Short(1).Short(2).Short(3).Short(4);
+  return body.UInt(0).Short(7).Short(1).UInt(section).Int(42).RmId(rmId);
+}
+
+TEST_F(PartHistoryTest, HoleFacesAreTheEntitiesOfTheFirstObjectsThatBearTheirIds) {
+  HistoryPart part = HoleExpressions();
+  AddHoles(part, Ids(part));
+  // Objects 0 and 2 bear id 900, object 1 bears 901; no object bears 902.
+  part.recordManager = {{ClassNameOf(Kind::Solidbody, kVersion).ToUtf8(),
+                         {BodyWithRmId(part, 900, 7), BodyWithRmId(part, 901, 8), BodyWithRmId(part, 900, 9),
+                          Record().Int(0)}}};
+  Externals ext{part, kHoleObjects};
+  // The simple hole lists 901 before 900; the counterbored hole only 902; the tapered hole has no face.
+  part.faceReferences = {FaceReference(1, ext(901)), FaceReference(1, ext(900)), FaceReference(2, ext(902))};
+  ASSERT_EQ(part.objectCount(), kHoleObjects);
+
+  const auto reader = Parse(part);
+  VORNUgReadBaseEntityHandle first;
+  VORNUgReadBaseEntityHandle second;
+  ASSERT_TRUE(reader->GetEntityHandlefromObjectMap(0, first));
+  ASSERT_TRUE(reader->GetEntityHandlefromObjectMap(1, second));
+  ASSERT_NE(first.Get(), second.Get());
+  VORNDynamicArray<VORNUgFeatureHandle> features;
+  ASSERT_EQ(reader->GetAllFeaturesList(features), kVORNSuccess);
+  ASSERT_EQ(features.size(), 2u);
+  const auto faces = features[0]->GetAssociatedFaces();
+  ASSERT_EQ(faces.size(), 2u);
+  EXPECT_EQ(faces[0].Get(), second.Get());
+  EXPECT_EQ(faces[1].Get(), first.Get());
+  EXPECT_EQ(features[1]->GetFeatureName(), VORNString("CBORE_HOLE (1)"));
+  EXPECT_TRUE(features[1]->GetAssociatedFaces().empty());
+}
+
 TEST_F(PartHistoryTest, CutHoleRecordsAreReadWithinTheirBytes) {
   // Every feature record cut short at many lengths: the readers stop at the record's end and the parse goes on.
   HistoryPart whole = HoleExpressions();

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "attributes/attribute_tables.h"
 #include "file/class_names.h"
@@ -199,6 +202,33 @@ TEST(SolidFaceEdge, TheReaderFilesThemByBodyAndKeepsTheFirst) {
   ASSERT_NE(reader.GetSolidFaceEdgeMapOfBody(7), nullptr);
   EXPECT_EQ(reader.GetSolidFaceEdgeMapOfBody(7)->size(), 1u);
   EXPECT_EQ(reader.GetSolidFaceEdgeMapOfBody(6), nullptr);
+}
+
+TEST(SolidFaceEdge, RecordsFiledOutOfOrderAreOrderedAndTheFirstOfAnIdentifierStays) {
+  const auto make = [](int ps, int entity) {
+    VORNUgReadSolidFaceEdgeHandle record(
+        new VORNUgReadSolidFaceEdge(0, VORNUG_ENTITY_EDGE, ps, VORNUgReadSolidFaceEdge::kPSEdgeType));
+    record->SetEntityId(entity);
+    return record;
+  };
+  const auto listed = [](const VORNUgSolidFaceEdgeRecords& records) {
+    std::vector<std::pair<int, int>> out;
+    for (const auto& [ps, record] : records) out.emplace_back(ps, record->GetEntityId());
+    return out;
+  };
+  VORNUgSolidFaceEdgeRecords records;
+  for (const auto& [ps, entity] : {std::pair{30, 1}, {10, 2}, {20, 3}, {10, 4}}) records.Add(make(ps, entity));
+  EXPECT_EQ(records.find(10)->second->GetEntityId(), 2);
+  EXPECT_EQ(records.find(15), records.end());
+  // Records filed after a look join the order; a later one of a known identifier is dropped.
+  records.Add(make(5, 5));
+  records.Add(make(20, 6));
+  records.Add(make(40, 7));
+  const std::vector<std::pair<int, int>> expected{{5, 5}, {10, 2}, {20, 3}, {30, 1}, {40, 7}};
+  EXPECT_EQ(listed(records), expected);
+  EXPECT_EQ(records.size(), 5u);
+  EXPECT_EQ(records.at(30)->GetEntityId(), 1);
+  EXPECT_THROW(records.at(7), std::out_of_range);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "platform/base/containers.h"
 #include "platform/base/result.h"
 #include "platform/base/string.h"
@@ -93,3 +96,28 @@ class VORNUG_API VORNUgReadSolidFaceEdge : public VORNUgReadBaseEntity {
 
 VORN_DECLARE_HANDLE(VORNUgReadSolidBody);
 VORN_DECLARE_HANDLE(VORNUgReadSolidFaceEdge);
+
+// The face and edge records of one body by their Parasolid identifier, in identifier order; the first record filed
+// under an identifier stays. Records are appended as they are filed and put in order when the list is next looked
+// at, so a body's records cost one allocation per doubling, not one each.
+class VORNUG_API VORNUgSolidFaceEdgeRecords {
+ public:
+  using Entry = std::pair<int, VORNUgReadSolidFaceEdgeHandle>;
+  using const_iterator = std::vector<Entry>::const_iterator;
+
+  void Add(const VORNUgReadSolidFaceEdgeHandle& record);
+
+  const_iterator begin() const { return Ordered().begin(); }
+  const_iterator end() const { return Ordered().end(); }
+  std::size_t size() const { return Ordered().size(); }
+  // end() when no record has the identifier.
+  const_iterator find(int psIdentifier) const;
+  // Throws std::out_of_range when no record has the identifier.
+  const VORNUgReadSolidFaceEdgeHandle& at(int psIdentifier) const;
+
+ private:
+  const std::vector<Entry>& Ordered() const;
+
+  mutable std::vector<Entry> entries_;
+  mutable bool ordered_ = true;
+};

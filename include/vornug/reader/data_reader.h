@@ -28,6 +28,7 @@ class VORNUgMaterialProperties;
 class VORNUgMemStream;
 class VORNUgPrtSectionInfo;
 class VORNUgSectionInfo;
+class VORNUgSolidFaceEdgeRecords;
 class VORNTemporaryFile;
 class VORNUgDocument;
 VORN_DECLARE_HANDLE(VORNUgCSystem);
@@ -225,7 +226,7 @@ class VORNUG_API VORNUgDataReader {
   // The solid-body record filed under a UG entity id; false, and the handle untouched, when there is none.
   bool GetSolidBodyObjectFromUGId(int ugId, VORNUgReadSolidBodyHandle& body) const;
   // The face and edge records of the body, by Parasolid identifier; null when the body has none.
-  const std::unordered_map<int, VORNUgReadSolidFaceEdgeHandle>* GetSolidFaceEdgeMapOfBody(int bodyId) const;
+  const VORNUgSolidFaceEdgeRecords* GetSolidFaceEdgeMapOfBody(int bodyId) const;
   // Files a face or edge record under its body id and Parasolid identifier; the first record filed stays.
   // 0x1000001 for an empty handle.
   VORNResult UpdateSolidFaceEdgeMap(const VORNUgReadSolidFaceEdgeHandle& record);
