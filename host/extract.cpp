@@ -16,9 +16,10 @@ namespace {
 constexpr int kMaxAttempts = 1000;
 
 std::string NameFor(int fileNumber, int section, int attempt) {
-  std::string name = "part" + std::to_string(fileNumber) + "-section" + std::to_string(section);
-  if (attempt > 1) name += "-" + std::to_string(attempt);
-  return name + ".x_t";
+  std::string name = "part";
+  name.append(std::to_string(fileNumber)).append("-section").append(std::to_string(section));
+  if (attempt > 1) name.append("-").append(std::to_string(attempt));
+  return name.append(".x_t");
 }
 
 bool WriteAll(int fd, const std::vector<char>& bytes) {

@@ -50,12 +50,14 @@ const char* EscapeOf(unsigned char c) {
 }
 
 // Printable ASCII but the quote and the backslash: the bytes a string may hold that are written as they are.
+constexpr auto kPlain = [] {
+  std::array<bool, 256> table{};
+  for (unsigned c = 0x20; c < 0x7F; ++c) table[c] = c != '"' && c != '\\';
+  return table;
+}();
+
 bool Plain(std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7F || byte == '"' || byte == '\\') return false;
-  }
-  return true;
+  return std::all_of(text.begin(), text.end(), [](char c) { return kPlain[static_cast<unsigned char>(c)]; });
 }
 
 // The escape of a C1 control, U+0080 to U+009F, whose second byte is given.
@@ -87,10 +89,17 @@ bool AppendEscaped(std::string_view text, std::string& out) {
 
 }  // namespace
 
-void JsonWriter::Separate() {
-  if (needComma_) out_ += ',';
-  needComma_ = true;
-}
+JsonWriter::JsonWriter(std::string& out) : out_(out), used_(out.size()) {}
+
+JsonWriter::~JsonWriter() { Settle(); }
+
+// Room is added a few pages at a time: the string's own growth keeps appends cheap, and what a resize fills in stays
+// small.
+constexpr std::size_t kRoomStep = 4096;
+
+void JsonWriter::Grow(std::size_t size) { out_.resize(used_ + std::max(size, kRoomStep)); }
+
+void JsonWriter::Settle() { out_.resize(used_); }
 
 char* JsonWriter::Begin(char* piece) {
   if (needComma_) *piece++ = ',';
@@ -98,83 +107,81 @@ char* JsonWriter::Begin(char* piece) {
   return piece;
 }
 
-JsonWriter& JsonWriter::Object() {
-  Separate();
-  out_ += '{';
-  closers_ += '}';
+void JsonWriter::Put(char c) {
+  char* end = Room(1);
+  *end++ = c;
+  Advance(end);
+}
+
+JsonWriter& JsonWriter::Open(char opener, char closer) {
+  char* end = Begin(Room(2));
+  *end++ = opener;
+  closers_ += closer;
+  Advance(end);
   needComma_ = false;
   return *this;
 }
 
-JsonWriter& JsonWriter::Array() {
-  Separate();
-  out_ += '[';
-  closers_ += ']';
-  needComma_ = false;
-  return *this;
-}
+JsonWriter& JsonWriter::Object() { return Open('{', '}'); }
+
+JsonWriter& JsonWriter::Array() { return Open('[', ']'); }
 
 JsonWriter& JsonWriter::End() {
   if (closers_.empty()) return *this;
-  out_ += closers_.back();
+  const char closer = closers_.back();
   closers_.pop_back();
+  Put(closer);
   needComma_ = true;
   return *this;
 }
 
-// Short plain texts, keys most of all, go out in one piece with their comma and quotes.
+// Short plain texts, keys most of all, are put in place in one piece with their comma and quotes.
 constexpr std::size_t kShortText = 48;
 
+bool JsonWriter::PutPlain(std::string_view text, char after) {
+  if (text.size() > kShortText) return false;
+  char* end = Room(kShortText + 4);
+  if (needComma_) *end++ = ',';
+  *end++ = '"';
+  for (const char c : text) {
+    if (!kPlain[static_cast<unsigned char>(c)]) return false;
+    *end++ = c;
+  }
+  *end++ = '"';
+  if (after) *end++ = after;
+  needComma_ = true;
+  Advance(end);
+  return true;
+}
+
 JsonWriter& JsonWriter::Key(std::string_view name) {
-  if (name.size() <= kShortText && Plain(name)) {
-    char piece[kShortText + 4];
-    char* end = Begin(piece);
-    *end++ = '"';
-    end = std::copy(name.begin(), name.end(), end);
-    *end++ = '"';
-    *end++ = ':';
-    out_.append(piece, end);
-  } else {
-    Separate();
+  if (!PutPlain(name, ':')) {
     String(name);
-    out_ += ':';
+    Put(':');
   }
   needComma_ = false;
   return *this;
 }
 
 JsonWriter& JsonWriter::Value(std::string_view text) {
-  if (text.size() <= kShortText && Plain(text)) {
-    char piece[kShortText + 3];
-    char* end = Begin(piece);
-    *end++ = '"';
-    end = std::copy(text.begin(), text.end(), end);
-    *end++ = '"';
-    out_.append(piece, end);
-    return *this;
-  }
-  Separate();
-  String(text);
+  if (!PutPlain(text, 0)) String(text);
   return *this;
 }
 
-JsonWriter& JsonWriter::Value(bool value) {
-  out_ += needComma_ ? (value ? ",true" : ",false") : (value ? "true" : "false");
-  needComma_ = true;
-  return *this;
-}
+JsonWriter& JsonWriter::Value(bool value) { return value ? Literal("true") : Literal("false"); }
+
+// Room for a comma and the longest integer.
+constexpr std::size_t kIntegerRoom = 24;
 
 JsonWriter& JsonWriter::Integer(long long value) {
-  char piece[32];
-  char* end = Begin(piece);
-  out_.append(piece, std::to_chars(end, piece + sizeof piece, value).ptr);
+  char* end = Begin(Room(kIntegerRoom));
+  Advance(std::to_chars(end, end + kIntegerRoom - 1, value).ptr);
   return *this;
 }
 
 JsonWriter& JsonWriter::Unsigned(unsigned long long value) {
-  char piece[32];
-  char* end = Begin(piece);
-  out_.append(piece, std::to_chars(end, piece + sizeof piece, value).ptr);
+  char* end = Begin(Room(kIntegerRoom));
+  Advance(std::to_chars(end, end + kIntegerRoom - 1, value).ptr);
   return *this;
 }
 
@@ -182,9 +189,9 @@ JsonWriter& JsonWriter::Value(double value) {
   if (!std::isfinite(value)) return Null();
   // nlohmann's own digits: the shortest form std::to_chars gives differs from them in about one double in a
   // thousand.
-  char piece[72];
-  char* end = Begin(piece);
-  out_.append(piece, nlohmann::detail::to_chars(end, piece + sizeof piece, value));
+  constexpr std::size_t kRoom = 72;
+  char* end = Begin(Room(kRoom));
+  Advance(nlohmann::detail::to_chars(end, end + kRoom - 1, value));
   return *this;
 }
 
@@ -207,31 +214,36 @@ JsonWriter& JsonWriter::Value(const nlohmann::ordered_json& value) {
       return End();
     default:
       // Binary and discarded values: nlohmann's own text.
-      Separate();
+      Settle();
+      if (needComma_) out_ += ',';
+      needComma_ = true;
       out_ += JsonEscapeControls(value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+      used_ = out_.size();
       return *this;
   }
 }
 
-JsonWriter& JsonWriter::Null() {
-  out_ += needComma_ ? ",null" : "null";
-  needComma_ = true;
-  return *this;
-}
+JsonWriter& JsonWriter::Null() { return Literal("null"); }
 
 void JsonWriter::String(std::string_view text) {
+  // Long or escaped texts are appended to the string itself, which is made exact first.
+  Settle();
+  if (needComma_) out_ += ',';
+  needComma_ = true;
   const std::size_t start = out_.size();
   out_ += '"';
   if (Plain(text)) {
     out_.append(text);
-  } else if (!AppendEscaped(text, out_)) {
+    out_ += '"';
+  } else if (AppendEscaped(text, out_)) {
+    out_ += '"';
+  } else {
     // Invalid UTF-8: nlohmann's replacement rules, left to nlohmann.
     out_.resize(start);
     out_ += JsonEscapeControls(nlohmann::ordered_json(std::string(text))
                                    .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
-    return;
   }
-  out_ += '"';
+  used_ = out_.size();
 }
 
 }  // namespace ugread

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,10 +13,14 @@ namespace ugread {
 // Writes one line of JSON text straight into a string, value after value, spelled as nlohmann's compact dump spells
 // it (its shortest-form doubles, non-finite numbers as null, invalid UTF-8 replaced) with DEL and the C1 controls
 // escaped too. A small value may be built as a nlohmann::ordered_json and written through `Value`; large lists are
-// written field by field, which builds no document.
+// written field by field, which builds no document. The string holds exactly the text written whenever no object
+// or array is open; while one is, it may run on past the text, room the next values are written into.
 class JsonWriter {
  public:
-  explicit JsonWriter(std::string& out) : out_(out) {}
+  explicit JsonWriter(std::string& out);
+  ~JsonWriter();
+  JsonWriter(const JsonWriter&) = delete;
+  JsonWriter& operator=(const JsonWriter&) = delete;
 
   JsonWriter& Object();
   JsonWriter& Array();
@@ -61,14 +66,39 @@ class JsonWriter {
   }
 
  private:
-  void Separate();
-  // Puts the comma a value needs before it into `piece`; the end of what was put.
+  // At least `size` bytes past the text to write into; what is written there counts once `Advance` is told its end.
+  char* Room(std::size_t size) {
+    if (out_.size() - used_ < size) Grow(size);
+    return out_.data() + used_;
+  }
+  void Advance(const char* end) {
+    used_ = static_cast<std::size_t>(end - out_.data());
+    if (closers_.empty()) Settle();
+  }
+  void Grow(std::size_t size);
+  // Cuts the string back to the text.
+  void Settle();
+  // Puts the comma a value needs before it at `piece`; the end of what was put.
   char* Begin(char* piece);
+  void Put(char c);
+  JsonWriter& Open(char opener, char closer);
+  // Puts a short text that needs no escape with its comma and quotes, and `after` unless it is 0; false, with nothing
+  // put, for any other text.
+  bool PutPlain(std::string_view text, char after);
+  // A value written as it stands, after its comma.
+  template <std::size_t N>
+  JsonWriter& Literal(const char (&text)[N]) {
+    char* end = Begin(Room(N));
+    Advance(std::copy_n(text, N - 1, end));
+    return *this;
+  }
   JsonWriter& Integer(long long value);
   JsonWriter& Unsigned(unsigned long long value);
   void String(std::string_view text);
 
   std::string& out_;
+  // The length of the text written; the string may be longer while an object or array is open.
+  std::size_t used_;
   // What closes each open object or array, innermost last.
   std::string closers_;
   // A value or key written at this level already: the next one is preceded by a comma.

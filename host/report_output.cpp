@@ -13,35 +13,34 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json HeaderJson(const HeaderFacts& header) {
-  return Json{{"version", header.version},           {"version_index", header.versionIndex},
-              {"units", header.units},               {"document_type", header.documentType},
-              {"author", header.author},             {"compressed", header.compressed},
-              {"drawing_data", header.drawingData}};
+void WriteHeader(JsonWriter& out, const HeaderFacts& header) {
+  out.Object().Field("version", header.version).Field("version_index", header.versionIndex);
+  out.Field("units", header.units).Field("document_type", header.documentType).Field("author", header.author);
+  out.Field("compressed", header.compressed).Field("drawing_data", header.drawingData).End();
 }
 
-Json CountsJson(const std::map<std::string, int>& counts) {
-  Json object = Json::object();
-  for (const auto& [name, count] : counts) object[name] = count;
-  return object;
+// Names of a map are unique, so each is written once, in the map's order.
+template <typename T>
+void WriteNamed(JsonWriter& out, const std::map<std::string, T>& values) {
+  out.Object();
+  for (const auto& [name, value] : values) out.Field(name, value);
+  out.End();
 }
 
-Json PropertiesJson(const std::vector<PropertyFact>& properties) {
-  Json list = Json::array();
-  for (const PropertyFact& p : properties) list.push_back(Json{{"name", p.name}, {"value", p.value}});
-  return list;
+void WriteLayerFilters(JsonWriter& out, const std::vector<LayerFilterFact>& filters) {
+  out.Array();
+  for (const LayerFilterFact& f : filters) {
+    out.Object().Field("name", f.name).Field("all", f.all).Field("layers", f.layers).End();
+  }
+  out.End();
 }
 
-Json LayerFiltersJson(const std::vector<LayerFilterFact>& filters) {
-  Json list = Json::array();
-  for (const LayerFilterFact& f : filters) list.push_back(Json{{"name", f.name}, {"all", f.all}, {"layers", f.layers}});
-  return list;
-}
-
-Json MaterialJson(const std::optional<MaterialFact>& material) {
-  if (!material) return nullptr;
-  return Json{{"name", material->name},
-              {"density", material->density ? Json(*material->density) : Json(nullptr)}};
+void WriteMaterial(JsonWriter& out, const std::optional<MaterialFact>& material) {
+  if (!material) {
+    out.Null();
+    return;
+  }
+  out.Object().Field("name", material->name).Field("density", material->density).End();
 }
 
 void Line(std::ostringstream& out, const char* label, const std::string& value) {
@@ -186,8 +185,8 @@ void WriteBodies(JsonWriter& out, const std::vector<BodyFact>& bodies) {
   out.Array();
   for (const BodyFact& b : bodies) {
     out.Object().Field("section", b.section).Field("id", b.id).Field("name", b.name).Field("layer", b.layer);
-    out.Field("color", b.color).Field("material", MaterialJson(b.material)).Key("properties");
-    WriteProperties(out, b.properties);
+    WriteMaterial(out.Field("color", b.color).Key("material"), b.material);
+    WriteProperties(out.Key("properties"), b.properties);
     WriteTopology(out.Key("faces"), b.faces);
     WriteTopology(out.Key("edges"), b.edges);
     out.Field("parasolid", b.parasolid).End();
@@ -219,8 +218,6 @@ Json ComponentsJson(const std::vector<ComponentFact>& components) {
   return list;
 }
 
-Json PointJson(const Point3& p) { return Json::array({p[0], p[1], p[2]}); }
-
 void WritePoints(JsonWriter& out, const std::vector<PointFact>& points) {
   out.Array();
   for (const PointFact& p : points) out.Object().Field("id", p.id).Field("name", p.name).Field("position", p.position).End();
@@ -248,47 +245,48 @@ void WriteCoordinateSystems(JsonWriter& out, const std::vector<CoordinateSystemF
   out.End();
 }
 
-Json PlanesJson(const std::vector<PlaneFact>& planeFacts) {
-  Json planes = Json::array();
-  for (const PlaneFact& p : planeFacts) {
-    planes.push_back(
-        Json{{"id", p.id}, {"name", p.name}, {"point", PointJson(p.point)}, {"normal", PointJson(p.normal)}});
+void WritePlanes(JsonWriter& out, const std::vector<PlaneFact>& planes) {
+  out.Array();
+  for (const PlaneFact& p : planes) {
+    out.Object().Field("id", p.id).Field("name", p.name).Field("point", p.point).Field("normal", p.normal).End();
   }
-  return planes;
+  out.End();
 }
 
-Json AxesJson(const std::vector<AxisFact>& axisFacts) {
-  Json axes = Json::array();
-  for (const AxisFact& a : axisFacts) {
-    axes.push_back(Json{{"id", a.id}, {"name", a.name}, {"first", PointJson(a.first)}, {"second", PointJson(a.second)}});
+void WriteAxes(JsonWriter& out, const std::vector<AxisFact>& axes) {
+  out.Array();
+  for (const AxisFact& a : axes) {
+    out.Object().Field("id", a.id).Field("name", a.name).Field("first", a.first).Field("second", a.second).End();
   }
-  return axes;
+  out.End();
 }
 
-Json ViewsJson(const std::vector<ViewFact>& viewFacts) {
-  Json views = Json::array();
-  for (const ViewFact& v : viewFacts) {
-    views.push_back(Json{{"name", v.name},
-                         {"id", v.id},
-                         {"rotation", v.rotation},
-                         {"active", v.active},
-                         {"camera", v.camera.empty() ? Json(nullptr) : Json(v.camera)}});
-  }
-  return views;
-}
-
-Json SheetsJson(const std::vector<SheetFact>& sheetFacts) {
-  Json sheets = Json::array();
-  for (const SheetFact& s : sheetFacts) {
-    Json views = Json::array();
-    for (const SheetViewFact& v : s.views) {
-      views.push_back(
-          Json{{"name", v.name}, {"id", v.id}, {"translation", PointJson(v.translation)}, {"curves", v.curves}});
+void WriteViews(JsonWriter& out, const std::vector<ViewFact>& views) {
+  out.Array();
+  for (const ViewFact& v : views) {
+    out.Object().Field("name", v.name).Field("id", v.id).Field("rotation", v.rotation).Field("active", v.active);
+    if (v.camera.empty()) {
+      out.Key("camera").Null();
+    } else {
+      out.Field("camera", v.camera);
     }
-    sheets.push_back(Json{
-        {"name", s.name}, {"width", s.width}, {"height", s.height}, {"scale", s.scale}, {"views", views}});
+    out.End();
   }
-  return sheets;
+  out.End();
+}
+
+void WriteSheets(JsonWriter& out, const std::vector<SheetFact>& sheets) {
+  out.Array();
+  for (const SheetFact& s : sheets) {
+    out.Object().Field("name", s.name).Field("width", s.width).Field("height", s.height).Field("scale", s.scale);
+    out.Key("views").Array();
+    for (const SheetViewFact& v : s.views) {
+      out.Object().Field("name", v.name).Field("id", v.id).Field("translation", v.translation);
+      out.Field("curves", v.curves).End();
+    }
+    out.End().End();
+  }
+  out.End();
 }
 
 void WriteCameras(JsonWriter& out, const std::vector<CameraFact>& cameras) {
@@ -304,11 +302,11 @@ void WriteGeometry(JsonWriter& out, const GeometryFacts& g) {
   WritePoints(out.Key("points"), g.points);
   WriteCurves(out.Key("curves"), g.curves);
   WriteCoordinateSystems(out.Key("coordinate_systems"), g.coordinateSystems);
-  out.Field("planes", PlanesJson(g.planes));
-  out.Field("axes", AxesJson(g.axes));
-  out.Field("views", ViewsJson(g.views));
+  WritePlanes(out.Key("planes"), g.planes);
+  WriteAxes(out.Key("axes"), g.axes);
+  WriteViews(out.Key("views"), g.views);
   WriteCameras(out.Key("cameras"), g.cameras);
-  out.Field("sheets", SheetsJson(g.sheets));
+  WriteSheets(out.Key("sheets"), g.sheets);
 }
 
 void WriteRows(JsonWriter& out, const std::vector<FrameRowFact>& rows) {
@@ -423,44 +421,39 @@ void WriteVisualPmi(JsonWriter& out, const std::vector<VisualPmiFact>& entities)
   out.End();
 }
 
-Json FamilyTableJson(const std::optional<std::string>& directory,
-                     const std::vector<std::optional<std::string>>& familyMembers) {
-  if (!directory) return nullptr;
-  Json members = Json::array();
-  for (const auto& member : familyMembers) members.push_back(member ? Json(*member) : Json(nullptr));
-  return Json{{"directory", *directory}, {"members", members}};
-}
-
-Json DefinitionsJson(const std::map<std::string, DefinitionFact>& definitions) {
-  Json all = Json::object();
-  for (const auto& [name, d] : definitions) {
-    all[name] = Json{{"features", FeaturesJson(d.features)},
-                     {"material", MaterialJson(d.material)},
-                     {"properties", PropertiesJson(d.properties)},
-                     {"family_table", FamilyTableJson(d.familyDirectory, d.familyMembers)},
-                     {"wave_links", d.waveLinks}};
+void WriteFamilyTable(JsonWriter& out, const std::optional<std::string>& directory,
+                      const std::vector<std::optional<std::string>>& familyMembers) {
+  if (!directory) {
+    out.Null();
+    return;
   }
-  return all;
+  out.Object().Field("directory", *directory).Field("members", familyMembers).End();
 }
 
-Json ExpressionsJson(const std::map<std::string, double>& expressions) {
-  Json object = Json::object();
-  for (const auto& [name, value] : expressions) object[name] = value;
-  return object;
+void WriteDefinitions(JsonWriter& out, const std::map<std::string, DefinitionFact>& definitions) {
+  out.Object();
+  for (const auto& [name, d] : definitions) {
+    out.Key(name).Object().Field("features", FeaturesJson(d.features));
+    WriteMaterial(out.Key("material"), d.material);
+    WriteProperties(out.Key("properties"), d.properties);
+    WriteFamilyTable(out.Key("family_table"), d.familyDirectory, d.familyMembers);
+    out.Field("wave_links", d.waveLinks).End();
+  }
+  out.End();
 }
 
 // What was not read is left out: under --header, and for a refused file.
 void WriteContents(JsonWriter& out, const PartReport& report) {
   WriteBodies(out.Key("bodies"), report.bodies);
-  out.Field("material", MaterialJson(report.material));
-  out.Field("properties", PropertiesJson(report.properties));
-  out.Field("layer_filters", LayerFiltersJson(report.layerFilters));
+  WriteMaterial(out.Key("material"), report.material);
+  WriteProperties(out.Key("properties"), report.properties);
+  WriteLayerFilters(out.Key("layer_filters"), report.layerFilters);
   out.Field("assembly", AssemblyJson(report.assembly));
-  if (report.assembly) out.Field("definitions", DefinitionsJson(report.definitions));
+  if (report.assembly) WriteDefinitions(out.Key("definitions"), report.definitions);
   if (report.historyRead) {
     out.Field("features", FeaturesJson(report.features));
-    out.Field("expressions", ExpressionsJson(report.expressions));
-    out.Field("family_table", FamilyTableJson(report.familyDirectory, report.familyMembers));
+    WriteNamed(out.Key("expressions"), report.expressions);
+    WriteFamilyTable(out.Key("family_table"), report.familyDirectory, report.familyMembers);
     out.Field("wave_links", report.waveLinks);
   }
 }
@@ -469,16 +462,20 @@ std::string ToJson(const PartReport& report) {
   std::string text;
   JsonWriter out(text);
   out.Object().Field("file", report.file).Field("error", report.error).Field("complete", report.Complete());
-  out.Field("header", report.header ? HeaderJson(*report.header) : Json(nullptr));
+  if (report.header) {
+    WriteHeader(out.Key("header"), *report.header);
+  } else {
+    out.Key("header").Null();
+  }
   const bool contents = report.loaded && !report.error;
   if (contents) WriteContents(out, report);
   if (report.geometry && contents) WriteGeometry(out, *report.geometry);
   if (report.annotations) WriteAnnotations(out.Key("annotations"), *report.annotations);
   if (report.visualPmi) WriteVisualPmi(out.Key("visual_pmi"), *report.visualPmi);
-  out.Field("diagnostics", Json{{"warnings", report.warnings},
-                                {"losses", report.losses},
-                                {"overruns", CountsJson(report.overruns)},
-                                {"assertions", CountsJson(report.assertions)}});
+  out.Key("diagnostics").Object().Field("warnings", report.warnings).Field("losses", report.losses);
+  WriteNamed(out.Key("overruns"), report.overruns);
+  WriteNamed(out.Key("assertions"), report.assertions);
+  out.End();
   out.End();
   return text;
 }

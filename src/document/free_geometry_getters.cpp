@@ -29,7 +29,7 @@ bool OptionIsOn(const std::shared_ptr<VORNOption>& option) { return option && VO
 
 }  // namespace
 
-VORNResult VORNUgDocumentContents::AddFreeCurve(VORNDynamicArray<VORNUgDrawingEntityHandle> curves, int index) {
+VORNResult VORNUgDocumentContents::AddFreeCurve(const VORNDynamicArray<VORNUgDrawingEntityHandle>& curves, int index) {
   // An index outside the array names no curve: nothing is made.
   if (!InRange(index, curves)) return kVORNFailure;
   solids_.push_back(VORNUgBodyHandle(new VORNUgWireBody(curves[static_cast<std::size_t>(index)])));

@@ -36,7 +36,7 @@ const VORNUg_ModelView* ViewOf(const VORNUgDataReader& reader, const VORNUgDrawi
   const auto viewAt = [&reader](int id) -> const VORNUg_ModelView* {
     VORNUgReadBaseEntityHandle record;
     if (!reader.GetEntityHandlefromObjectMap(id, record) || !record) return nullptr;
-    if (!record->GetClassNameW().StartsWith(VORNString("UGS::VIEW"))) return nullptr;
+    if (!record->GetClassNameW().Utf16().starts_with(u"UGS::VIEW")) return nullptr;
     return dynamic_cast<const VORNUg_ModelView*>(record.Get());
   };
   if (entity.GetViewObjectId() >= 1) return viewAt(entity.GetViewObjectId());
@@ -92,7 +92,7 @@ VORNResult VORNUgDocumentContents::ProcessFreeCurves(const VORNUgDataReader& rea
     if (!curve) continue;
     VORNString name;
     curve->GetAttribName(name);
-    if (name.StartsWith(VORNString("Flat Pattern Export"))) continue;
+    if (name.Utf16().starts_with(u"Flat Pattern Export")) continue;
     if (curve->GetConstructionGeomFlag()) {
       freeCurveEntities_.push_back(curve);
       continue;

@@ -1,7 +1,9 @@
 // The generic-part pass: the Parasolid bodies of the part's body sections, found through the exporter's handler and
 // kept by reader, section id and Parasolid tag.
 
-#include <sstream>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
 
 #include "document/document_text.h"
 #include "platform/base/options.h"
@@ -36,10 +38,21 @@ bool UsesRepReferenceSet(const VORNUgDataReader& reader, const VORNUgDocument& d
 }  // namespace
 
 void VORNUgProcesser::GenerateKey(VORNUgDataReader* reader, int a, int b, std::string& key) const {
-  std::ostringstream text;
-  text << static_cast<const void*>(reader) << '_' << a;
-  if (b != 0) text << '_' << b;
-  key = text.str();
+  // The address as the standard stream prints a pointer: "0x" and lowercase hex digits, a null one as "0".
+  const auto address = reinterpret_cast<std::uintptr_t>(reader);
+  key = address != 0 ? "0x" : "";
+  const auto append = [&key](auto value, int base) {
+    char digits[24];
+    const char* end = std::to_chars(digits, std::end(digits), value, base).ptr;
+    key.append(digits, static_cast<std::size_t>(end - digits));
+  };
+  append(address, 16);
+  key += '_';
+  append(a, 10);
+  if (b != 0) {
+    key += '_';
+    append(b, 10);
+  }
 }
 
 VORNResult VORNUgProcesser::UpdatePSEntityMap(VORNUgDataReader* reader, int sectionId, VORNIdentifier& body) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/base/containers.h"
 #include "platform/base/string.h"
@@ -10,12 +12,45 @@
 #include "vornug/geometry/solid_body.h"
 #include "vornug/geometry/views.h"
 #include "vornug/geometry/wireframe.h"
+#include "vornug/geometry/xform.h"
 #include "platform/geometry/transform.h"
 
 class VORNUgDataReader;
 class VORNUgPrtSectionInfo;
 
 namespace vornug {
+
+// Transform records that hold nothing but their matrix, by object number. A part file may hold tens of thousands of
+// them and few are ever looked up: the entity of one is made the first time it is asked for, and kept, so every later
+// lookup gives the same one.
+class PlainTransforms {
+ public:
+  void Reserve(std::size_t count) { records_.reserve(count); }
+  // The records held are all of one class.
+  bool Takes(const VORNString& className) const { return records_.empty() || className == className_; }
+  // A number already held keeps its first record.
+  void Add(const VORNString& className, int objectNumber, int rmId, const std::array<double, 9>& matrix);
+  bool Holds(int objectNumber) const { return RecordAt(objectNumber) != nullptr; }
+  // The entity of the record at the object number; null when none is held there.
+  VORNUg_XFORM* EntityAt(int objectNumber);
+  // The same as a handle: false, `out` untouched, when none is held there.
+  bool HandleAt(int objectNumber, VORNUgReadBaseEntityHandle& out);
+  void Clear();
+
+ private:
+  struct Record {
+    int objectNumber;
+    // -1 when the object has none.
+    int rmId;
+    std::array<double, 9> matrix;
+  };
+  const Record* RecordAt(int objectNumber) const;
+
+  VORNString className_;
+  // In ascending object numbers.
+  std::vector<Record> records_;
+  VORNHashMap<int, VORNUg_XFORMHandle> made_;
+};
 
 // What the geometry, view and drawing readers give the data reader.
 struct GeometryTables {
@@ -65,6 +100,8 @@ struct GeometryTables {
   // Object index of a matrix record -> its orientation frame (columns X, Y and X × Y, no translation); the first
   // filed stays.
   VORNHashMap<int, VORNAffine3D> matrices;
+  // Transform records without attributes; those with attributes are filed as entities when read.
+  PlainTransforms plainTransforms;
 };
 
 }  // namespace vornug

@@ -1,6 +1,8 @@
 // Matrix records, the orientation frames that arcs, conics, coordinate systems and views link to, and transform
 // records, which PMI records link to.
 
+#include <algorithm>
+
 #include "attributes/class_ids.h"
 #include "attributes/entity_attributes.h"
 #include "attributes/object_header.h"
@@ -47,14 +49,55 @@ void ReadMatrixEntities(FilingContext& context, GeometryTables& tables) {
   context.ReadClass(Kind::Matrix, [&](RecordCursor& in, int) { ReadMatrixEntity(context, tables, in); });
 }
 
-void ReadXFORMRecord(FilingContext& context, RecordCursor& in) {
-  const VORNUg_XFORMHandle xform(new VORNUg_XFORM(in.className()));
-  xform->SetEntityPosition(in.object());
-  const VORNDynamicArray<short> ids = ReadAttribIndexArray(in);
-  ReadAttribIndexArrayData(in, context.HeadTables(), ids, xform.Get());
-  if (const int rmId = context.RmObjectId(in.object()); rmId >= 0) xform->SetEntityId(rmId);
-  // An XFORM is never rejected.
-  context.File(in.object(), xform.Get());
+namespace {
+
+bool ByObjectNumber(const auto& record, int objectNumber) { return record.objectNumber < objectNumber; }
+
+}  // namespace
+
+void PlainTransforms::Add(const VORNString& className, int objectNumber, int rmId,
+                          const std::array<double, 9>& matrix) {
+  if (records_.empty()) className_ = className;
+  // A class walk gives its objects in ascending numbers: each is appended.
+  auto at = records_.end();
+  if (!records_.empty() && records_.back().objectNumber >= objectNumber) {
+    at = std::lower_bound(records_.begin(), records_.end(), objectNumber, ByObjectNumber<Record>);
+  }
+  if (at == records_.end() || at->objectNumber != objectNumber) records_.insert(at, {objectNumber, rmId, matrix});
+}
+
+const PlainTransforms::Record* PlainTransforms::RecordAt(int objectNumber) const {
+  const auto at = std::lower_bound(records_.begin(), records_.end(), objectNumber, ByObjectNumber<Record>);
+  return at == records_.end() || at->objectNumber != objectNumber ? nullptr : &*at;
+}
+
+VORNUg_XFORM* PlainTransforms::EntityAt(int objectNumber) {
+  const Record* record = RecordAt(objectNumber);
+  if (!record) return nullptr;
+  if (const VORNUg_XFORMHandle* made = made_.Lookup(objectNumber)) return made->Get();
+  const VORNUg_XFORMHandle xform(new VORNUg_XFORM(className_));
+  xform->SetEntityPosition(objectNumber);
+  if (record->rmId >= 0) xform->SetEntityId(record->rmId);
+  xform->SetMatrix(record->matrix.data());
+  made_.Add(objectNumber, xform);
+  return xform.Get();
+}
+
+bool PlainTransforms::HandleAt(int objectNumber, VORNUgReadBaseEntityHandle& out) {
+  VORNUg_XFORM* xform = EntityAt(objectNumber);
+  if (!xform) return false;
+  out = VORNUgReadBaseEntityHandle(xform);
+  return true;
+}
+
+void PlainTransforms::Clear() {
+  records_.clear();
+  made_.Clear();
+}
+
+namespace {
+
+void SkipTransformDisplayData(RecordCursor& in) {
   in.skip(4 * Short);
   if (in.version() >= 30) {
     in.skip(UInt, Short, Short);
@@ -62,6 +105,10 @@ void ReadXFORMRecord(FilingContext& context, RecordCursor& in) {
     in.skip(3 * Short);
   }
   in.skip(from(35)(Short), from(31)(Int));
+}
+
+// The nine doubles in order, read as three triples: a point and two directions.
+std::array<double, 9> ReadTransformMatrix(RecordCursor& in) {
   const VORNPoint3D first = ReadTriple(in);
   const VORNPoint3D second = ReadTriple(in);
   VORNPoint3D third = ReadTriple(in);
@@ -73,13 +120,38 @@ void ReadXFORMRecord(FilingContext& context, RecordCursor& in) {
     VORNPoint3D perpendicular = second.VectorProduct(third).VectorProduct(second);
     if (perpendicular.Normalize()) third = perpendicular;
   }
-  const double values[9] = {first[0], first[1], first[2], second[0], second[1], second[2], third[0], third[1], third[2]};
-  xform->SetMatrix(values);
+  return {first[0], first[1], first[2], second[0], second[1], second[2], third[0], third[1], third[2]};
 }
 
-void ReadXFORM(FilingContext& context, GeometryTables&) {
+}  // namespace
+
+// A record whose head lists no attributes has nothing for its entity but the matrix: it is held as such until looked
+// up. Any other is filed as an entity with what its attributes give, before its fields are read.
+void ReadXFORMRecord(FilingContext& context, PlainTransforms& plain, RecordCursor& in) {
+  const VORNDynamicArray<short> ids = ReadAttribIndexArray(in);
+  const int rmId = context.RmObjectId(in.object());
+  VORNUg_XFORMHandle xform;
+  if (!ids.empty() || !plain.Takes(in.className())) {
+    xform = new VORNUg_XFORM(in.className());
+    xform->SetEntityPosition(in.object());
+    ReadAttribIndexArrayData(in, context.HeadTables(), ids, xform.Get());
+    if (rmId >= 0) xform->SetEntityId(rmId);
+    // An XFORM is never rejected.
+    context.File(in.object(), xform.Get());
+  }
+  SkipTransformDisplayData(in);
+  const std::array<double, 9> matrix = ReadTransformMatrix(in);
+  if (xform) {
+    xform->SetMatrix(matrix.data());
+  } else {
+    plain.Add(in.className(), in.object(), rmId, matrix);
+  }
+}
+
+void ReadXFORM(FilingContext& context, GeometryTables& tables) {
   if (context.version() < 24) return;
-  context.ReadClass(Kind::XFORM, [&](RecordCursor& in, int) { ReadXFORMRecord(context, in); });
+  tables.plainTransforms.Reserve(static_cast<std::size_t>(std::max(0, context.CountObjects(Kind::XFORM))));
+  context.ReadClass(Kind::XFORM, [&](RecordCursor& in, int) { ReadXFORMRecord(context, tables.plainTransforms, in); });
 }
 
 }  // namespace vornug

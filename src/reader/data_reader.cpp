@@ -35,7 +35,7 @@ class SectionCatalog final : public ObjectCatalog {
   }
   VORNReferenceCount* EntityAt(int objectNumber) const override {
     const VORNUgReadBaseEntityHandle* entity = reader_.positionToEntity_.Find(objectNumber);
-    return entity ? entity->Get() : nullptr;
+    return entity ? entity->Get() : reader_.geometry_tables_->plainTransforms.EntityAt(objectNumber);
   }
   int ClassCount() const override { return reader_.current_ ? reader_.current_->GetClassCount() : 0; }
   bool ClassIs(int classId, Kind kind) const override {
@@ -271,6 +271,7 @@ void VORNUgDataReader::ReleaseFinalMemory() {
   parasolid_files_->Clear();
   directory_.clear();
   positionToEntity_.clear();
+  geometry_tables_->plainTransforms.Clear();
 }
 
 void VORNUgDataReader::ReleaseStream() { stream_.reset(); }
@@ -465,13 +466,16 @@ const vornug::ObjectCatalog& VORNUgDataReader::Catalog() const { return *catalog
 // Record entities.
 
 void VORNUgDataReader::AddToPosUgEntityMap(int n, VORNUgReadBaseEntity* entity) {
+  const VORNUgReadBaseEntityHandle handle(entity);
+  // A transform record read before holds its number as if filed.
+  if (geometry_tables_->plainTransforms.Holds(n)) return;
   if (current_) positionToEntity_.AllowObjects(current_->GetNoOfObjectLinks());
-  positionToEntity_.try_emplace(n, VORNUgReadBaseEntityHandle(entity));
+  positionToEntity_.try_emplace(n, handle);
 }
 
 bool VORNUgDataReader::GetEntityHandlefromObjectMap(int n, VORNUgReadBaseEntityHandle& out) const {
   const VORNUgReadBaseEntityHandle* entity = positionToEntity_.Find(n);
-  if (!entity) return false;
+  if (!entity) return geometry_tables_->plainTransforms.HandleAt(n, out);
   out = *entity;
   return true;
 }

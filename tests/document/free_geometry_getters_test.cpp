@@ -557,11 +557,12 @@ TEST_F(FreeGeometryTest, CurvesOfDrawingViewsStayOnTheirSheets) {
   view(9, false);
   auto* other = new VORNUgDrawingEntity("LINE", VORNUG_ENTITY_LINE);
   reader.AddToPosUgEntityMap(10, other);  // no view: its id decides nothing
-  const auto line = [&reader](int viewId, std::vector<int> links) {
+  const auto line = [&reader](int viewId, std::vector<int> links, const char* name = "") {
     VORNUgDrawingEntityHandle e = Entity(VORNUG_ENTITY_LINE);
     e->SetLayerNumber(1);
     e->SetViewObjectId(viewId);
     e->GetAttribLinks() = VORNDynamicArray<int>(links.begin(), links.end());
+    e->SetAttribName(name);
     reader.Geometry().freeCurves.push_back(e);
   };
   line(8, {});       // its view is a drawing view
@@ -569,12 +570,14 @@ TEST_F(FreeGeometryTest, CurvesOfDrawingViewsStayOnTheirSheets) {
   line(9, {8});      // its own view decides: a modelling view
   line(10, {8});     // its own view id names no view
   line(0, {});
+  line(0, {}, "Flat Pattern Export 2");  // never a body, sheets or not
+  line(0, {}, "Flat Pattern");           // not the whole prefix: a body
   for (const bool sheets : {false, true}) {
     VORNUgOption::_pTranslate2DDrawingSheet->SetValue(sheets);
     FreeGeometryDocument document;
     VORNUgDataReader* main = &reader;
     document.ProcessFreeGeometries(main);
-    EXPECT_EQ(document.GetNumberOfSolids(), sheets ? 5 : 3) << sheets;
+    EXPECT_EQ(document.GetNumberOfSolids(), sheets ? 6 : 4) << sheets;
   }
   VORNUgOption::_pTranslate2DDrawingSheet->SetValue(false);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/base/diagnostics.h"
 #include "geometry/families.h"
 #include "geometry/geometry_tables.h"
+#include "pmi/visual/orientation.h"
 #include "reader/filing_context.h"
 #include "support/part_builder.h"
 #include "vornug/engine/options.h"
@@ -22,6 +24,7 @@
 #include "vornug/geometry/free_point.h"
 #include "vornug/geometry/views.h"
 #include "vornug/geometry/wireframe.h"
+#include "vornug/geometry/xform.h"
 #include "vornug/pmi/model/annotation.h"
 #include "vornug/reader/data_reader.h"
 
@@ -916,6 +919,94 @@ TEST(DatumAxisRecord, AnAreaItDoesNotKeepIsReadPastOrReported) {
     const auto it = counted.find("geometry/VORNUgDAxis");
     EXPECT_EQ(it == counted.end() ? 0 : it->second, known ? 0 : 1);
     EXPECT_TRUE(VORNDiagnostics::Instance().Overruns().empty());
+  }
+}
+
+}  // namespace
+}  // namespace vornug
+
+namespace vornug {
+namespace {
+
+// A transform record after its head and blocks: the display fields behind their version gates, the nine doubles, a
+// dropped double and the class id of its parameters (0: none).
+Record& TransformFields(Record& r, int version, const std::array<double, 9>& matrix, short parameters) {
+  r.Short(0).Short(0).Short(0).Short(0);
+  if (version >= 30) {
+    r.UInt(0).Short(5).Short(1);
+  } else {
+    r.Short(5).Short(1).Short(0);
+  }
+  if (version >= 35) r.Short(0);
+  if (version >= 31) r.Int(0);
+  for (const double d : matrix) r.Double(d);
+  return r.Double(0).Short(parameters);
+}
+
+std::array<double, 9> MatrixOf(const VORNUgReadBaseEntityHandle& record) {
+  const auto* xform = dynamic_cast<const VORNUg_XFORM*>(record.Get());
+  std::array<double, 9> m{};
+  if (xform) std::copy_n(xform->GetMatrix(), m.size(), m.begin());
+  return m;
+}
+
+// Transform records are found by object number, whenever asked and by whichever lookup: the same entity each time,
+// with the matrix, id and record areas its record gave, and a number filed first keeps its entity.
+TEST(TransformRecord, ALookupFindsTheSameRecordWithItsMatrixIdAndAreas) {
+  const std::array<double, 9> plain{1, 2, 3, 4, 5, 6, 7, 8, 9};
+  // Of the three-points kind the third direction is made perpendicular to the second.
+  const std::array<double, 9> threePoints{0, 0, 0, 0, 1, 0, 1, 1, 0};
+  const std::array<double, 9> squared{0, 0, 0, 0, 1, 0, 1, 0, 0};
+  for (const int v : {29, 35}) {
+    SCOPED_TRACE(v);
+    WireframePart part(v, {Name(Kind::XFORM, v), Name(Kind::XFORM_three_points_parms, v),
+                           Name(Kind::DoubleRecordArea, v)});
+    Record bare;
+    TransformFields(FullHead(bare, {}), v, plain, 0).RmId(700);
+    Record withArea;
+    FullHead(withArea, {part.Id(Kind::DoubleRecordArea)}).UInt(0).Char(1).UInt(1).Double(0.25);
+    TransformFields(withArea, v, plain, 0);
+    Record perpendicular;
+    TransformFields(FullHead(perpendicular, {}), v, threePoints, part.Id(Kind::XFORM_three_points_parms));
+    Record filedFirst;
+    TransformFields(FullHead(filedFirst, {}), v, plain, 0);
+    const VORNUgReadBaseEntityHandle earlier(new VORNUg_XFORM("EARLIER"));
+    part.Read({{Name(Kind::XFORM, v), {bare, withArea, perpendicular, filedFirst}}},
+              [&](VORNUgDataReader& reader) { reader.AddToPosUgEntityMap(3, earlier.Get()); });
+    part.Also(ReadXFORM);
+    VORNUgDataReader& reader = part.reader();
+
+    VORNUgReadBaseEntityHandle first, again, areas, squaredRecord, kept;
+    ASSERT_TRUE(reader.GetEntityHandlefromObjectMap(0, first));
+    EXPECT_EQ(first->GetEntityType(), VORNUG_ENTITY_XFORM);
+    EXPECT_EQ(first->GetClassNameW(), VORNString("UGS::XFORM"));
+    EXPECT_EQ(first->GetEntityPosition(), 0);
+    EXPECT_EQ(first->GetEntityId(), 700);
+    EXPECT_EQ(MatrixOf(first), plain);
+    // Another entity filed under the number later does not replace it.
+    reader.AddToPosUgEntityMap(0, new VORNUg_XFORM("LATER"));
+    ASSERT_TRUE(reader.GetEntityHandlefromObjectMap(0, again));
+    EXPECT_EQ(again.Get(), first.Get());
+    FilingContext context(reader);
+    EXPECT_EQ(context.LinkTo(0).as<VORNUgReadBaseEntity>(), first.Get());
+    OrientationBlock block{};
+    EXPECT_EQ(GetOrientationMatrixFromLink(&reader, 0, block), kVORNSuccess);
+    EXPECT_EQ(block, plain);
+
+    ASSERT_TRUE(reader.GetEntityHandlefromObjectMap(1, areas));
+    ASSERT_EQ(areas->UtilClasses().size(), 1u);
+    EXPECT_EQ(areas->UtilClasses().front()->GetDoubleArray(), VORNDynamicArray<double>{0.25});
+    EXPECT_EQ(MatrixOf(areas), plain);
+    ASSERT_TRUE(reader.GetEntityHandlefromObjectMap(2, squaredRecord));
+    EXPECT_EQ(MatrixOf(squaredRecord), squared);
+    ASSERT_TRUE(reader.GetEntityHandlefromObjectMap(3, kept));
+    EXPECT_EQ(kept.Get(), earlier.Get());
+
+    VORNUgReadBaseEntityHandle none = earlier;
+    EXPECT_FALSE(reader.GetEntityHandlefromObjectMap(4, none));
+    EXPECT_EQ(none.Get(), earlier.Get()) << "a miss leaves the handle as it was";
+    reader.ReleaseFinalMemory();
+    EXPECT_FALSE(reader.GetEntityHandlefromObjectMap(0, none));
   }
 }
 

@@ -75,4 +75,27 @@ TEST(JsonWriter, StructureAndEmbeddedValues) {
   EXPECT_EQ(text, Dumped(expected));
 }
 
+TEST(JsonWriter, TextOverManyPagesIsExactAfterEachValue) {
+  // Short and long, plain, escaped and invalid texts, keys among them, over more than a few pages of output.
+  const std::string texts[] = {"", "id", std::string(48, 'k'), std::string(49, 'l'), "tab\there", "\xc3\xa9t\xc3\xa9",
+                               "cut \xe2\x82", std::string(5000, 'x') + "\"", "\x7f"};
+  Json list = Json::array();
+  for (int i = 0; i < 600; ++i) {
+    const std::string& text = texts[static_cast<std::size_t>(i) % std::size(texts)];
+    list.push_back(Json{{text, i}, {"value", text}, {"number", i * 0.1}, {"none", nullptr}, {"flag", i % 2 == 0}});
+  }
+  std::string text = "already here ";
+  {
+    ugread::JsonWriter out(text);
+    out.Value(list);
+    EXPECT_EQ(text, "already here " + Dumped(list));
+    out.Value(7);
+    EXPECT_EQ(text, "already here " + Dumped(list) + ",7");
+    out.Array().Value(texts[7]);
+    out.Value(texts[1]);
+  }
+  // A writer left with an open array still leaves only what it wrote.
+  EXPECT_EQ(text, "already here " + Dumped(list) + ",7,[" + Dumped(Json(texts[7])) + ",\"id\"");
+}
+
 }  // namespace

@@ -65,7 +65,7 @@ class VORNUG_API VORNUgDocumentContents : public VORNDocument {
   // Files a `VORNUgPart*` as an assembly; the first becomes the root. False for null.
   virtual bool AddAssembly(void* part);
   // A wire body over the curve at the index joins the solids: 0, or 0x1000001 for an index outside the array.
-  VORNResult AddFreeCurve(VORNDynamicArray<VORNUgDrawingEntityHandle> curves, int index);
+  VORNResult AddFreeCurve(const VORNDynamicArray<VORNUgDrawingEntityHandle>& curves, int index);
   bool AddLocalCoordinateSystem(VORNUgBodyHandle body);
   void SetFeaturedPartEntities(const VORNDynamicArray<VORNUgReadBaseEntityHandle>& entities);
   void SetBrepProcessed() { brepProcessed_ = true; }

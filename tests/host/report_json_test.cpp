@@ -1,0 +1,127 @@
+// The report's JSON line, written field by field, against the same values built as nlohmann values and dumped.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "part_report.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Dumped(const Json& value) {
+  return ugread::JsonEscapeControls(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+TEST(ReportJson, EveryPartOfALoadedPartAsTheLibraryDumpsIt) {
+  ugread::PartReport report;
+  report.file = "part.prt";
+  report.header = ugread::HeaderFacts{"NX 12", 34, "MM", "Part", "someone", true, false};
+  report.loaded = true;
+  ugread::BodyFact body;
+  body.section = 9;
+  body.id = 1550;
+  body.layer = 1;
+  body.color = std::array<double, 3>{0.5, 0.25, 1.0};
+  body.material = ugread::MaterialFact{"Steel", 7830.5};
+  body.faces = {{1553, "", std::nullopt}, {1554, "top", std::array<double, 3>{1, 0, 0}}};
+  report.bodies.push_back(body);
+  report.material = ugread::MaterialFact{"Unknown", std::nullopt};
+  report.properties = {{"Materials|Assigned", "FALSE"}};
+  report.layerFilters = {{"ALL", true, {}}, {"SOLIDS", false, {1, 2}}};
+  report.historyRead = true;
+  report.expressions = {{"p0", 12.5}, {"quote\"d", -1.0}};
+  report.familyDirectory = "/parts";
+  report.familyMembers = {std::string("m1"), std::nullopt};
+  ugread::GeometryFacts geometry;
+  geometry.planes = {{7, "XY", {0, 0, 0}, {0, 0, 1}}};
+  geometry.axes = {{8, "", {0, 0, 0}, {1, 0, 0}}};
+  geometry.views = {{"Top", "12", {1, 0, 0, 0, 1, 0, 0, 0, 1}, true, "40"}, {"Iso", "13", {}, false, ""}};
+  ugread::SheetFact sheet{"Sheet 1", 0.2794, 0.2159, 0.5, 11.0, 8.5, {{"Front@1", "14179", {0.08, 0.05, 0}, 8}}};
+  geometry.sheets = {sheet, ugread::SheetFact{"Empty", 1, 2, 1, 1, 2, {}}};
+  report.geometry = geometry;
+  report.warnings = {"a warning"};
+  report.overruns = {{"UGS::A", 2}};
+  report.assertions = {{"geometry/Some\x01thing", 1}};
+
+  const Json point = Json::array({0.0, 0.0, 0.0});
+  const Json expected{
+      {"file", "part.prt"},
+      {"error", nullptr},
+      {"complete", report.Complete()},
+      {"header",
+       {{"version", "NX 12"}, {"version_index", 34}, {"units", "MM"}, {"document_type", "Part"},
+        {"author", "someone"}, {"compressed", true}, {"drawing_data", false}}},
+      {"bodies", Json::array({Json{{"section", 9},
+                                   {"id", 1550},
+                                   {"name", ""},
+                                   {"layer", 1},
+                                   {"color", {0.5, 0.25, 1.0}},
+                                   {"material", {{"name", "Steel"}, {"density", 7830.5}}},
+                                   {"properties", Json::array()},
+                                   {"faces", Json::array({Json{{"id", 1553}, {"name", ""}, {"color", nullptr}},
+                                                          Json{{"id", 1554},
+                                                               {"name", "top"},
+                                                               {"color", {1.0, 0.0, 0.0}}}})},
+                                   {"edges", Json::array()},
+                                   {"parasolid", nullptr}}})},
+      {"material", {{"name", "Unknown"}, {"density", nullptr}}},
+      {"properties", Json::array({Json{{"name", "Materials|Assigned"}, {"value", "FALSE"}}})},
+      {"layer_filters", Json::array({Json{{"name", "ALL"}, {"all", true}, {"layers", Json::array()}},
+                                     Json{{"name", "SOLIDS"}, {"all", false}, {"layers", {1, 2}}}})},
+      {"assembly", nullptr},
+      {"features", Json::array()},
+      {"expressions", {{"p0", 12.5}, {"quote\"d", -1.0}}},
+      {"family_table", {{"directory", "/parts"}, {"members", Json::array({"m1", nullptr})}}},
+      {"wave_links", Json::array()},
+      {"points", Json::array()},
+      {"curves", Json::array()},
+      {"coordinate_systems", Json::array()},
+      {"planes", Json::array({Json{{"id", 7}, {"name", "XY"}, {"point", point}, {"normal", {0.0, 0.0, 1.0}}}})},
+      {"axes", Json::array({Json{{"id", 8}, {"name", ""}, {"first", point}, {"second", {1.0, 0.0, 0.0}}}})},
+      {"views", Json::array({Json{{"name", "Top"},
+                                  {"id", "12"},
+                                  {"rotation", {1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0}},
+                                  {"active", true},
+                                  {"camera", "40"}},
+                             Json{{"name", "Iso"},
+                                  {"id", "13"},
+                                  {"rotation", {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}},
+                                  {"active", false},
+                                  {"camera", nullptr}}})},
+      {"cameras", Json::array()},
+      {"sheets", Json::array({Json{{"name", "Sheet 1"},
+                                   {"width", 0.2794},
+                                   {"height", 0.2159},
+                                   {"scale", 0.5},
+                                   {"views", Json::array({Json{{"name", "Front@1"},
+                                                               {"id", "14179"},
+                                                               {"translation", {0.08, 0.05, 0.0}},
+                                                               {"curves", 8}}})}},
+                              Json{{"name", "Empty"}, {"width", 1.0}, {"height", 2.0}, {"scale", 1.0},
+                                   {"views", Json::array()}}})},
+      {"diagnostics",
+       {{"warnings", Json::array({"a warning"})},
+        {"losses", Json::array()},
+        {"overruns", {{"UGS::A", 2}}},
+        {"assertions", {{"geometry/Some\x01thing", 1}}}}}};
+  EXPECT_EQ(ugread::ToJson(report), Dumped(expected));
+}
+
+TEST(ReportJson, ARefusedFileKeepsOnlyItsHeadAndDiagnostics) {
+  ugread::PartReport report;
+  report.file = "broken.prt";
+  report.error = "not an NX part";
+  const Json expected{{"file", "broken.prt"},
+                      {"error", "not an NX part"},
+                      {"complete", false},
+                      {"header", nullptr},
+                      {"diagnostics",
+                       {{"warnings", Json::array()},
+                        {"losses", Json::array()},
+                        {"overruns", Json::object()},
+                        {"assertions", Json::object()}}}};
+  EXPECT_EQ(ugread::ToJson(report), Dumped(expected));
+}
+
+}  // namespace
