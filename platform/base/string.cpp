@@ -1,5 +1,8 @@
 #include "platform/base/string.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -32,7 +35,32 @@ void AppendUtf16(std::u16string& out, char32_t c) {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+// The length of the leading run of ASCII bytes, looked at a word at a time.
+std::size_t AsciiPrefix(std::string_view bytes) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t i = 0;
+  for (std::uint64_t word = 0; i + sizeof word <= bytes.size(); i += sizeof word) {
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+  return i;
+}
+
 }  // namespace
+
+bool operator==(const VORNString& text, const char* utf8) {
+  if (!utf8) return text.IsEmpty();
+  const std::u16string& wide = text.text_;
+  std::size_t i = 0;
+  for (; utf8[i] != '\0'; ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    // Past ASCII, one byte is no longer one character.
+    if (c >= 0x80) return text == VORNString(utf8);
+    if (i >= wide.size() || wide[i] != c) return false;
+  }
+  return i == wide.size();
+}
 
 VORNString::VORNString(const char* utf8) : VORNString(std::string_view(utf8 ? utf8 : "")) {}
 
@@ -40,9 +68,9 @@ VORNString::VORNString(std::string_view utf8) : text_(FromUtf8(utf8).text_) {}
 
 VORNString VORNString::FromUtf8(std::string_view bytes) {
   // Most texts are ASCII: that prefix widens as it stands.
-  std::size_t i = 0;
-  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
-  std::u16string out(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(i));
+  std::size_t i = AsciiPrefix(bytes);
+  std::u16string out(i, u'\0');
+  for (std::size_t k = 0; k < i; ++k) out[k] = static_cast<unsigned char>(bytes[k]);
   if (i == bytes.size()) return VORNString(std::move(out));
   out.reserve(bytes.size());
   while (i < bytes.size()) {

@@ -47,6 +47,8 @@ class VORN_PLATFORM_API VORNString {
   }
   friend VORNString operator+(VORNString a, const VORNString& b) { return a += b; }
   friend bool operator==(const VORNString&, const VORNString&) = default;
+  // The same answer as comparing with VORNString(utf8), without building it: a null pointer is the empty text.
+  friend VORN_PLATFORM_API bool operator==(const VORNString& text, const char* utf8);
   friend std::strong_ordering operator<=>(const VORNString& a, const VORNString& b) { return a.text_ <=> b.text_; }
 
  private:

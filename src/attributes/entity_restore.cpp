@@ -9,7 +9,7 @@
 
 VORNResult VORNUgReadBaseEntity::RestoreCommon(VORNUgDataReader& reader) {
   // At the stream's position, bounded by the object's end.
-  auto in = vornug::FilingContext(reader).CursorHere(GetPosition(), &className_);
+  auto in = vornug::FilingContext(reader).CursorHere(GetPosition(), &ClassName());
   if (!in) return kVORNSuccess;
   return RestoreCommon(reader, *in);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <string_view>
 #include <tuple>
@@ -110,6 +111,13 @@ const VORNString& ClassNameOf(Kind kind, int version) {
   const int step = StepAt(kind, version);
   if (step < 0) return none;
   return StepNames()[static_cast<std::size_t>(kind)][static_cast<std::size_t>(step)];
+}
+
+bool IsClassNameTableText(const VORNString& text) {
+  const std::vector<StepTexts>& names = StepNames();
+  const VORNString* first = names.front().data();
+  const VORNString* last = names.back().data() + names.back().size();
+  return std::less_equal<const VORNString*>{}(first, &text) && std::less<const VORNString*>{}(&text, last);
 }
 
 void KindsNamed(const VORNString& name, int version, std::vector<Kind>& out) {

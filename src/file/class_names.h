@@ -22,6 +22,10 @@ enum class Kind : std::uint16_t {
 // made once per process.
 const VORNString& ClassNameOf(Kind kind, int version);
 
+// The text is one of the names that ClassNameOf hands out (the object itself, not an equal copy), so it can be
+// referred to for the life of the process.
+bool IsClassNameTableText(const VORNString& text);
+
 // Every kind whose class name at `version` is `name`, in the order of `Kind` (two kinds can share a name). A lookup:
 // meant to be called once per class when a section loads.
 void KindsNamed(const VORNString& name, int version, std::vector<Kind>& out);

@@ -34,9 +34,8 @@ class SectionCatalog final : public ObjectCatalog {
     return reader_.current_ && reader_.current_->IsOfKind(objectNumber, kind);
   }
   VORNReferenceCount* EntityAt(int objectNumber) const override {
-    const auto it = reader_.positionToEntity_.find(objectNumber);
-    if (it == reader_.positionToEntity_.end()) return reader_.geometry_tables_->plainTransforms.EntityAt(objectNumber);
-    return it->second.Get();
+    const VORNUgReadBaseEntityHandle* entity = reader_.positionToEntity_.Find(objectNumber);
+    return entity ? entity->Get() : reader_.geometry_tables_->plainTransforms.EntityAt(objectNumber);
   }
   int ClassCount() const override { return reader_.current_ ? reader_.current_->GetClassCount() : 0; }
   bool ClassIs(int classId, Kind kind) const override {
@@ -145,7 +144,7 @@ class SectionCatalog final : public ObjectCatalog {
     if (index == kNotLookedUp) {
       index = -1;
       if (section) {
-        const VORNString name = ClassNameOf(kind, version_);
+        const VORNString& name = ClassNameOf(kind, version_);
         if (!name.IsEmpty()) index = section->GetClassIndex(name);
       }
     }
@@ -467,13 +466,14 @@ void VORNUgDataReader::AddToPosUgEntityMap(int n, VORNUgReadBaseEntity* entity) 
   const VORNUgReadBaseEntityHandle handle(entity);
   // A transform record read before holds its number as if filed.
   if (geometry_tables_->plainTransforms.Holds(n)) return;
+  if (current_) positionToEntity_.AllowObjects(current_->GetNoOfObjectLinks());
   positionToEntity_.try_emplace(n, handle);
 }
 
 bool VORNUgDataReader::GetEntityHandlefromObjectMap(int n, VORNUgReadBaseEntityHandle& out) const {
-  const auto it = positionToEntity_.find(n);
-  if (it == positionToEntity_.end()) return geometry_tables_->plainTransforms.HandleAt(n, out);
-  out = it->second;
+  const VORNUgReadBaseEntityHandle* entity = positionToEntity_.Find(n);
+  if (!entity) return geometry_tables_->plainTransforms.HandleAt(n, out);
+  out = *entity;
   return true;
 }
 
@@ -490,7 +490,7 @@ VORNResult VORNUgDataReader::GetClassIdFromOneLink(const VORNUgReadBaseEntityHan
                                                    const VORNString& className, int& link) const {
   link = -1;
   if (!entity) return kVORNFailure;
-  const VORNString oneLink = vornug::ClassNameOf(vornug::Kind::OneLinkRecordArea, GetVersion());
+  const VORNString& oneLink = vornug::ClassNameOf(vornug::Kind::OneLinkRecordArea, GetVersion());
   for (const VORNUgReadUtilClassHandle& area : entity->UtilClasses()) {
     if (!area || area->Name() != oneLink) continue;
     const VORNDynamicArray<int> ints = area->GetIntArray();
@@ -508,23 +508,27 @@ void VORNUgDataReader::ReadClass(const VORNDynamicArray<VORNString>& classNames,
   // The section current when the walk starts, even if a per-object reader moves to another.
   VORNUgSectionInfo* const section = current_;
   if (!stream_ || !section) return;
-  for (const VORNString& name : classNames) {
-    const int c = section->GetClassIndex(name);
-    if (c < 0) continue;
-    int n = -1;
-    long start = 0;
-    long end = -1;
-    for (int i = 0; stream_ && section->GetObjectBounds(c, i, n, start, end); ++i) {
-      stream_->SetOffsetAt(start);
-      vornug::RecordCursor in(*stream_, identity_->versionIndex, catalog_.get(), n, end, &name);
-      perObject(in, n);
-      stream_->CheckObjectReadOutofBound(end, n, name);
-    }
-  }
+  for (const VORNString& name : classNames) ReadObjectsOfClass(*section, name, perObject);
 }
 
 void VORNUgDataReader::ReadClass(vornug::Kind kind, const ObjectReader& perObject) {
-  ReadClass(VORNDynamicArray<VORNString>{vornug::ClassNameOf(kind, identity_->versionIndex)}, perObject);
+  // The table's own text, so that the records read refer to it rather than copy it.
+  if (stream_ && current_) ReadObjectsOfClass(*current_, vornug::ClassNameOf(kind, identity_->versionIndex), perObject);
+}
+
+void VORNUgDataReader::ReadObjectsOfClass(const VORNUgSectionInfo& section, const VORNString& name,
+                                          const ObjectReader& perObject) {
+  const int c = section.GetClassIndex(name);
+  if (c < 0) return;
+  int n = -1;
+  long start = 0;
+  long end = -1;
+  for (int i = 0; stream_ && section.GetObjectBounds(c, i, n, start, end); ++i) {
+    stream_->SetOffsetAt(start);
+    vornug::RecordCursor in(*stream_, identity_->versionIndex, catalog_.get(), n, end, &name);
+    perObject(in, n);
+    stream_->CheckObjectReadOutofBound(end, n, name);
+  }
 }
 
 bool VORNUgDataReader::ReadStandardData(std::int16_t& colour, std::int16_t& layer, std::int16_t& status,

@@ -1,5 +1,6 @@
 #include "vornug/reader/record_objects.h"
 
+#include "file/class_names.h"
 #include "platform/base/number_format.h"
 #include "vornug/reader/data_reader.h"
 
@@ -17,7 +18,8 @@ VORNUgReadBaseEntity::VORNUgReadBaseEntity(const int& position, VORNUG_ENTITY_TY
     : VORNUgObject(position), entityType_(type) {}
 
 VORNUgReadBaseEntity::VORNUgReadBaseEntity(const VORNString& className, const VORNUG_ENTITY_TYPE& type)
-    : className_(className), entityType_(type) {
+    : entityType_(type) {
+  KeepClassName(className);
   InitializeVisualization(className);
 }
 
@@ -25,7 +27,8 @@ VORNUgReadBaseEntity::VORNUgReadBaseEntity() = default;
 
 VORNUgReadBaseEntity::VORNUgReadBaseEntity(const VORNUgReadBaseEntity& other)
     : VORNUgObject(other),
-      className_(other.className_),
+      sharedClassName_(other.sharedClassName_),
+      ownClassName_(other.ownClassName_),
       layerVisible_(other.layerVisible_),
       pmiValue_(other.pmiValue_),
       colour_(other.colour_),
@@ -53,7 +56,7 @@ void VORNUgReadBaseEntity::GetVisualPMI(VORNUgVisualPMIEntityBase*& out) const {
     visualizationPending_ = false;
     // Entities are made on the heap, never const: the builder keeps the entity it builds for.
     auto* self = const_cast<VORNUgReadBaseEntity*>(this);
-    visualPMI_ = g_visualizationFactory ? g_visualizationFactory(self, className_) : nullptr;
+    visualPMI_ = g_visualizationFactory ? g_visualizationFactory(self, ClassName()) : nullptr;
   }
   out = visualPMI_.get();
 }
@@ -61,6 +64,16 @@ void VORNUgReadBaseEntity::GetVisualPMI(VORNUgVisualPMIEntityBase*& out) const {
 void VORNUgReadBaseEntity::SetVisualPMI(VORNUgVisualPMIPtr builder) {
   visualizationPending_ = false;
   visualPMI_ = std::move(builder);
+}
+
+void VORNUgReadBaseEntity::KeepClassName(const VORNString& name) {
+  if (vornug::IsClassNameTableText(name)) {
+    sharedClassName_ = &name;
+    ownClassName_ = VORNString();
+  } else {
+    sharedClassName_ = nullptr;
+    ownClassName_ = name;
+  }
 }
 
 void VORNUgReadBaseEntity::SetVisualizationFactory(VisualizationFactory factory) { g_visualizationFactory = factory; }
@@ -89,14 +102,14 @@ void VORNUgReadBaseEntity::SetDimObjectArray(const VORNDynamicArray<VORNUgReadBa
   if (&objects != &dimObjects_) dimObjects_ = objects;
 }
 
-VORNDynamicArray<VORNUgReadBaseEntityHandle> VORNUgReadBaseEntity::GetObjectsOf(
-    const VORNString& className, const std::unordered_map<int, VORNUgReadBaseEntityHandle>& positions) const {
+VORNDynamicArray<VORNUgReadBaseEntityHandle> VORNUgReadBaseEntity::GetObjectsOf(const VORNString& className,
+                                                                          const VORNUgEntityMap& positions) const {
   VORNDynamicArray<VORNUgReadBaseEntityHandle> found;
   for (const VORNUgReadUtilClassHandle& area : utilClasses_) {
     if (!area || area->GetType() != VORNUgReadUtilClass::kIntArray) continue;
     for (const int position : area->GetIntArray()) {
-      const auto it = positions.find(position);
-      if (it != positions.end() && it->second && it->second->GetClassNameW() == className) found.push_back(it->second);
+      const VORNUgReadBaseEntityHandle* entity = positions.Find(position);
+      if (entity && (*entity)->GetClassNameW() == className) found.push_back(*entity);
     }
   }
   return found;

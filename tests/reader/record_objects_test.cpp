@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <memory>
 #include <string>
 
 #include <optional>
 
+#include "file/class_names.h"
 #include "vornug/pmi/visual/visual_builder.h"
 
 namespace {
@@ -147,9 +149,10 @@ TEST(Object, PersistentIdentifierComesFromThePosition) {
 }
 
 TEST(ReadBaseEntity, ObjectsOfAClassComeFromIntArrayAreas) {
-  std::unordered_map<int, VORNUgReadBaseEntityHandle> positions;
-  positions.emplace(3, VORNUgReadBaseEntityHandle(new VORNUgDrawingEntity("UGS::LINE", VORNUG_ENTITY_LINE)));
-  positions.emplace(4, VORNUgReadBaseEntityHandle(new VORNUgDrawingEntity("UGS::ARC", VORNUG_ENTITY_ARC)));
+  const VORNUgEntityMap positions = {
+      {3, VORNUgReadBaseEntityHandle(new VORNUgDrawingEntity("UGS::LINE", VORNUG_ENTITY_LINE))},
+      {4, VORNUgReadBaseEntityHandle(new VORNUgDrawingEntity("UGS::ARC", VORNUG_ENTITY_ARC))},
+  };
 
   VORNUgDrawingEntity entity("UGS::Annot::Dimension", VORNUG_ENTITY_DIMENSION);
   EXPECT_TRUE(entity.GetObjectsOf("UGS::LINE", positions).empty());
@@ -163,8 +166,34 @@ TEST(ReadBaseEntity, ObjectsOfAClassComeFromIntArrayAreas) {
 
   const auto lines = entity.GetObjectsOf("UGS::LINE", positions);
   ASSERT_EQ(lines.size(), 2u);  // position 3 twice; 9 is not in the map
-  EXPECT_EQ(lines[0], positions.at(3));
+  EXPECT_EQ(lines[0], *positions.Find(3));
   EXPECT_EQ(entity.GetObjectsOf("UGS::ARC", positions).size(), 1u);
+}
+
+TEST(ReadBaseEntity, AClassNameFromTheTableIsReferredToAndAnyOtherCopied) {
+  const VORNString& tableName = vornug::ClassNameOf(vornug::Kind::XFORM, 30);
+  ASSERT_FALSE(tableName.IsEmpty());
+  EXPECT_TRUE(vornug::IsClassNameTableText(tableName));
+  const VORNString equal = tableName;
+  EXPECT_FALSE(vornug::IsClassNameTableText(equal));
+
+  VORNUgDrawingEntity shared(tableName, VORNUG_ENTITY_XFORM);
+  EXPECT_EQ(shared.GetClassNameW(), tableName);
+  // A name from elsewhere outlives the text it came from (a reference to it would be read after it died).
+  auto made = std::make_unique<VORNString>("UGS::A_name_longer_than_any_short_string");
+  VORNUgDrawingEntity copied(*made, VORNUG_ENTITY_LINE);
+  made.reset();
+  EXPECT_EQ(copied.GetClassNameW(), "UGS::A_name_longer_than_any_short_string");
+
+  const VORNUgDrawingEntity copy(shared);
+  EXPECT_EQ(copy.GetClassNameW(), tableName);
+  {
+    const VORNString renamed("UGS::Another_name_longer_than_a_short_string");
+    shared.SetClassName(renamed);
+  }
+  EXPECT_EQ(shared.GetClassNameW(), "UGS::Another_name_longer_than_a_short_string");
+  copied.SetClassName(tableName);
+  EXPECT_EQ(copied.GetClassNameW(), tableName);
 }
 
 TEST(Handles, EmptyHandleIsNull) {

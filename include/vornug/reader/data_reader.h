@@ -17,6 +17,7 @@
 #include "platform/document/identifier.h"
 #include "platform/geometry/point.h"
 #include "vornug/export.h"
+#include "vornug/reader/entity_map.h"
 #include "vornug/reader/handles.h"
 #include "vornug/reader/parse_error.h"
 
@@ -68,7 +69,7 @@ class VORNUG_API VORNUgDataReader {
   // One object of a walked class: a cursor at its first byte, bounded by its end, and its object number.
   using ObjectReader = std::function<void(vornug::RecordCursor& in, int objectNumber)>;
   using Directory = VORNDynamicArray<std::unique_ptr<VORNUgPrtSectionInfo>>;
-  using EntityMap = std::unordered_map<int, VORNUgReadBaseEntityHandle>;
+  using EntityMap = VORNUgEntityMap;
 
   // The reader of the part file at `path`; `componentReader` when it reads a component file of an assembly.
   VORNUgDataReader(const VORNFilePath& path, bool componentReader);
@@ -481,6 +482,8 @@ class VORNUG_API VORNUgDataReader {
   void CreateSections();
   VORNResult CheckSectionId(int kind);
   bool LoadSection(int kind, bool fileCompressed);
+  // The class walk over the objects of one class of the section.
+  void ReadObjectsOfClass(const VORNUgSectionInfo& section, const VORNString& name, const ObjectReader& perObject);
   bool IsValidExtrenalRefId(int n) const;
   bool OccObjectOfClass(int n, VORNString& name) const;
   int GetCompressedExternalRefId(int id, bool relative) const;

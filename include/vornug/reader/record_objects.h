@@ -13,6 +13,7 @@
 #include "platform/geometry/transform.h"
 #include "vornug/attributes/value_holders.h"
 #include "vornug/export.h"
+#include "vornug/reader/entity_map.h"
 #include "vornug/reader/handles.h"
 
 class VORNUgDataReader;
@@ -167,8 +168,8 @@ class VORNUG_API VORNUgReadBaseEntity : public VORNUgObject {
   virtual void SetRGB(const double* rgb);
   // The three doubles, or null until a colour was set.
   virtual const double* GetRGB() const { return rgb_ ? rgb_->data() : nullptr; }
-  virtual void SetClassName(const VORNString& name) { className_ = name; }
-  virtual VORNString GetClassNameW() const { return className_; }
+  virtual void SetClassName(const VORNString& name) { KeepClassName(name); }
+  virtual VORNString GetClassNameW() const { return ClassName(); }
   virtual int GetViewObjectId() const { return viewObjectId_; }
   virtual void Dump() const = 0;
   // Replaces `out` by a copy of the dimension objects (none of them owned).
@@ -194,8 +195,8 @@ class VORNUG_API VORNUgReadBaseEntity : public VORNUgObject {
 
   // The entities of the class that the record's int-array record areas link to, looked up by position in the map;
   // duplicates stay.
-  VORNDynamicArray<VORNUgReadBaseEntityHandle> GetObjectsOf(
-      const VORNString& className, const std::unordered_map<int, VORNUgReadBaseEntityHandle>& positions) const;
+  VORNDynamicArray<VORNUgReadBaseEntityHandle> GetObjectsOf(const VORNString& className,
+                                                             const VORNUgEntityMap& positions) const;
 
   // Entity id, "_", revision: 1234_2.
   VORNString GetPersistantID() const;
@@ -219,7 +220,13 @@ class VORNUG_API VORNUgReadBaseEntity : public VORNUgObject {
   void InitializeVisualization(const VORNString& className);
 
  private:
-  VORNString className_;
+  // A name from the class-name table is that table's text, the same for every record of the class and kept for the
+  // life of the process: it is referred to. Any other name is copied.
+  void KeepClassName(const VORNString& name);
+  const VORNString& ClassName() const { return sharedClassName_ ? *sharedClassName_ : ownClassName_; }
+
+  const VORNString* sharedClassName_ = nullptr;
+  VORNString ownClassName_;
   bool layerVisible_ = true;
   bool pmiValue_ = true;
   std::int16_t colour_ = -1;
