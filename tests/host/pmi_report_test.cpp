@@ -45,7 +45,7 @@ VORNUgAnnotationSetHandle Model() {
 TEST(PmiReport, AnnotationsInJsonAndSummary) {
   ugread::PartReport report;
   report.file = "model.prt";
-  report.header = ugread::HeaderFacts{.units = "MM"};
+  report.header.emplace().units = "MM";
   report.annotations = ugread::AnnotationFactsOf({Model()});
   const nlohmann::json json = nlohmann::json::parse(ugread::ToJson(report));
   const nlohmann::json& annotations = json.at("annotations");

@@ -10,7 +10,7 @@ namespace {
 TEST(SheetReport, SheetsInJsonAndOneSummaryLineEach) {
   ugread::PartReport report;
   report.file = "drawing.prt";
-  report.header = ugread::HeaderFacts{.units = "INCH"};
+  report.header.emplace().units = "INCH";
   ugread::GeometryFacts geometry;
   ugread::SheetFact sheet{"Sheet 1", 0.2794, 0.2159, 0.5, 11.0, 8.5, {}};
   sheet.views.push_back({"Front@1", "14179", {0.0797, 0.0474, 0.0}, 8});

@@ -49,7 +49,9 @@ TEST(NumberText, RecognisesDecimalNumbersOnly) {
     double d = 0;
     EXPECT_EQ(VORNNumberText::IsInteger(c.text, &n), c.integer) << c.text;
     EXPECT_EQ(VORNNumberText::IsReal(c.text, &d), c.real) << c.text;
-    if (c.real) EXPECT_DOUBLE_EQ(d, c.value) << c.text;
+    if (c.real) {
+      EXPECT_DOUBLE_EQ(d, c.value) << c.text;
+    }
   }
   // Hundreds of digits are still a finite number; more than a double holds is none.
   EXPECT_TRUE(VORNNumberText::IsReal(std::string(300, '9')));
