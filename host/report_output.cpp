@@ -23,7 +23,7 @@ void WriteHeader(JsonWriter& out, const HeaderFacts& header) {
 template <typename T>
 void WriteNamed(JsonWriter& out, const std::map<std::string, T>& values) {
   out.Object();
-  for (const auto& [name, value] : values) out.Field(name, value);
+  for (const auto& [name, value] : values) out.FieldText(name, value);
   out.End();
 }
 
@@ -433,7 +433,7 @@ void WriteFamilyTable(JsonWriter& out, const std::optional<std::string>& directo
 void WriteDefinitions(JsonWriter& out, const std::map<std::string, DefinitionFact>& definitions) {
   out.Object();
   for (const auto& [name, d] : definitions) {
-    out.Key(name).Object().Field("features", FeaturesJson(d.features));
+    out.KeyText(name).Object().Field("features", FeaturesJson(d.features));
     WriteMaterial(out.Key("material"), d.material);
     WriteProperties(out.Key("properties"), d.properties);
     WriteFamilyTable(out.Key("family_table"), d.familyDirectory, d.familyMembers);
