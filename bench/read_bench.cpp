@@ -258,7 +258,10 @@ long PeakOfSelf() {
 // child failed.
 long PeakOfChild(const char* self, const char* mode, const PartFile& part) {
   std::string ids;
-  for (const int id : part.sectionIds) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+  for (const int id : part.sectionIds) {
+    if (!ids.empty()) ids += ',';
+    ids += std::to_string(id);
+  }
   int fds[2];
   if (pipe(fds) != 0) return -1;
   const pid_t child = fork();

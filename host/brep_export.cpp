@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ascending_lookup.h"
 #include "assembly_report.h"
 #include "extract.h"
 #include "geometry_report.h"
@@ -215,37 +216,51 @@ struct Topology {
   std::vector<TopologyFact> edges;
 };
 
-TopologyFact TopologyFactOf(const VORNUgDataReader& reader, int id) {
-  TopologyFact fact{id, {}, std::nullopt};
-  if (const VORNString* name = reader.GetEntityNameMap().Lookup(id)) fact.name = name->ToUtf8();
-  if (const auto* colour = reader.GetFaceColorMap().Lookup(id); colour && (*colour)[0] >= 0) {
-    fact.color = std::array<double, 3>{(*colour)[0], (*colour)[1], (*colour)[2]};
-  }
-  return fact;
-}
+// The names and face colours of the topology, for the bodies of one reader.
+class TopologyNames {
+ public:
+  explicit TopologyNames(const VORNUgDataReader& reader)
+      : names_(reader.GetEntityNameMap()), colours_(reader.GetFaceColorMap()) {}
 
-// A body's faces and edges, in one pass over its records.
-Topology TopologyOf(const VORNUgDataReader& reader, int section) {
-  Topology topology;
-  const auto* records = reader.GetSolidFaceEdgeMapOfBody(section);
-  if (!records) return topology;
-  // The records are kept by Parasolid identifier in no order; the report lists them by id. Facts of one id are
-  // alike, so the ids alone are sorted.
-  std::vector<std::pair<int, bool>> ids;
-  ids.reserve(records->size());
-  for (const auto& [psId, record] : *records) {
-    if (!record) continue;
-    const VORNUG_ENTITY_TYPE type = record->GetEntityType();
-    if (type == VORNUG_ENTITY_FACE || type == VORNUG_ENTITY_EDGE) {
-      ids.emplace_back(record->GetEntityId(), type == VORNUG_ENTITY_FACE);
+  // A body's faces and edges, in one pass over its records.
+  Topology Of(const VORNUgDataReader& reader, int section) {
+    Topology topology;
+    const auto* records = reader.GetSolidFaceEdgeMapOfBody(section);
+    if (!records) return topology;
+    // The records are kept by Parasolid identifier in no order; the report lists them by id. Facts of one id are
+    // alike, so the ids alone are sorted.
+    std::vector<std::pair<int, bool>> ids;
+    ids.reserve(records->size());
+    for (const auto& [psId, record] : *records) {
+      if (!record) continue;
+      const VORNUG_ENTITY_TYPE type = record->GetEntityType();
+      if (type == VORNUG_ENTITY_FACE || type == VORNUG_ENTITY_EDGE) {
+        ids.emplace_back(record->GetEntityId(), type == VORNUG_ENTITY_FACE);
+      }
     }
+    std::sort(ids.begin(), ids.end());
+    const auto faces = static_cast<std::size_t>(
+        std::count_if(ids.begin(), ids.end(), [](const auto& entry) { return entry.second; }));
+    topology.faces.reserve(faces);
+    topology.edges.reserve(ids.size() - faces);
+    names_.Restart();
+    colours_.Restart();
+    for (const auto& [id, face] : ids) {
+      TopologyFact& fact = (face ? topology.faces : topology.edges).emplace_back(TopologyFact{id, {}, std::nullopt});
+      if (const VORNString* name = names_.Find(id)) fact.name = name->ToUtf8();
+      if (const auto* colour = colours_.Find(id); colour && (*colour)[0] >= 0) {
+        fact.color = std::array<double, 3>{(*colour)[0], (*colour)[1], (*colour)[2]};
+      }
+    }
+    return topology;
   }
-  std::sort(ids.begin(), ids.end());
-  for (const auto& [id, face] : ids) (face ? topology.faces : topology.edges).push_back(TopologyFactOf(reader, id));
-  return topology;
-}
 
-BodyFact FactOf(const HostBody& body, const VORNUgDataReader* reader) {
+ private:
+  AscendingLookup<VORNString> names_;
+  AscendingLookup<std::array<double, 4>> colours_;
+};
+
+BodyFact FactOf(const HostBody& body, const VORNUgDataReader* reader, std::optional<TopologyNames>& names) {
   BodyFact fact;
   const VORNUgPrtSectionInfo* section = body.GetSectionInfo();
   const HostPSBody* ps = body.PSBody();
@@ -264,7 +279,8 @@ BodyFact FactOf(const HostBody& body, const VORNUgDataReader* reader) {
     fact.properties = ps->properties;
   }
   if (reader) {
-    Topology topology = TopologyOf(*reader, fact.section);
+    if (!names) names.emplace(*reader);
+    Topology topology = names->Of(*reader, fact.section);
     fact.faces = std::move(topology.faces);
     fact.edges = std::move(topology.edges);
   }
@@ -301,10 +317,11 @@ void ExportBodies(VORNUgDocument& document, const ReadSettings& settings, PartRe
   report.geometry = GeometryOf(document);
 
   const VORNUgDataReader* reader = document.GetReader();
+  std::optional<TopologyNames> names;
   for (int i = 0; i < document.GetNumberOfSolids(); ++i) {
     const auto* body = dynamic_cast<const HostBody*>(static_cast<VORNUgBody*>(document.GetSolidAt(i)));
     if (!body) continue;
-    BodyFact fact = FactOf(*body, reader);
+    BodyFact fact = FactOf(*body, reader, names);
     if (settings.extractDirectory && body->PSBody()) {
       std::string error;
       fact.parasolid = KeepParasolidFile(body->PSBody()->file, *settings.extractDirectory, settings.fileNumber,

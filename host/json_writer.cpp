@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "part_report.h"
 
@@ -101,12 +103,6 @@ void JsonWriter::Grow(std::size_t size) { out_.resize(used_ + std::max(size, kRo
 
 void JsonWriter::Settle() { out_.resize(used_); }
 
-char* JsonWriter::Begin(char* piece) {
-  if (needComma_) *piece++ = ',';
-  needComma_ = true;
-  return piece;
-}
-
 void JsonWriter::Put(char c) {
   char* end = Room(1);
   *end++ = c;
@@ -154,7 +150,7 @@ bool JsonWriter::PutPlain(std::string_view text, char after) {
   return true;
 }
 
-JsonWriter& JsonWriter::Key(std::string_view name) {
+JsonWriter& JsonWriter::KeyText(std::string_view name) {
   if (!PutPlain(name, ':')) {
     String(name);
     Put(':');
@@ -185,13 +181,51 @@ JsonWriter& JsonWriter::Unsigned(unsigned long long value) {
   return *this;
 }
 
+namespace {
+
+// Below this an integral double is written by nlohmann as its integer's digits and ".0"; from it on, with an exponent.
+constexpr double kIntegralDigitsEnd = 1e15;
+
+// The doubles written lately, by their bits: a report repeats its colours, scales and directions many times over.
+struct WrittenDouble {
+  std::uint64_t bits = 0;
+  std::uint8_t length = 0;  // 0 while the entry is empty
+  std::array<char, 31> text{};
+};
+constexpr std::size_t kWrittenBits = 9;
+thread_local std::array<WrittenDouble, std::size_t{1} << kWrittenBits> written;
+
+// Writes a finite double as nlohmann writes it at `out`, which has room for 32 characters; the end of what it wrote.
+char* PutDouble(char* out, double value) {
+  if (value == std::trunc(value) && std::fabs(value) < kIntegralDigitsEnd) {
+    // An integer of at most 15 digits lies within its own rounding interval with no shorter text in it: nlohmann's
+    // digits are the integer's.
+    if (std::signbit(value)) *out++ = '-';
+    out = std::to_chars(out, out + 16, static_cast<std::int64_t>(std::fabs(value))).ptr;
+    *out++ = '.';
+    *out++ = '0';
+    return out;
+  }
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  WrittenDouble& entry = written[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kWrittenBits)];
+  if (entry.length == 0 || entry.bits != bits) {
+    // nlohmann's own digits: the shortest form std::to_chars gives differs from them in about one double in a
+    // thousand. Its longest text, a negative subnormal's, has 24 characters.
+    char* end = nlohmann::detail::to_chars(entry.text.data(), entry.text.data() + entry.text.size(), value);
+    entry.bits = bits;
+    entry.length = static_cast<std::uint8_t>(end - entry.text.data());
+  }
+  return std::copy_n(entry.text.data(), entry.length, out);
+}
+
+}  // namespace
+
 JsonWriter& JsonWriter::Value(double value) {
   if (!std::isfinite(value)) return Null();
-  // nlohmann's own digits: the shortest form std::to_chars gives differs from them in about one double in a
-  // thousand.
-  constexpr std::size_t kRoom = 72;
+  constexpr std::size_t kRoom = 40;
   char* end = Begin(Room(kRoom));
-  Advance(nlohmann::detail::to_chars(end, end + kRoom - 1, value));
+  Advance(PutDouble(end, value));
   return *this;
 }
 
@@ -210,7 +244,7 @@ JsonWriter& JsonWriter::Value(const nlohmann::ordered_json& value) {
       return End();
     case Type::object:
       Object();
-      for (const auto& [name, element] : value.items()) Key(name).Value(element);
+      for (const auto& [name, element] : value.items()) KeyText(name).Value(element);
       return End();
     default:
       // Binary and discarded values: nlohmann's own text.

@@ -10,6 +10,26 @@
 
 namespace ugread {
 
+// A key spelled in the code: checked while compiling to be short printable ASCII that needs no escape, so that the
+// writer puts it as it stands.
+class JsonKey {
+ public:
+  static constexpr std::size_t kLongest = 48;
+
+  template <std::size_t N>
+  consteval JsonKey(const char (&name)[N]) : text_(name, N - 1) {
+    static_assert(N - 1 <= kLongest, "a key spelled in the code is short");
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+      if (name[i] < 0x20 || name[i] > 0x7E || name[i] == '"' || name[i] == '\\') throw "a key needs no escape";
+    }
+    if (name[N - 1] != 0) throw "a key is a literal";
+  }
+  constexpr std::string_view Text() const { return text_; }
+
+ private:
+  std::string_view text_;
+};
+
 // Writes one line of JSON text straight into a string, value after value, spelled as nlohmann's compact dump spells
 // it (its shortest-form doubles, non-finite numbers as null, invalid UTF-8 replaced) with DEL and the C1 controls
 // escaped too. A small value may be built as a nlohmann::ordered_json and written through `Value`; large lists are
@@ -26,7 +46,19 @@ class JsonWriter {
   JsonWriter& Array();
   // Ends the innermost object or array.
   JsonWriter& End();
-  JsonWriter& Key(std::string_view name);
+  JsonWriter& Key(JsonKey name) {
+    const std::string_view text = name.Text();
+    char* end = Begin(Room(JsonKey::kLongest + 4));
+    *end++ = '"';
+    end = std::copy_n(text.data(), text.size(), end);
+    *end++ = '"';
+    *end++ = ':';
+    Advance(end);
+    needComma_ = false;
+    return *this;
+  }
+  // A key that comes from the data, escaped as it needs.
+  JsonWriter& KeyText(std::string_view name);
 
   JsonWriter& Value(std::string_view text);
   JsonWriter& Value(const std::string& text) { return Value(std::string_view(text)); }
@@ -60,8 +92,13 @@ class JsonWriter {
   }
 
   template <typename T>
-  JsonWriter& Field(std::string_view name, const T& value) {
+  JsonWriter& Field(JsonKey name, const T& value) {
     Key(name);
+    return Value(value);
+  }
+  template <typename T>
+  JsonWriter& FieldText(std::string_view name, const T& value) {
+    KeyText(name);
     return Value(value);
   }
 
@@ -79,7 +116,11 @@ class JsonWriter {
   // Cuts the string back to the text.
   void Settle();
   // Puts the comma a value needs before it at `piece`; the end of what was put.
-  char* Begin(char* piece);
+  char* Begin(char* piece) {
+    if (needComma_) *piece++ = ',';
+    needComma_ = true;
+    return piece;
+  }
   void Put(char c);
   JsonWriter& Open(char opener, char closer);
   // Puts a short text that needs no escape with its comma and quotes, and `after` unless it is 0; false, with nothing

@@ -132,7 +132,11 @@ int main(int argc, char** argv) {
       ++withLoss;
     }
     if (!report.warnings.empty()) ++withWarnings;
-    std::cout << (json ? ugread::ToJson(report) + "\n" : ugread::ToSummary(report)) << std::flush;
+    if (json) {
+      std::cout << ugread::ToJson(report) << '\n' << std::flush;
+    } else {
+      std::cout << ugread::ToSummary(report) << std::flush;
+    }
   }
   if (files.size() > 1) {
     const int whole = static_cast<int>(files.size()) - refused - withLoss;

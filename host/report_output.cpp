@@ -23,7 +23,7 @@ void WriteHeader(JsonWriter& out, const HeaderFacts& header) {
 template <typename T>
 void WriteNamed(JsonWriter& out, const std::map<std::string, T>& values) {
   out.Object();
-  for (const auto& [name, value] : values) out.Field(name, value);
+  for (const auto& [name, value] : values) out.FieldText(name, value);
   out.End();
 }
 
@@ -380,19 +380,46 @@ void ComponentLines(std::ostringstream& out, const std::vector<ComponentFact>& c
 
 Json OptionalNumber(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
 
-Json FeaturesJson(const std::vector<FeatureFact>& features) {
-  Json list = Json::array();
+Json FeatureJson(const FeatureFact& f) {
+  Json item{{"kind", f.kind}, {"name", f.name}, {"faces", f.faces}};
+  if (f.position) item["position"] = *f.position;
+  if (f.direction) item["direction"] = *f.direction;
+  for (const auto& [key, value] : f.sizes) item[key] = OptionalNumber(value);
+  if (f.threaded) item["threaded"] = *f.threaded;
+  for (const auto& [key, value] : f.codes) item[key] = value;
+  for (const auto& [key, value] : f.texts) item[key] = value;
+  return item;
+}
+
+// Whether no key of the feature's comes twice.
+bool KeysDistinct(const FeatureFact& f) {
+  std::vector<std::string_view> keys{"kind", "name", "faces", "position", "direction", "threaded"};
+  keys.reserve(keys.size() + f.sizes.size() + f.codes.size() + f.texts.size());
+  for (const auto& entry : f.sizes) keys.push_back(entry.first);
+  for (const auto& entry : f.codes) keys.push_back(entry.first);
+  for (const auto& entry : f.texts) keys.push_back(entry.first);
+  std::sort(keys.begin(), keys.end());
+  return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
+}
+
+void WriteFeatures(JsonWriter& out, const std::vector<FeatureFact>& features) {
+  out.Array();
   for (const FeatureFact& f : features) {
-    Json item{{"kind", f.kind}, {"name", f.name}, {"faces", f.faces}};
-    if (f.position) item["position"] = *f.position;
-    if (f.direction) item["direction"] = *f.direction;
-    for (const auto& [key, value] : f.sizes) item[key] = OptionalNumber(value);
-    if (f.threaded) item["threaded"] = *f.threaded;
-    for (const auto& [key, value] : f.codes) item[key] = value;
-    for (const auto& [key, value] : f.texts) item[key] = value;
-    list.push_back(std::move(item));
+    // A key that comes twice keeps its first place and takes its last value, as the document's keys do.
+    if (!KeysDistinct(f)) {
+      out.Value(FeatureJson(f));
+      continue;
+    }
+    out.Object().Field("kind", f.kind).Field("name", f.name).Field("faces", f.faces);
+    if (f.position) out.Field("position", *f.position);
+    if (f.direction) out.Field("direction", *f.direction);
+    for (const auto& [key, value] : f.sizes) out.FieldText(key, value);
+    if (f.threaded) out.Field("threaded", *f.threaded);
+    for (const auto& [key, value] : f.codes) out.FieldText(key, value);
+    for (const auto& [key, value] : f.texts) out.FieldText(key, value);
+    out.End();
   }
-  return list;
+  out.End();
 }
 
 void WriteVisualPmi(JsonWriter& out, const std::vector<VisualPmiFact>& entities) {
@@ -433,7 +460,7 @@ void WriteFamilyTable(JsonWriter& out, const std::optional<std::string>& directo
 void WriteDefinitions(JsonWriter& out, const std::map<std::string, DefinitionFact>& definitions) {
   out.Object();
   for (const auto& [name, d] : definitions) {
-    out.Key(name).Object().Field("features", FeaturesJson(d.features));
+    WriteFeatures(out.KeyText(name).Object().Key("features"), d.features);
     WriteMaterial(out.Key("material"), d.material);
     WriteProperties(out.Key("properties"), d.properties);
     WriteFamilyTable(out.Key("family_table"), d.familyDirectory, d.familyMembers);
@@ -451,7 +478,7 @@ void WriteContents(JsonWriter& out, const PartReport& report) {
   out.Field("assembly", AssemblyJson(report.assembly));
   if (report.assembly) WriteDefinitions(out.Key("definitions"), report.definitions);
   if (report.historyRead) {
-    out.Field("features", FeaturesJson(report.features));
+    WriteFeatures(out.Key("features"), report.features);
     WriteNamed(out.Key("expressions"), report.expressions);
     WriteFamilyTable(out.Key("family_table"), report.familyDirectory, report.familyMembers);
     out.Field("wave_links", report.waveLinks);

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <random>
+#include <vector>
 
 #include "part_report.h"
 
@@ -43,6 +47,39 @@ TEST(JsonWriter, NumbersAsNlohmannWritesThem) {
   EXPECT_EQ(Written(true) + Written(false), "truefalse");
 }
 
+TEST(JsonWriter, HardDoublesAsNlohmannWritesThem) {
+  using Limits = std::numeric_limits<double>;
+  std::vector<double> doubles = {
+      // Integers, about the end of the digits nlohmann writes in full, and past the exactly integral range.
+      999999999999999.0, -999999999999999.0, 999999999999998.0, 1e15 - 0.5, 1e15 + 1, 4503599627370496.0,
+      9007199254740992.0, 9007199254740993.0, 1e17, 123456789.0, -42.0, 65536.0,
+      // About the ends of the fixed notation, nlohmann's and the usual ones.
+      1e-4, 9.999999999999999e-5, 1e-5, 1e-7, 9.999999999999999e-8, 1e21, 9.999999999999999e20, 1e-21,
+      // Subnormals, the smallest normal, the largest finite, and their negatives.
+      Limits::denorm_min(), -Limits::denorm_min(), 2.225073858507201e-308, -2.2250738585072014e-308,
+      Limits::min(), Limits::max(), Limits::lowest(), Limits::epsilon(), 1.0 + Limits::epsilon(), 0.1 + 0.2,
+      // Floats widened, as colours are.
+      static_cast<double>(0.254902F), static_cast<double>(0.3764706F), static_cast<double>(1.0F / 3.0F)};
+  // Each neighbour of the edges too.
+  for (const double d : std::vector<double>(doubles)) {
+    doubles.push_back(std::nextafter(d, Limits::infinity()));
+    doubles.push_back(std::nextafter(d, -Limits::infinity()));
+  }
+  // Bits at random, integers at random, and short binary fractions, each written twice: values repeat in a report.
+  std::mt19937_64 random(15);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t bits = random();
+    double d = 0;
+    std::memcpy(&d, &bits, sizeof d);
+    if (std::isfinite(d)) doubles.push_back(d);
+    doubles.push_back(static_cast<double>(random() % 1000000000000000ULL) * (i % 2 ? 1 : -1));
+    doubles.push_back(std::ldexp(static_cast<double>(random() >> 40), -static_cast<int>(random() % 30)));
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const double d : doubles) ASSERT_EQ(Written(d), Dumped(Json(d))) << std::hexfloat << d;
+  }
+}
+
 TEST(JsonWriter, StringsEscapedOnceAsBefore) {
   std::string controls;
   for (char c = 0; c < 0x20; ++c) controls += c;
@@ -60,6 +97,7 @@ TEST(JsonWriter, StructureAndEmbeddedValues) {
   std::string text;
   ugread::JsonWriter out(text);
   out.Object().Field("a", 1).Key("empty").Array().End().Key("none").Object().End();
+  out.FieldText(std::string("tab\tkey \xc3\xa9"), 2).KeyText(std::string(60, 'k')).Value(3);
   out.Field("list", std::vector<std::vector<std::array<double, 3>>>{{{1, 2, 3}}, {}});
   out.Field("maybe", std::optional<double>()).Field("some", std::optional<std::string>("x"));
   out.Field("small", Json{{"k\x7f", {1, "v"}}, {"n", nullptr}}).Key("last").Array().Value(0.5).Null().End();
@@ -67,6 +105,8 @@ TEST(JsonWriter, StructureAndEmbeddedValues) {
   const Json expected{{"a", 1},
                       {"empty", Json::array()},
                       {"none", Json::object()},
+                      {"tab\tkey \xc3\xa9", 2},
+                      {std::string(60, 'k'), 3},
                       {"list", Json::array({Json::array({Json::array({1.0, 2.0, 3.0})}), Json::array()})},
                       {"maybe", nullptr},
                       {"some", "x"},

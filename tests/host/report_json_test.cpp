@@ -108,6 +108,31 @@ TEST(ReportJson, EveryPartOfALoadedPartAsTheLibraryDumpsIt) {
   EXPECT_EQ(ugread::ToJson(report), Dumped(expected));
 }
 
+TEST(ReportJson, FeaturesWithEveryFieldAndWithKeysThatComeTwice) {
+  ugread::PartReport report;
+  report.file = "part.prt";
+  report.loaded = true;
+  report.historyRead = true;
+  ugread::FeatureFact hole{"hole", "SIMPLE HOLE(3)", {5, 6}, {{"diameter", 0.01}, {"depth", std::nullopt}},
+                           {{"tab\tnote", "x\"y"}}, {{"type", 2}}, std::array<double, 3>{1, 2, 3},
+                           std::array<double, 3>{0, 0, -1}, true};
+  // A key that comes again keeps its first place and takes its last value.
+  ugread::FeatureFact boss{"boss", "dup", {}, {{"height", 1.0}, {"height", 2.0}, {"name", 3.0}}, {}, {},
+                           std::nullopt, std::nullopt, std::nullopt};
+  report.features = {hole, boss};
+  const Json expected = Json::array(
+      {Json{{"kind", "hole"}, {"name", "SIMPLE HOLE(3)"}, {"faces", {5, 6}}, {"position", {1.0, 2.0, 3.0}},
+            {"direction", {0.0, 0.0, -1.0}}, {"diameter", 0.01}, {"depth", nullptr}, {"threaded", true},
+            {"type", 2}, {"tab\tnote", "x\"y"}},
+       Json{{"kind", "boss"}, {"name", 3.0}, {"faces", Json::array()}, {"height", 2.0}}});
+  const std::string text = ugread::ToJson(report);
+  const std::size_t begin = text.find("\"features\":");
+  const std::size_t end = text.find(",\"expressions\":");
+  ASSERT_NE(begin, std::string::npos);
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_EQ(text.substr(begin + 11, end - begin - 11), Dumped(expected));
+}
+
 TEST(ReportJson, ARefusedFileKeepsOnlyItsHeadAndDiagnostics) {
   ugread::PartReport report;
   report.file = "broken.prt";
