@@ -11,7 +11,9 @@ namespace VORNInflate {
 
 namespace {
 
-constexpr std::size_t kPiece = 64 * 1024;
+// The output is taken in pieces of this size. Each piece ends with the inflater copying its window of the last 32 KB,
+// so a larger piece copies less; this one costs no more memory than the stream buffer it gave up.
+constexpr std::size_t kPiece = 128 * 1024;
 // The inflater counts its input in 32 bits; longer inputs are fed in parts.
 constexpr std::size_t kMaxFeed = 1u << 30;
 
