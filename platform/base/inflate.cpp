@@ -1,17 +1,33 @@
 #include "platform/base/inflate.h"
 
 #include <isa-l/igzip_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 namespace VORNInflate {
 
 namespace {
 
-constexpr std::size_t kPiece = 64 * 1024;
+// The output is taken in pieces of this size. Each piece ends with the inflater copying its window of the last 32 KB,
+// so a larger piece copies less; this one costs no more memory than the stream buffer it gave up.
+constexpr std::size_t kPiece = 128 * 1024;
 // The inflater counts its input in 32 bits; longer inputs are fed in parts.
 constexpr std::size_t kMaxFeed = 1u << 30;
+
+// All n bytes to the descriptor, over short and interrupted writes.
+bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t put = ::write(fd, p, n);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    p += put;
+    n -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -67,8 +83,17 @@ Result Inflate(const std::uint8_t* data, std::size_t size, const Sink& sink, std
 
 Result InflateToFile(const std::uint8_t* data, std::size_t size, std::FILE* file, std::uint64_t limit) {
   if (!file) return Result{Status::kWriteFailed, 0, 0};
-  return Inflate(
-      data, size, [file](const std::uint8_t* p, std::size_t n) { return std::fwrite(p, 1, n, file) == n; }, limit);
+  // The pieces go straight to the descriptor: through the stream's buffer every inflated byte would be copied once
+  // more. What the stream holds goes out first, and the stream learns the new position after.
+  if (std::fflush(file) != 0) return Result{Status::kWriteFailed, 0, 0};
+  const int fd = fileno(file);
+  const Result result = Inflate(data, size, [fd](const std::uint8_t* p, std::size_t n) { return WriteAll(fd, p, n); },
+                                limit);
+  if (result.written > 0) {
+    const off_t at = lseek(fd, 0, SEEK_CUR);
+    if (at < 0 || fseeko(file, at, SEEK_SET) != 0) return Result{Status::kWriteFailed, result.consumed, result.written};
+  }
+  return result;
 }
 
 Result InflateToMemory(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out,

@@ -32,17 +32,18 @@ VORNInternalOptionManager& VORNInternalOptionManager::GetInstance() {
 
 void VORNInternalOptionManager::Add(std::shared_ptr<VORNOption>& slot, const VORNString& name,
                                     VORNOption::Value value) {
-  auto found = options_.find(name);
-  if (found == options_.end()) {
-    auto entry = removed_.extract(name);
-    if (entry && entry.mapped().use_count() == 1) {
-      entry.mapped()->SetValue(std::move(value));
-      found = options_.insert(std::move(entry)).position;
+  Entry& entry = options_.try_emplace(name).first->second;
+  if (!entry.registered) {
+    // A removed option is used again only when nothing else holds it.
+    if (entry.option && entry.option.use_count() == 1) {
+      entry.option->SetValue(std::move(value));
     } else {
-      found = options_.emplace(name, std::make_shared<VORNOption>(name, std::move(value))).first;
+      entry.option = std::make_shared<VORNOption>(name, std::move(value));
     }
+    entry.registered = true;
+    ++registered_;
   }
-  slot = found->second;
+  slot = entry.option;
 }
 
 void VORNInternalOptionManager::AddOrSetOption(std::shared_ptr<VORNOption>& slot, const VORNString& name, bool value) {
@@ -61,9 +62,9 @@ void VORNInternalOptionManager::AddOrSetOption(std::shared_ptr<VORNOption>& slot
 void VORNInternalOptionManager::DoRemoveOption(std::shared_ptr<VORNOption>& slot) {
   if (slot) {
     auto it = options_.find(slot->GetName());
-    if (it != options_.end() && it->second == slot) {
-      slot.reset();
-      removed_.insert(options_.extract(it));
+    if (it != options_.end() && it->second.registered && it->second.option == slot) {
+      it->second.registered = false;
+      --registered_;
     }
   }
   slot.reset();
@@ -71,7 +72,7 @@ void VORNInternalOptionManager::DoRemoveOption(std::shared_ptr<VORNOption>& slot
 
 std::shared_ptr<VORNOption> VORNInternalOptionManager::Find(const VORNString& name) const {
   auto it = options_.find(name);
-  return it == options_.end() ? nullptr : it->second;
+  return it == options_.end() || !it->second.registered ? nullptr : it->second.option;
 }
 
 bool VORNInternalOptionManager::SetValue(const VORNString& name, const VORNOption::Value& value) {

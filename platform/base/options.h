@@ -45,14 +45,19 @@ class VORN_PLATFORM_API VORNInternalOptionManager {
   std::shared_ptr<VORNOption> Find(const VORNString& name) const;
   // False when no option has the name; a value of another type is converted to the option's own.
   bool SetValue(const VORNString& name, const VORNOption::Value& value);
-  std::size_t Count() const { return options_.size(); }
+  std::size_t Count() const { return registered_; }
 
  private:
-  using Options = std::unordered_map<VORNString, std::shared_ptr<VORNOption>>;
+  // An option under its name; a removed one stays as it was, unregistered, so that the name is hashed once whether
+  // the option is registered, removed or registered again.
+  struct Entry {
+    std::shared_ptr<VORNOption> option;
+    bool registered = false;
+  };
+  using Options = std::unordered_map<VORNString, Entry>;
   void Add(std::shared_ptr<VORNOption>& slot, const VORNString& name, VORNOption::Value value);
   Options options_;
-  // Removed entries by name, out of the registry; only one that nothing else holds is used again.
-  Options removed_;
+  std::size_t registered_ = 0;
 };
 
 // Reads an option through its slot; the caller has checked that the slot is not empty.

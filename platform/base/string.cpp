@@ -69,8 +69,8 @@ VORNString::VORNString(std::string_view utf8) : text_(FromUtf8(utf8).text_) {}
 VORNString VORNString::FromUtf8(std::string_view bytes) {
   // Most texts are ASCII: that prefix widens as it stands.
   std::size_t i = AsciiPrefix(bytes);
-  std::u16string out(i, u'\0');
-  for (std::size_t k = 0; k < i; ++k) out[k] = static_cast<unsigned char>(bytes[k]);
+  const auto* ascii = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::u16string out(ascii, ascii + i);
   if (i == bytes.size()) return VORNString(std::move(out));
   out.reserve(bytes.size());
   while (i < bytes.size()) {

@@ -23,11 +23,10 @@ constexpr char kFileStem[] = "temp-";
 constexpr char kFileSuffix[] = ".tmp";
 constexpr std::size_t kNameSize = 32;
 constexpr std::size_t kDirectorySize = 4096;
-// What is written goes out in pieces of this size, the inflater's own: a small section's text and data in one write,
-// a larger one piece by piece. Larger buffers were no faster on the corpus and raise the peak memory, since the
-// sections are written when the rest of the file is read. Handing the stream its buffer also spares the status call
-// it would make to choose one.
-constexpr std::size_t kWriteBuffer = 64 * 1024;
+// The stream's buffer holds what is written in small pieces, such as a section's header text: inflated data goes
+// to the descriptor directly, and a large piece of stored data passes the buffer by. Handing the stream its buffer
+// also spares the status call it would make to choose one.
+constexpr std::size_t kWriteBuffer = 8 * 1024;
 
 // The state the exit and signal handlers read. It is plain data so that the signal handler can use it without
 // locking; the mutex orders the program's own changes.

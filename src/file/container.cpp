@@ -174,13 +174,14 @@ bool VORNUgStorageReader::OpenAndReadStream(const VORNFilePath& path, VORNUgStre
   // The stream's sectors are gathered into one block, which the storage never lets grow past the file's own size.
   const std::uint64_t size = stream.GetStreamSize();
   if (size == 0 || size > static_cast<std::uint64_t>(INT32_MAX)) return false;
-  auto block = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(size));
-  status = stream.ReadStream(*block);
+  // Left unfilled: a read that succeeds has written every byte, and one that fails hands nothing on.
+  auto block = std::make_shared_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(size));
+  status = stream.ReadStream({block.get(), static_cast<std::size_t>(size)});
   if (status != Status::kOk) {
     WarnIfDamaged(status, path);
     return false;
   }
-  buffer.bytes = *block;
+  buffer.bytes = {block.get(), static_cast<std::size_t>(size)};
   buffer.keeper = std::move(block);
   length = static_cast<int>(size);
   // The stream, the "UG_PART" storage and the root close here, innermost first.

@@ -216,13 +216,15 @@ auto VORNUgMemStream::DecodeHere(Decode decode) {
   // that what lies past the end reads as zero, and the offset stops at the end.
   constexpr int kLongestForm = 9;
   const int left = BytesLeft();
-  std::uint8_t padded[kLongestForm] = {};
-  const std::uint8_t* p = Here();
-  if (left < kLongestForm) {
-    std::copy(Here(), Here() + std::max(left, 0), padded);
-    p = padded;
+  if (left >= kLongestForm) {
+    // Every form lies wholly in the stream: no copy, no clipping.
+    auto decoded = decode(Here(), winRead_);
+    Advance(decoded.length);
+    return decoded;
   }
-  auto decoded = decode(p, winRead_);
+  std::uint8_t padded[kLongestForm] = {};
+  std::copy(Here(), Here() + std::max(left, 0), padded);
+  auto decoded = decode(padded, winRead_);
   if (decoded.length > left && left > 0) cutShort_ = true;
   decoded.length = std::min(decoded.length, std::max(left, 0));
   Advance(decoded.length);

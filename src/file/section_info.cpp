@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <span>
 #include <string>
@@ -65,16 +67,28 @@ class CompactMode {
 // Steps over n characters that nothing keeps (to the stream's end at most).
 void SkipChars(RecordCursor& in, int n) { in.seek(in.offset() + std::max(n, 0)); }
 
-// FNV-1a over the UTF-16 code units; an ASCII name's bytes are its code units.
+// Names that share a long prefix differ near their end: the hash takes the length and FNV-1a over the last code
+// units only. An ASCII name's bytes are its code units.
+constexpr std::size_t kHashedUnits = 16;
+
 template <class Unit>
 std::size_t NameHash(std::basic_string_view<Unit> units) {
-  std::uint64_t h = 0xcbf29ce484222325u;
-  for (const Unit c : units) h = (h ^ static_cast<std::make_unsigned_t<Unit>>(c)) * 0x100000001b3u;
+  std::uint64_t h = 0xcbf29ce484222325u ^ units.size();
+  for (const Unit c : units.substr(units.size() - std::min(units.size(), kHashedUnits))) {
+    h = (h ^ static_cast<std::make_unsigned_t<Unit>>(c)) * 0x100000001b3u;
+  }
   return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
 bool IsAscii(std::string_view bytes) {
-  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (word & 0x8080'8080'8080'8080u) return false;
+  }
+  return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // An ASCII name's bytes against a name's code units.
@@ -228,6 +242,15 @@ bool VORNUgSectionInfo::ReadClassTable() {
   return true;
 }
 
+void VORNUgSectionInfo::ReserveClasses(int classes) {
+  const auto n = static_cast<std::size_t>(std::max(classes, 0));
+  classNameEnds_.reserve(classNameEnds_.size() + n);
+  classNameAscii_.reserve(classNameAscii_.size() + n);
+  // Most class names are shorter than this, and none is longer than the bytes left; a longer table grows the text.
+  const auto left = static_cast<std::size_t>(std::max(stream_->BytesLeft(), 0));
+  classNameText_.reserve(classNameText_.size() + std::min(32 * n, left));
+}
+
 void VORNUgSectionInfo::AddClass(std::string_view name) {
   classNameText_.append(name);
   classNameEnds_.push_back(classNameText_.size());
@@ -299,7 +322,7 @@ void VORNUgSectionInfo::ReadModernClassTable() {
   in.skip(Short);
   // A class takes at least a name length, a count, a parent, eight bytes and a Short.
   const int classes = vornug::BoundedCount(*stream_, classCount_, 12, where);
-  classNameEnds_.reserve(classNameEnds_.size() + static_cast<std::size_t>(classes));
+  ReserveClasses(classes);
   parentIndices_.reserve(parentIndices_.size() + static_cast<std::size_t>(classes));
   for (int c = 0; c < classes; ++c) {
     AddClass(in.charsView(in.i16()));
@@ -356,6 +379,7 @@ void VORNUgSectionInfo::ReadEarlyClassTable() {
     const long om = stream_->searchFrom("OM", stream_->GetOffset(), false);
     if (om >= 2) stream_->SetOffsetAt(om - 2);
   }
+  ReserveClasses(classes);
   for (int c = 0; c < classes; ++c) {
     SkipChars(in, in.i16());
     in.skip(Int);
@@ -542,9 +566,11 @@ void VORNUgSectionInfo::ReadObjectCounts() {
 
 void VORNUgSectionInfo::ReadObjectPositions() {
   RecordCursor in(*stream_, version_);
-  std::vector<std::int32_t> positions(static_cast<std::size_t>(classStart_.back()));
-  in.i32s(positions);
-  objectPositions_.assign(positions.begin(), positions.end());
+  // Read in place of zeros that would be overwritten.
+  const auto n = static_cast<std::size_t>(classStart_.back());
+  const auto positions = std::make_unique_for_overwrite<std::int32_t[]>(n);
+  in.i32s({positions.get(), n});
+  objectPositions_.assign(positions.get(), positions.get() + n);
 }
 
 void VORNUgSectionInfo::ReadRmObjectIds() {

@@ -123,6 +123,7 @@ class VORNUgSectionInfo {
   void ReadEarlyClassTable();
   void ReadClassTableTrailer();
   void SkipOptionalAttributes();
+  void ReserveClasses(int classes);
   void AddClass(std::string_view name);
   std::string_view ClassNameBytes(std::size_t classIndex) const;
   std::size_t ClassNameHash(std::size_t classIndex) const;

@@ -307,9 +307,17 @@ TEST(SectionLoad, ClassNamesAreFoundAsTheTextTheirBytesMake) {
     section.Class("UGS::\xC3\x84", Objects(1));
     section.Class("UGS::\xFE", Objects(1));
     section.Class("UGS::POINT", Objects(1));
+    // Names alike in length and in their last characters, and one whose first character past eight bytes is wide.
+    section.Class("UGS::Alpha::SharedTailOfTheName", Objects(1));
+    section.Class("UGS::Omega::SharedTailOfTheName", Objects(1));
+    section.Class("UGS::LONGER_\xC3\x84NAME", Objects(1));
     auto l = LoadPart(part, kRecordManager);
     ASSERT_TRUE(l->ok);
     const auto& rm = l->section;
+    EXPECT_EQ(rm.GetClassIndex("UGS::Alpha::SharedTailOfTheName"), 4);
+    EXPECT_EQ(rm.GetClassIndex("UGS::Omega::SharedTailOfTheName"), 5);
+    EXPECT_EQ(rm.GetClassIndex("UGS::Gamma::SharedTailOfTheName"), -1);
+    EXPECT_EQ(rm.GetClassIndex(VORNString::FromUtf8("UGS::LONGER_\xC3\x84NAME")), 6);
     const VORNString replaced = VORNString::FromUtf8("UGS::\xFF");
     EXPECT_EQ(rm.GetClassIndex(replaced), 0) << "the first class of a name";
     EXPECT_EQ(rm.GetClassIndex(VORNString::FromUtf8("UGS::\xC3\x84")), 1);

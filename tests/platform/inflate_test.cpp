@@ -44,11 +44,16 @@ TEST(Inflate, IntoMemoryAndFile) {
   ASSERT_NE(file, nullptr);
   std::fputs("HEADER", file);
   EXPECT_TRUE(VORNInflate::decompressUsingZlib(packed.data(), packed.size(), file));
+  // The stream goes on where the inflated bytes end.
+  EXPECT_EQ(std::ftell(file), static_cast<long>(6 + plain.size()));
+  std::fputs("END", file);
   std::rewind(file);
-  Bytes back(6 + plain.size() + 1);
-  EXPECT_EQ(std::fread(back.data(), 1, back.size(), file), 6 + plain.size());
+  Bytes back(6 + plain.size() + 3 + 1);
+  EXPECT_EQ(std::fread(back.data(), 1, back.size(), file), 6 + plain.size() + 3);
   std::fclose(file);
-  EXPECT_EQ(Bytes(back.begin() + 6, back.end() - 1), plain);
+  EXPECT_EQ(Bytes(back.begin(), back.begin() + 6), (Bytes{'H', 'E', 'A', 'D', 'E', 'R'}));
+  EXPECT_EQ(Bytes(back.begin() + 6, back.end() - 4), plain);
+  EXPECT_EQ(Bytes(back.end() - 4, back.end() - 1), (Bytes{'E', 'N', 'D'}));
 }
 
 TEST(Inflate, ReportsEveryFailure) {
