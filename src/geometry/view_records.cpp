@@ -146,7 +146,7 @@ std::optional<int> FirstInt(const VORNUgReadUtilClass& area) {
 
 // The first ints of the one-link record areas of a record that are positive.
 VORNDynamicArray<int> PositiveOneLinks(const VORNUgReadBaseEntity& record, int version) {
-  const VORNString oneLink = ClassNameOf(Kind::OneLinkRecordArea, version);
+  const VORNString& oneLink = ClassNameOf(Kind::OneLinkRecordArea, version);
   VORNDynamicArray<int> links;
   for (const VORNUgReadUtilClassHandle& area : record.UtilClasses()) {
     if (!area || area->Name() != oneLink) continue;
@@ -227,8 +227,8 @@ VORNResult VORNUgModelView::RestoreFrom(FilingContext& context, RecordCursor& in
 }
 
 void VORNUgModelView::ReadRecordAreas(FilingContext& context, RecordCursor& in, const GeometryTables& tables) {
-  const VORNString oneLink = ClassNameOf(Kind::OneLinkRecordArea, in.version());
-  const VORNString name = ClassNameOf(Kind::NAMREC, in.version());
+  const VORNString& oneLink = ClassNameOf(Kind::OneLinkRecordArea, in.version());
+  const VORNString& name = ClassNameOf(Kind::NAMREC, in.version());
   for (const VORNUgReadUtilClassHandle& area : view_->UtilClasses()) {
     if (!area) continue;
     if (area->Name() == name) {
@@ -315,8 +315,8 @@ VORNResult VORNUgCamera::RestoreFrom(FilingContext& context, RecordCursor& in) {
   VORNString id;
   ReadViewHead(context, in, *camera_, id);
   camera_->SetCameraID(id);
-  const VORNString name = ClassNameOf(Kind::NAMREC, in.version());
-  const VORNString doubles = ClassNameOf(Kind::DoubleRecordArea, in.version());
+  const VORNString& name = ClassNameOf(Kind::NAMREC, in.version());
+  const VORNString& doubles = ClassNameOf(Kind::DoubleRecordArea, in.version());
   for (const VORNUgReadUtilClassHandle& area : camera_->UtilClasses()) {
     if (!area) continue;
     if (area->Name() == name) camera_->SetCameraName(ViewName(area->GetString(), true));
