@@ -66,10 +66,10 @@ double SheetScale(double numerator, double denominator) {
 
 // The sheet's name, own view, view placements and scale, from its record areas.
 void TakeSheetAreas(VORNUgDrawingSheet& sheet, int version) {
-  const VORNString name = ClassNameOf(Kind::NAMREC, version);
-  const VORNString oneLink = ClassNameOf(Kind::OneLinkRecordArea, version);
-  const VORNString doubles = ClassNameOf(Kind::DoubleRecordArea, version);
-  const VORNString placement = ClassNameOf(Kind::DRAWNG, version);
+  const VORNString& name = ClassNameOf(Kind::NAMREC, version);
+  const VORNString& oneLink = ClassNameOf(Kind::OneLinkRecordArea, version);
+  const VORNString& doubles = ClassNameOf(Kind::DoubleRecordArea, version);
+  const VORNString& placement = ClassNameOf(Kind::DRAWNG, version);
   double numerator = 1.0;
   double denominator = 1.0;
   bool first = true;
@@ -126,7 +126,7 @@ void ReadDrawingWireframeBody(FilingContext& context, GeometryTables&, RecordCur
   if (in.linkTo(curve).is(Kind::DrawingDraftingWireframeVDCurve)) {
     AtObject(in, curve, [&] {
       ReadDrawingHead(context, in, *body);
-      const VORNString name = ClassNameOf(Kind::NAMREC, in.version());
+      const VORNString& name = ClassNameOf(Kind::NAMREC, in.version());
       for (const VORNUgReadUtilClassHandle& area : body->UtilClasses()) {
         if (area && area->Name() == name) body->SetBodyName(area->GetString());
       }

@@ -26,8 +26,11 @@ namespace vornug {
 class PlainTransforms {
  public:
   void Reserve(std::size_t count) { records_.reserve(count); }
-  // The records held are all of one class.
-  bool Takes(const VORNString& className) const { return records_.empty() || className == className_; }
+  // The records held are all of one class. A class walk hands every record the same text, so its address is
+  // compared first.
+  bool Takes(const VORNString& className) const {
+    return records_.empty() || &className == takenName_ || className == className_;
+  }
   // A number already held keeps its first record.
   void Add(const VORNString& className, int objectNumber, int rmId, const std::array<double, 9>& matrix);
   bool Holds(int objectNumber) const { return RecordAt(objectNumber) != nullptr; }
@@ -47,6 +50,9 @@ class PlainTransforms {
   const Record* RecordAt(int objectNumber) const;
 
   VORNString className_;
+  // The text the first record was added with, when the class-name table holds it (it lasts as long as the
+  // process): null otherwise.
+  const VORNString* takenName_ = nullptr;
   // In ascending object numbers.
   std::vector<Record> records_;
   VORNHashMap<int, VORNUg_XFORMHandle> made_;

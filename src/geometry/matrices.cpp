@@ -7,6 +7,7 @@
 #include "attributes/entity_attributes.h"
 #include "attributes/object_header.h"
 #include "attributes/optional_values.h"
+#include "file/class_names.h"
 #include "geometry/families.h"
 #include "geometry/geometry_tables.h"
 #include "reader/filing_context.h"
@@ -57,7 +58,10 @@ bool ByObjectNumber(const auto& record, int objectNumber) { return record.object
 
 void PlainTransforms::Add(const VORNString& className, int objectNumber, int rmId,
                           const std::array<double, 9>& matrix) {
-  if (records_.empty()) className_ = className;
+  if (records_.empty()) {
+    className_ = className;
+    takenName_ = IsClassNameTableText(className) ? &className : nullptr;
+  }
   // A class walk gives its objects in ascending numbers: each is appended.
   auto at = records_.end();
   if (!records_.empty() && records_.back().objectNumber >= objectNumber) {
@@ -92,6 +96,7 @@ bool PlainTransforms::HandleAt(int objectNumber, VORNUgReadBaseEntityHandle& out
 
 void PlainTransforms::Clear() {
   records_.clear();
+  takenName_ = nullptr;
   made_.Clear();
 }
 

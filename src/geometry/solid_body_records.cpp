@@ -52,10 +52,52 @@ FaceEdgeHead ReadFaceEdgeHead(FilingContext& context, RecordCursor& in, int obje
   return {found.revision, std::move(found.name)};
 }
 
+// The records of the body a walk filed to last: a body's faces, and its edges, mostly lie one after another. The
+// map's nodes stay where they are as it grows.
+struct LastBody {
+  int bodyId = 0;
+  VORNUgSolidFaceEdgeRecords* records = nullptr;
+};
+
 void FileFaceOrEdge(FilingContext& context, GeometryTables& tables, const VORNUgReadSolidFaceEdgeHandle& record,
-                    int objectNumber) {
+                    int objectNumber, LastBody& last) {
   context.File(objectNumber, record.Get());
-  tables.solidFaceEdges[record->GetBodyId()].Add(record);
+  if (!last.records || last.bodyId != record->GetBodyId()) {
+    last.bodyId = record->GetBodyId();
+    last.records = &tables.solidFaceEdges[last.bodyId];
+  }
+  last.records->Add(record);
+}
+
+void ReadFaceAttribute(FilingContext& context, GeometryTables& tables, RecordCursor& in, int objectNumber,
+                       LastBody& last) {
+  const VORNUgReadSolidFaceEdgeHandle record(new VORNUgReadSolidFaceEdge(
+      objectNumber, VORNUG_ENTITY_FACE, 0, VORNUgReadSolidFaceEdge::kPSFaceType));
+  const FaceEdgeHead head = ReadFaceEdgeHead(context, in, objectNumber, record.Get());
+  const FaceEdgeFields face = ReadFaceFields(in);
+  record->SetPSId(static_cast<int>(face.parasolidId));
+  record->SetBodyId(static_cast<int>(face.bodyId));
+  record->SetRevision(head.revision);
+  if (const int rmId = context.RmObjectId(objectNumber); rmId >= 0) {
+    record->SetEntityId(rmId);
+    FileFaceColorAndName(context.HeadTables(), rmId, face, head.name);
+  }
+  FileFaceOrEdge(context, tables, record, objectNumber, last);
+}
+
+void ReadEdgeAttribute(FilingContext& context, GeometryTables& tables, RecordCursor& in, int objectNumber,
+                       LastBody& last) {
+  const FaceEdgeHead head = ReadFaceEdgeHead(context, in, objectNumber, nullptr);
+  const FaceEdgeFields edge = ReadEdgeFields(in);
+  const VORNUgReadSolidFaceEdgeHandle record(new VORNUgReadSolidFaceEdge(
+      objectNumber, VORNUG_ENTITY_EDGE, static_cast<int>(edge.parasolidId), VORNUgReadSolidFaceEdge::kPSEdgeType));
+  record->SetRevision(head.revision);
+  record->SetBodyId(static_cast<int>(edge.bodyId));
+  if (const int rmId = context.RmObjectId(objectNumber); rmId >= 0) {
+    record->SetEntityId(rmId);
+    if (!head.name.IsEmpty()) context.HeadTables().entityNames.Add(rmId, head.name);
+  }
+  FileFaceOrEdge(context, tables, record, objectNumber, last);
 }
 
 }  // namespace
@@ -99,32 +141,13 @@ void ReadSolidAttribute(FilingContext& context, GeometryTables& tables, RecordCu
 }
 
 void ReadFaceAttribute(FilingContext& context, GeometryTables& tables, RecordCursor& in, int objectNumber) {
-  const VORNUgReadSolidFaceEdgeHandle record(new VORNUgReadSolidFaceEdge(
-      objectNumber, VORNUG_ENTITY_FACE, 0, VORNUgReadSolidFaceEdge::kPSFaceType));
-  const FaceEdgeHead head = ReadFaceEdgeHead(context, in, objectNumber, record.Get());
-  const FaceEdgeFields face = ReadFaceFields(in);
-  record->SetPSId(static_cast<int>(face.parasolidId));
-  record->SetBodyId(static_cast<int>(face.bodyId));
-  record->SetRevision(head.revision);
-  if (const int rmId = context.RmObjectId(objectNumber); rmId >= 0) {
-    record->SetEntityId(rmId);
-    FileFaceColorAndName(context.HeadTables(), rmId, face, head.name);
-  }
-  FileFaceOrEdge(context, tables, record, objectNumber);
+  LastBody none;
+  ReadFaceAttribute(context, tables, in, objectNumber, none);
 }
 
 void ReadEdgeAttribute(FilingContext& context, GeometryTables& tables, RecordCursor& in, int objectNumber) {
-  const FaceEdgeHead head = ReadFaceEdgeHead(context, in, objectNumber, nullptr);
-  const FaceEdgeFields edge = ReadEdgeFields(in);
-  const VORNUgReadSolidFaceEdgeHandle record(new VORNUgReadSolidFaceEdge(
-      objectNumber, VORNUG_ENTITY_EDGE, static_cast<int>(edge.parasolidId), VORNUgReadSolidFaceEdge::kPSEdgeType));
-  record->SetRevision(head.revision);
-  record->SetBodyId(static_cast<int>(edge.bodyId));
-  if (const int rmId = context.RmObjectId(objectNumber); rmId >= 0) {
-    record->SetEntityId(rmId);
-    if (!head.name.IsEmpty()) context.HeadTables().entityNames.Add(rmId, head.name);
-  }
-  FileFaceOrEdge(context, tables, record, objectNumber);
+  LastBody none;
+  ReadEdgeAttribute(context, tables, in, objectNumber, none);
 }
 
 void ReadSolidAttributes(FilingContext& context, GeometryTables& tables) {
@@ -133,13 +156,17 @@ void ReadSolidAttributes(FilingContext& context, GeometryTables& tables) {
 }
 
 void ReadFaceAttributes(FilingContext& context, GeometryTables& tables) {
-  context.ReadClass(context.KindPresent(Kind::SolidFace, Kind::ESSolidFace),
-                    [&](RecordCursor& in, int objectNumber) { ReadFaceAttribute(context, tables, in, objectNumber); });
+  LastBody last;
+  context.ReadClass(context.KindPresent(Kind::SolidFace, Kind::ESSolidFace), [&](RecordCursor& in, int objectNumber) {
+    ReadFaceAttribute(context, tables, in, objectNumber, last);
+  });
 }
 
 void ReadEdgeAttributes(FilingContext& context, GeometryTables& tables) {
-  context.ReadClass(context.KindPresent(Kind::SolidEdge, Kind::ESSolidEdge),
-                    [&](RecordCursor& in, int objectNumber) { ReadEdgeAttribute(context, tables, in, objectNumber); });
+  LastBody last;
+  context.ReadClass(context.KindPresent(Kind::SolidEdge, Kind::ESSolidEdge), [&](RecordCursor& in, int objectNumber) {
+    ReadEdgeAttribute(context, tables, in, objectNumber, last);
+  });
 }
 
 }  // namespace vornug

@@ -146,7 +146,7 @@ std::optional<int> FirstInt(const VORNUgReadUtilClass& area) {
 
 // The first ints of the one-link record areas of a record that are positive.
 VORNDynamicArray<int> PositiveOneLinks(const VORNUgReadBaseEntity& record, int version) {
-  const VORNString oneLink = ClassNameOf(Kind::OneLinkRecordArea, version);
+  const VORNString& oneLink = ClassNameOf(Kind::OneLinkRecordArea, version);
   VORNDynamicArray<int> links;
   for (const VORNUgReadUtilClassHandle& area : record.UtilClasses()) {
     if (!area || area->Name() != oneLink) continue;
@@ -176,8 +176,9 @@ ViewKind ReadViewRecord(RecordCursor& in, int& cameraId) {
   return ViewKind::Unknown;
 }
 
-void ReadModelView(FilingContext& context, GeometryTables& tables, RecordCursor& in) {
-  const VORNHandle<VORNUgModelView> record(new VORNUgModelView(context, in, tables));
+void ReadModelView(FilingContext& context, GeometryTables& tables, RecordCursor& in,
+                   ToleranceFeatureClasses& classes) {
+  const VORNHandle<VORNUgModelView> record(new VORNUgModelView(context, in, tables, &classes));
   const VORNUg_ModelViewHandle view = record->GetModel_View();
   tables.views.push_back(view);
   if (record->IsValid() && !view->IsDrawingView()) tables.modelViews.push_back(view);
@@ -192,8 +193,20 @@ void ReadCamera(FilingContext& context, GeometryTables& tables, RecordCursor& in
 
 // Views.
 
-VORNUgModelView::VORNUgModelView(FilingContext& context, RecordCursor& in, const GeometryTables& tables)
-    : view_(new VORNUg_ModelView(in.className())) {
+bool ToleranceFeatureClasses::Is(const FilingContext& context, const VORNString& className) {
+  for (const auto& [name, is] : known_) {
+    if (name == className) return is;
+  }
+  const bool is = context.IsTolFeatTypeClass(className);
+  // A part's views link to a few classes; past that many the search would cost more than the test.
+  constexpr std::size_t kMostKept = 32;
+  if (known_.size() < kMostKept) known_.emplace_back(className, is);
+  return is;
+}
+
+VORNUgModelView::VORNUgModelView(FilingContext& context, RecordCursor& in, const GeometryTables& tables,
+                                 ToleranceFeatureClasses* classes)
+    : view_(new VORNUg_ModelView(in.className())), classes_(classes) {
   SetPosition(in.object());
   view_->SetDataReader(&context.HolderReader());
   if (RestoreFrom(context, in, tables) != kVORNSuccess) SetValid(false);
@@ -214,8 +227,8 @@ VORNResult VORNUgModelView::RestoreFrom(FilingContext& context, RecordCursor& in
 }
 
 void VORNUgModelView::ReadRecordAreas(FilingContext& context, RecordCursor& in, const GeometryTables& tables) {
-  const VORNString oneLink = ClassNameOf(Kind::OneLinkRecordArea, in.version());
-  const VORNString name = ClassNameOf(Kind::NAMREC, in.version());
+  const VORNString& oneLink = ClassNameOf(Kind::OneLinkRecordArea, in.version());
+  const VORNString& name = ClassNameOf(Kind::NAMREC, in.version());
   for (const VORNUgReadUtilClassHandle& area : view_->UtilClasses()) {
     if (!area) continue;
     if (area->Name() == name) {
@@ -256,7 +269,7 @@ void VORNUgModelView::AddAssociatedPMI(FilingContext& context, RecordCursor& in,
   if (target.is(Kind::TOL_FEAT_tolerance_instance)) {
     for (const int feature : PositiveOneLinks(*record, in.version())) {
       const Link f = in.linkTo(feature);
-      if (!f.is(Kind::FCF) && !context.IsTolFeatTypeClass(ClassOfObject(in, feature))) continue;
+      if (!f.is(Kind::FCF) && !IsToleranceFeatureClass(context, ClassOfObject(in, feature))) continue;
       AddPMIEntity(in, feature);
       AddPMIEntity(in, link);
     }
@@ -264,9 +277,13 @@ void VORNUgModelView::AddAssociatedPMI(FilingContext& context, RecordCursor& in,
     for (const int symbol : PositiveOneLinks(*record, in.version())) {
       if (in.linkTo(symbol).is(Kind::ANN_GDT)) AddPMIEntity(in, symbol);
     }
-  } else if (!context.IsTolFeatTypeClass(ClassOfObject(in, link))) {
+  } else if (!IsToleranceFeatureClass(context, ClassOfObject(in, link))) {
     AddPMIEntity(in, link);
   }
+}
+
+bool VORNUgModelView::IsToleranceFeatureClass(const FilingContext& context, const VORNString& className) {
+  return classes_ ? classes_->Is(context, className) : context.IsTolFeatTypeClass(className);
 }
 
 void VORNUgModelView::AddPMIEntity(RecordCursor& in, int objectIndex) {
@@ -298,8 +315,8 @@ VORNResult VORNUgCamera::RestoreFrom(FilingContext& context, RecordCursor& in) {
   VORNString id;
   ReadViewHead(context, in, *camera_, id);
   camera_->SetCameraID(id);
-  const VORNString name = ClassNameOf(Kind::NAMREC, in.version());
-  const VORNString doubles = ClassNameOf(Kind::DoubleRecordArea, in.version());
+  const VORNString& name = ClassNameOf(Kind::NAMREC, in.version());
+  const VORNString& doubles = ClassNameOf(Kind::DoubleRecordArea, in.version());
   for (const VORNUgReadUtilClassHandle& area : camera_->UtilClasses()) {
     if (!area) continue;
     if (area->Name() == name) camera_->SetCameraName(ViewName(area->GetString(), true));
@@ -346,7 +363,8 @@ VORNResult VORNUgCamera::ProcessCamera(RecordCursor& in) {
 void ReadModelViews(FilingContext& context, GeometryTables& tables) {
   // Both passes of a parse may ask; the views are read once.
   if (!tables.views.empty()) return;
-  context.ReadClass(Kind::View, [&](RecordCursor& in, int) { ReadModelView(context, tables, in); });
+  ToleranceFeatureClasses classes;
+  context.ReadClass(Kind::View, [&](RecordCursor& in, int) { ReadModelView(context, tables, in, classes); });
 }
 
 void ReadCameras(FilingContext& context, GeometryTables& tables) {

@@ -2,6 +2,8 @@
 
 // The record objects that restore a model view and a camera from their records into the holders the exporters read.
 
+#include <utility>
+
 #include "platform/base/containers.h"
 #include "vornug/geometry/views.h"
 #include "vornug/reader/record_objects.h"
@@ -12,12 +14,24 @@ class FilingContext;
 class RecordCursor;
 struct GeometryTables;
 
+// Whether a class name is one of a tolerance feature, kept for each name asked over a walk: the answer depends on the
+// name and the file's version alone.
+class ToleranceFeatureClasses {
+ public:
+  bool Is(const FilingContext& context, const VORNString& className);
+
+ private:
+  VORNDynamicArray<std::pair<VORNString, bool>> known_;
+};
+
 // One view record: the view's name, rotation, lines and PMI records from its record areas, then its kind and camera
 // link. A drawing view and a record that does not follow the layout leave the object invalid; the view stays filed
 // under its object either way, where the drawing sheets find it.
 class VORNUgModelView : public VORNUgObject {
  public:
-  VORNUgModelView(FilingContext& context, RecordCursor& in, const GeometryTables& tables);
+  // `classes` keeps the tolerance-feature test over the walk that reads the view; null: each test is made anew.
+  VORNUgModelView(FilingContext& context, RecordCursor& in, const GeometryTables& tables,
+                  ToleranceFeatureClasses* classes = nullptr);
 
   const char* GetName() const override { return "VORNUgModelView"; }
   VORNUg_ModelViewHandle GetModel_View() const { return view_; }
@@ -41,9 +55,12 @@ class VORNUgModelView : public VORNUgObject {
   void ReadRecordAreas(FilingContext& context, RecordCursor& in, const GeometryTables& tables);
   void TakeOneLink(FilingContext& context, RecordCursor& in, const GeometryTables& tables, int link);
 
+  bool IsToleranceFeatureClass(const FilingContext& context, const VORNString& className);
+
   VORNDynamicArray<int> pmiObjects_;
   VORNDynamicArray<VORNUgDrawingEntity*> lines_;
   VORNUg_ModelViewHandle view_;
+  ToleranceFeatureClasses* classes_ = nullptr;
 };
 
 // One camera record: its name and target matrix from its record areas, magnification, clip distances, projection
