@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "attributes/material_tables.h"
 #include "platform/base/containers.h"
@@ -13,11 +16,12 @@
 namespace vornug {
 
 // The part's colour table: colour numbers with their names and red, green and blue components (0 to 1), kept flat
-// in number order; the exported colour object is made only when one is asked for.
+// in number order with the names' UTF-8 bytes in one buffer; the exported colour object, and its name as text, are
+// made only when one is asked for.
 class ColourTable {
  public:
-  // False when the number already has a colour: the first entered stays.
-  bool Add(int number, VORNString name, double red, double green, double blue);
+  // False when the number already has a colour: the first entered stays. The name is copied.
+  bool Add(int number, std::string_view name, double red, double green, double blue);
   bool Contains(int number) const { return Find(number) != nullptr; }
   // The three components of a colour number; null when the table has no such colour.
   const double* Rgb(int number) const;
@@ -29,12 +33,15 @@ class ColourTable {
   struct Entry {
     int number = 0;
     std::array<double, 3> rgb{};
-    VORNString name;
+    // The name's place in names_.
+    std::size_t nameStart = 0;
+    std::size_t nameLength = 0;
   };
   const Entry* Find(int number) const;
 
   // Ascending numbers; files list their colours in that order, so an entry is nearly always appended.
   VORNDynamicArray<Entry> entries_;
+  std::string names_;
 };
 
 // What the attribute, colour and layer records of one part file leave in its reader.

@@ -27,25 +27,26 @@ void ReadColorList(RecordCursor& in, AttributeTables& tables) {
     const double red = in.f64();
     const double green = in.f64();
     const double blue = in.f64();
-    VORNString name;
+    std::string_view name;
     if (in.flag()) {
       const int length = in.i32();
-      if (length > 0) name = in.chars(in.bounded(length));
+      if (length > 0) name = in.charsView(in.bounded(length));
     }
-    if (i > 0) tables.colors.Add(i, std::move(name), red, green, blue);
+    if (i > 0) tables.colors.Add(i, name, red, green, blue);
   }
 }
 
 }  // namespace
 
-bool ColourTable::Add(int number, VORNString name, double red, double green, double blue) {
+bool ColourTable::Add(int number, std::string_view name, double red, double green, double blue) {
   auto at = entries_.end();
   if (!entries_.empty() && number <= entries_.back().number) {
     at = std::lower_bound(entries_.begin(), entries_.end(), number,
                           [](const Entry& e, int n) { return e.number < n; });
     if (at->number == number) return false;
   }
-  entries_.insert(at, Entry{number, {red, green, blue}, std::move(name)});
+  entries_.insert(at, Entry{number, {red, green, blue}, names_.size(), name.size()});
+  names_.append(name);
   return true;
 }
 
@@ -67,7 +68,8 @@ VORNUgColorHandle ColourTable::Colour(int number) const {
   const Entry* entry = Find(number);
   if (!entry) return {};
   const auto& [red, green, blue] = entry->rgb;
-  return VORNUgColorHandle(new VORNUgColor(entry->name, number, red, green, blue));
+  const VORNString name = VORNString::FromUtf8(std::string_view(names_).substr(entry->nameStart, entry->nameLength));
+  return VORNUgColorHandle(new VORNUgColor(name, number, red, green, blue));
 }
 
 void ReadRmEntity(RecordCursor& in, AttributeTables& tables) {

@@ -1,6 +1,8 @@
 #include "attributes/layers.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "attributes/class_ids.h"
 #include "attributes/object_header.h"
@@ -52,10 +54,19 @@ bool IsThisLayerVisible(const AttributeTables& tables, int version, int layer, b
 }
 
 VORNDynamicArray<int> CategoryLayers(const VORNDynamicArray<int>& words) {
+  // Layer n is bit n % 32 of word n / 32: the set bits of the words that can hold a layer, in ascending order.
+  const std::size_t wordCount = std::min(words.size(), static_cast<std::size_t>(kLastLayer / 32 + 1));
+  std::size_t set = 0;
+  for (std::size_t w = 0; w < wordCount; ++w) {
+    set += static_cast<std::size_t>(std::popcount(static_cast<std::uint32_t>(words[w])));
+  }
   VORNDynamicArray<int> layers;
-  for (int layer = kFirstLayer; layer <= kLastLayer; ++layer) {
-    const std::size_t word = static_cast<std::size_t>(layer / 32);
-    if (word < words.size() && BitSet(words[word], layer)) layers.push_back(layer);
+  layers.reserve(set);
+  for (std::size_t w = 0; w < wordCount; ++w) {
+    for (auto bits = static_cast<std::uint32_t>(words[w]); bits != 0; bits &= bits - 1) {
+      const int layer = static_cast<int>(w) * 32 + std::countr_zero(bits);
+      if (layer >= kFirstLayer && layer <= kLastLayer) layers.push_back(layer);
+    }
   }
   return layers;
 }

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "attributes/material_records.h"
 #include "attributes/attribute_tables.h"
@@ -176,9 +179,11 @@ int ReadUnitIndex(RecordCursor& in, int unitObject) {
 
 }  // namespace
 
-bool ReadMaterialProperty(RecordCursor& in, VORNString& key, double& value) {
-  in.skip(Char);
-  key = in.text();
+namespace {
+
+// What follows a property's key: its value, converted by the key's unit rule; false when the property is not a
+// scalar field value or its field is not a scalar value.
+bool ReadMaterialPropertyValue(RecordCursor& in, const VORNString& key, double& value) {
   const int classId = in.i16();
   in.skip(Short);
   const int valueObject = in.i32();
@@ -204,6 +209,14 @@ bool ReadMaterialProperty(RecordCursor& in, VORNString& key, double& value) {
   return true;
 }
 
+}  // namespace
+
+bool ReadMaterialProperty(RecordCursor& in, VORNString& key, double& value) {
+  in.skip(Char);
+  key = in.text();
+  return ReadMaterialPropertyValue(in, key, value);
+}
+
 const MaterialValueKeys& MaterialPropertyKeys(int version) {
   struct Cached {
     int version = -1;
@@ -221,6 +234,8 @@ const MaterialValueKeys& MaterialPropertyKeys(int version) {
 
 VORNUgMaterialProperties ReadMaterialPropertyTable(RecordCursor& in) {
   const MaterialValueKeys& keys = MaterialPropertyKeys(in.version());
+  std::array<std::string, VORNUgMaterialProperties::kValueCount> keyBytes;
+  std::transform(keys.begin(), keys.end(), keyBytes.begin(), [](const VORNString& key) { return key.ToUtf8(); });
   std::array<double, VORNUgMaterialProperties::kValueCount> values{};
 
   in.skip(Char);
@@ -232,14 +247,16 @@ VORNUgMaterialProperties ReadMaterialPropertyTable(RecordCursor& in) {
     const Link link = in.link();
     if (!link.isObject()) continue;
     VisitObject(in, link.index(), [&] {
-      const VORNUgMaterialProperty property(in);
-      if (!property.IsValid()) return;
-      for (int i = 0; i < VORNUgMaterialProperties::kValueCount; ++i) {
-        if (property.GetPropertyName() != keys[i]) continue;
-        values[i] = property.GetPropertyValue();
-        ++taken;
-        break;
-      }
+      // The key is matched as it stands in the file: the keys' UTF-8 forms are the only bytes that read as them.
+      in.skip(Char);
+      const std::string_view key = in.textView();
+      const auto match = std::find(keyBytes.begin(), keyBytes.end(), key);
+      if (match == keyBytes.end()) return;
+      const auto i = static_cast<std::size_t>(match - keyBytes.begin());
+      double value = 0;
+      if (!ReadMaterialPropertyValue(in, keys[i], value)) return;
+      values[i] = value;
+      ++taken;
     });
   }
   return VORNUgMaterialProperties(name, values[0], values[1], values[2], values[3], values[4], values[5], values[6],

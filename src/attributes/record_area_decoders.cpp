@@ -231,15 +231,20 @@ ColourDefinition ReadColourDefinition(RecordCursor& in, int object) {
   for (double& component : colour.rgb) component = in.f64();
   const std::uint8_t kind = in.u8();
   const bool indexed = (kind == 5 || kind == 6) && in.version() >= 34;
-  colour.name = indexed ? ReadValueText(in, object, kind, true) : in.text();
-  if (!colour.name.IsEmpty()) in.i32();
+  if (indexed) {
+    const int index = in.i32();
+    if (!in.catalog() || !in.catalog()->AttributeValueBytes(object, index, kind, colour.name)) colour.name = {};
+  } else {
+    colour.name = in.textView();
+  }
+  if (!colour.name.empty()) in.i32();
   return colour;
 }
 
 VORNString ReadRM_CLRDEF(RecordCursor& in, int object, VORNDynamicArray<double>& colours) {
-  ColourDefinition colour = ReadColourDefinition(in, object);
+  const ColourDefinition colour = ReadColourDefinition(in, object);
   colours.insert(colours.end(), colour.rgb.begin(), colour.rgb.end());
-  return std::move(colour.name);
+  return VORNString::FromUtf8(colour.name);
 }
 
 void ReadRM_DIMFUN(RecordCursor& in, int object) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/base/containers.h"
 #include "platform/base/result.h"
@@ -49,10 +50,11 @@ void ReadRM_BSSAPR(RecordCursor& in, int object);
 void ReadRM_CAATTR(RecordCursor& in, int object);
 // Appends the three components to colours and returns the colour's name.
 VORNString ReadRM_CLRDEF(RecordCursor& in, int object, VORNDynamicArray<double>& colours);
-// A colour definition: red, green and blue (0 to 1) and its name, empty when it names none.
+// A colour definition: red, green and blue (0 to 1) and its name's UTF-8 bytes, empty when it names none. The name
+// lies in the stream or the section's value lists and lasts only as long as they do.
 struct ColourDefinition {
   std::array<double, 3> rgb{};
-  VORNString name;
+  std::string_view name;
 };
 ColourDefinition ReadColourDefinition(RecordCursor& in, int object);
 // The code of a complex record area whose class id was just read: Kind::None for an id of no known code.

@@ -213,10 +213,10 @@ void ReadRM_complex_record_area_PMI(RecordCursor& in, VORNDynamicArray<VORNUgRea
 namespace {
 
 // Enters the colour of number i, unless an earlier definition gave it; number 0 is never entered.
-void EnterColour(AttributeTables& tables, int i, ColourDefinition colour) {
-  if (i == 0 || colour.name.IsEmpty()) return;
+void EnterColour(AttributeTables& tables, int i, const ColourDefinition& colour) {
+  if (i == 0 || colour.name.empty()) return;
   const auto& [red, green, blue] = colour.rgb;
-  tables.colors.Add(i, std::move(colour.name), red, green, blue);
+  tables.colors.Add(i, colour.name, red, green, blue);
 }
 
 // A colour table holds a few hundred colour definitions, one area each: they are read where they stand, without an

@@ -86,6 +86,11 @@ class ObjectCatalog {
   // The value text at an index of the value lists of an object's class (kind 5 the first list, any other kind the
   // second); false when there is none.
   virtual bool AttributeValue(int objectNumber, int index, int kind, VORNString& value) const { return false; }
+  // The same value as the UTF-8 bytes the catalog holds it in, valid as long as the section; false when there is
+  // none. A catalog that answers AttributeValue answers this too.
+  virtual bool AttributeValueBytes(int objectNumber, int index, int kind, std::string_view& value) const {
+    return false;
+  }
   // Where an object's data lie in the stream (end -1 when it has no next object); false outside the section.
   virtual bool ObjectBounds(int objectNumber, long& start, long& end) const { return false; }
   // A number that no other class table has had in this process: what was learnt of class ids under it may be

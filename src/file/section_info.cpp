@@ -781,12 +781,18 @@ bool VORNUgSectionInfo::ReadClassAttributeValues(std::size_t c, ClassValueLists&
   return true;
 }
 
-VORNResult VORNUgSectionInfo::ValueAt(int classIndex, int i, int kind, VORNString& out) const {
+const std::string* VORNUgSectionInfo::ValueAt(int classIndex, int i, int kind) const {
   const ClassValueLists* lists = ClassValues(classIndex);
-  if (!lists) return kVORNFailure;
+  if (!lists) return nullptr;
   const auto& list = kind == 5 ? lists->first : lists->second;
-  if (i < 0 || i >= static_cast<int>(list.size())) return kVORNFailure;
-  out = VORNString::FromUtf8(list[static_cast<std::size_t>(i)]);
+  if (i < 0 || i >= static_cast<int>(list.size())) return nullptr;
+  return &list[static_cast<std::size_t>(i)];
+}
+
+VORNResult VORNUgSectionInfo::ValueAt(int classIndex, int i, int kind, VORNString& out) const {
+  const std::string* value = ValueAt(classIndex, i, kind);
+  if (!value) return kVORNFailure;
+  out = VORNString::FromUtf8(*value);
   return kVORNSuccess;
 }
 
@@ -795,11 +801,18 @@ VORNResult VORNUgSectionInfo::GetAttributeValueFromIndex(const VORNString& class
   return ValueAt(GetClassIndex(className), i, kind, out);
 }
 
-VORNResult VORNUgSectionInfo::GetAttributeValueFromIndex(int objectNumber, int i, int kind, VORNString& out) const {
-  if (objectNumber < 0 || objectNumber >= GetNoOfObjectLinks()) return kVORNFailure;
+const std::string* VORNUgSectionInfo::AttributeValueBytes(int objectNumber, int i, int kind) const {
+  if (objectNumber < 0 || objectNumber >= GetNoOfObjectLinks()) return nullptr;
   const int c = ClassOfObject(objectNumber);
   // The lists belong to the first class of the object's class name.
-  return c < 0 ? kVORNFailure : ValueAt(firstClassOfName_[static_cast<std::size_t>(c)], i, kind, out);
+  return c < 0 ? nullptr : ValueAt(firstClassOfName_[static_cast<std::size_t>(c)], i, kind);
+}
+
+VORNResult VORNUgSectionInfo::GetAttributeValueFromIndex(int objectNumber, int i, int kind, VORNString& out) const {
+  const std::string* value = AttributeValueBytes(objectNumber, i, kind);
+  if (!value) return kVORNFailure;
+  out = VORNString::FromUtf8(*value);
+  return kVORNSuccess;
 }
 
 void VORNUgSectionInfo::DumpClassHierarchy(std::FILE* file, const VORNUgClassHierarchy& node, int depth) const {

@@ -108,6 +108,9 @@ class VORNUgSectionInfo {
   // first use. 0x1000001, and `out` unchanged, when the class or its table is missing or i is outside the list.
   VORNResult GetAttributeValueFromIndex(const VORNString& className, int i, int kind, VORNString& out) const;
   VORNResult GetAttributeValueFromIndex(int objectNumber, int i, int kind, VORNString& out) const;
+  // The same value of an object's class as the UTF-8 bytes it is held in, valid as long as the section; null when
+  // there is none.
+  const std::string* AttributeValueBytes(int objectNumber, int i, int kind) const;
 
   // Writes the section's tables, and its class tree, to dump files named after the part (only while a dump
   // directory is set).
@@ -146,6 +149,7 @@ class VORNUgSectionInfo {
   // The value lists of a class, read on first use; null when the class has none that can be read.
   const ClassValueLists* ClassValues(int classIndex) const;
   bool ReadClassAttributeValues(std::size_t classIndex, ClassValueLists& lists) const;
+  const std::string* ValueAt(int classIndex, int i, int kind) const;
   VORNResult ValueAt(int classIndex, int i, int kind, VORNString& out) const;
   const char* Tag() const;
 

@@ -90,6 +90,12 @@ class SectionCatalog final : public ObjectCatalog {
     return reader_.current_ &&
            reader_.current_->GetAttributeValueFromIndex(objectNumber, index, kind, value) == kVORNSuccess;
   }
+  bool AttributeValueBytes(int objectNumber, int index, int kind, std::string_view& value) const override {
+    const std::string* bytes =
+        reader_.current_ ? reader_.current_->AttributeValueBytes(objectNumber, index, kind) : nullptr;
+    if (bytes) value = *bytes;
+    return bytes != nullptr;
+  }
   bool ObjectBounds(int objectNumber, long& start, long& end) const override {
     const VORNUgSectionInfo* section = reader_.current_;
     if (!section || objectNumber < 0) return false;

@@ -68,7 +68,10 @@ class FakeSection : public ObjectCatalog {
   }
   void SetObjectKind(int object, Kind kind) { objects_[object] = kind; }
   void SetObjectCount(int n) { objectCount_ = n; }
-  void SetValue(int object, int index, int kind, const VORNString& text) { values_[{object, index, kind}] = text; }
+  void SetValue(int object, int index, int kind, const VORNString& text) {
+    values_[{object, index, kind}] = text;
+    valueBytes_[{object, index, kind}] = text.ToUtf8();
+  }
   void SetBounds(int object, long start, long end) { bounds_[object] = {start, end}; }
   // A stamp other than 0 lets the readers keep what they learn of the class ids for as long as it lasts.
   void SetStamp(std::uint64_t stamp) { stamp_ = stamp; }
@@ -94,6 +97,12 @@ class FakeSection : public ObjectCatalog {
     value = it->second;
     return true;
   }
+  bool AttributeValueBytes(int object, int index, int kind, std::string_view& value) const override {
+    auto it = valueBytes_.find({object, index, kind});
+    if (it == valueBytes_.end()) return false;
+    value = it->second;
+    return true;
+  }
   bool ObjectBounds(int object, long& start, long& end) const override {
     auto it = bounds_.find(object);
     if (it == bounds_.end()) return false;
@@ -113,6 +122,7 @@ class FakeSection : public ObjectCatalog {
   std::vector<VORNString> names_;
   std::map<int, Kind> objects_;
   std::map<std::tuple<int, int, int>, VORNString> values_;
+  std::map<std::tuple<int, int, int>, std::string> valueBytes_;
   std::map<int, std::pair<long, long>> bounds_;
 };
 

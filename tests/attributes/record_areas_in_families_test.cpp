@@ -55,6 +55,53 @@ TEST(ColourTableAreas, AreasOfOtherCodesAmongTheColoursKeepTheListInStep) {
   EXPECT_EQ(r.in().i32(), kSentinel);
 }
 
+// Names are kept as the file's bytes: an indexed name from the class's values, a name outside ASCII and one the
+// value lists do not hold all come back as the text they read as.
+TEST(ColourTableAreas, NamesComeBackAsTheTextTheyReadAs) {
+  FakeSection section(40);
+  const short complex = section.Add(Kind::ComplexRecordArea);
+  const short clrdef = section.Add(Kind::CLRDEF);
+  section.SetValue(100, 3, 5, VORNString(u"R\u00f6tlich"));
+  AreaBytes bytes;
+  bytes.i16(0).i16(0).u32(0).i16(complex).i16(-1);
+  bytes.u32(0).u8(0).i32(4);
+  bytes.i16(clrdef).f64(1).f64(1).f64(1).u8(4).text("Background").i32(0);
+  bytes.i16(clrdef).f64(0.5).f64(0).f64(0).u8(5).i32(3).i32(0);
+  // An index the lists do not hold names nothing: no trailing Int, no colour.
+  bytes.i16(clrdef).f64(0).f64(0.5).f64(0).u8(5).i32(9);
+  bytes.i16(clrdef).f64(0).f64(0).f64(0.5).u8(4).text("Gr\xc3\xbcn \xff").i32(0);
+  bytes.i32(kSentinel);
+  Reading r(bytes, section);
+  AttributeTables tables;
+  ReadRmEntity(r.in(), tables);
+  EXPECT_EQ(tables.colors.Count(), 2u);
+  EXPECT_FALSE(tables.colors.Contains(2));
+  VORNString name;
+  tables.colors.Colour(1)->GetName(name);
+  EXPECT_EQ(name, VORNString(u"R\u00f6tlich"));
+  tables.colors.Colour(3)->GetName(name);
+  EXPECT_EQ(name, VORNString::FromUtf8("Gr\xc3\xbcn \xff"));
+  EXPECT_EQ(tables.colors.Rgb(3)[2], 0.5);
+  EXPECT_EQ(r.in().i32(), kSentinel);
+}
+
+TEST(ColourTable, AColourEnteredOutOfOrderKeepsItsOwnNameAndTheFirstEntryStays) {
+  ColourTable table;
+  EXPECT_TRUE(table.Add(5, "Five", 0.5, 0, 0));
+  EXPECT_TRUE(table.Add(2, "Two", 0.2, 0, 0));
+  EXPECT_TRUE(table.Add(9, "", 0.9, 0, 0));
+  EXPECT_FALSE(table.Add(5, "Again", 1, 1, 1));
+  const std::pair<int, const char*> expected[] = {{2, "Two"}, {5, "Five"}, {9, ""}};
+  for (const auto& [number, text] : expected) {
+    VORNString name;
+    ASSERT_TRUE(table.Colour(number).IsValid()) << number;
+    table.Colour(number)->GetName(name);
+    EXPECT_EQ(name, VORNString(text)) << number;
+    EXPECT_EQ(table.Rgb(number)[0], number / 10.0) << number;
+  }
+  EXPECT_FALSE(table.Colour(3).IsValid());
+}
+
 TEST(LayerCategoryAreas, ACategoryIsNamedByItsOneComplexArea) {
   FakeSection section(30);
   // From version index 25 a main list whose first byte is 1 or 3 would open a value block: no record uses ids 1 to 4.
