@@ -448,34 +448,49 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
   firstChild_ = std::move(firstChild);
   childList_ = std::move(childList);
 
-  // The tree is walked in place; its nodes are made only when someone asks for it.
-  bool tooDeep = false;
-  std::function<void(int, int)> reach = [&](int node, int depth) {
-    if (depth > kMaxHierarchyDepth) {
-      tooDeep = true;
-      return;
-    }
-    for (const int child : ChildrenOf(node)) reach(child, depth + 1);
+  // The tree is walked in place, without recursion; its nodes are made only when someone asks for it. Every class
+  // has one parent, so each is met once.
+  struct Step {
+    int node;
+    int depth;
   };
-  reach(root, 0);
+  // Each class is pending at most once in either walk.
+  std::vector<Step> pending;
+  pending.reserve(static_cast<std::size_t>(classes));
+  pending.push_back({root, 0});
+  bool tooDeep = false;
+  while (!pending.empty()) {
+    const Step at = pending.back();
+    pending.pop_back();
+    if (at.depth > kMaxHierarchyDepth) {
+      tooDeep = true;
+      break;
+    }
+    for (const int child : ChildrenOf(at.node)) pending.push_back({child, at.depth + 1});
+  }
   if (tooDeep) VORNDiagnostics::Instance().Warning(std::string("class tree of section") + Tag() + " cut: too deep");
 
   // The root, the classes right below it and everything derived from the sub-object class hold no objects of
-  // their own. The tree stops where it is cut.
-  std::function<void(int, int)> collect = [&](int node, int depth) {
-    if (depth > kMaxHierarchyDepth) return;
-    for (const int child : ChildrenOf(node)) {
-      classesWithoutObjects_.push_back(child);
-      collect(child, depth + 1);
+  // their own, listed depth first in table order. The tree stops where it is cut.
+  const auto collect = [&](int top) {
+    pending.clear();
+    pending.push_back({top, 1});
+    while (!pending.empty()) {
+      const Step at = pending.back();
+      pending.pop_back();
+      if (at.node != top) classesWithoutObjects_.push_back(at.node);
+      if (at.depth > kMaxHierarchyDepth) continue;
+      const std::span<const int> children = ChildrenOf(at.node);
+      for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back({*child, at.depth + 1});
     }
   };
-  const VORNString subObject = vornug::ClassNameOf(vornug::Kind::UGSSubObject, version_);
+  const VORNString& subObject = vornug::ClassNameOf(vornug::Kind::UGSSubObject, version_);
   classesWithoutObjects_.push_back(root);
   for (const int child : ChildrenOf(root)) {
     classesWithoutObjects_.push_back(child);
     if (ClassNameIs(static_cast<std::size_t>(child), subObject)) {
       classesWithoutObjects_.push_back(child);
-      collect(child, 1);
+      collect(child);
     }
   }
 }
