@@ -275,6 +275,23 @@ bool VORNUgMemStream::ExtractShort(std::int16_t& value) {
 }
 
 bool VORNUgMemStream::ExtractDouble(double& value) {
+  if (compressed_ && !objectDump_ && BytesLeft() >= 8) {
+    // The eight- and four-byte forms wholly in the stream, decoded in place as DecodeDouble does.
+    const std::uint8_t* p = Here();
+    const unsigned low = p[0] & 0x7Fu;
+    if (low >= 0x20 && low <= 0x3F && p[0] != 0xBF) {
+      const std::uint64_t top = ((static_cast<std::uint32_t>(p[0]) << 8 | p[1]) + 0x0FE0) & 0xFFFF;
+      value = std::bit_cast<double>(top << 48 | (BigEndian64(p) & 0xFFFF'FFFF'FFFFu));
+      Advance(8);
+      return true;
+    }
+    if (low >= 0x40 && low <= 0x50) {
+      const std::uint64_t top = ((static_cast<std::uint32_t>(p[0]) << 8 | p[1]) - 0x1020) & 0xFFFF;
+      value = std::bit_cast<double>(top << 48 | p[2] * 0x0101'0101'0100u | p[3]);
+      Advance(4);
+      return true;
+    }
+  }
   if (compressed_) {
     value = DecodeHere(DecodeDouble).value;
   } else {
