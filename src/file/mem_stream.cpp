@@ -108,12 +108,6 @@ std::uint32_t Assemble(const std::uint8_t* p, int n, bool winRead) {
   return value;
 }
 
-// Eight bytes, most significant first (written out whole, so that it compiles to one load).
-std::uint64_t BigEndian64(const std::uint8_t* p) {
-  return std::uint64_t{p[0]} << 56 | std::uint64_t{p[1]} << 48 | std::uint64_t{p[2]} << 40 | std::uint64_t{p[3]} << 32 |
-         std::uint64_t{p[4]} << 24 | std::uint64_t{p[5]} << 16 | std::uint64_t{p[6]} << 8 | p[7];
-}
-
 Compact<std::int32_t> DecodeInt(const std::uint8_t* p, bool winRead) {
   const std::uint8_t b = p[0];
   const auto tail = [&](int n) { return Assemble(p, n, winRead); };
@@ -193,18 +187,9 @@ Compact<double> DecodeDouble(const std::uint8_t* p, bool) {
     case 0x84: return {-0.25, 1};
     default: break;
   }
-  if ((b >= 0x20 && b <= 0x3F) || (b >= 0xA0 && b <= 0xBE)) {
-    // The top two bytes shifted, then the six lower bytes as they stand.
-    const std::uint64_t top = ((static_cast<std::uint32_t>(b) << 8 | p[1]) + 0x0FE0) & 0xFFFF;
-    return {std::bit_cast<double>(top << 48 | (BigEndian64(p) & 0xFFFF'FFFF'FFFFu)), 8};
-  }
-  if ((b >= 0x40 && b <= 0x50) || (b >= 0xC0 && b <= 0xD0)) {
-    // The top two bytes shifted, one byte repeated five times, then the lowest byte.
-    const std::uint64_t top = ((static_cast<std::uint32_t>(b) << 8 | p[1]) - 0x1020) & 0xFFFF;
-    const std::uint64_t repeated = p[2] * 0x0101'0101'0100u;
-    return {std::bit_cast<double>(top << 48 | repeated | p[3]), 4};
-  }
-  if (b == 0x60) return {std::bit_cast<double>(BigEndian64(p + 1)), 9};
+  if (vornug::IsEightByteDouble(b)) return {vornug::EightByteDouble(p), 8};
+  if (vornug::IsFourByteDouble(b)) return {vornug::FourByteDouble(p), 4};
+  if (b == 0x60) return {std::bit_cast<double>(vornug::BigEndian64(p + 1)), 9};
   return {0.0, 1};  // no value in this form; 0.0 rather than whatever the caller held
 }
 
@@ -276,18 +261,15 @@ bool VORNUgMemStream::ExtractShort(std::int16_t& value) {
 
 bool VORNUgMemStream::ExtractDouble(double& value) {
   if (compressed_ && !objectDump_ && BytesLeft() >= 8) {
-    // The eight- and four-byte forms wholly in the stream, decoded in place as DecodeDouble does.
+    // The eight- and four-byte forms wholly in the stream, decoded in place.
     const std::uint8_t* p = Here();
-    const unsigned low = p[0] & 0x7Fu;
-    if (low >= 0x20 && low <= 0x3F && p[0] != 0xBF) {
-      const std::uint64_t top = ((static_cast<std::uint32_t>(p[0]) << 8 | p[1]) + 0x0FE0) & 0xFFFF;
-      value = std::bit_cast<double>(top << 48 | (BigEndian64(p) & 0xFFFF'FFFF'FFFFu));
+    if (vornug::IsEightByteDouble(*p)) {
+      value = vornug::EightByteDouble(p);
       Advance(8);
       return true;
     }
-    if (low >= 0x40 && low <= 0x50) {
-      const std::uint64_t top = ((static_cast<std::uint32_t>(p[0]) << 8 | p[1]) - 0x1020) & 0xFFFF;
-      value = std::bit_cast<double>(top << 48 | p[2] * 0x0101'0101'0100u | p[3]);
+    if (vornug::IsFourByteDouble(*p)) {
+      value = vornug::FourByteDouble(p);
       Advance(4);
       return true;
     }

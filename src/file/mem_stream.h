@@ -17,7 +17,30 @@ class VORNUgFileParser;
 struct VORNUgStreamBytes;
 namespace vornug {
 class PartFile;
+
+// The compact doubles of several bytes: the top two bytes shifted, then either the six lower bytes as they stand
+// (tags 0x20 to 0x3F and 0xA0 to 0xBE) or one byte repeated five times and the lowest byte (tags 0x40 to 0x50 and
+// 0xC0 to 0xD0).
+inline bool IsEightByteDouble(std::uint8_t tag) {
+  return (tag >= 0x20 && tag <= 0x3F) || (tag >= 0xA0 && tag <= 0xBE);
 }
+inline bool IsFourByteDouble(std::uint8_t tag) { return (tag & 0x7F) >= 0x40 && (tag & 0x7F) <= 0x50; }
+// Eight bytes, most significant first (written out whole, so that it compiles to one load).
+inline std::uint64_t BigEndian64(const std::uint8_t* p) {
+  return std::uint64_t{p[0]} << 56 | std::uint64_t{p[1]} << 48 | std::uint64_t{p[2]} << 40 |
+         std::uint64_t{p[3]} << 32 | std::uint64_t{p[4]} << 24 | std::uint64_t{p[5]} << 16 |
+         std::uint64_t{p[6]} << 8 | p[7];
+}
+inline double EightByteDouble(const std::uint8_t* p) {
+  const std::uint64_t top = ((static_cast<std::uint32_t>(p[0]) << 8 | p[1]) + 0x0FE0) & 0xFFFF;
+  return std::bit_cast<double>(top << 48 | (BigEndian64(p) & 0xFFFF'FFFF'FFFFu));
+}
+inline double FourByteDouble(const std::uint8_t* p) {
+  const std::uint64_t top = ((static_cast<std::uint32_t>(p[0]) << 8 | p[1]) - 0x1020) & 0xFFFF;
+  return std::bit_cast<double>(top << 48 | p[2] * 0x0101'0101'0100u | p[3]);
+}
+
+}  // namespace vornug
 
 // One stream of a part file in memory: raw reads in the file's byte order, and the compact encodings of integers and
 // doubles that compressed sections use. Every record byte of a part passes through here.
@@ -107,9 +130,14 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
   std::uint32_t ReadUnsignedInt() {
     if (!objectDump_) {
       if (compressed_) {
-        if (BytesLeft() >= 1 && *Here() <= 0x7F) {
+        const int left = BytesLeft();
+        if (left >= 1 && *Here() <= 0x7F) {
           Advance(1);
           return static_cast<std::uint32_t>(static_cast<std::int32_t>(Here()[-1]) - 1);
+        }
+        if (left >= 2 && *Here() <= 0x8F) {
+          Advance(2);
+          return (Here()[-2] - 0x80u) << 8 | Here()[-1];
         }
       } else if (BytesLeft() >= 4) {
         return static_cast<std::uint32_t>(TakeOrdered<4>());
@@ -127,11 +155,20 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
   double ReadDouble() {
     if (!objectDump_ && BytesLeft() >= 8) {
       if (!compressed_) return std::bit_cast<double>(TakeOrdered<8>());
+      const std::uint8_t* p = Here();
       // The one-byte forms: 0, 1, 2, 0.5, 0.25 and, with the top bit set, their negatives.
-      if (const std::uint8_t b = *Here(); (b & 0x7F) <= 4) {
+      if (const std::uint8_t b = *p; (b & 0x7F) <= 4) {
         constexpr double kOneByte[] = {0.0, 1.0, 2.0, 0.5, 0.25};
         Advance(1);
         return b & 0x80 ? -kOneByte[b & 0x7F] : kOneByte[b];
+      }
+      if (vornug::IsEightByteDouble(*p)) {
+        Advance(8);
+        return vornug::EightByteDouble(p);
+      }
+      if (vornug::IsFourByteDouble(*p)) {
+        Advance(4);
+        return vornug::FourByteDouble(p);
       }
     }
     double value = 0;
