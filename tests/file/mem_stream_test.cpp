@@ -96,10 +96,13 @@ TEST(CompactInt, UnsignedFormsDifferWhereTheFormatSays) {
       {{0xFF, 0x01, 0x02, 0x03, 0x04}, 0x01020304, 255, 1},
       {{0xF5, 0x01, 0x02}, 0x01, 0x102, 3},
       {{0x10}, 15, 15, 1},
+      {{0x81, 0x02}, 0x102, 0x102, 2},
   };
   for (const auto& c : cases) {
     for (const Bytes& bytes : AtTheEndAndBeforeMore(c.bytes)) {
       EXPECT_EQ(Compressed(bytes)->extractUNSIGNEDINT(), c.unsignedInt);
+      // The record cursor's inline read gives the same.
+      EXPECT_EQ(Compressed(bytes)->ReadUnsignedInt(), c.unsignedInt);
       int used = 0;
       EXPECT_EQ(Compressed(bytes)->extractUNSIGNEDLONG(used), c.unsignedLong);
       EXPECT_EQ(used, c.longUsed);
