@@ -219,14 +219,10 @@ void PropertiesAtSecondPointer(Walker& w, Frame& f, VORNUgReadBaseEntity* owner)
 // --- The entity walk: attributes become user properties; links, the name and the view are collected.
 
 // Solid-like objects list the classes of an optional pointer by their own rule.
+constexpr Kind kSolidKinds[] = {Kind::Solidbody,      Kind::SolidFace, Kind::SolidEdge,     Kind::Line,
+                                Kind::PMI_UserSymbol, Kind::Arc,       Kind::FeatureRecord, Kind::PartFamily};
 bool IsSolidKind(const RecordCursor& in, int n) {
-  if (!in.catalog() || !in.linkTo(n).isObject()) return false;
-  const ObjectCatalog& catalog = *in.catalog();
-  for (Kind k : {Kind::Solidbody, Kind::SolidFace, Kind::SolidEdge, Kind::Line, Kind::PMI_UserSymbol, Kind::Arc,
-                 Kind::FeatureRecord, Kind::PartFamily}) {
-    if (catalog.IsOfKind(n, k)) return true;
-  }
-  return false;
+  return in.catalog() && in.linkTo(n).isObject() && in.catalog()->IsOfAnyKind(n, kSolidKinds);
 }
 
 // Shorts up to -1 (not collected), or to the object's end.

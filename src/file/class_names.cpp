@@ -1,12 +1,12 @@
 #include "file/class_names.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
 #include <limits>
 #include <string_view>
 #include <tuple>
-#include <unordered_map>
 
 #include "vornug/file/version_specific.h"
 
@@ -88,20 +88,41 @@ bool SameText(const std::u16string& text, std::string_view ascii) {
   return true;
 }
 
-// Every name that some kind bears at some index, with the kinds that bear it, in the order of `Kind`.
-const std::unordered_map<std::u16string, std::vector<Kind>>& KindsByAnyName() {
-  static const auto map = [] {
-    std::unordered_map<std::u16string, std::vector<Kind>> byName;
-    for (std::size_t k = 1; k < std::size(kHistories); ++k) {
-      for (const Step& step : kHistories[k].steps) {
-        if (!step.name || !*step.name) continue;
-        auto& kinds = byName[VORNString(step.name).Utf16()];
-        if (kinds.empty() || kinds.back() != static_cast<Kind>(k)) kinds.push_back(static_cast<Kind>(k));
-      }
+// One name that a kind bears at some index.
+struct NamedKind {
+  std::string_view name;
+  Kind kind = Kind::None;
+};
+
+constexpr std::size_t kStepCount = std::size(kHistories) * std::tuple_size_v<decltype(History::steps)>;
+
+// Every step of every kind as its name and kind, ordered by name and then by kind; steps without a name stand first,
+// with an empty one. Ordered when the library is built, so a lookup costs no table made at run time.
+constexpr auto kKindsByName = [] {
+  std::array<NamedKind, kStepCount> all{};
+  std::size_t n = 0;
+  for (std::size_t k = 1; k < std::size(kHistories); ++k) {
+    for (const Step& step : kHistories[k].steps) {
+      if (step.name) all[n] = {step.name, static_cast<Kind>(k)};
+      ++n;
     }
-    return byName;
-  }();
-  return map;
+  }
+  std::sort(all.begin(), all.end(), [](const NamedKind& a, const NamedKind& b) {
+    return a.name < b.name || (a.name == b.name && a.kind < b.kind);
+  });
+  return all;
+}();
+
+// Orders a text against a name of the table code unit by code unit, as the table's names are ordered.
+int Compare(std::u16string_view text, std::string_view ascii) {
+  const std::size_t n = std::min(text.size(), ascii.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t a = text[i];
+    const char16_t b = static_cast<unsigned char>(ascii[i]);
+    if (a != b) return a < b ? -1 : 1;
+  }
+  if (text.size() == ascii.size()) return 0;
+  return text.size() < ascii.size() ? -1 : 1;
 }
 
 }  // namespace
@@ -123,11 +144,13 @@ bool IsClassNameTableText(const VORNString& text) {
 void KindsNamed(const VORNString& name, int version, std::vector<Kind>& out) {
   out.clear();
   if (name.IsEmpty()) return;
-  const auto& byName = KindsByAnyName();
-  const auto found = byName.find(name.Utf16());
-  if (found == byName.end()) return;
-  for (const Kind kind : found->second) {
-    if (SameText(name.Utf16(), NameAt(kind, version))) out.push_back(kind);
+  const std::u16string_view text(name.Utf16());
+  auto it = std::partition_point(kKindsByName.begin(), kKindsByName.end(),
+                                 [text](const NamedKind& e) { return Compare(text, e.name) > 0; });
+  for (; it != kKindsByName.end() && Compare(text, it->name) == 0; ++it) {
+    // A kind that bears the name at two steps stands twice, side by side.
+    if (!out.empty() && out.back() == it->kind) continue;
+    if (SameText(name.Utf16(), NameAt(it->kind, version))) out.push_back(it->kind);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -57,6 +58,10 @@ class ObjectCatalog {
   // Objects and external references together.
   virtual int LinkCount() const = 0;
   virtual bool IsOfKind(int objectNumber, Kind kind) const = 0;
+  // IsOfKind of any of the kinds.
+  virtual bool IsOfAnyKind(int objectNumber, std::span<const Kind> kinds) const {
+    return std::any_of(kinds.begin(), kinds.end(), [&](Kind kind) { return IsOfKind(objectNumber, kind); });
+  }
   // The record entity filed under the object number, or null.
   virtual VORNReferenceCount* EntityAt(int objectNumber) const = 0;
 

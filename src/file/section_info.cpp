@@ -681,16 +681,26 @@ bool VORNUgSectionInfo::IsObjectOfClass(int objectNumber, const VORNString& name
   return objectNumber >= classStart_[index] && objectNumber < classStart_[index + 1];
 }
 
-bool VORNUgSectionInfo::IsOfKind(int objectNumber, vornug::Kind kind) const {
+const std::vector<vornug::Kind>* VORNUgSectionInfo::KindsOfObject(int objectNumber) const {
   const int c = ClassOfObject(objectNumber);
-  if (c < 0) return false;
+  if (c < 0) return nullptr;
   const auto index = static_cast<std::size_t>(c);
   auto& kinds = classKinds_[index];
   if (!classKindsKnown_[index]) {
     vornug::KindsNamed(*ClassNameAt(c), version_, kinds);
     classKindsKnown_[index] = true;
   }
-  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+  return &kinds;
+}
+
+bool VORNUgSectionInfo::IsOfKind(int objectNumber, vornug::Kind kind) const {
+  const std::vector<vornug::Kind>* kinds = KindsOfObject(objectNumber);
+  return kinds && std::find(kinds->begin(), kinds->end(), kind) != kinds->end();
+}
+
+bool VORNUgSectionInfo::IsOfAnyKind(int objectNumber, std::span<const vornug::Kind> kinds) const {
+  const std::vector<vornug::Kind>* held = KindsOfObject(objectNumber);
+  return held && std::find_first_of(held->begin(), held->end(), kinds.begin(), kinds.end()) != held->end();
 }
 
 int VORNUgSectionInfo::GetNoOfObjectsOfClass(int classIndex) const {

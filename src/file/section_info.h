@@ -91,6 +91,9 @@ class VORNUgSectionInfo {
   const VORNDynamicArray<VORNString>& GetClassNames() const;
   // A class name as text, made when first asked and kept for as long as the section; null outside the table.
   const VORNString* ClassNameAt(int classIndex) const;
+  // The kinds whose class name the object's class bears, worked out at the class's first question; null for a number
+  // outside the classes' objects.
+  const std::vector<vornug::Kind>* KindsOfObject(int objectNumber) const;
   const VORNDynamicArray<int>& GetObjectCounts() const { return classObjectCounts_; }
   const VORNDynamicArray<long>& GetObjectPositions() const { return objectPositions_; }
   const VORNDynamicArray<externalReferences>& GetExternalReferences() const { return externalReferences_; }
@@ -103,6 +106,8 @@ class VORNUgSectionInfo {
   int ClassOfObject(int objectNumber) const;
   // The object is a record of a class that bears the kind's name at the section's version.
   bool IsOfKind(int objectNumber, vornug::Kind kind) const;
+  // IsOfKind of any of the kinds.
+  bool IsOfAnyKind(int objectNumber, std::span<const vornug::Kind> kinds) const;
 
   // An attribute value of a class: element i of the first list (kind 5) or of the second (any other kind), read on
   // first use. 0x1000001, and `out` unchanged, when the class or its table is missing or i is outside the list.

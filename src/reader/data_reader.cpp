@@ -33,6 +33,9 @@ class SectionCatalog final : public ObjectCatalog {
   bool IsOfKind(int objectNumber, Kind kind) const override {
     return reader_.current_ && reader_.current_->IsOfKind(objectNumber, kind);
   }
+  bool IsOfAnyKind(int objectNumber, std::span<const Kind> kinds) const override {
+    return reader_.current_ && reader_.current_->IsOfAnyKind(objectNumber, kinds);
+  }
   VORNReferenceCount* EntityAt(int objectNumber) const override {
     const VORNUgReadBaseEntityHandle* entity = reader_.positionToEntity_.Find(objectNumber);
     return entity ? entity->Get() : reader_.geometry_tables_->plainTransforms.EntityAt(objectNumber);

@@ -555,6 +555,16 @@ TEST(SectionLoad, KindsResolvedOnLoad) {
   EXPECT_FALSE(cm.IsOfKind(-1, vornug::Kind::RmEntity));
   EXPECT_EQ(cm.ClassOfObject(3), 2);
   EXPECT_EQ(cm.ClassOfObject(4), -1);
+  // Any of several kinds answers as the kinds asked one by one.
+  const vornug::Kind listOrTable[] = {vornug::Kind::CmList, vornug::Kind::ColorTable};
+  for (int n = -1; n <= 4; ++n) {
+    EXPECT_EQ(cm.IsOfAnyKind(n, listOrTable),
+              cm.IsOfKind(n, vornug::Kind::CmList) || cm.IsOfKind(n, vornug::Kind::ColorTable))
+        << n;
+  }
+  EXPECT_TRUE(cm.IsOfAnyKind(3, listOrTable));
+  EXPECT_FALSE(cm.IsOfAnyKind(0, listOrTable));
+  EXPECT_FALSE(cm.IsOfAnyKind(2, {}));
 }
 
 TEST(SectionLoad, AttributeValues) {
