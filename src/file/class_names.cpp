@@ -97,21 +97,24 @@ struct NamedKind {
 constexpr std::size_t kStepCount = std::size(kHistories) * std::tuple_size_v<decltype(History::steps)>;
 
 // Every step of every kind as its name and kind, ordered by name and then by kind; steps without a name stand first,
-// with an empty one. Ordered when the library is built, so a lookup costs no table made at run time.
-constexpr auto kKindsByName = [] {
-  std::array<NamedKind, kStepCount> all{};
-  std::size_t n = 0;
-  for (std::size_t k = 1; k < std::size(kHistories); ++k) {
-    for (const Step& step : kHistories[k].steps) {
-      if (step.name) all[n] = {step.name, static_cast<Kind>(k)};
-      ++n;
+// with an empty one. Ordered once, at the first question, into a fixed array: a lookup builds nothing.
+const std::array<NamedKind, kStepCount>& KindsByName() {
+  static const auto table = [] {
+    std::array<NamedKind, kStepCount> all{};
+    std::size_t n = 0;
+    for (std::size_t k = 1; k < std::size(kHistories); ++k) {
+      for (const Step& step : kHistories[k].steps) {
+        if (step.name) all[n] = {step.name, static_cast<Kind>(k)};
+        ++n;
+      }
     }
-  }
-  std::sort(all.begin(), all.end(), [](const NamedKind& a, const NamedKind& b) {
-    return a.name < b.name || (a.name == b.name && a.kind < b.kind);
-  });
-  return all;
-}();
+    std::sort(all.begin(), all.end(), [](const NamedKind& a, const NamedKind& b) {
+      return a.name < b.name || (a.name == b.name && a.kind < b.kind);
+    });
+    return all;
+  }();
+  return table;
+}
 
 // Orders a text against a name of the table code unit by code unit, as the table's names are ordered.
 int Compare(std::u16string_view text, std::string_view ascii) {
@@ -145,9 +148,10 @@ void KindsNamed(const VORNString& name, int version, std::vector<Kind>& out) {
   out.clear();
   if (name.IsEmpty()) return;
   const std::u16string_view text(name.Utf16());
-  auto it = std::partition_point(kKindsByName.begin(), kKindsByName.end(),
+  const auto& byName = KindsByName();
+  auto it = std::partition_point(byName.begin(), byName.end(),
                                  [text](const NamedKind& e) { return Compare(text, e.name) > 0; });
-  for (; it != kKindsByName.end() && Compare(text, it->name) == 0; ++it) {
+  for (; it != byName.end() && Compare(text, it->name) == 0; ++it) {
     // A kind that bears the name at two steps stands twice, side by side.
     if (!out.empty() && out.back() == it->kind) continue;
     if (SameText(name.Utf16(), NameAt(it->kind, version))) out.push_back(it->kind);
