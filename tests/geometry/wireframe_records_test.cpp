@@ -211,6 +211,19 @@ TEST_P(ArcLayout, TheArcTakesItsMatrixFrameAndWrapsItsAngles) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, ArcLayout, ::testing::Values(25, 30, 31, 35));
 
+// A B-curve's head and its three record areas: the vertices, the knots, then the int area with the order.
+Record& BCurveAreas(Record& r, short ints, short doubles, const std::vector<double>& vertices,
+                    const std::vector<double>& knots, int order) {
+  FullHead(r, {ints, doubles, doubles});  // visited from the last: vertices, knots, then the int area
+  const auto area = [&r](std::uint32_t code, const std::vector<double>& values) {
+    r.UInt(code).Char(1).UInt(static_cast<std::uint32_t>(values.size()));
+    for (const double d : values) r.Double(d);
+  };
+  area(0x0C1035C0, vertices);
+  area(0x0C043580, knots);
+  return r.UInt(0).Char(1).UInt(3).UInt(0).UInt(static_cast<std::uint32_t>(order)).UInt(0);
+}
+
 struct BCurveCase {
   const char* what;
   std::vector<double> knots;
@@ -233,14 +246,7 @@ TEST_P(BCurveData, OnlyDataThatMakeACurveAreTaken) {
   const short ints = part.Id(Kind::IntRecordArea);
   const short doubles = part.Id(Kind::DoubleRecordArea);
   Record r;
-  FullHead(r, {ints, doubles, doubles});  // visited from the last: vertices, knots, then the int area
-  const auto area = [&r](std::uint32_t code, const std::vector<double>& values) {
-    r.UInt(code).Char(1).UInt(static_cast<std::uint32_t>(values.size()));
-    for (const double d : values) r.Double(d);
-  };
-  area(0x0C1035C0, c.vertices);
-  area(0x0C043580, c.knots);
-  r.UInt(0).Char(1).UInt(3).UInt(0).UInt(static_cast<std::uint32_t>(c.order)).UInt(0);
+  BCurveAreas(r, ints, doubles, c.vertices, c.knots, c.order);
   PlainGeometry(r, v).Int(0).Int(0).Int(0).Short(-1);
   const GeometryTables& t = part.Read({{Name(Kind::BCurve, v), {r}}});
   const auto curves = Of<VORNUgBCurve>(t.freeCurves);
@@ -414,14 +420,7 @@ TEST_P(BCurveLayout, ThePMILinkStandsBehindTheVersionFields) {
                          Name(Kind::LineTwoPointsParms, v)});
   const short doubles = part.Id(Kind::DoubleRecordArea);
   Record r;
-  FullHead(r, {part.Id(Kind::IntRecordArea), doubles, doubles});
-  const auto area = [&r](std::uint32_t code, const std::vector<double>& values) {
-    r.UInt(code).Char(1).UInt(static_cast<std::uint32_t>(values.size()));
-    for (const double d : values) r.Double(d);
-  };
-  area(0x0C1035C0, kQuadratic);
-  area(0x0C043580, {0, 0, 0, 1, 1, 1});
-  r.UInt(0).Char(1).UInt(3).UInt(0).UInt(3).UInt(0);
+  BCurveAreas(r, part.Id(Kind::IntRecordArea), doubles, kQuadratic, {0, 0, 0, 1, 1, 1}, 3);
   PlainGeometry(r, v);
   if (v >= 36) {
     r.Short(0).Int(0).Int(0);
@@ -563,14 +562,7 @@ TEST(BCurveRecord, ItsAreasAreKnownByTheClassIdsOfItsOwnPart) {
     WireframePart part(v, classes);
     const short doubles = part.Id(Kind::DoubleRecordArea);
     Record r;
-    FullHead(r, {part.Id(Kind::IntRecordArea), doubles, doubles});
-    const auto area = [&r](std::uint32_t code, const std::vector<double>& values) {
-      r.UInt(code).Char(1).UInt(static_cast<std::uint32_t>(values.size()));
-      for (const double d : values) r.Double(d);
-    };
-    area(0x0C1035C0, kQuadratic);
-    area(0x0C043580, {0, 0, 0, 1, 1, 1});
-    r.UInt(0).Char(1).UInt(3).UInt(0).UInt(3).UInt(0);
+    BCurveAreas(r, part.Id(Kind::IntRecordArea), doubles, kQuadratic, {0, 0, 0, 1, 1, 1}, 3);
     PlainGeometry(r, v).Int(0).Int(0).Int(0).Short(-1);
     const auto curves = Of<VORNUgBCurve>(part.Read({{Name(Kind::BCurve, v), {r, r}}}).freeCurves);
     ASSERT_EQ(curves.size(), 2u);
