@@ -1,6 +1,7 @@
 #include "platform/base/options.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "platform/base/number_format.h"
 
@@ -30,8 +31,19 @@ VORNInternalOptionManager& VORNInternalOptionManager::GetInstance() {
   return registry;
 }
 
+namespace {
+
+// Equal texts are equal bytes; comparing those is quicker than comparing character by character.
+bool SameText(const VORNString& a, const VORNString& b) {
+  const std::u16string& x = a.Utf16();
+  const std::u16string& y = b.Utf16();
+  return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(char16_t)) == 0;
+}
+
+}  // namespace
+
 VORNInternalOptionManager::Options::value_type& VORNInternalOptionManager::EntryOf(const VORNString& name) {
-  if (nextAdded_ < order_.size() && order_[nextAdded_]->first == name) return *order_[nextAdded_++];
+  if (nextAdded_ < order_.size() && SameText(order_[nextAdded_]->first, name)) return *order_[nextAdded_++];
   const auto [it, made] = options_.try_emplace(name);
   if (made) {
     it->second.place = order_.size();
