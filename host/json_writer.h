@@ -92,9 +92,9 @@ class JsonWriter {
   }
 
   // For a value the caller spells itself, in one piece: room for `size` bytes after the comma the value needs, which
-  // is put. What the caller writes there counts once `Put` is told its end.
+  // is put. What the caller writes there counts once `Placed` is told its end.
   char* ValueRoom(std::size_t size) { return Begin(Room(size + 1)); }
-  JsonWriter& Put(const char* end) {
+  JsonWriter& Placed(const char* end) {
     Advance(end);
     return *this;
   }

@@ -199,7 +199,7 @@ void WriteTopology(JsonWriter& out, const std::vector<TopologyFact>& entities) {
       at = PutText(at, "null");
     }
     *at++ = '}';
-    out.Put(at);
+    out.Placed(at);
   }
   out.End();
 }
