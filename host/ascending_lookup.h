@@ -22,6 +22,8 @@ class AscendingLookup {
   void Restart() { next_ = 0; }
   // The value of `key`, which is no smaller than the key asked before it since the last restart; null if none.
   const V* Find(int key) {
+    // Keys asked are mostly absent from a sparse map: the entry stepped to last already lies past them.
+    if (next_ == entries_.size() || entries_[next_].first > key) return nullptr;
     // Every entry before `low` has a smaller key; the search doubles its stride until an entry's key is not smaller.
     std::size_t low = next_;
     std::size_t stride = 1;

@@ -1,6 +1,7 @@
 #include "brep_export.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -229,23 +230,27 @@ class TopologyNames {
     if (!records) return topology;
     // The records are kept by Parasolid identifier in no order; the report lists them by id. Facts of one id are
     // alike, so the ids alone are sorted.
-    std::vector<std::pair<int, bool>> ids;
+    // Each as its id and whether it is a face, in one number that orders as the pair would.
+    std::vector<std::int64_t> ids;
     ids.reserve(records->size());
+    std::size_t faces = 0;
     for (const auto& [psId, record] : *records) {
       if (!record) continue;
       const VORNUG_ENTITY_TYPE type = record->GetEntityType();
       if (type == VORNUG_ENTITY_FACE || type == VORNUG_ENTITY_EDGE) {
-        ids.emplace_back(record->GetEntityId(), type == VORNUG_ENTITY_FACE);
+        const bool face = type == VORNUG_ENTITY_FACE;
+        ids.push_back(std::int64_t{record->GetEntityId()} * 2 + (face ? 1 : 0));
+        faces += face ? 1 : 0;
       }
     }
     std::sort(ids.begin(), ids.end());
-    const auto faces = static_cast<std::size_t>(
-        std::count_if(ids.begin(), ids.end(), [](const auto& entry) { return entry.second; }));
     topology.faces.reserve(faces);
     topology.edges.reserve(ids.size() - faces);
     names_.Restart();
     colours_.Restart();
-    for (const auto& [id, face] : ids) {
+    for (const std::int64_t key : ids) {
+      const bool face = (key & 1) != 0;
+      const auto id = static_cast<int>((key - (face ? 1 : 0)) / 2);
       TopologyFact& fact = (face ? topology.faces : topology.edges).emplace_back(TopologyFact{id, {}, std::nullopt});
       if (const VORNString* name = names_.Find(id)) fact.name = name->ToUtf8();
       if (const auto* colour = colours_.Find(id); colour && (*colour)[0] >= 0) {

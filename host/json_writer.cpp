@@ -229,6 +229,15 @@ JsonWriter& JsonWriter::Value(double value) {
   return *this;
 }
 
+char* JsonWriter::PutInteger(char* at, long long value) { return std::to_chars(at, at + kIntegerRoom - 1, value).ptr; }
+
+char* JsonWriter::PutNumber(char* at, double value) {
+  if (std::isfinite(value)) return PutDouble(at, value);
+  return std::copy_n("null", 4, at);
+}
+
+bool JsonWriter::IsPlain(std::string_view text) { return Plain(text); }
+
 JsonWriter& JsonWriter::Value(const nlohmann::ordered_json& value) {
   using Type = nlohmann::ordered_json::value_t;
   switch (value.type()) {

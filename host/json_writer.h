@@ -91,6 +91,20 @@ class JsonWriter {
     return End();
   }
 
+  // For a value the caller spells itself, in one piece: room for `size` bytes after the comma the value needs, which
+  // is put. What the caller writes there counts once `Placed` is told its end.
+  char* ValueRoom(std::size_t size) { return Begin(Room(size + 1)); }
+  JsonWriter& Placed(const char* end) {
+    Advance(end);
+    return *this;
+  }
+  // Write at `at` as `Value` would, without a comma, and give the end: an integer needs room for 20 characters, a
+  // double for 32.
+  static char* PutInteger(char* at, long long value);
+  static char* PutNumber(char* at, double value);
+  // Whether `Value` writes the text between its quotes as it stands.
+  static bool IsPlain(std::string_view text);
+
   template <typename T>
   JsonWriter& Field(JsonKey name, const T& value) {
     Key(name);

@@ -167,10 +167,39 @@ Json ColourJson(const std::optional<std::array<double, 3>>& colour) {
   return Json::array({(*colour)[0], (*colour)[1], (*colour)[2]});
 }
 
+// Text put as it stands; the end of it.
+template <std::size_t N>
+char* PutText(char* at, const char (&text)[N]) {
+  return std::copy_n(text, N - 1, at);
+}
+
+// A body has thousands of faces and edges: each is spelled in one piece, as the fields would spell it, unless its
+// name needs escapes.
 void WriteTopology(JsonWriter& out, const std::vector<TopologyFact>& entities) {
+  // The fixed text, an integer and three doubles.
+  constexpr std::size_t kRoom = 48 + 20 + 3 * 32;
   out.Array();
   for (const TopologyFact& e : entities) {
-    out.Object().Field("id", e.id).Field("name", e.name).Field("color", e.color).End();
+    if (!JsonWriter::IsPlain(e.name)) {
+      out.Object().Field("id", e.id).Field("name", e.name).Field("color", e.color).End();
+      continue;
+    }
+    char* at = PutText(out.ValueRoom(kRoom + e.name.size()), R"({"id":)");
+    at = PutText(JsonWriter::PutInteger(at, e.id), R"(,"name":")");
+    at = PutText(std::copy_n(e.name.data(), e.name.size(), at), R"(","color":)");
+    if (e.color) {
+      *at++ = '[';
+      at = JsonWriter::PutNumber(at, (*e.color)[0]);
+      *at++ = ',';
+      at = JsonWriter::PutNumber(at, (*e.color)[1]);
+      *at++ = ',';
+      at = JsonWriter::PutNumber(at, (*e.color)[2]);
+      *at++ = ']';
+    } else {
+      at = PutText(at, "null");
+    }
+    *at++ = '}';
+    out.Placed(at);
   }
   out.End();
 }

@@ -1,6 +1,7 @@
 #include "platform/base/options.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "platform/base/number_format.h"
 
@@ -30,9 +31,31 @@ VORNInternalOptionManager& VORNInternalOptionManager::GetInstance() {
   return registry;
 }
 
+namespace {
+
+// Equal texts are equal bytes; comparing those is quicker than comparing character by character.
+bool SameText(const VORNString& a, const VORNString& b) {
+  const std::u16string& x = a.Utf16();
+  const std::u16string& y = b.Utf16();
+  return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(char16_t)) == 0;
+}
+
+}  // namespace
+
+VORNInternalOptionManager::Options::value_type& VORNInternalOptionManager::EntryOf(const VORNString& name) {
+  if (nextAdded_ < order_.size() && SameText(order_[nextAdded_]->first, name)) return *order_[nextAdded_++];
+  const auto [it, made] = options_.try_emplace(name);
+  if (made) {
+    it->second.place = order_.size();
+    order_.push_back(&*it);
+  }
+  nextAdded_ = it->second.place + 1;
+  return *it;
+}
+
 void VORNInternalOptionManager::Add(std::shared_ptr<VORNOption>& slot, const VORNString& name,
                                     VORNOption::Value value) {
-  Entry& entry = options_.try_emplace(name).first->second;
+  Entry& entry = EntryOf(name).second;
   if (!entry.registered) {
     // A removed option is used again only when nothing else holds it.
     if (entry.option && entry.option.use_count() == 1) {
@@ -61,9 +84,16 @@ void VORNInternalOptionManager::AddOrSetOption(std::shared_ptr<VORNOption>& slot
 
 void VORNInternalOptionManager::DoRemoveOption(std::shared_ptr<VORNOption>& slot) {
   if (slot) {
-    auto it = options_.find(slot->GetName());
-    if (it != options_.end() && it->second.registered && it->second.option == slot) {
-      it->second.registered = false;
+    // An entry's option bears the entry's name, so the entry that holds the slot's option is the one its name finds.
+    Entry* entry = nullptr;
+    if (nextRemoved_ < order_.size() && order_[nextRemoved_]->second.option == slot) {
+      entry = &order_[nextRemoved_]->second;
+    } else if (auto it = options_.find(slot->GetName()); it != options_.end()) {
+      entry = &it->second;
+    }
+    if (entry) nextRemoved_ = entry->place + 1;
+    if (entry && entry->registered && entry->option == slot) {
+      entry->registered = false;
       --registered_;
     }
   }

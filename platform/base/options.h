@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <memory>
 #include <variant>
+#include <vector>
 
 #include "platform/base/export.h"
 #include "platform/base/string.h"
@@ -32,6 +33,10 @@ class VORN_PLATFORM_API VORNOption {
 class VORN_PLATFORM_API VORNInternalOptionManager {
  public:
   static VORNInternalOptionManager& GetInstance();
+  VORNInternalOptionManager() = default;
+  // The registry refers to its own entries.
+  VORNInternalOptionManager(const VORNInternalOptionManager&) = delete;
+  VORNInternalOptionManager& operator=(const VORNInternalOptionManager&) = delete;
 
   // Registers an option under `name`, or points `slot` at the option already registered under it, which keeps its
   // value.
@@ -53,11 +58,20 @@ class VORN_PLATFORM_API VORNInternalOptionManager {
   struct Entry {
     std::shared_ptr<VORNOption> option;
     bool registered = false;
+    std::size_t place = 0;  // in `order_`
   };
   using Options = std::unordered_map<VORNString, Entry>;
   void Add(std::shared_ptr<VORNOption>& slot, const VORNString& name, VORNOption::Value value);
+  // The entry under `name`, made when there is none.
+  Options::value_type& EntryOf(const VORNString& name);
   Options options_;
   std::size_t registered_ = 0;
+  // The entries in the order their names first came. A user registers its options in the same order at every start
+  // and removes them in that order at every stop, so each name is compared first with the entry after the one last
+  // added (or removed) and hashed only when that is another.
+  std::vector<Options::value_type*> order_;
+  std::size_t nextAdded_ = 0;
+  std::size_t nextRemoved_ = 0;
 };
 
 // Reads an option through its slot; the caller has checked that the slot is not empty.

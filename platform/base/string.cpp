@@ -111,9 +111,13 @@ VORNString VORNString::FromUtf8(std::string_view bytes) {
 }
 
 std::string VORNString::ToUtf8() const {
-  std::string out;
-  out.reserve(text_.size());
-  for (std::size_t i = 0; i < text_.size(); ++i) {
+  // Most texts are ASCII: that prefix narrows as it stands.
+  std::size_t i = 0;
+  while (i < text_.size() && text_[i] < 0x80) ++i;
+  std::string out(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(i));
+  if (i == text_.size()) return out;
+  out.reserve(text_.size() + (text_.size() - i) * 2);
+  for (; i < text_.size(); ++i) {
     char32_t c = text_[i];
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text_.size() && text_[i + 1] >= 0xDC00 && text_[i + 1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text_[i + 1] - 0xDC00);

@@ -84,7 +84,7 @@ VORNResult VORNUgDocumentContents::ProcessFreePoints(const VORNUgDataReader& rea
 }
 
 VORNResult VORNUgDocumentContents::ProcessFreeCurves(const VORNUgDataReader& reader, const VORNString& set) {
-  const VORNDynamicArray<VORNUgDrawingEntityHandle> curves = reader.GetFreeCurves();
+  const VORNDynamicArray<VORNUgDrawingEntityHandle>& curves = reader.GetFreeCurves();
   if (curves.empty()) return kVORNNothingToDo;
   VORNResult result = kVORNSuccess;
   for (std::size_t i = 0; i < curves.size(); ++i) {

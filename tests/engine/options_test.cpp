@@ -169,4 +169,39 @@ TEST(ReaderOptions, UnmatchedFinalizeDoesNotUnbalanceTheCount) {
   EXPECT_FALSE(VORNUgOption::TransferLayer);
 }
 
+// The registry looks for each name first where the one before it was found; names that come in another order, or
+// removals by a slot the registry no longer holds, are answered as a lookup by name answers them.
+TEST(ReaderOptions, RegistryAnswersNamesInAnyOrder) {
+  auto& registry = VORNInternalOptionManager::GetInstance();
+  const std::size_t before = registry.Count();
+  std::shared_ptr<VORNOption> a, b, c;
+  VORNInternalOptionManager::AddOrSetOption(a, "/Test/A", 1);
+  VORNInternalOptionManager::AddOrSetOption(b, "/Test/B", 2);
+  VORNInternalOptionManager::AddOrSetOption(c, "/Test/C", 3);
+  const std::shared_ptr<VORNOption> heldB = b;
+  registry.DoRemoveOption(c);
+  registry.DoRemoveOption(a);
+  registry.DoRemoveOption(b);
+  EXPECT_EQ(registry.Count(), before);
+
+  // Again in another order: B is still held, so it is made anew, and the held one removes nothing.
+  VORNInternalOptionManager::AddOrSetOption(c, "/Test/C", 30);
+  VORNInternalOptionManager::AddOrSetOption(b, "/Test/B", 20);
+  VORNInternalOptionManager::AddOrSetOption(a, "/Test/A", 10);
+  EXPECT_NE(b, heldB);
+  for (const auto& [slot, value] : {std::pair{&a, 10}, {&b, 20}, {&c, 30}}) {
+    ASSERT_TRUE(*slot);
+    EXPECT_EQ(registry.Find((*slot)->GetName()), *slot);
+    EXPECT_EQ((*slot)->AsInt(), value);
+  }
+  std::shared_ptr<VORNOption> stale = heldB;
+  registry.DoRemoveOption(stale);
+  EXPECT_FALSE(stale);
+  EXPECT_EQ(registry.Find("/Test/B"), b);
+  EXPECT_EQ(registry.Count(), before + 3);
+  for (auto* slot : {&b, &a, &c}) registry.DoRemoveOption(*slot);
+  EXPECT_EQ(registry.Count(), before);
+  EXPECT_FALSE(registry.Find("/Test/A"));
+}
+
 }  // namespace

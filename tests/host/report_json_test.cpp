@@ -1,6 +1,8 @@
 // The report's JSON line, written field by field, against the same values built as nlohmann values and dumped.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "part_report.h"
@@ -25,6 +27,10 @@ TEST(ReportJson, EveryPartOfALoadedPartAsTheLibraryDumpsIt) {
   body.color = std::array<double, 3>{0.5, 0.25, 1.0};
   body.material = ugread::MaterialFact{"Steel", 7830.5};
   body.faces = {{1553, "", std::nullopt}, {1554, "top", std::array<double, 3>{1, 0, 0}}};
+  // Names that need escapes, the extreme ids and a colour that is not a number.
+  body.edges = {{-7, "say \"hi\"\n", std::array<double, 3>{0.3, 0.125, -2.5e-7}},
+                {2147483647, "caf\xC3\xA9", std::nullopt},
+                {-2147483647 - 1, "plain", std::array<double, 3>{std::nan(""), 1e300, -0.0}}};
   report.bodies.push_back(body);
   report.material = ugread::MaterialFact{"Unknown", std::nullopt};
   report.properties = {{"Materials|Assigned", "FALSE"}};
@@ -63,7 +69,15 @@ TEST(ReportJson, EveryPartOfALoadedPartAsTheLibraryDumpsIt) {
                                                           Json{{"id", 1554},
                                                                {"name", "top"},
                                                                {"color", {1.0, 0.0, 0.0}}}})},
-                                   {"edges", Json::array()},
+                                   {"edges", Json::array({Json{{"id", -7},
+                                                               {"name", "say \"hi\"\n"},
+                                                               {"color", {0.3, 0.125, -2.5e-7}}},
+                                                          Json{{"id", 2147483647},
+                                                               {"name", "caf\xC3\xA9"},
+                                                               {"color", nullptr}},
+                                                          Json{{"id", -2147483647 - 1},
+                                                               {"name", "plain"},
+                                                               {"color", {std::nan(""), 1e300, -0.0}}}})},
                                    {"parasolid", nullptr}}})},
       {"material", {{"name", "Unknown"}, {"density", nullptr}}},
       {"properties", Json::array({Json{{"name", "Materials|Assigned"}, {"value", "FALSE"}}})},

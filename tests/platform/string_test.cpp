@@ -39,6 +39,12 @@ TEST(String, AsciiRunsOfAnyLengthWidenAroundOtherCharacters) {
       EXPECT_EQ(text.Utf16(), expected) << before << " " << bytes;
       EXPECT_EQ(text.ToUtf8(), other == std::string("\x80") ? ascii + "\xEF\xBF\xBD" "yz" : bytes);
     }
+    // A surrogate without its partner is written as the replacement character.
+    const std::string ascii(before, 'x');
+    std::u16string lone(ascii.begin(), ascii.end());
+    lone += u'\xD800';
+    lone += u'y';
+    EXPECT_EQ(VORNString(lone).ToUtf8(), ascii + "\xEF\xBF\xBD" "y");
   }
 }
 
