@@ -758,10 +758,11 @@ Reader ReaderOf(const Walker& w, const WalkTable& table, short id) {
   return reader;
 }
 
-void CountPointers(const RecordCursor& in, Frame& f, const VORNDynamicArray<short>& ids) {
+template <class Ids>
+void CountPointers(const RecordCursor& in, Frame& f, const Ids& ids) {
   bool previous = false;
-  for (short id : ids) {
-    const bool pointer = ClassIs(in, id, Kind::OmOptPointerValue);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const bool pointer = ClassIs(in, ids[i], Kind::OmOptPointerValue);
     if (pointer) ++f.pointers;
     if (pointer && previous) f.adjacent = true;
     previous = pointer;
@@ -799,30 +800,43 @@ void WalkIds(Walker& w, Frame& f, const Ids& ids, std::size_t begin, std::size_t
   if (w.walk == BlockWalk::EntityAttributes && !f.properties.empty()) FileProperties(w, f);
 }
 
-}  // namespace
-
-RecordHead ReadRecordBlocks(RecordCursor& in, AttributeTables& tables, const VORNDynamicArray<short>& ids,
-                            const BlockWalkSetup& setup) {
-  RecordHead found;
+template <class Ids>
+void WalkRecord(RecordCursor& in, AttributeTables& tables, const Ids& ids, const BlockWalkSetup& setup,
+                RecordHead& found) {
   // Most records list no blocks: nothing to walk, nothing to file.
-  if (ids.empty()) return found;
+  if (ids.size() == 0) return;
   Walker w{in, tables, setup.walk, found};
   Frame f{setup.position, setup.entity, setup.forTransformationsAndSolids, setup.nested, setup.pointerCount};
   f.ownProperties = setup.ownProperties;
   if (setup.walk == BlockWalk::Data) CountPointers(in, f, ids);
   WalkIds(w, f, ids, 0, ids.size());
   found.keep = f.keep;
+}
+
+}  // namespace
+
+RecordHead ReadRecordBlocks(RecordCursor& in, AttributeTables& tables, const VORNDynamicArray<short>& ids,
+                            const BlockWalkSetup& setup) {
+  RecordHead found;
+  WalkRecord(in, tables, ids, setup, found);
   return found;
 }
 
 RecordHead ReadShortHeadAndBlocks(RecordCursor& in, AttributeTables& tables, BlockWalkSetup setup) {
-  short revision = -1;
-  int pointerCount = 0;
-  const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
-  setup.pointerCount = pointerCount;
-  RecordHead found = ReadRecordBlocks(in, tables, ids, setup);
-  found.revision = revision;
-  found.pointerCount = pointerCount;
+  // The fields of ReadAttribIndexArrayForTransformationsAndSolids, with the ids kept inline: a short head lists a
+  // few ids at most, and most records none.
+  RecordHead found;
+  found.revision = in.i16();
+  in.i16();
+  int used = 0;
+  in.ulong(used);
+  ListedIds ids;
+  CollectUntilEnd(in, ids);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (ClassIs(in, ids[i], Kind::OmOptPointerValue)) ++found.pointerCount;
+  }
+  setup.pointerCount = found.pointerCount;
+  WalkRecord(in, tables, ids, setup, found);
   return found;
 }
 
