@@ -123,10 +123,14 @@ constexpr Kind kAttributeObject = Kind::None;
 // at an id below 0 or at or past the class count (the count itself names no class either).
 enum class OnInvalidId : std::uint8_t { Report, ReportAndDrop, Stop };
 
-// The readers a walk table gave, by class id, for the class table of one stamp.
+// The readers a walk table gave, by class id, each with the stamp of the class table it was found under: a new
+// table leaves the old answers in place, unused, rather than clearing them.
 struct ReaderMemo {
-  std::uint64_t stamp = 0;
-  VORNDynamicArray<Reader> byClass;
+  struct Answer {
+    std::uint64_t stamp = 0;
+    Reader read = nullptr;
+  };
+  VORNDynamicArray<Answer> byClass;
 };
 
 // One walk's classes: rows compared in order, the first match decides.
@@ -749,13 +753,11 @@ Reader ReaderOf(const Walker& w, const WalkTable& table, short id) {
   const int count = w.classCount;
   if (stamp == 0 || id < 0 || id >= count) return LookUpReader(in, table, id);
   ReaderMemo& memo = table.memo;
-  if (memo.stamp != stamp) {
-    memo.stamp = stamp;
-    memo.byClass.assign(static_cast<std::size_t>(count), nullptr);
-  }
-  Reader& reader = memo.byClass[static_cast<std::size_t>(id)];
-  if (!reader) reader = LookUpReader(in, table, id);
-  return reader;
+  const auto at = static_cast<std::size_t>(id);
+  if (at >= memo.byClass.size()) memo.byClass.resize(static_cast<std::size_t>(count));
+  ReaderMemo::Answer& answer = memo.byClass[at];
+  if (answer.stamp != stamp) answer = {stamp, LookUpReader(in, table, id)};
+  return answer.read;
 }
 
 template <class Ids>
