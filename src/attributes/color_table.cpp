@@ -17,6 +17,10 @@ namespace {
 // compressed.
 constexpr int kColorEntryMinBytes = 5;
 
+// A part's table holds a few hundred colours with short names: room for them is taken at the first.
+constexpr std::size_t kUsualColourCount = 256;
+constexpr std::size_t kUsualNameBytes = 16 * kUsualColourCount;
+
 void ReadColorList(RecordCursor& in, AttributeTables& tables) {
   ReadAttribIndexArray(in);
   in.skip(Int, Char);
@@ -39,13 +43,19 @@ void ReadColorList(RecordCursor& in, AttributeTables& tables) {
 }  // namespace
 
 bool ColourTable::Add(int number, std::string_view name, double red, double green, double blue) {
-  auto at = entries_.end();
-  if (!entries_.empty() && number <= entries_.back().number) {
-    at = std::lower_bound(entries_.begin(), entries_.end(), number,
-                          [](const Entry& e, int n) { return e.number < n; });
-    if (at->number == number) return false;
+  const Entry entry{number, {red, green, blue}, names_.size(), name.size()};
+  if (entries_.empty()) {
+    entries_.reserve(kUsualColourCount);
+    names_.reserve(kUsualNameBytes);
   }
-  entries_.insert(at, Entry{number, {red, green, blue}, names_.size(), name.size()});
+  if (entries_.empty() || number > entries_.back().number) {
+    entries_.push_back(entry);
+  } else {
+    const auto at = std::lower_bound(entries_.begin(), entries_.end(), number,
+                                     [](const Entry& e, int n) { return e.number < n; });
+    if (at->number == number) return false;
+    entries_.insert(at, entry);
+  }
   names_.append(name);
   return true;
 }

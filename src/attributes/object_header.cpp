@@ -45,7 +45,11 @@ VORNDynamicArray<short> ReadAttribIndexArray(RecordCursor& in) {
 
   if (v >= 20) {
     const long saved = in.offset();
+    const bool open = !in.ended();
     const short s = in.i16();
+    // Most objects list nothing: the end marker read here is also where the value block and the id list below would
+    // begin, and neither reads anything from it (its first byte is 0x00 or 0xFF, no block's start).
+    if (s == kEndOfIds && open) return {};
     if (s != kEndOfIds && !IsValidClassId(in, s)) return {};
     if (s != kEndOfIds && IsOptionalValueClass(in, s)) {
       leading.push_back(s);

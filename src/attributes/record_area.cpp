@@ -35,22 +35,18 @@ Kind vornug::AreaCodeOf(const RecordCursor& in, short id) {
   const ObjectCatalog& catalog = *in.catalog();
   const std::uint64_t stamp = catalog.ClassTableStamp();
   if (stamp == 0) return catalog.FirstKindOf(id, kAreaCodes);
-  // Areas of the same few classes follow one another in every record: the codes found are kept by class id for as
-  // long as the class table lasts.
-  struct Memo {
+  // Areas of the same few classes follow one another in every record: the codes found are kept by class id, each
+  // with the stamp of the class table it was found under.
+  struct Answer {
     std::uint64_t stamp = 0;
-    VORNDynamicArray<Kind> byClass;
+    Kind code = Kind::None;
   };
-  thread_local Memo memo;
-  if (memo.stamp != stamp) {
-    memo.stamp = stamp;
-    memo.byClass.assign(static_cast<std::size_t>(ClassCount(in)), Kind::Count);
-  }
+  thread_local VORNDynamicArray<Answer> memo;
   const auto at = static_cast<std::size_t>(id);
-  if (at >= memo.byClass.size()) return catalog.FirstKindOf(id, kAreaCodes);
-  Kind& code = memo.byClass[at];
-  if (code == Kind::Count) code = catalog.FirstKindOf(id, kAreaCodes);
-  return code;
+  if (at >= memo.size()) memo.resize(static_cast<std::size_t>(ClassCount(in)));
+  Answer& answer = memo[at];
+  if (answer.stamp != stamp) answer = {stamp, catalog.FirstKindOf(id, kAreaCodes)};
+  return answer.code;
 }
 
 VORNUgRM_one_complex_record_area::VORNUgRM_one_complex_record_area(VORNUgDataReader& reader, int objectNumber)

@@ -123,10 +123,14 @@ constexpr Kind kAttributeObject = Kind::None;
 // at an id below 0 or at or past the class count (the count itself names no class either).
 enum class OnInvalidId : std::uint8_t { Report, ReportAndDrop, Stop };
 
-// The readers a walk table gave, by class id, for the class table of one stamp.
+// The readers a walk table gave, by class id, each with the stamp of the class table it was found under: a new
+// table leaves the old answers in place, unused, rather than clearing them.
 struct ReaderMemo {
-  std::uint64_t stamp = 0;
-  VORNDynamicArray<Reader> byClass;
+  struct Answer {
+    std::uint64_t stamp = 0;
+    Reader read = nullptr;
+  };
+  VORNDynamicArray<Answer> byClass;
 };
 
 // One walk's classes: rows compared in order, the first match decides.
@@ -749,19 +753,18 @@ Reader ReaderOf(const Walker& w, const WalkTable& table, short id) {
   const int count = w.classCount;
   if (stamp == 0 || id < 0 || id >= count) return LookUpReader(in, table, id);
   ReaderMemo& memo = table.memo;
-  if (memo.stamp != stamp) {
-    memo.stamp = stamp;
-    memo.byClass.assign(static_cast<std::size_t>(count), nullptr);
-  }
-  Reader& reader = memo.byClass[static_cast<std::size_t>(id)];
-  if (!reader) reader = LookUpReader(in, table, id);
-  return reader;
+  const auto at = static_cast<std::size_t>(id);
+  if (at >= memo.byClass.size()) memo.byClass.resize(static_cast<std::size_t>(count));
+  ReaderMemo::Answer& answer = memo.byClass[at];
+  if (answer.stamp != stamp) answer = {stamp, LookUpReader(in, table, id)};
+  return answer.read;
 }
 
-void CountPointers(const RecordCursor& in, Frame& f, const VORNDynamicArray<short>& ids) {
+template <class Ids>
+void CountPointers(const RecordCursor& in, Frame& f, const Ids& ids) {
   bool previous = false;
-  for (short id : ids) {
-    const bool pointer = ClassIs(in, id, Kind::OmOptPointerValue);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const bool pointer = ClassIs(in, ids[i], Kind::OmOptPointerValue);
     if (pointer) ++f.pointers;
     if (pointer && previous) f.adjacent = true;
     previous = pointer;
@@ -799,30 +802,43 @@ void WalkIds(Walker& w, Frame& f, const Ids& ids, std::size_t begin, std::size_t
   if (w.walk == BlockWalk::EntityAttributes && !f.properties.empty()) FileProperties(w, f);
 }
 
-}  // namespace
-
-RecordHead ReadRecordBlocks(RecordCursor& in, AttributeTables& tables, const VORNDynamicArray<short>& ids,
-                            const BlockWalkSetup& setup) {
-  RecordHead found;
+template <class Ids>
+void WalkRecord(RecordCursor& in, AttributeTables& tables, const Ids& ids, const BlockWalkSetup& setup,
+                RecordHead& found) {
   // Most records list no blocks: nothing to walk, nothing to file.
-  if (ids.empty()) return found;
+  if (ids.size() == 0) return;
   Walker w{in, tables, setup.walk, found};
   Frame f{setup.position, setup.entity, setup.forTransformationsAndSolids, setup.nested, setup.pointerCount};
   f.ownProperties = setup.ownProperties;
   if (setup.walk == BlockWalk::Data) CountPointers(in, f, ids);
   WalkIds(w, f, ids, 0, ids.size());
   found.keep = f.keep;
+}
+
+}  // namespace
+
+RecordHead ReadRecordBlocks(RecordCursor& in, AttributeTables& tables, const VORNDynamicArray<short>& ids,
+                            const BlockWalkSetup& setup) {
+  RecordHead found;
+  WalkRecord(in, tables, ids, setup, found);
   return found;
 }
 
 RecordHead ReadShortHeadAndBlocks(RecordCursor& in, AttributeTables& tables, BlockWalkSetup setup) {
-  short revision = -1;
-  int pointerCount = 0;
-  const VORNDynamicArray<short> ids = ReadAttribIndexArrayForTransformationsAndSolids(in, revision, pointerCount);
-  setup.pointerCount = pointerCount;
-  RecordHead found = ReadRecordBlocks(in, tables, ids, setup);
-  found.revision = revision;
-  found.pointerCount = pointerCount;
+  // The fields of ReadAttribIndexArrayForTransformationsAndSolids, with the ids kept inline: a short head lists a
+  // few ids at most, and most records none.
+  RecordHead found;
+  found.revision = in.i16();
+  in.i16();
+  int used = 0;
+  in.ulong(used);
+  ListedIds ids;
+  CollectUntilEnd(in, ids);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (ClassIs(in, ids[i], Kind::OmOptPointerValue)) ++found.pointerCount;
+  }
+  setup.pointerCount = found.pointerCount;
+  WalkRecord(in, tables, ids, setup, found);
   return found;
 }
 

@@ -243,6 +243,27 @@ TEST(OptionalPointerPrefix, ALongListWithANestedPointerIsReadWhole) {
   EXPECT_EQ(w.e().GetOneIntRecord(), 40) << "the first id's block is read last";
 }
 
+TEST(EntityAttributes, AShortHeadListingMoreIdsThanItKeepsInlineWalksThemAll) {
+  Section section(30);
+  AreaBytes bytes;
+  bytes.i16(5).i16(0).u32(0);
+  for (int i = 0; i < 40; ++i) bytes.i16(section.oneInt);
+  bytes.i16(-1);
+  // The blocks stand from the last id to the first: the first id's block holds 40.
+  for (int value = 1; value <= 40; ++value) bytes.u32(0).u32(value);
+  bytes.i32(kSentinel);
+  section.SetObjectKind(kObject, Kind::Matrix);
+  Reading r(bytes, section, kObject);
+  Walked w;
+  w.entity = VORNUgReadBaseEntityHandle(new TestEntity(kObject));
+  short revision = -7;
+  ReadIndexArrayAndUgEntityAttribute(r.in(), w.tables, kObject, w.links, w.name, w.view, revision, false,
+                                     w.entity.Get());
+  EXPECT_EQ(revision, 5);
+  EXPECT_EQ(w.e().GetOneIntRecord(), 40);
+  EXPECT_EQ(r.in().i32(), kSentinel) << "the blocks were not read exactly";
+}
+
 TEST(OptionalPointerPrefix, PointersThatNestWithoutEndStopAtTheDepthLimit) {
   Section section(30);
   AreaBytes blocks;

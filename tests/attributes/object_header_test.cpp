@@ -100,6 +100,19 @@ TEST(ObjectHeader, AListWithoutItsEndMarkerEndsWithTheObjectNotTheStream) {
   EXPECT_TRUE(r.in().ended());
 }
 
+TEST(ObjectHeader, AnObjectThatEndsAfterItsHeadTakesNoEndMarkerFromTheNext) {
+  for (const int version : {22, 26}) {
+    Section section(version);
+    AreaBytes bytes;
+    Head(bytes);
+    const long objectEnd = static_cast<long>(bytes.size());
+    bytes.i16(kEnd).i32(kSentinel);
+    Reading r(bytes, section, 100, objectEnd);
+    EXPECT_TRUE(ReadAttribIndexArray(r.in()).empty()) << version;
+    EXPECT_EQ(r.in().offset(), objectEnd) << version;
+  }
+}
+
 TEST(ObjectHeader, AnInvalidMainListIdRewindsToOneIntPastTheList) {
   Section section(22);
   AreaBytes bytes;
