@@ -1,5 +1,8 @@
 // Free points.
 
+#include <algorithm>
+#include <cstddef>
+
 #include "geometry/families.h"
 #include "geometry/geometry_tables.h"
 #include "reader/filing_context.h"
@@ -23,6 +26,7 @@ bool HasFreeGeometryPoint(const GeometryTables& tables) {
 
 void ReadPoints(FilingContext& context, GeometryTables& tables) {
   if (!tables.freePoints.empty()) return;
+  tables.freePoints.reserve(static_cast<std::size_t>(std::max(0, context.CountObjects(Kind::Point))));
   context.ReadClass(Kind::Point, [&](RecordCursor& in, int) { ReadPoint(context, tables, in); });
 }
 

@@ -129,11 +129,8 @@ void ReadArea(RecordCursor& in, FilingContext& context, Block block, WireframeAr
     case Block::OneOneWayFlink: ReadOneOneWayFlinkRa(in, object); break;
     case Block::Complex: ReadRM_complex_record_area(in, context.HeadTables(), object); break;
     case Block::Strings: ReadStringRecordArea(in, object); break;
-    case Block::OneWayFlinks: {
-      VORNUgReadUtilIntArray holder(ClassNameOf(Kind::RM_one_way_flink_ra, in.version()));
-      ReadOneWayFlinkRa(in, object, &holder);
-      break;
-    }
+    // The links are read past: nothing of a wireframe entity keeps them.
+    case Block::OneWayFlinks: ReadOneWayFlinkRa(in, object, nullptr); break;
     case Block::Unknown:
     case Block::Pointer:
     case Block::OptionalDoubles: break;  // not areas: the caller reads them
