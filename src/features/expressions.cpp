@@ -67,26 +67,20 @@ VORNUgReadExpExpressions::VORNUgReadExpExpressions(RecordCursor& in, bool string
   }
 }
 
-void VORNUgFeatureReader::ReadExpressions(VORNResult& result, VORNHashMap<int, double>& values,
-                                          VORNString& listText) {
+void VORNUgFeatureReader::ReadExpressions(VORNResult& result, ExpressionValues& values, VORNString& listText) {
   result = kVORNFailure;
   if (!context_.readable()) return;
   context_.ReadClassInSection(VORNUgDataReader::kEss, Kind::EXP_expression, [&](RecordCursor& in, int objectNumber) {
-    const VORNUgReadExpExpressions e(in, false);
-    double value = 0;
-    VORNString text;
-    VORNString name;
-    e.GetValue(value);
-    e.GetStringValue(text);
-    e.GetName(name);
+    VORNUgReadExpExpressions e(in, false);
     // Only a "p360" expression holds a list; a later expression without one does not clear it.
-    if (!text.IsEmpty()) listText = text;
+    if (!e.StringValue().IsEmpty()) listText = e.TakeStringValue();
     const int rmId = context_.SectionRmObjectId(objectNumber);
     if (rmId <= 0) return;
-    values.Add(rmId, value);
-    expressionValues_.Add(name, value);
+    values.Add(rmId, e.Value());
+    expressionValues_.Add(e.TakeName(), e.Value());
     result = kVORNSuccess;
   });
+  values.Order();
 }
 
 void VORNUgFeatureReader::ReadExpressionStrings(VORNResult& result, VORNHashMap<int, VORNString>& texts,

@@ -12,12 +12,9 @@ void ReadFeatures(FilingContext& context, FeatureTables& tables) {
   VORNUgFeatureReader reader(context, tables);
   VORNResult result;
   reader.ReadFeatures(result);
-  reader.GetRefPointFeatures(tables.referencePointIds);
-  reader.GetAllFeaturesList(tables.features);
-  reader.GetFeatureMaps(tables.featureByObject, tables.recordByObject);
-  reader.GetExpressionNameValueMap(tables.expressions);
   VORNDynamicArray<VORNUgAssemblyCutFeatureHandle> cuts;
   if (reader.GetAssemblyCutFeatures(cuts) == kVORNSuccess) context.ProcessAssemblyCuts(cuts);
+  reader.HandOver(tables);
 }
 
 }  // namespace vornug

@@ -37,7 +37,7 @@ bool IsHole(FeatureType type) {
 }
 
 struct Expressions {
-  const VORNHashMap<int, double>& values;
+  const ExpressionValues& values;
   const VORNHashMap<int, VORNString>& texts;
 
   double value(int id) const {
@@ -104,7 +104,7 @@ std::vector<int> VORNUgFeatureReader::FacesToResolve(const RecordList& records, 
 }
 
 void VORNUgFeatureReader::CreateHoleAndThreadFeatures(VORNResult& result, const RecordList& records,
-                                                      const VORNHashMap<int, double>& values,
+                                                      const ExpressionValues& values,
                                                       const FaceIdsByRecord& faceIds,
                                                       const VORNHashMap<int, VORNString>& texts) {
   const Expressions x{values, texts};
