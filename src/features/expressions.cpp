@@ -108,22 +108,41 @@ void VORNUgFeatureReader::ReadExpressionStrings(VORNResult& result, VORNHashMap<
 void VORNUgFeatureReader::ReadFaceReferences(VORNResult& result, FaceIdsByRecord& faceIds) {
   result = kVORNFailure;
   if (!context_.readable()) return;
+  // One entry a record at most; the section holds the records' positions already.
+  const auto references = static_cast<std::size_t>(std::max(context_.CountObjects(Kind::FaceReference), 0));
+  faceIds.Reserve(references);
+  faceReferencesByObject_.reserve(references);
   context_.ReadClass(Kind::FaceReference, [&](RecordCursor& in, int objectNumber) {
     int feature = -1;
     int faceLink = -1;
     VORNUgReadFaceReference(in).GetReferenceIds(feature, faceLink);
     const int face = context_.ExternalReferenceId(faceLink);
     if (face == -1) return;
-    if (VORNDynamicArray<int>* list = faceIds.Lookup(feature)) {
-      list->push_back(face);
-    } else {
-      faceIds.Add(feature, {face});
-    }
+    faceIds.Add(feature, face);
     faceReferencesByObject_.emplace_back(objectNumber, face);
     result = kVORNSuccess;
   });
+  faceIds.Order();
   // The walk gives each object once; sorted, the pairs answer by object number.
   std::sort(faceReferencesByObject_.begin(), faceReferencesByObject_.end());
+}
+
+void FaceIdsByRecord::Order() {
+  std::stable_sort(filed_.begin(), filed_.end(),
+                   [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
+  records_.reserve(records_.size() + filed_.size());
+  faces_.reserve(faces_.size() + filed_.size());
+  for (const auto& [record, face] : filed_) {
+    records_.push_back(record);
+    faces_.push_back(face);
+  }
+  filed_ = {};
+}
+
+std::span<const int> FaceIdsByRecord::Lookup(int record) const {
+  const auto [from, to] = std::equal_range(records_.begin(), records_.end(), record);
+  return std::span<const int>(faces_).subspan(static_cast<std::size_t>(from - records_.begin()),
+                                              static_cast<std::size_t>(to - from));
 }
 
 int VORNUgFeatureReader::FaceOfReference(int objectNumber) const {
@@ -142,7 +161,7 @@ VORNUgReadFaceReference::VORNUgReadFaceReference(RecordCursor& in) : objectIndex
   faceLink_ = in.link().index();
 }
 
-void VORNUgFeatureReader::GetFaceEntities(VORNResult& result, const VORNDynamicArray<int>& faceIds,
+void VORNUgFeatureReader::GetFaceEntities(VORNResult& result, std::span<const int> faceIds,
                                           VORNDynamicArray<VORNUgReadBaseEntityHandle>& out) const {
   for (const int id : faceIds) {
     const auto resolved = faceEntities_.find(id);

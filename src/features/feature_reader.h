@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -17,6 +18,24 @@ namespace vornug {
 
 class FilingContext;
 struct FeatureTables;
+
+// The face ids of the feature records' face references, by the record's object number: filed in reading order and
+// ordered once before they are looked up, each record's faces in the order they were filed.
+class FaceIdsByRecord {
+ public:
+  void Add(int record, int face) { filed_.emplace_back(record, face); }
+  void Reserve(std::size_t n) { filed_.reserve(n); }
+  // Orders what was filed; Lookup answers from then on.
+  void Order();
+  // The faces of the record; empty when none was filed for it.
+  std::span<const int> Lookup(int record) const;
+
+ private:
+  std::vector<std::pair<int, int>> filed_;
+  // After Order: the records, ascending, and beside each its face.
+  std::vector<int> records_;
+  std::vector<int> faces_;
+};
 
 // Expression values by RM id, filed in reading order and ordered once before they are looked up: the value filed
 // first for an id is the one found.
@@ -39,7 +58,6 @@ class ExpressionValues {
 class VORNUgFeatureReader : public VORNReferenceCount {
  public:
   using RecordList = VORNDynamicArray<VORNUgReadFeatureRecordHandle>;
-  using FaceIdsByRecord = VORNHashMap<int, VORNDynamicArray<int>>;
 
   VORNUgFeatureReader(FilingContext& context, FeatureTables& tables);
 
@@ -66,7 +84,7 @@ class VORNUgFeatureReader : public VORNReferenceCount {
   void ReadExpressions(VORNResult& result, ExpressionValues& values, VORNString& listText);
   void ReadExpressionStrings(VORNResult& result, VORNHashMap<int, VORNString>& texts, VORNString listText);
   void ReadFaceReferences(VORNResult& result, FaceIdsByRecord& faceIds);
-  void GetFaceEntities(VORNResult& result, const VORNDynamicArray<int>& faceIds,
+  void GetFaceEntities(VORNResult& result, std::span<const int> faceIds,
                        VORNDynamicArray<VORNUgReadBaseEntityHandle>& out) const;
   void CreateHoleAndThreadFeatures(VORNResult& result, const RecordList& records,
                                    const ExpressionValues& values, const FaceIdsByRecord& faceIds,
