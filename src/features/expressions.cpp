@@ -123,20 +123,40 @@ void VORNUgFeatureReader::ReadFaceReferences(VORNResult& result, FaceIdsByRecord
     result = kVORNSuccess;
   });
   faceIds.Order();
-  // The walk gives each object once; sorted, the pairs answer by object number.
-  std::sort(faceReferencesByObject_.begin(), faceReferencesByObject_.end());
+  // The walk gives each object once and in order; sorted, the pairs answer by object number.
+  if (!std::is_sorted(faceReferencesByObject_.begin(), faceReferencesByObject_.end())) {
+    std::sort(faceReferencesByObject_.begin(), faceReferencesByObject_.end());
+  }
 }
 
 void FaceIdsByRecord::Order() {
-  std::stable_sort(filed_.begin(), filed_.end(),
-                   [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
-  records_.reserve(records_.size() + filed_.size());
-  faces_.reserve(faces_.size() + filed_.size());
-  for (const auto& [record, face] : filed_) {
-    records_.push_back(record);
-    faces_.push_back(face);
+  records_.clear();
+  faces_.clear();
+  if (filed_.empty()) return;
+  records_.resize(filed_.size());
+  faces_.resize(filed_.size());
+  const auto byRecord = [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; };
+  const auto [low, high] = std::minmax_element(filed_.begin(), filed_.end(), byRecord);
+  const int first = low->first;
+  const long span = static_cast<long>(high->first) - first + 1;
+  if (span <= 4 * static_cast<long>(filed_.size()) + 64) {
+    // Records are object numbers, close together: each record's faces go to its own run, in filing order.
+    std::vector<std::size_t> start(static_cast<std::size_t>(span) + 1, 0);
+    for (const auto& entry : filed_) ++start[static_cast<std::size_t>(static_cast<long>(entry.first) - first) + 1];
+    for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    for (const auto& [record, face] : filed_) {
+      const std::size_t at = start[static_cast<std::size_t>(static_cast<long>(record) - first)]++;
+      records_[at] = record;
+      faces_[at] = face;
+    }
+  } else {
+    std::vector<std::pair<int, int>> ordered = filed_;
+    std::stable_sort(ordered.begin(), ordered.end(), byRecord);
+    for (std::size_t k = 0; k < ordered.size(); ++k) {
+      records_[k] = ordered[k].first;
+      faces_[k] = ordered[k].second;
+    }
   }
-  filed_ = {};
 }
 
 std::span<const int> FaceIdsByRecord::Lookup(int record) const {

@@ -112,8 +112,9 @@ void VORNUgFeatureReader::HandOver(FeatureTables& tables) {
 }
 
 void ExpressionValues::Order() {
-  std::stable_sort(entries_.begin(), entries_.end(),
-                   [](const std::pair<int, double>& a, const std::pair<int, double>& b) { return a.first < b.first; });
+  const auto byId = [](const std::pair<int, double>& a, const std::pair<int, double>& b) { return a.first < b.first; };
+  // Expressions are mostly filed in the order of their ids already.
+  if (!std::is_sorted(entries_.begin(), entries_.end(), byId)) std::stable_sort(entries_.begin(), entries_.end(), byId);
   const auto last = std::unique(entries_.begin(), entries_.end(),
                                 [](const std::pair<int, double>& a, const std::pair<int, double>& b) {
                                   return a.first == b.first;

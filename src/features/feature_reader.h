@@ -25,14 +25,14 @@ class FaceIdsByRecord {
  public:
   void Add(int record, int face) { filed_.emplace_back(record, face); }
   void Reserve(std::size_t n) { filed_.reserve(n); }
-  // Orders what was filed; Lookup answers from then on.
+  // Orders what was filed so far; Lookup answers from then on.
   void Order();
   // The faces of the record; empty when none was filed for it.
   std::span<const int> Lookup(int record) const;
 
  private:
   std::vector<std::pair<int, int>> filed_;
-  // After Order: the records, ascending, and beside each its face.
+  // As ordered: the records, ascending, and beside each its face.
   std::vector<int> records_;
   std::vector<int> faces_;
 };
