@@ -12,9 +12,9 @@ void ReadFeatures(FilingContext& context, FeatureTables& tables) {
   VORNUgFeatureReader reader(context, tables);
   VORNResult result;
   reader.ReadFeatures(result);
+  reader.HandOver(tables);
   VORNDynamicArray<VORNUgAssemblyCutFeatureHandle> cuts;
   if (reader.GetAssemblyCutFeatures(cuts) == kVORNSuccess) context.ProcessAssemblyCuts(cuts);
-  reader.HandOver(tables);
 }
 
 }  // namespace vornug
