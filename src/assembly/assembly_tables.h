@@ -13,8 +13,8 @@
 
 namespace vornug {
 
-// The ids that the external references of a section carry, by the object number a link to each holds: the
-// references take the numbers from `first` on, one each, in table order.
+// A value for each external reference of a section, by the object number a link to it holds: the references take
+// the numbers from `first` on, one each, in table order.
 struct ExternalReferenceIds {
   int first = 0;
   VORNDynamicArray<int> ids;
@@ -42,9 +42,9 @@ struct AssemblyTables {
   int lastInstancePartLink = -1;
   // Per external reference of the occurrence section: the file index it names.
   VORNDynamicArray<int> externalFileIndices;
-  VORNHashMap<int, int> externalFileIndexMap;
+  ExternalReferenceIds externalFileIndexMap;
   // Object number of an external reference -> the record-manager id of the component it names.
-  VORNHashMap<int, int> externalComponentIds;
+  ExternalReferenceIds externalComponentIds;
   // The component-name table: file names and the folders they were stored in, one index.
   VORNDynamicArray<VORNString> componentNames;
   VORNDynamicArray<VORNFilePath> componentPaths;

@@ -211,15 +211,20 @@ void ReadExternalReference(FilingContext& context, AssemblyTables& tables) {
   RecordCursor& in = *cursor;
   const int count = in.bounded(n, 3);
   const int objectCount = section->GetObjectCount();
+  // Both tables take the references' object numbers from the object count on, one each.
+  for (ExternalReferenceIds* filed : {&tables.externalFileIndexMap, &tables.externalComponentIds}) {
+    filed->first = objectCount;
+    filed->ids.clear();
+    filed->ids.reserve(static_cast<std::size_t>(count));
+  }
   for (int i = 0; i < count && !in.exhausted(); ++i) {
-    const int key = objectCount + i;
     int kind = in.u8();
     if (kind != 5) kind = in.u8();
     const int fileIndex = in.i32();
     tables.externalFileIndices.push_back(fileIndex);
-    tables.externalFileIndexMap.Add(key, fileIndex);
+    tables.externalFileIndexMap.ids.push_back(fileIndex);
     const int componentId = static_cast<int>(in.u32());
-    tables.externalComponentIds.Add(key, componentId);
+    tables.externalComponentIds.ids.push_back(componentId);
     if (componentId == 0 && kind == 8) {
       if (in.u8() == 'N') continue;
       in.skip(Char, Int, Char, 4 * Int);

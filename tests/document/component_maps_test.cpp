@@ -348,7 +348,7 @@ TEST_F(ComponentMapsTest, TheReaderAnswersFromItsOccurrenceTables) {
 
   reader.Assembly().rmExternalRefs = {5, {900}};
   reader.Assembly().entityOccurrences.Add(900, {3, 1, 2});
-  reader.Assembly().externalComponentIds.Add(5, 41);
+  reader.Assembly().externalComponentIds = {5, {41}};
   EXPECT_EQ(reader.GetEntityOccIdFromRMExtRef(5), 900);
   EXPECT_EQ(reader.GetEntityOccIdFromRMExtRef(6), -1);
   EXPECT_EQ(reader.GetOccEntityData(900), (VORNDynamicArray<int>{3, 1, 2}));
