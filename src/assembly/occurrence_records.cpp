@@ -505,11 +505,12 @@ void ReadOCCEntityOccurence(FilingContext& context, AssemblyTables& tables) {
   if (!section || context.version() < 28) return;
   const int objectCount = section->GetObjectCount();
   context.ReadClass(Kind::OCCEntityOccurence, [&](RecordCursor& in, int n) {
-    VORNUgOccEntityOccurenceHandle record(new VORNUgOccEntityOccurence(n));
+    // Only the record's values are kept: the record itself lives for this object.
+    VORNUgOccEntityOccurence record(n);
     VORNString name;
     int view = 0;
     short revision = -1;
-    ReadIndexArrayAndUgEntityAttribute(in, context.HeadTables(), n, record->GetAttribLinks(), name, view, revision,
+    ReadIndexArrayAndUgEntityAttribute(in, context.HeadTables(), n, record.GetAttribLinks(), name, view, revision,
                                        false, nullptr);
     in.skip(2 * Short);
     const int assemblyPosition = in.i16();
@@ -524,9 +525,9 @@ void ReadOCCEntityOccurence(FilingContext& context, AssemblyTables& tables) {
     }
     int owner = in.linkFrom(n, true);
     if (in.compressed()) owner += objectCount;
-    record->Set(owner, assemblyPosition, instancePosition, context.SectionRmObjectId(n));
-    tables.entityOccurrences.Add(record->GetCompId(), {record->GetIndexIDForPMIOwner(), record->GetAssemblyPosition(),
-                                                       record->GetInstancePosition()});
+    record.Set(owner, assemblyPosition, instancePosition, context.SectionRmObjectId(n));
+    tables.entityOccurrences.Add(record.GetCompId(), {record.GetIndexIDForPMIOwner(), record.GetAssemblyPosition(),
+                                                      record.GetInstancePosition()});
   });
 }
 
