@@ -13,6 +13,18 @@
 
 namespace vornug {
 
+// A value for each external reference of a section, by the object number a link to it holds: the references take
+// the numbers from `first` on, one each, in table order.
+struct ExternalReferenceIds {
+  int first = 0;
+  VORNDynamicArray<int> ids;
+  // The id of the reference the object number links to; null for a number outside them.
+  const int* Lookup(int objectNumber) const {
+    const long k = static_cast<long>(objectNumber) - first;
+    return k >= 0 && k < static_cast<long>(ids.size()) ? &ids[static_cast<std::size_t>(k)] : nullptr;
+  }
+};
+
 // Four links of one configuration component-data-list record; the first names the suppressed state, the fourth the
 // occurrence it belongs to.
 struct ComponentDataListStruct {
@@ -30,9 +42,9 @@ struct AssemblyTables {
   int lastInstancePartLink = -1;
   // Per external reference of the occurrence section: the file index it names.
   VORNDynamicArray<int> externalFileIndices;
-  VORNHashMap<int, int> externalFileIndexMap;
+  ExternalReferenceIds externalFileIndexMap;
   // Object number of an external reference -> the record-manager id of the component it names.
-  VORNHashMap<int, int> externalComponentIds;
+  ExternalReferenceIds externalComponentIds;
   // The component-name table: file names and the folders they were stored in, one index.
   VORNDynamicArray<VORNString> componentNames;
   VORNDynamicArray<VORNFilePath> componentPaths;
@@ -53,7 +65,7 @@ struct AssemblyTables {
   VORNDynamicArray<VORNUgConfigComponentHandle> configComponents;
 
   // Object number of an external reference -> the occurrence id its entry carries.
-  VORNHashMap<int, int> rmExternalRefs;
+  ExternalReferenceIds rmExternalRefs;
   // Occurrence id -> the index id of the PMI owner, the assembly position and the instance position.
   VORNHashMap<int, VORNDynamicArray<int>> entityOccurrences;
   // The texts of the part's WAVE-linked features, in record order.

@@ -16,9 +16,13 @@ void ReadRMExternalRef(FilingContext& context, AssemblyTables& tables) {
   if (!section) return;
   const int objects = section->GetObjectCount();
   const int references = static_cast<int>(section->GetExternalReferences().size());
+  ExternalReferenceIds& filed = tables.rmExternalRefs;
+  filed.first = objects;
+  filed.ids.clear();
+  filed.ids.reserve(static_cast<std::size_t>(references));
   for (int i = 0; i < references; ++i) {
     const int link = section->IsCompressed() ? i : objects + i;
-    tables.rmExternalRefs.Add(objects + i, section->GetExternalReferenceId(link));
+    filed.ids.push_back(section->GetExternalReferenceId(link));
   }
 }
 

@@ -211,15 +211,20 @@ void ReadExternalReference(FilingContext& context, AssemblyTables& tables) {
   RecordCursor& in = *cursor;
   const int count = in.bounded(n, 3);
   const int objectCount = section->GetObjectCount();
+  // Both tables take the references' object numbers from the object count on, one each.
+  for (ExternalReferenceIds* filed : {&tables.externalFileIndexMap, &tables.externalComponentIds}) {
+    filed->first = objectCount;
+    filed->ids.clear();
+    filed->ids.reserve(static_cast<std::size_t>(count));
+  }
   for (int i = 0; i < count && !in.exhausted(); ++i) {
-    const int key = objectCount + i;
     int kind = in.u8();
     if (kind != 5) kind = in.u8();
     const int fileIndex = in.i32();
     tables.externalFileIndices.push_back(fileIndex);
-    tables.externalFileIndexMap.Add(key, fileIndex);
+    tables.externalFileIndexMap.ids.push_back(fileIndex);
     const int componentId = static_cast<int>(in.u32());
-    tables.externalComponentIds.Add(key, componentId);
+    tables.externalComponentIds.ids.push_back(componentId);
     if (componentId == 0 && kind == 8) {
       if (in.u8() == 'N') continue;
       in.skip(Char, Int, Char, 4 * Int);
@@ -500,11 +505,12 @@ void ReadOCCEntityOccurence(FilingContext& context, AssemblyTables& tables) {
   if (!section || context.version() < 28) return;
   const int objectCount = section->GetObjectCount();
   context.ReadClass(Kind::OCCEntityOccurence, [&](RecordCursor& in, int n) {
-    VORNUgOccEntityOccurenceHandle record(new VORNUgOccEntityOccurence(n));
+    // Only the record's values are kept: the record itself lives for this object.
+    VORNUgOccEntityOccurence record(n);
     VORNString name;
     int view = 0;
     short revision = -1;
-    ReadIndexArrayAndUgEntityAttribute(in, context.HeadTables(), n, record->GetAttribLinks(), name, view, revision,
+    ReadIndexArrayAndUgEntityAttribute(in, context.HeadTables(), n, record.GetAttribLinks(), name, view, revision,
                                        false, nullptr);
     in.skip(2 * Short);
     const int assemblyPosition = in.i16();
@@ -519,9 +525,9 @@ void ReadOCCEntityOccurence(FilingContext& context, AssemblyTables& tables) {
     }
     int owner = in.linkFrom(n, true);
     if (in.compressed()) owner += objectCount;
-    record->Set(owner, assemblyPosition, instancePosition, context.SectionRmObjectId(n));
-    tables.entityOccurrences.Add(record->GetCompId(), {record->GetIndexIDForPMIOwner(), record->GetAssemblyPosition(),
-                                                       record->GetInstancePosition()});
+    record.Set(owner, assemblyPosition, instancePosition, context.SectionRmObjectId(n));
+    tables.entityOccurrences.Add(record.GetCompId(), {record.GetIndexIDForPMIOwner(), record.GetAssemblyPosition(),
+                                                      record.GetInstancePosition()});
   });
 }
 

@@ -118,7 +118,9 @@ void ReadES_base_reference_set_contents(FilingContext& context, AssemblyTables& 
                     [&](RecordCursor& in, int n) { ReadES_base_reference_set_content(context, tables, in, n); });
 }
 
-void FixWiresReferenceSetLinks(FilingContext& context, AssemblyTables&) {
+void FixWiresReferenceSetLinks(FilingContext& context, AssemblyTables& tables) {
+  // Without a reference set no point gets a name.
+  if (tables.referenceSetNames.IsEmpty()) return;
   for (const VORNUgFreePointHandle& point : context.FreePoints()) {
     if (!point) continue;
     VORNDynamicArray<VORNString> names;

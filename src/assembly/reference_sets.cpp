@@ -7,8 +7,9 @@
 
 bool VORNUgDataReader::FixAssemblyReferenceSetLinks(int objectNumber, const VORNDynamicArray<int>& links,
                                                     VORNDynamicArray<VORNString>& names) const {
-  if (objectNumber <= 0 && links.empty()) return false;
   const vornug::AssemblyTables& tables = *assembly_tables_;
+  // Without a reference set there is no name to find.
+  if ((objectNumber <= 0 && links.empty()) || tables.referenceSetNames.IsEmpty()) return false;
   // Names are appended once each; names the caller passed in are not appended again.
   VORNDynamicArray<VORNString> appended;
   const auto append = [&](const VORNString& name) {

@@ -186,7 +186,8 @@ void NameInTail(FeatureRecordReading& r, int number) {
     }
     in.skip(Char, from(46)(Char), from(46)(Int));
     const int p = in.i32();
-    r.name = WithOldName(Numbered("POINT", p), r.name);
+    static const VORNString kPointTitle("POINT");
+    r.name = WithOldName(Numbered(kPointTitle, p), r.name);
   } else if (r.v >= 29 && type == FeatureType::DatumCsys) {
     in.skip(3 * Int);
     const int a = r.IntLinkId();
@@ -196,11 +197,15 @@ void NameInTail(FeatureRecordReading& r, int number) {
     ReadCommonPatternOfDATUM_PARMS(r);
     in.skip(Int, from(46)(Char), from(46)(Int));
     const int q = in.i32();
-    r.name = WithOldName(Numbered("Datum Coordinate System ", q), r.name);
-    const std::pair<int, const char*> planes[] = {{a, " | X-Y Plane"}, {b, " | Y-Z Plane"}, {c, " | X-Z Plane"}};
+    static const VORNString kCsysTitle("Datum Coordinate System ");
+    static const VORNString kPlaneSuffixes[] = {VORNString(" | X-Y Plane"), VORNString(" | Y-Z Plane"),
+                                                VORNString(" | X-Z Plane")};
+    r.name = WithOldName(Numbered(kCsysTitle, q), r.name);
+    const std::pair<int, const VORNString&> planes[] = {{a, kPlaneSuffixes[0]}, {b, kPlaneSuffixes[1]},
+                                                        {c, kPlaneSuffixes[2]}};
     for (const auto& [id, suffix] : planes) {
       if (id == -1) continue;
-      r.Register(id, r.name + VORNString(suffix));
+      r.Register(id, r.name + suffix);
       r.context.AddDefaultWorkplaneID(id);
     }
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "file/record_cursor.h"
 #include "platform/base/reference.h"
 #include "platform/base/result.h"
@@ -27,6 +29,11 @@ class VORNUgReadExpExpressions : public VORNReferenceCount {
     name = name_;
     return kVORNSuccess;
   }
+  double Value() const { return value_; }
+  const VORNString& StringValue() const { return text_; }
+  // The text and the name, moved out of the record: it gives them once.
+  VORNString TakeStringValue() { return std::move(text_); }
+  VORNString TakeName() { return std::move(name_); }
 
  private:
   double value_ = -100.0;

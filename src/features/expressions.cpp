@@ -67,26 +67,20 @@ VORNUgReadExpExpressions::VORNUgReadExpExpressions(RecordCursor& in, bool string
   }
 }
 
-void VORNUgFeatureReader::ReadExpressions(VORNResult& result, VORNHashMap<int, double>& values,
-                                          VORNString& listText) {
+void VORNUgFeatureReader::ReadExpressions(VORNResult& result, ExpressionValues& values, VORNString& listText) {
   result = kVORNFailure;
   if (!context_.readable()) return;
   context_.ReadClassInSection(VORNUgDataReader::kEss, Kind::EXP_expression, [&](RecordCursor& in, int objectNumber) {
-    const VORNUgReadExpExpressions e(in, false);
-    double value = 0;
-    VORNString text;
-    VORNString name;
-    e.GetValue(value);
-    e.GetStringValue(text);
-    e.GetName(name);
+    VORNUgReadExpExpressions e(in, false);
     // Only a "p360" expression holds a list; a later expression without one does not clear it.
-    if (!text.IsEmpty()) listText = text;
+    if (!e.StringValue().IsEmpty()) listText = e.TakeStringValue();
     const int rmId = context_.SectionRmObjectId(objectNumber);
     if (rmId <= 0) return;
-    values.Add(rmId, value);
-    expressionValues_.Add(name, value);
+    values.Add(rmId, e.Value());
+    expressionValues_.Add(e.TakeName(), e.Value());
     result = kVORNSuccess;
   });
+  values.Order();
 }
 
 void VORNUgFeatureReader::ReadExpressionStrings(VORNResult& result, VORNHashMap<int, VORNString>& texts,
@@ -114,22 +108,61 @@ void VORNUgFeatureReader::ReadExpressionStrings(VORNResult& result, VORNHashMap<
 void VORNUgFeatureReader::ReadFaceReferences(VORNResult& result, FaceIdsByRecord& faceIds) {
   result = kVORNFailure;
   if (!context_.readable()) return;
+  // One entry a record at most; the section holds the records' positions already.
+  const auto references = static_cast<std::size_t>(std::max(context_.CountObjects(Kind::FaceReference), 0));
+  faceIds.Reserve(references);
+  faceReferencesByObject_.reserve(references);
   context_.ReadClass(Kind::FaceReference, [&](RecordCursor& in, int objectNumber) {
     int feature = -1;
     int faceLink = -1;
     VORNUgReadFaceReference(in).GetReferenceIds(feature, faceLink);
     const int face = context_.ExternalReferenceId(faceLink);
     if (face == -1) return;
-    if (VORNDynamicArray<int>* list = faceIds.Lookup(feature)) {
-      list->push_back(face);
-    } else {
-      faceIds.Add(feature, {face});
-    }
+    faceIds.Add(feature, face);
     faceReferencesByObject_.emplace_back(objectNumber, face);
     result = kVORNSuccess;
   });
-  // The walk gives each object once; sorted, the pairs answer by object number.
-  std::sort(faceReferencesByObject_.begin(), faceReferencesByObject_.end());
+  faceIds.Order();
+  // The walk gives each object once and in order; sorted, the pairs answer by object number.
+  if (!std::is_sorted(faceReferencesByObject_.begin(), faceReferencesByObject_.end())) {
+    std::sort(faceReferencesByObject_.begin(), faceReferencesByObject_.end());
+  }
+}
+
+void FaceIdsByRecord::Order() {
+  records_.clear();
+  faces_.clear();
+  if (filed_.empty()) return;
+  records_.resize(filed_.size());
+  faces_.resize(filed_.size());
+  const auto byRecord = [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; };
+  const auto [low, high] = std::minmax_element(filed_.begin(), filed_.end(), byRecord);
+  const int first = low->first;
+  const long span = static_cast<long>(high->first) - first + 1;
+  if (span <= 4 * static_cast<long>(filed_.size()) + 64) {
+    // Records are object numbers, close together: each record's faces go to its own run, in filing order.
+    std::vector<std::size_t> start(static_cast<std::size_t>(span) + 1, 0);
+    for (const auto& entry : filed_) ++start[static_cast<std::size_t>(static_cast<long>(entry.first) - first) + 1];
+    for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    for (const auto& [record, face] : filed_) {
+      const std::size_t at = start[static_cast<std::size_t>(static_cast<long>(record) - first)]++;
+      records_[at] = record;
+      faces_[at] = face;
+    }
+  } else {
+    std::vector<std::pair<int, int>> ordered = filed_;
+    std::stable_sort(ordered.begin(), ordered.end(), byRecord);
+    for (std::size_t k = 0; k < ordered.size(); ++k) {
+      records_[k] = ordered[k].first;
+      faces_[k] = ordered[k].second;
+    }
+  }
+}
+
+std::span<const int> FaceIdsByRecord::Lookup(int record) const {
+  const auto [from, to] = std::equal_range(records_.begin(), records_.end(), record);
+  return std::span<const int>(faces_).subspan(static_cast<std::size_t>(from - records_.begin()),
+                                              static_cast<std::size_t>(to - from));
 }
 
 int VORNUgFeatureReader::FaceOfReference(int objectNumber) const {
@@ -148,7 +181,7 @@ VORNUgReadFaceReference::VORNUgReadFaceReference(RecordCursor& in) : objectIndex
   faceLink_ = in.link().index();
 }
 
-void VORNUgFeatureReader::GetFaceEntities(VORNResult& result, const VORNDynamicArray<int>& faceIds,
+void VORNUgFeatureReader::GetFaceEntities(VORNResult& result, std::span<const int> faceIds,
                                           VORNDynamicArray<VORNUgReadBaseEntityHandle>& out) const {
   for (const int id : faceIds) {
     const auto resolved = faceEntities_.find(id);

@@ -3,6 +3,8 @@
 
 #include "features/feature_reader.h"
 
+#include <algorithm>
+
 #include "features/feature_tables.h"
 #include "features/feature_types.h"
 #include "reader/filing_context.h"
@@ -21,7 +23,7 @@ void VORNUgFeatureReader::ReadFeatures(VORNResult& result) {
     result = VORNResult(0x1000004);
     return;
   }
-  VORNHashMap<int, double> values;
+  ExpressionValues values;
   VORNString listText;
   ReadExpressions(step, values, listText);
   VORNHashMap<int, VORNString> texts;
@@ -97,6 +99,33 @@ VORNResult VORNUgFeatureReader::GetExpressionNameValueMap(VORNHashMap<VORNString
 VORNResult VORNUgFeatureReader::GetRefPointFeatures(std::set<int>& out) const {
   out = referencePointIds_;
   return kVORNSuccess;
+}
+
+void VORNUgFeatureReader::HandOver(FeatureTables& tables) {
+  tables.referencePointIds = std::move(referencePointIds_);
+  if (!features_.empty()) tables.features = std::move(features_);
+  if (!featuresByRecord_.empty()) {
+    tables.featureByObject = std::move(featuresByRecord_);
+    tables.recordByObject = std::move(recordsByObject_);
+  }
+  if (!expressionValues_.IsEmpty()) tables.expressions = std::move(expressionValues_);
+}
+
+void ExpressionValues::Order() {
+  const auto byId = [](const std::pair<int, double>& a, const std::pair<int, double>& b) { return a.first < b.first; };
+  // Expressions are mostly filed in the order of their ids already.
+  if (!std::is_sorted(entries_.begin(), entries_.end(), byId)) std::stable_sort(entries_.begin(), entries_.end(), byId);
+  const auto last = std::unique(entries_.begin(), entries_.end(),
+                                [](const std::pair<int, double>& a, const std::pair<int, double>& b) {
+                                  return a.first == b.first;
+                                });
+  entries_.erase(last, entries_.end());
+}
+
+const double* ExpressionValues::Lookup(int id) const {
+  const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                   [](const std::pair<int, double>& e, int key) { return e.first < key; });
+  return it != entries_.end() && it->first == id ? &it->second : nullptr;
 }
 
 }  // namespace vornug

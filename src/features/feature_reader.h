@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -18,13 +19,45 @@ namespace vornug {
 class FilingContext;
 struct FeatureTables;
 
+// The face ids of the feature records' face references, by the record's object number: filed in reading order and
+// ordered once before they are looked up, each record's faces in the order they were filed.
+class FaceIdsByRecord {
+ public:
+  void Add(int record, int face) { filed_.emplace_back(record, face); }
+  void Reserve(std::size_t n) { filed_.reserve(n); }
+  // Orders what was filed so far; Lookup answers from then on.
+  void Order();
+  // The faces of the record; empty when none was filed for it.
+  std::span<const int> Lookup(int record) const;
+
+ private:
+  std::vector<std::pair<int, int>> filed_;
+  // As ordered: the records, ascending, and beside each its face.
+  std::vector<int> records_;
+  std::vector<int> faces_;
+};
+
+// Expression values by RM id, filed in reading order and ordered once before they are looked up: the value filed
+// first for an id is the one found.
+class ExpressionValues {
+ public:
+  void Add(int id, double value) { entries_.emplace_back(id, value); }
+  void Reserve(std::size_t n) { entries_.reserve(n); }
+  // Orders what was filed; Lookup answers from then on.
+  void Order();
+  // The value of the id; null when none was filed.
+  const double* Lookup(int id) const;
+
+ private:
+  std::vector<std::pair<int, double>> entries_;
+};
+
 // The one-shot reader of a part's CMOD section: it reads the feature records, the expressions and the face
 // references, and builds the holes and threads; or, in its WAVE-link pass, collects the WAVE-link texts. It reads
 // the current section, which must be the CMOD section, and the ESS section for the expressions.
 class VORNUgFeatureReader : public VORNReferenceCount {
  public:
   using RecordList = VORNDynamicArray<VORNUgReadFeatureRecordHandle>;
-  using FaceIdsByRecord = VORNHashMap<int, VORNDynamicArray<int>>;
 
   VORNUgFeatureReader(FilingContext& context, FeatureTables& tables);
 
@@ -41,17 +74,20 @@ class VORNUgFeatureReader : public VORNReferenceCount {
                             std::unordered_map<int, VORNUgReadFeatureRecordHandle>& records) const;
   VORNResult GetExpressionNameValueMap(VORNHashMap<VORNString, double>& out) const;
   VORNResult GetRefPointFeatures(std::set<int>& out) const;
+  // Moves what the CMOD pass built into the tables, as the getters above would copy it: a list or map the pass
+  // left empty leaves the table's as it was, the reference points replace the table's.
+  void HandOver(FeatureTables& tables);
 
   // The steps of ReadFeatures.
   void ReadFeatureRecords(VORNResult& result, RecordList& records,
                           VORNDynamicArray<VORNUgAssemblyCutFeatureHandle>& cuts);
-  void ReadExpressions(VORNResult& result, VORNHashMap<int, double>& values, VORNString& listText);
+  void ReadExpressions(VORNResult& result, ExpressionValues& values, VORNString& listText);
   void ReadExpressionStrings(VORNResult& result, VORNHashMap<int, VORNString>& texts, VORNString listText);
   void ReadFaceReferences(VORNResult& result, FaceIdsByRecord& faceIds);
-  void GetFaceEntities(VORNResult& result, const VORNDynamicArray<int>& faceIds,
+  void GetFaceEntities(VORNResult& result, std::span<const int> faceIds,
                        VORNDynamicArray<VORNUgReadBaseEntityHandle>& out) const;
   void CreateHoleAndThreadFeatures(VORNResult& result, const RecordList& records,
-                                   const VORNHashMap<int, double>& values, const FaceIdsByRecord& faceIds,
+                                   const ExpressionValues& values, const FaceIdsByRecord& faceIds,
                                    const VORNHashMap<int, VORNString>& texts);
 
  private:

@@ -12,10 +12,7 @@ void ReadFeatures(FilingContext& context, FeatureTables& tables) {
   VORNUgFeatureReader reader(context, tables);
   VORNResult result;
   reader.ReadFeatures(result);
-  reader.GetRefPointFeatures(tables.referencePointIds);
-  reader.GetAllFeaturesList(tables.features);
-  reader.GetFeatureMaps(tables.featureByObject, tables.recordByObject);
-  reader.GetExpressionNameValueMap(tables.expressions);
+  reader.HandOver(tables);
   VORNDynamicArray<VORNUgAssemblyCutFeatureHandle> cuts;
   if (reader.GetAssemblyCutFeatures(cuts) == kVORNSuccess) context.ProcessAssemblyCuts(cuts);
 }

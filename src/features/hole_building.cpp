@@ -37,7 +37,7 @@ bool IsHole(FeatureType type) {
 }
 
 struct Expressions {
-  const VORNHashMap<int, double>& values;
+  const ExpressionValues& values;
   const VORNHashMap<int, VORNString>& texts;
 
   double value(int id) const {
@@ -90,10 +90,10 @@ std::vector<int> VORNUgFeatureReader::FacesToResolve(const RecordList& records, 
   for (const VORNUgReadFeatureRecordHandle& record : records) {
     const FeatureType type = FeatureTypeOf(record->GetClassNameW());
     const int position = record->GetPosition();
-    const VORNDynamicArray<int>* faces = faceIds.Lookup(position);
+    const std::span<const int> faces = faceIds.Lookup(position);
     const HoleData* hd = holeDataByIndex.Lookup(position);
-    if (IsHole(type) && faces && record->GetRecordInts().size() >= kHoleIds) {
-      ids.insert(ids.end(), faces->begin(), faces->end());
+    if (IsHole(type) && !faces.empty() && record->GetRecordInts().size() >= kHoleIds) {
+      ids.insert(ids.end(), faces.begin(), faces.end());
     } else if (type == FeatureType::SymbolicThread && hd) {
       for (const int link : hd->faceReferences) {
         if (const int face = FaceOfReference(link); face != -1) ids.push_back(face);
@@ -104,7 +104,7 @@ std::vector<int> VORNUgFeatureReader::FacesToResolve(const RecordList& records, 
 }
 
 void VORNUgFeatureReader::CreateHoleAndThreadFeatures(VORNResult& result, const RecordList& records,
-                                                      const VORNHashMap<int, double>& values,
+                                                      const ExpressionValues& values,
                                                       const FaceIdsByRecord& faceIds,
                                                       const VORNHashMap<int, VORNString>& texts) {
   const Expressions x{values, texts};
@@ -178,12 +178,12 @@ void VORNUgFeatureReader::CreateHoleAndThreadFeatures(VORNResult& result, const 
     if (type == FeatureType::HolePackage) continue;
     // Every other record takes a number, whether or not it makes a hole.
     const int counter = holeCounter++;
-    const VORNDynamicArray<int>* faceList = faceIds.Lookup(position);
+    const std::span<const int> faceList = faceIds.Lookup(position);
     const VORNDynamicArray<int>& ids = record->GetRecordInts();
-    if (!IsHole(type) || !faceList || ids.size() < kHoleIds) continue;
+    if (!IsHole(type) || faceList.empty() || ids.size() < kHoleIds) continue;
     VORNDynamicArray<VORNUgReadBaseEntityHandle> faces;
     VORNResult step;
-    GetFaceEntities(step, *faceList, faces);
+    GetFaceEntities(step, faceList, faces);
     VORNString name = FeatureName(className, counter, found, hd);
     const VORNUgFeatureHandle hole = MakeHole(type, ids, x, faces, name);
     if (hd.threadDirection != -1) {

@@ -1,6 +1,9 @@
 // Feature records read for other ends than features: the WAVE-link text of a linked feature, the bodies of an
 // assembly cut, the curves of a sheet-metal flat pattern and the entity a deletion marks.
 
+#include <cstdint>
+#include <vector>
+
 #include "features/feature_record_reading.h"
 
 namespace vornug {
@@ -12,18 +15,52 @@ constexpr int kExtractEntryMinBytes = 3;
 
 enum class WaveLinkFamily { None, PointOrCurve, DatumPlane, Body, Sketch };
 
+// The kinds that make a WAVE-linked feature, in the order they are tried, and the family of each.
+constexpr Kind kWaveLinkKinds[] = {
+    Kind::ExtractPointParams,      Kind::ModelExtractCurvesParams, Kind::ExtractCurvesParams,
+    Kind::DatumPlaneExtractParams, Kind::ExtraBodyFeatureParams,   Kind::ModelMirrorBodyParams,
+    Kind::ExtractFaceParams,       Kind::ExtractRegionParams,      Kind::SketchParams,
+};
+
+WaveLinkFamily FamilyOfKind(Kind kind) {
+  switch (kind) {
+    case Kind::ExtractPointParams:
+    case Kind::ModelExtractCurvesParams:
+    case Kind::ExtractCurvesParams: return WaveLinkFamily::PointOrCurve;
+    case Kind::DatumPlaneExtractParams: return WaveLinkFamily::DatumPlane;
+    case Kind::ExtraBodyFeatureParams:
+    case Kind::ModelMirrorBodyParams:
+    case Kind::ExtractFaceParams:
+    case Kind::ExtractRegionParams: return WaveLinkFamily::Body;
+    case Kind::SketchParams: return WaveLinkFamily::Sketch;
+    default: return WaveLinkFamily::None;
+  }
+}
+
 WaveLinkFamily FamilyOf(const FeatureRecordReading& r, int cls) {
-  if (r.Is(cls, Kind::ExtractPointParams) || r.Is(cls, Kind::ModelExtractCurvesParams) ||
-      r.Is(cls, Kind::ExtractCurvesParams)) {
-    return WaveLinkFamily::PointOrCurve;
+  const ObjectCatalog* catalog = r.in.catalog();
+  if (!catalog || cls < 1 || cls >= catalog->ClassCount()) return WaveLinkFamily::None;
+  const std::uint64_t stamp = catalog->ClassTableStamp();
+  if (stamp == 0) return FamilyOfKind(catalog->FirstKindOf(cls, kWaveLinkKinds));
+  // Every feature record of the section asks this of its parameter class: the families found are kept by class
+  // id for as long as the class table lasts.
+  struct Memo {
+    std::uint64_t stamp = 0;
+    std::vector<std::int8_t> byClass;
+  };
+  constexpr std::int8_t kUnknown = -1;
+  thread_local Memo memo;
+  if (memo.stamp != stamp) {
+    memo.stamp = stamp;
+    memo.byClass.assign(static_cast<std::size_t>(catalog->ClassCount()), kUnknown);
   }
-  if (r.Is(cls, Kind::DatumPlaneExtractParams)) return WaveLinkFamily::DatumPlane;
-  if (r.Is(cls, Kind::ExtraBodyFeatureParams) || r.Is(cls, Kind::ModelMirrorBodyParams) ||
-      r.Is(cls, Kind::ExtractFaceParams) || r.Is(cls, Kind::ExtractRegionParams)) {
-    return WaveLinkFamily::Body;
+  const auto at = static_cast<std::size_t>(cls);
+  if (at >= memo.byClass.size()) return FamilyOfKind(catalog->FirstKindOf(cls, kWaveLinkKinds));
+  std::int8_t& family = memo.byClass[at];
+  if (family == kUnknown) {
+    family = static_cast<std::int8_t>(FamilyOfKind(catalog->FirstKindOf(cls, kWaveLinkKinds)));
   }
-  if (r.Is(cls, Kind::SketchParams)) return WaveLinkFamily::Sketch;
-  return WaveLinkFamily::None;
+  return static_cast<WaveLinkFamily>(family);
 }
 
 VORNString ClassNameOf(const FeatureRecordReading& r, int cls) {

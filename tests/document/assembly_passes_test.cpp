@@ -173,7 +173,7 @@ TEST_F(AssemblyPassesTest, AnnotationWalksOverLinksThatReachNoGeometry) {
 
   // A link into the file's own free parts that names no object, and one into the bolt whose PMI object links to
   // nothing: both fail, no component entity is made, and the walk reports the failure.
-  reader.Assembly().rmExternalRefs.Add(6, 900);
+  reader.Assembly().rmExternalRefs = {6, {900}};
   reader.Assembly().entityOccurrences.Add(900, {0, 0, 3});
   EXPECT_EQ(document->ProcessAnnotationsForAssem(reader, {}, false), kVORNSuccess);
   EXPECT_EQ(document->ProcessAnnotationsForAssem(reader, {5}, false), kVORNFailure);

@@ -346,9 +346,9 @@ TEST_F(ComponentMapsTest, TheReaderAnswersFromItsOccurrenceTables) {
   EXPECT_EQ(reader.GetObjPosFromCompId(41), 2);
   EXPECT_EQ(reader.GetObjPosFromCompId(7), -1);
 
-  reader.Assembly().rmExternalRefs.Add(5, 900);
+  reader.Assembly().rmExternalRefs = {5, {900}};
   reader.Assembly().entityOccurrences.Add(900, {3, 1, 2});
-  reader.Assembly().externalComponentIds.Add(5, 41);
+  reader.Assembly().externalComponentIds = {5, {41}};
   EXPECT_EQ(reader.GetEntityOccIdFromRMExtRef(5), 900);
   EXPECT_EQ(reader.GetEntityOccIdFromRMExtRef(6), -1);
   EXPECT_EQ(reader.GetOccEntityData(900), (VORNDynamicArray<int>{3, 1, 2}));
@@ -403,7 +403,7 @@ TEST_F(ComponentMapsTest, PartOwnerRepairNeedsAMainReaderAndAnnotations) {
 
   // A link that the main reader resolves to an occurrence of a component.
   VORNUgDataReader componentReader;
-  reader.Assembly().rmExternalRefs.Add(5, 900);
+  reader.Assembly().rmExternalRefs = {5, {900}};
   reader.Assembly().entityOccurrences.Add(900, {3, 1, 2});
   auto* owner = new testing::TestEntity(3);
   owner->SetEntityId(77);
