@@ -58,6 +58,25 @@ class PlainTransforms {
   VORNHashMap<int, VORNUg_XFORMHandle> made_;
 };
 
+// The edge records of the solid-body family by object number, for an entity asked for by its object; an edge's
+// entity is made when first asked for (the record keeps it). Numbers are filed in ascending order, each once; the
+// records are the body lists' and stay where they are.
+class EdgesByPosition {
+ public:
+  void Add(int objectNumber, const VORNUgSolidFaceEdgeRecord& record);
+  bool Holds(int objectNumber) const { return RecordAt(objectNumber) != nullptr; }
+  // The entity of the record at the object number; null when none is held there.
+  VORNUgReadSolidFaceEdge* EntityAt(int objectNumber) const;
+  // The same as a handle: false, `out` untouched, when none is held there.
+  bool HandleAt(int objectNumber, VORNUgReadBaseEntityHandle& out) const;
+  void Clear() { records_.clear(); }
+
+ private:
+  const VORNUgSolidFaceEdgeRecord* RecordAt(int objectNumber) const;
+
+  std::vector<std::pair<int, const VORNUgSolidFaceEdgeRecord*>> records_;
+};
+
 // What the geometry, view and drawing readers give the data reader.
 struct GeometryTables {
   GeometryTables() = default;
@@ -86,6 +105,8 @@ struct GeometryTables {
   VORNHashMap<int, VORNUgPrtSectionInfo*> solidBodySections;
   // Body id -> its face and edge records.
   std::unordered_map<int, VORNUgSolidFaceEdgeRecords> solidFaceEdges;
+  // The edge records of `solidFaceEdges` filed under their object numbers.
+  EdgesByPosition edgesByPosition;
   // Free points in registration order.
   VORNDynamicArray<VORNUgFreePointHandle> freePoints;
   // Datum planes (after the workplane choice) and datum axes, in reading order.

@@ -59,14 +59,12 @@ struct LastBody {
   VORNUgSolidFaceEdgeRecords* records = nullptr;
 };
 
-void FileFaceOrEdge(FilingContext& context, GeometryTables& tables, const VORNUgReadSolidFaceEdgeHandle& record,
-                    int objectNumber, LastBody& last) {
-  context.File(objectNumber, record.Get());
-  if (!last.records || last.bodyId != record->GetBodyId()) {
-    last.bodyId = record->GetBodyId();
-    last.records = &tables.solidFaceEdges[last.bodyId];
+VORNUgSolidFaceEdgeRecords& BodyRecords(GeometryTables& tables, int bodyId, LastBody& last) {
+  if (!last.records || last.bodyId != bodyId) {
+    last.bodyId = bodyId;
+    last.records = &tables.solidFaceEdges[bodyId];
   }
-  last.records->Add(record);
+  return *last.records;
 }
 
 void ReadFaceAttribute(FilingContext& context, GeometryTables& tables, RecordCursor& in, int objectNumber,
@@ -82,22 +80,21 @@ void ReadFaceAttribute(FilingContext& context, GeometryTables& tables, RecordCur
     record->SetEntityId(rmId);
     FileFaceColorAndName(context.HeadTables(), rmId, face, head.name);
   }
-  FileFaceOrEdge(context, tables, record, objectNumber, last);
+  context.File(objectNumber, record.Get());
+  BodyRecords(tables, record->GetBodyId(), last).Add(record);
 }
 
+// An edge's entity would hold only what its record gives: the record is kept, and the entity made when asked for.
 void ReadEdgeAttribute(FilingContext& context, GeometryTables& tables, RecordCursor& in, int objectNumber,
                        LastBody& last) {
   const FaceEdgeHead head = ReadFaceEdgeHead(context, in, objectNumber, nullptr);
   const FaceEdgeFields edge = ReadEdgeFields(in);
-  const VORNUgReadSolidFaceEdgeHandle record(new VORNUgReadSolidFaceEdge(
-      objectNumber, VORNUG_ENTITY_EDGE, static_cast<int>(edge.parasolidId), VORNUgReadSolidFaceEdge::kPSEdgeType));
-  record->SetRevision(head.revision);
-  record->SetBodyId(static_cast<int>(edge.bodyId));
-  if (const int rmId = context.RmObjectId(objectNumber); rmId >= 0) {
-    record->SetEntityId(rmId);
-    if (!head.name.IsEmpty()) context.HeadTables().entityNames.Add(rmId, head.name);
-  }
-  FileFaceOrEdge(context, tables, record, objectNumber, last);
+  const int rmId = context.RmObjectId(objectNumber);
+  if (rmId >= 0 && !head.name.IsEmpty()) context.HeadTables().entityNames.Add(rmId, head.name);
+  const int bodyId = static_cast<int>(edge.bodyId);
+  const VORNUgSolidFaceEdgeRecord& record = BodyRecords(tables, bodyId, last).AddEdge(
+      objectNumber, static_cast<int>(edge.parasolidId), bodyId, rmId, head.revision);
+  context.FileEdge(objectNumber, record);
 }
 
 }  // namespace

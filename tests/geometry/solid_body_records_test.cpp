@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "geometry/solid_body_records.h"
 #include "attributes/object_fixture.h"
+#include "file/class_names.h"
+#include "geometry/families.h"
+#include "reader/filing_context.h"
+#include "support/part_builder.h"
+#include "vornug/geometry/solid_body.h"
+#include "vornug/reader/data_reader.h"
 
 namespace vornug {
 namespace {
 
+using test::PartBuilder;
 using test::Record;
 using testing::ObjectFixture;
 
@@ -84,6 +93,81 @@ TEST(FaceColours, AFaceShowsItsTableColourAndItsTransparency) {
   EXPECT_EQ(*t.entityNames.Lookup(100), VORNString("Top"));
   EXPECT_EQ(*t.entityNames.Lookup(102), VORNString("Side"));
   EXPECT_FALSE(t.entityNames.Contains(101));
+}
+
+// Edge records, read by their family from a part written with the builder, against what an entity made for each as
+// it is read would answer: by object number and by body, the same entity each time, before and after its fields
+// are asked for.
+TEST(EdgeRecords, AnswerByObjectAndByBodyWithOneEntityEach) {
+  constexpr int kVersion = 34;
+  // Objects 0 to 4 are edges, and another entity is filed under object 0 first. Edge 2 repeats edge 1's identifier.
+  const auto edge = [](std::int16_t revision, std::uint32_t body, std::uint32_t ps) {
+    Record r;
+    r.Short(revision).Short(0).UInt(0).Short(-1);
+    r.Short(1).Short(2).Short(3).Short(4).Short(9).Short(0).Short(0);
+    return r.UInt(body).UInt(ps);
+  };
+  PartBuilder part;
+  part.RawVersion(kVersion + 20);
+  part.Section(test::kRecordManager)
+      .Class(ClassNameOf(Kind::SolidEdge, kVersion).ToUtf8(),
+             {edge(1, 17, 5), edge(3, 17, 4242), edge(5, 17, 4242), edge(7, 18, 6), edge(9, 18, 7)});
+  const test::ScratchFile file(part.Build());
+  VORNUgDataReader reader(file.Path(), false);
+  reader.SwitchSection(VORNUgDataReader::kRecordManager);
+  const VORNUgReadSolidFaceEdgeHandle first(new VORNUgReadSolidFaceEdge(0, VORNUG_ENTITY_EDGE, 1, 2));
+  reader.AddToPosUgEntityMap(0, first.Get());
+  FilingContext context(reader);
+  ReadEdgeAttributes(context, reader.Geometry());
+
+  const auto atObject = [&reader](int n) {
+    VORNUgReadBaseEntityHandle entity;
+    return reader.GetEntityHandlefromObjectMap(n, entity) ? entity.Get() : nullptr;
+  };
+  const VORNUgSolidFaceEdgeRecords* body = reader.GetSolidFaceEdgeMapOfBody(17);
+  ASSERT_NE(body, nullptr);
+  ASSERT_EQ(body->size(), 2u);  // the first record of an identifier stays
+  EXPECT_EQ(reader.GetEdgeFaceUgId(17, 4242), 2);  // the builder's record-manager id, before any entity is made
+  EXPECT_EQ(body->begin()->second->GetEntityType(), VORNUG_ENTITY_EDGE);
+  EXPECT_EQ(body->begin()->second->GetBodyId(), 17);
+  // A number filed before keeps its entity; the edge record there has its own.
+  EXPECT_EQ(atObject(0), first.Get());
+  EXPECT_NE(body->at(5).Get(), first.Get());
+  EXPECT_EQ(body->at(5)->GetRevision(), 1);
+
+  const auto* one = dynamic_cast<VORNUgReadSolidFaceEdge*>(atObject(1));
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one, body->at(4242).Get());
+  EXPECT_EQ(one, atObject(1));
+  EXPECT_EQ(one->GetEntityType(), VORNUG_ENTITY_EDGE);
+  EXPECT_EQ(one->GetEntityPosition(), 1);
+  EXPECT_EQ(one->GetEntityId(), 2);
+  EXPECT_EQ(one->GetRevision(), 3);
+  EXPECT_EQ(one->GetBodyId(), 17);
+  EXPECT_EQ(one->GetPSIdentifier(), 4242);
+  EXPECT_EQ(one->GetPSEntityType(), VORNUgReadSolidFaceEdge::kPSEdgeType);
+  EXPECT_EQ(one->GetClassNameW(), VORNString("SOLID_edge"));
+  EXPECT_EQ(reader.GetEdgeFacePersistentId(17, 4242), one->GetPersistantID());
+
+  // The record dropped from its body's list is still its object's entity.
+  const auto* two = dynamic_cast<VORNUgReadSolidFaceEdge*>(atObject(2));
+  ASSERT_NE(two, nullptr);
+  EXPECT_NE(two, one);
+  EXPECT_EQ(two->GetRevision(), 5);
+
+  // What is set on an entity once made is what its record answers.
+  VORNUgReadBaseEntityHandle found;
+  ASSERT_TRUE(reader.GetEdgeFaceUgEntity(18, 7, found));
+  EXPECT_EQ(found.Get(), atObject(4));
+  found->SetEntityId(99);
+  EXPECT_EQ(reader.GetEdgeFaceUgId(18, 7), 99);
+  EXPECT_EQ(reader.GetSolidFaceEdgeMapOfBody(18)->size(), 2u);
+
+  // Once the reader lets its objects go, an edge is found through its body alone.
+  const VORNUgReadSolidFaceEdgeHandle kept(reader.GetSolidFaceEdgeMapOfBody(18)->at(6));
+  reader.ReleaseFinalMemory();
+  EXPECT_EQ(atObject(3), nullptr);
+  EXPECT_EQ(reader.GetSolidFaceEdgeMapOfBody(18)->at(6), kept);
 }
 
 }  // namespace
