@@ -63,6 +63,8 @@ class PlainTransforms {
 // records are the body lists' and stay where they are.
 class EdgesByPosition {
  public:
+  // Room for `more` records past those held.
+  void Reserve(std::size_t more) { records_.reserve(records_.size() + more); }
   void Add(int objectNumber, const VORNUgSolidFaceEdgeRecord& record);
   bool Holds(int objectNumber) const { return RecordAt(objectNumber) != nullptr; }
   // The entity of the record at the object number; null when none is held there.

@@ -3,6 +3,8 @@
 
 #include "geometry/solid_body_records.h"
 
+#include <algorithm>
+
 #include "attributes/color_table.h"
 #include "attributes/record_head.h"
 #include "geometry/families.h"
@@ -36,20 +38,15 @@ FaceEdgeFields ReadCommonFields(RecordCursor& in) {
   return f;
 }
 
-// The face or edge record's head: its attribute walk, with the record as the entity when it has been made.
-struct FaceEdgeHead {
-  short revision = 0;
-  VORNString name;
-};
-
-FaceEdgeHead ReadFaceEdgeHead(FilingContext& context, RecordCursor& in, int objectNumber,
-                              VORNUgReadBaseEntity* entity) {
+// The face or edge record's head: its attribute walk, with the record as the entity when it has been made. The
+// revision and the name are what the record keeps of it.
+RecordHead ReadFaceEdgeHead(FilingContext& context, RecordCursor& in, int objectNumber,
+                            VORNUgReadBaseEntity* entity) {
   BlockWalkSetup setup;
   setup.position = objectNumber;
   setup.entity = entity;
   setup.forTransformationsAndSolids = true;
-  RecordHead found = ReadShortHeadAndBlocks(in, context.HeadTables(), setup);
-  return {found.revision, std::move(found.name)};
+  return ReadShortHeadAndBlocks(in, context.HeadTables(), setup);
 }
 
 // The records of the body a walk filed to last: a body's faces, and its edges, mostly lie one after another. The
@@ -71,7 +68,7 @@ void ReadFaceAttribute(FilingContext& context, GeometryTables& tables, RecordCur
                        LastBody& last) {
   const VORNUgReadSolidFaceEdgeHandle record(new VORNUgReadSolidFaceEdge(
       objectNumber, VORNUG_ENTITY_FACE, 0, VORNUgReadSolidFaceEdge::kPSFaceType));
-  const FaceEdgeHead head = ReadFaceEdgeHead(context, in, objectNumber, record.Get());
+  const RecordHead head = ReadFaceEdgeHead(context, in, objectNumber, record.Get());
   const FaceEdgeFields face = ReadFaceFields(in);
   record->SetPSId(static_cast<int>(face.parasolidId));
   record->SetBodyId(static_cast<int>(face.bodyId));
@@ -87,7 +84,7 @@ void ReadFaceAttribute(FilingContext& context, GeometryTables& tables, RecordCur
 // An edge's entity would hold only what its record gives: the record is kept, and the entity made when asked for.
 void ReadEdgeAttribute(FilingContext& context, GeometryTables& tables, RecordCursor& in, int objectNumber,
                        LastBody& last) {
-  const FaceEdgeHead head = ReadFaceEdgeHead(context, in, objectNumber, nullptr);
+  const RecordHead head = ReadFaceEdgeHead(context, in, objectNumber, nullptr);
   const FaceEdgeFields edge = ReadEdgeFields(in);
   const int rmId = context.RmObjectId(objectNumber);
   if (rmId >= 0 && !head.name.IsEmpty()) context.HeadTables().entityNames.Add(rmId, head.name);
@@ -161,7 +158,9 @@ void ReadFaceAttributes(FilingContext& context, GeometryTables& tables) {
 
 void ReadEdgeAttributes(FilingContext& context, GeometryTables& tables) {
   LastBody last;
-  context.ReadClass(context.KindPresent(Kind::SolidEdge, Kind::ESSolidEdge), [&](RecordCursor& in, int objectNumber) {
+  const Kind kind = context.KindPresent(Kind::SolidEdge, Kind::ESSolidEdge);
+  tables.edgesByPosition.Reserve(static_cast<std::size_t>(std::max(0, context.CountObjects(kind))));
+  context.ReadClass(kind, [&](RecordCursor& in, int objectNumber) {
     ReadEdgeAttribute(context, tables, in, objectNumber, last);
   });
 }
