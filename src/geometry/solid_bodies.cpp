@@ -43,8 +43,9 @@ int VORNUgSolidFaceEdgeRecord::GetEntityId() const {
 
 const VORNUgReadSolidFaceEdgeHandle& VORNUgSolidFaceEdgeRecord::Handle() const {
   if (entity_) return entity_;
-  entity_ = VORNUgReadSolidFaceEdgeHandle(new VORNUgReadSolidFaceEdge(position_, VORNUG_ENTITY_EDGE, psIdentifier_,
-                                                                      VORNUgReadSolidFaceEdge::kPSEdgeType));
+  const int psType = type_ == VORNUG_ENTITY_FACE ? VORNUgReadSolidFaceEdge::kPSFaceType
+                                                 : VORNUgReadSolidFaceEdge::kPSEdgeType;
+  entity_ = VORNUgReadSolidFaceEdgeHandle(new VORNUgReadSolidFaceEdge(position_, type_, psIdentifier_, psType));
   entity_->SetRevision(revision_);
   entity_->SetBodyId(bodyId_);
   if (rmId_ >= 0) entity_->SetEntityId(rmId_);
@@ -55,9 +56,11 @@ void VORNUgSolidFaceEdgeRecords::Add(const VORNUgReadSolidFaceEdgeHandle& record
   if (record) Append(records_.emplace_back(record));
 }
 
-const VORNUgSolidFaceEdgeRecord& VORNUgSolidFaceEdgeRecords::AddEdge(int position, int psIdentifier, int bodyId,
-                                                                     int rmId, std::int16_t revision) {
-  const VORNUgSolidFaceEdgeRecord& record = records_.emplace_back(position, psIdentifier, bodyId, rmId, revision);
+const VORNUgSolidFaceEdgeRecord& VORNUgSolidFaceEdgeRecords::AddUnmade(VORNUG_ENTITY_TYPE type, int position,
+                                                                       int psIdentifier, int bodyId, int rmId,
+                                                                       std::int16_t revision) {
+  const VORNUgSolidFaceEdgeRecord& record =
+      records_.emplace_back(type, position, psIdentifier, bodyId, rmId, revision);
   Append(record);
   return record;
 }
@@ -101,28 +104,36 @@ const VORNUgReadSolidFaceEdgeHandle& VORNUgSolidFaceEdgeRecords::at(int psIdenti
 
 namespace vornug {
 
-void EdgesByPosition::Add(int objectNumber, const VORNUgSolidFaceEdgeRecord& record) {
-  const auto byNumber = [](const auto& entry, int n) { return entry.first < n; };
-  // A class walk gives its objects in ascending numbers: each is appended.
-  auto at = records_.end();
-  if (!records_.empty() && records_.back().first >= objectNumber) {
-    at = std::lower_bound(records_.begin(), records_.end(), objectNumber, byNumber);
+namespace {
+
+bool ByNumber(const std::pair<int, const VORNUgSolidFaceEdgeRecord*>& entry, int n) { return entry.first < n; }
+
+}  // namespace
+
+void FaceEdgesByPosition::Add(int objectNumber, const VORNUgSolidFaceEdgeRecord& record) {
+  Run& run = runs_.empty() ? runs_.emplace_back() : runs_.back();
+  auto at = run.end();
+  if (!run.empty() && run.back().first >= objectNumber) {
+    at = std::lower_bound(run.begin(), run.end(), objectNumber, ByNumber);
   }
-  if (at == records_.end() || at->first != objectNumber) records_.insert(at, {objectNumber, &record});
+  if (at == run.end() || at->first != objectNumber) run.insert(at, {objectNumber, &record});
 }
 
-const VORNUgSolidFaceEdgeRecord* EdgesByPosition::RecordAt(int objectNumber) const {
-  const auto at = std::lower_bound(records_.begin(), records_.end(), objectNumber,
-                                   [](const auto& entry, int n) { return entry.first < n; });
-  return at == records_.end() || at->first != objectNumber ? nullptr : at->second;
+const VORNUgSolidFaceEdgeRecord* FaceEdgesByPosition::RecordAt(int objectNumber) const {
+  for (const Run& run : runs_) {
+    if (run.empty() || objectNumber < run.front().first || objectNumber > run.back().first) continue;
+    const auto at = std::lower_bound(run.begin(), run.end(), objectNumber, ByNumber);
+    if (at != run.end() && at->first == objectNumber) return at->second;
+  }
+  return nullptr;
 }
 
-VORNUgReadSolidFaceEdge* EdgesByPosition::EntityAt(int objectNumber) const {
+VORNUgReadSolidFaceEdge* FaceEdgesByPosition::EntityAt(int objectNumber) const {
   const VORNUgSolidFaceEdgeRecord* record = RecordAt(objectNumber);
   return record ? record->Get() : nullptr;
 }
 
-bool EdgesByPosition::HandleAt(int objectNumber, VORNUgReadBaseEntityHandle& out) const {
+bool FaceEdgesByPosition::HandleAt(int objectNumber, VORNUgReadBaseEntityHandle& out) const {
   const VORNUgSolidFaceEdgeRecord* record = RecordAt(objectNumber);
   if (!record) return false;
   out = record->Handle();

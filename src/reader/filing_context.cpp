@@ -110,10 +110,10 @@ void FilingContext::File(int objectNumber, VORNUgReadBaseEntity* entity) {
   reader_.AddToPosUgEntityMap(objectNumber, entity);
 }
 
-void FilingContext::FileEdge(int objectNumber, const VORNUgSolidFaceEdgeRecord& record) {
+void FilingContext::FileFaceOrEdge(int objectNumber, const VORNUgSolidFaceEdgeRecord& record) {
   GeometryTables& geometry = *reader_.geometry_tables_;
   if (reader_.positionToEntity_.Find(objectNumber) || geometry.plainTransforms.Holds(objectNumber)) return;
-  geometry.edgesByPosition.Add(objectNumber, record);
+  geometry.faceEdgesByPosition.Add(objectNumber, record);
 }
 
 int FilingContext::RmObjectId(int objectNumber) const { return reader_.GetRmObjectId(objectNumber); }

@@ -99,18 +99,21 @@ class VORNUG_API VORNUgReadSolidFaceEdge : public VORNUgReadBaseEntity {
 VORN_DECLARE_HANDLE(VORNUgReadSolidBody);
 VORN_DECLARE_HANDLE(VORNUgReadSolidFaceEdge);
 
-// One face or edge record of a body's list. A face's entity is made as the face is read, since its attribute walk
-// fills it; an edge's entity holds nothing but the record's fields, so it is made when first asked for and kept:
-// every later question gets the same one.
+// One face or edge record of a body's list. Most records' entities would hold nothing but the record's fields:
+// such an entity is made when first asked for and kept, so every later question gets the same one. A record whose
+// attribute walk left something on its entity holds the entity made as it was read.
 class VORNUG_API VORNUgSolidFaceEdgeRecord {
  public:
   explicit VORNUgSolidFaceEdgeRecord(VORNUgReadSolidFaceEdgeHandle entity) : entity_(std::move(entity)) {}
-  // An edge record whose entity is not made yet; `rmId` is -1 when the object has no record-manager id.
-  VORNUgSolidFaceEdgeRecord(int position, int psIdentifier, int bodyId, int rmId, std::int16_t revision)
-      : position_(position), psIdentifier_(psIdentifier), bodyId_(bodyId), rmId_(rmId), revision_(revision) {}
+  // A record whose entity is not made yet; `type` is VORNUG_ENTITY_FACE or VORNUG_ENTITY_EDGE, `rmId` -1 when the
+  // object has no record-manager id.
+  VORNUgSolidFaceEdgeRecord(VORNUG_ENTITY_TYPE type, int position, int psIdentifier, int bodyId, int rmId,
+                            std::int16_t revision)
+      : type_(type), position_(position), psIdentifier_(psIdentifier), bodyId_(bodyId), rmId_(rmId),
+        revision_(revision) {}
 
   // These read the entity once it is made, so that what was set on it since is answered.
-  VORNUG_ENTITY_TYPE GetEntityType() const { return entity_ ? entity_->GetEntityType() : VORNUG_ENTITY_EDGE; }
+  VORNUG_ENTITY_TYPE GetEntityType() const { return entity_ ? entity_->GetEntityType() : type_; }
   int GetEntityId() const;
   int GetBodyId() const { return entity_ ? entity_->GetBodyId() : bodyId_; }
   int GetPSIdentifier() const { return entity_ ? entity_->GetPSIdentifier() : psIdentifier_; }
@@ -119,6 +122,7 @@ class VORNUG_API VORNUgSolidFaceEdgeRecord {
   VORNUgReadSolidFaceEdge* Get() const { return Handle().Get(); }
 
  private:
+  VORNUG_ENTITY_TYPE type_ = VORNUG_ENTITY_EDGE;
   int position_ = -1;
   int psIdentifier_ = 0;
   int bodyId_ = -1;
@@ -142,9 +146,9 @@ class VORNUG_API VORNUgSolidFaceEdgeRecords {
 
   // A null record is not filed.
   void Add(const VORNUgReadSolidFaceEdgeHandle& record);
-  // An edge record whose entity is made when first asked for.
-  const VORNUgSolidFaceEdgeRecord& AddEdge(int position, int psIdentifier, int bodyId, int rmId,
-                                           std::int16_t revision);
+  // A record whose entity is made when first asked for.
+  const VORNUgSolidFaceEdgeRecord& AddUnmade(VORNUG_ENTITY_TYPE type, int position, int psIdentifier, int bodyId,
+                                             int rmId, std::int16_t revision);
 
   const_iterator begin() const { return Ordered().begin(); }
   const_iterator end() const { return Ordered().end(); }
