@@ -58,6 +58,30 @@ class PlainTransforms {
   VORNHashMap<int, VORNUg_XFORMHandle> made_;
 };
 
+// The face and edge records of the solid-body family that are filed under their object numbers without an entity:
+// the entity is made when first asked for (the record keeps it). The records are the body lists' and stay where
+// they are; a number is held once.
+class FaceEdgesByPosition {
+ public:
+  // Begins the records of one class walk, with room for `count` of them.
+  void StartWalk(std::size_t count) { runs_.emplace_back().reserve(count); }
+  // To the walk begun last.
+  void Add(int objectNumber, const VORNUgSolidFaceEdgeRecord& record);
+  bool Holds(int objectNumber) const { return RecordAt(objectNumber) != nullptr; }
+  // The entity of the record at the object number; null when none is held there.
+  VORNUgReadSolidFaceEdge* EntityAt(int objectNumber) const;
+  // The same as a handle: false, `out` untouched, when none is held there.
+  bool HandleAt(int objectNumber, VORNUgReadBaseEntityHandle& out) const;
+  void Clear() { runs_.clear(); }
+
+ private:
+  using Run = std::vector<std::pair<int, const VORNUgSolidFaceEdgeRecord*>>;
+  const VORNUgSolidFaceEdgeRecord* RecordAt(int objectNumber) const;
+
+  // The records of each walk in ascending object numbers: a walk gives one class's objects, in order.
+  std::vector<Run> runs_;
+};
+
 // What the geometry, view and drawing readers give the data reader.
 struct GeometryTables {
   GeometryTables() = default;
@@ -86,6 +110,8 @@ struct GeometryTables {
   VORNHashMap<int, VORNUgPrtSectionInfo*> solidBodySections;
   // Body id -> its face and edge records.
   std::unordered_map<int, VORNUgSolidFaceEdgeRecords> solidFaceEdges;
+  // The records of `solidFaceEdges` filed under their object numbers without an entity.
+  FaceEdgesByPosition faceEdgesByPosition;
   // Free points in registration order.
   VORNDynamicArray<VORNUgFreePointHandle> freePoints;
   // Datum planes (after the workplane choice) and datum axes, in reading order.

@@ -15,11 +15,11 @@
 
 namespace {
 
-const VORNUgReadSolidFaceEdge* FaceOrEdge(const VORNUgDataReader& reader, int sectionId, int psIdentifier) {
+const VORNUgSolidFaceEdgeRecord* FaceOrEdge(const VORNUgDataReader& reader, int sectionId, int psIdentifier) {
   const auto* records = reader.GetSolidFaceEdgeMapOfBody(sectionId);
   if (!records) return nullptr;
   const auto it = records->find(psIdentifier);
-  return it == records->end() ? nullptr : it->second.Get();
+  return it == records->end() ? nullptr : it->second;
 }
 
 // The face list of the first faceted body among the body's links; null when that body lists none.
@@ -35,10 +35,40 @@ const VORNDynamicArray<int>* FacetedBodyFaces(const VORNUgDataReader& reader, co
 
 }  // namespace
 
+int VORNUgSolidFaceEdgeRecord::GetEntityId() const {
+  if (entity_) return entity_->GetEntityId();
+  // An entity made without a record-manager id keeps the id 0 it starts with.
+  return rmId_ >= 0 ? rmId_ : 0;
+}
+
+const VORNUgReadSolidFaceEdgeHandle& VORNUgSolidFaceEdgeRecord::Handle() const {
+  if (entity_) return entity_;
+  const int psType = type_ == VORNUG_ENTITY_FACE ? VORNUgReadSolidFaceEdge::kPSFaceType
+                                                 : VORNUgReadSolidFaceEdge::kPSEdgeType;
+  entity_ = VORNUgReadSolidFaceEdgeHandle(new VORNUgReadSolidFaceEdge(position_, type_, psIdentifier_, psType));
+  entity_->SetRevision(revision_);
+  entity_->SetBodyId(bodyId_);
+  if (rmId_ >= 0) entity_->SetEntityId(rmId_);
+  return entity_;
+}
+
 void VORNUgSolidFaceEdgeRecords::Add(const VORNUgReadSolidFaceEdgeHandle& record) {
-  const int id = record->GetPSIdentifier();
+  if (record) Append(records_.emplace_back(record));
+}
+
+const VORNUgSolidFaceEdgeRecord& VORNUgSolidFaceEdgeRecords::AddUnmade(VORNUG_ENTITY_TYPE type, int position,
+                                                                       int psIdentifier, int bodyId, int rmId,
+                                                                       std::int16_t revision) {
+  const VORNUgSolidFaceEdgeRecord& record =
+      records_.emplace_back(type, position, psIdentifier, bodyId, rmId, revision);
+  Append(record);
+  return record;
+}
+
+void VORNUgSolidFaceEdgeRecords::Append(const VORNUgSolidFaceEdgeRecord& record) {
+  const int id = record.GetPSIdentifier();
   if (ordered_ && !entries_.empty() && entries_.back().first >= id) ordered_ = false;
-  entries_.emplace_back(id, record);
+  entries_.emplace_back(id, &record);
 }
 
 const std::vector<VORNUgSolidFaceEdgeRecords::Entry>& VORNUgSolidFaceEdgeRecords::Ordered() const {
@@ -52,7 +82,7 @@ const std::vector<VORNUgSolidFaceEdgeRecords::Entry>& VORNUgSolidFaceEdgeRecords
   std::vector<Entry> ordered;
   ordered.reserve(entries_.size());
   for (const auto& [id, i] : order) {
-    if (ordered.empty() || ordered.back().first != id) ordered.push_back(std::move(entries_[i]));
+    if (ordered.empty() || ordered.back().first != id) ordered.push_back(entries_[i]);
   }
   entries_ = std::move(ordered);
   ordered_ = true;
@@ -69,8 +99,48 @@ VORNUgSolidFaceEdgeRecords::const_iterator VORNUgSolidFaceEdgeRecords::find(int 
 const VORNUgReadSolidFaceEdgeHandle& VORNUgSolidFaceEdgeRecords::at(int psIdentifier) const {
   const auto it = find(psIdentifier);
   if (it == end()) throw std::out_of_range("no face or edge record with this Parasolid identifier");
-  return it->second;
+  return it->second->Handle();
 }
+
+namespace vornug {
+
+namespace {
+
+bool ByNumber(const std::pair<int, const VORNUgSolidFaceEdgeRecord*>& entry, int n) { return entry.first < n; }
+
+}  // namespace
+
+void FaceEdgesByPosition::Add(int objectNumber, const VORNUgSolidFaceEdgeRecord& record) {
+  Run& run = runs_.empty() ? runs_.emplace_back() : runs_.back();
+  auto at = run.end();
+  if (!run.empty() && run.back().first >= objectNumber) {
+    at = std::lower_bound(run.begin(), run.end(), objectNumber, ByNumber);
+  }
+  if (at == run.end() || at->first != objectNumber) run.insert(at, {objectNumber, &record});
+}
+
+const VORNUgSolidFaceEdgeRecord* FaceEdgesByPosition::RecordAt(int objectNumber) const {
+  for (const Run& run : runs_) {
+    if (run.empty() || objectNumber < run.front().first || objectNumber > run.back().first) continue;
+    const auto at = std::lower_bound(run.begin(), run.end(), objectNumber, ByNumber);
+    if (at != run.end() && at->first == objectNumber) return at->second;
+  }
+  return nullptr;
+}
+
+VORNUgReadSolidFaceEdge* FaceEdgesByPosition::EntityAt(int objectNumber) const {
+  const VORNUgSolidFaceEdgeRecord* record = RecordAt(objectNumber);
+  return record ? record->Get() : nullptr;
+}
+
+bool FaceEdgesByPosition::HandleAt(int objectNumber, VORNUgReadBaseEntityHandle& out) const {
+  const VORNUgSolidFaceEdgeRecord* record = RecordAt(objectNumber);
+  if (!record) return false;
+  out = record->Handle();
+  return true;
+}
+
+}  // namespace vornug
 
 const VORNDynamicArray<VORNUgReadSolidBodyHandle>& VORNUgDataReader::GetSolidBodyArr() const {
   return geometry_tables_->solidBodies;
@@ -92,21 +162,21 @@ VORNResult VORNUgDataReader::UpdateSolidFaceEdgeMap(const VORNUgReadSolidFaceEdg
 }
 
 int VORNUgDataReader::GetEdgeFaceUgId(int sectionId, int psIdentifier) const {
-  const VORNUgReadSolidFaceEdge* record = FaceOrEdge(*this, sectionId, psIdentifier);
+  const VORNUgSolidFaceEdgeRecord* record = FaceOrEdge(*this, sectionId, psIdentifier);
   return record ? record->GetEntityId() : -1;
 }
 
 VORNString VORNUgDataReader::GetEdgeFacePersistentId(int sectionId, int psIdentifier) const {
-  const VORNUgReadSolidFaceEdge* record = FaceOrEdge(*this, sectionId, psIdentifier);
-  return record ? record->GetPersistantID() : VORNString();
+  const VORNUgSolidFaceEdgeRecord* record = FaceOrEdge(*this, sectionId, psIdentifier);
+  return record ? record->Get()->GetPersistantID() : VORNString();
 }
 
 bool VORNUgDataReader::GetEdgeFaceUgEntity(int sectionId, int psIdentifier, VORNUgReadBaseEntityHandle& entity) const {
   const auto* records = GetSolidFaceEdgeMapOfBody(sectionId);
   if (!records) return false;
   const auto it = records->find(psIdentifier);
-  if (it == records->end() || !it->second) return false;
-  entity = it->second;
+  if (it == records->end() || !it->second->Get()) return false;
+  entity = it->second->Handle();
   return true;
 }
 

@@ -3,6 +3,8 @@
 
 #include "geometry/solid_body_records.h"
 
+#include <algorithm>
+
 #include "attributes/color_table.h"
 #include "attributes/record_head.h"
 #include "geometry/families.h"
@@ -36,68 +38,89 @@ FaceEdgeFields ReadCommonFields(RecordCursor& in) {
   return f;
 }
 
-// The face or edge record's head: its attribute walk, with the record as the entity when it has been made.
-struct FaceEdgeHead {
-  short revision = 0;
-  VORNString name;
-};
-
-FaceEdgeHead ReadFaceEdgeHead(FilingContext& context, RecordCursor& in, int objectNumber,
-                              VORNUgReadBaseEntity* entity) {
+// The face or edge record's head: its attribute walk, with the record as the entity when it has been made. The
+// revision and the name are what the record keeps of it.
+RecordHead ReadFaceEdgeHead(FilingContext& context, RecordCursor& in, int objectNumber,
+                            VORNUgReadBaseEntity* entity) {
   BlockWalkSetup setup;
   setup.position = objectNumber;
   setup.entity = entity;
   setup.forTransformationsAndSolids = true;
-  RecordHead found = ReadShortHeadAndBlocks(in, context.HeadTables(), setup);
-  return {found.revision, std::move(found.name)};
+  return ReadShortHeadAndBlocks(in, context.HeadTables(), setup);
 }
 
-// The records of the body a walk filed to last: a body's faces, and its edges, mostly lie one after another. The
-// map's nodes stay where they are as it grows.
-struct LastBody {
+// What a walk over face or edge records carries from one record to the next: the records of the body it filed to
+// last (a body's faces, and its edges, mostly lie one after another; the map's nodes stay where they are as it
+// grows), and the entity a face's attribute walk is given.
+struct FaceEdgeWalk {
   int bodyId = 0;
   VORNUgSolidFaceEdgeRecords* records = nullptr;
+  VORNUgReadSolidFaceEdgeHandle entity;
 };
 
-void FileFaceOrEdge(FilingContext& context, GeometryTables& tables, const VORNUgReadSolidFaceEdgeHandle& record,
-                    int objectNumber, LastBody& last) {
-  context.File(objectNumber, record.Get());
-  if (!last.records || last.bodyId != record->GetBodyId()) {
-    last.bodyId = record->GetBodyId();
-    last.records = &tables.solidFaceEdges[last.bodyId];
+VORNUgSolidFaceEdgeRecords& BodyRecords(GeometryTables& tables, int bodyId, FaceEdgeWalk& walk) {
+  if (!walk.records || walk.bodyId != bodyId) {
+    walk.bodyId = bodyId;
+    walk.records = &tables.solidFaceEdges[bodyId];
   }
-  last.records->Add(record);
+  return *walk.records;
 }
 
+// What the record head's entity walk may leave on a face's entity: its one-int record and its record-area holders;
+// a walk that keeps the entity holds a reference to it.
+bool WalkLeftSomething(const VORNUgReadSolidFaceEdge& entity) {
+  return entity.GetOneIntRecord() != -1 || !entity.UtilClasses().empty() || entity.ReferenceCount() != 1;
+}
+
+// A face's entity is given to its attribute walk; it is kept for the face only when the walk left something on it,
+// and given to the next face otherwise: a face's record is then kept as its fields, its entity made when asked for.
 void ReadFaceAttribute(FilingContext& context, GeometryTables& tables, RecordCursor& in, int objectNumber,
-                       LastBody& last) {
-  const VORNUgReadSolidFaceEdgeHandle record(new VORNUgReadSolidFaceEdge(
-      objectNumber, VORNUG_ENTITY_FACE, 0, VORNUgReadSolidFaceEdge::kPSFaceType));
-  const FaceEdgeHead head = ReadFaceEdgeHead(context, in, objectNumber, record.Get());
-  const FaceEdgeFields face = ReadFaceFields(in);
-  record->SetPSId(static_cast<int>(face.parasolidId));
-  record->SetBodyId(static_cast<int>(face.bodyId));
-  record->SetRevision(head.revision);
-  if (const int rmId = context.RmObjectId(objectNumber); rmId >= 0) {
-    record->SetEntityId(rmId);
-    FileFaceColorAndName(context.HeadTables(), rmId, face, head.name);
+                       FaceEdgeWalk& walk) {
+  if (walk.entity) {
+    walk.entity->SetEntityPosition(objectNumber);
+  } else {
+    walk.entity = VORNUgReadSolidFaceEdgeHandle(new VORNUgReadSolidFaceEdge(
+        objectNumber, VORNUG_ENTITY_FACE, 0, VORNUgReadSolidFaceEdge::kPSFaceType));
   }
-  FileFaceOrEdge(context, tables, record, objectNumber, last);
+  const RecordHead head = ReadFaceEdgeHead(context, in, objectNumber, walk.entity.Get());
+  const FaceEdgeFields face = ReadFaceFields(in);
+  const int rmId = context.RmObjectId(objectNumber);
+  if (rmId >= 0) FileFaceColorAndName(context.HeadTables(), rmId, face, head.name);
+  const int bodyId = static_cast<int>(face.bodyId);
+  const int psId = static_cast<int>(face.parasolidId);
+  VORNUgSolidFaceEdgeRecords& records = BodyRecords(tables, bodyId, walk);
+  if (!WalkLeftSomething(*walk.entity)) {
+    context.FileFaceOrEdge(objectNumber,
+                           records.AddUnmade(VORNUG_ENTITY_FACE, objectNumber, psId, bodyId, rmId, head.revision));
+    return;
+  }
+  const VORNUgReadSolidFaceEdgeHandle record = std::move(walk.entity);
+  record->SetPSId(psId);
+  record->SetBodyId(bodyId);
+  record->SetRevision(head.revision);
+  if (rmId >= 0) record->SetEntityId(rmId);
+  context.File(objectNumber, record.Get());
+  records.Add(record);
 }
 
+// An edge's attribute walk is given no entity: the record is kept as its fields, its entity made when asked for.
 void ReadEdgeAttribute(FilingContext& context, GeometryTables& tables, RecordCursor& in, int objectNumber,
-                       LastBody& last) {
-  const FaceEdgeHead head = ReadFaceEdgeHead(context, in, objectNumber, nullptr);
+                       FaceEdgeWalk& walk) {
+  const RecordHead head = ReadFaceEdgeHead(context, in, objectNumber, nullptr);
   const FaceEdgeFields edge = ReadEdgeFields(in);
-  const VORNUgReadSolidFaceEdgeHandle record(new VORNUgReadSolidFaceEdge(
-      objectNumber, VORNUG_ENTITY_EDGE, static_cast<int>(edge.parasolidId), VORNUgReadSolidFaceEdge::kPSEdgeType));
-  record->SetRevision(head.revision);
-  record->SetBodyId(static_cast<int>(edge.bodyId));
-  if (const int rmId = context.RmObjectId(objectNumber); rmId >= 0) {
-    record->SetEntityId(rmId);
-    if (!head.name.IsEmpty()) context.HeadTables().entityNames.Add(rmId, head.name);
-  }
-  FileFaceOrEdge(context, tables, record, objectNumber, last);
+  const int rmId = context.RmObjectId(objectNumber);
+  if (rmId >= 0 && !head.name.IsEmpty()) context.HeadTables().entityNames.Add(rmId, head.name);
+  const int bodyId = static_cast<int>(edge.bodyId);
+  context.FileFaceOrEdge(objectNumber, BodyRecords(tables, bodyId, walk).AddUnmade(
+                                           VORNUG_ENTITY_EDGE, objectNumber, static_cast<int>(edge.parasolidId),
+                                           bodyId, rmId, head.revision));
+}
+
+// Begins a walk over the objects of a face or edge class.
+Kind StartFaceEdgeWalk(FilingContext& context, GeometryTables& tables, Kind preferred, Kind fallback) {
+  const Kind kind = context.KindPresent(preferred, fallback);
+  tables.faceEdgesByPosition.StartWalk(static_cast<std::size_t>(std::max(0, context.CountObjects(kind))));
+  return kind;
 }
 
 }  // namespace
@@ -141,13 +164,13 @@ void ReadSolidAttribute(FilingContext& context, GeometryTables& tables, RecordCu
 }
 
 void ReadFaceAttribute(FilingContext& context, GeometryTables& tables, RecordCursor& in, int objectNumber) {
-  LastBody none;
-  ReadFaceAttribute(context, tables, in, objectNumber, none);
+  FaceEdgeWalk one;
+  ReadFaceAttribute(context, tables, in, objectNumber, one);
 }
 
 void ReadEdgeAttribute(FilingContext& context, GeometryTables& tables, RecordCursor& in, int objectNumber) {
-  LastBody none;
-  ReadEdgeAttribute(context, tables, in, objectNumber, none);
+  FaceEdgeWalk one;
+  ReadEdgeAttribute(context, tables, in, objectNumber, one);
 }
 
 void ReadSolidAttributes(FilingContext& context, GeometryTables& tables) {
@@ -156,16 +179,18 @@ void ReadSolidAttributes(FilingContext& context, GeometryTables& tables) {
 }
 
 void ReadFaceAttributes(FilingContext& context, GeometryTables& tables) {
-  LastBody last;
-  context.ReadClass(context.KindPresent(Kind::SolidFace, Kind::ESSolidFace), [&](RecordCursor& in, int objectNumber) {
-    ReadFaceAttribute(context, tables, in, objectNumber, last);
+  FaceEdgeWalk walk;
+  const Kind kind = StartFaceEdgeWalk(context, tables, Kind::SolidFace, Kind::ESSolidFace);
+  context.ReadClass(kind, [&](RecordCursor& in, int objectNumber) {
+    ReadFaceAttribute(context, tables, in, objectNumber, walk);
   });
 }
 
 void ReadEdgeAttributes(FilingContext& context, GeometryTables& tables) {
-  LastBody last;
-  context.ReadClass(context.KindPresent(Kind::SolidEdge, Kind::ESSolidEdge), [&](RecordCursor& in, int objectNumber) {
-    ReadEdgeAttribute(context, tables, in, objectNumber, last);
+  FaceEdgeWalk walk;
+  const Kind kind = StartFaceEdgeWalk(context, tables, Kind::SolidEdge, Kind::ESSolidEdge);
+  context.ReadClass(kind, [&](RecordCursor& in, int objectNumber) {
+    ReadEdgeAttribute(context, tables, in, objectNumber, walk);
   });
 }
 

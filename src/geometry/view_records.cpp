@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <span>
 
 #include "attributes/class_ids.h"
 #include "attributes/object_header.h"
@@ -239,12 +240,30 @@ void VORNUgModelView::ReadRecordAreas(FilingContext& context, RecordCursor& in, 
   }
 }
 
+namespace {
+
+// The linked object is a record of any of the kinds.
+bool IsAnyOf(const RecordCursor& in, const Link& target, std::span<const Kind> kinds) {
+  return target.isObject() && in.catalog() && in.catalog()->IsOfAnyKind(target.index(), kinds);
+}
+
+// The kinds besides a matrix that a view's one-link area takes as they are; a link to any other record is to a
+// PMI record.
+constexpr Kind kViewLinkKinds[] = {Kind::UGS_sketch_new_sketch, Kind::ANN_NOTE,        Kind::ANN_CLINE_cyl,
+                                   Kind::ANN_CLINE_line,        Kind::Line,            Kind::DraftingDrawingSheet,
+                                   Kind::DrawingViewAlignment};
+
+}  // namespace
+
 void VORNUgModelView::TakeOneLink(FilingContext& context, RecordCursor& in, const GeometryTables& tables, int link) {
   const Link target = in.linkTo(link);
   if (target.is(Kind::Matrix)) {
     VORNAffine3D rotation;
     tables.GetAffineMatrix(link, rotation);
     view_->SetRotationMatrix(rotation);
+  } else if (!IsAnyOf(in, target, kViewLinkKinds)) {
+    // Most other links are to PMI records: the kinds are looked for together before one by one.
+    AddAssociatedPMI(context, in, link);
   } else if (target.is(Kind::UGS_sketch_new_sketch)) {
     auto* sketch = target.as<VORNUGSkectchNewSketch>();
     view_->SetSketch(sketch);
@@ -257,8 +276,6 @@ void VORNUgModelView::TakeOneLink(FilingContext& context, RecordCursor& in, cons
     } else if (record->GetEntityType() == VORNUG_ENTITY_NOTE) {
       AddPMIEntity(in, link);
     }
-  } else if (!target.is(Kind::DraftingDrawingSheet) && !target.is(Kind::DrawingViewAlignment)) {
-    AddAssociatedPMI(context, in, link);
   }
 }
 

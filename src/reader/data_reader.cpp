@@ -38,7 +38,12 @@ class SectionCatalog final : public ObjectCatalog {
   }
   VORNReferenceCount* EntityAt(int objectNumber) const override {
     const VORNUgReadBaseEntityHandle* entity = reader_.positionToEntity_.Find(objectNumber);
-    return entity ? entity->Get() : reader_.geometry_tables_->plainTransforms.EntityAt(objectNumber);
+    if (entity) return entity->Get();
+    // A face or edge filed under the number was filed before any transform held it.
+    if (VORNReferenceCount* record = reader_.geometry_tables_->faceEdgesByPosition.EntityAt(objectNumber)) {
+      return record;
+    }
+    return reader_.geometry_tables_->plainTransforms.EntityAt(objectNumber);
   }
   int ClassCount() const override { return reader_.current_ ? reader_.current_->GetClassCount() : 0; }
   bool ClassIs(int classId, Kind kind) const override {
@@ -278,6 +283,7 @@ void VORNUgDataReader::ReleaseFinalMemory() {
   directory_.clear();
   positionToEntity_.clear();
   geometry_tables_->plainTransforms.Clear();
+  geometry_tables_->faceEdgesByPosition.Clear();
 }
 
 void VORNUgDataReader::ReleaseStream() { stream_.reset(); }
@@ -473,15 +479,18 @@ const vornug::ObjectCatalog& VORNUgDataReader::Catalog() const { return *catalog
 
 void VORNUgDataReader::AddToPosUgEntityMap(int n, VORNUgReadBaseEntity* entity) {
   const VORNUgReadBaseEntityHandle handle(entity);
-  // A transform record read before holds its number as if filed.
-  if (geometry_tables_->plainTransforms.Holds(n)) return;
+  // A transform, face or edge record read before holds its number as if filed.
+  if (geometry_tables_->plainTransforms.Holds(n) || geometry_tables_->faceEdgesByPosition.Holds(n)) return;
   if (current_) positionToEntity_.AllowObjects(current_->GetNoOfObjectLinks());
   positionToEntity_.try_emplace(n, handle);
 }
 
 bool VORNUgDataReader::GetEntityHandlefromObjectMap(int n, VORNUgReadBaseEntityHandle& out) const {
   const VORNUgReadBaseEntityHandle* entity = positionToEntity_.Find(n);
-  if (!entity) return geometry_tables_->plainTransforms.HandleAt(n, out);
+  if (!entity) {
+    return geometry_tables_->faceEdgesByPosition.HandleAt(n, out) ||
+           geometry_tables_->plainTransforms.HandleAt(n, out);
+  }
   out = *entity;
   return true;
 }

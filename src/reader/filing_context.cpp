@@ -110,6 +110,12 @@ void FilingContext::File(int objectNumber, VORNUgReadBaseEntity* entity) {
   reader_.AddToPosUgEntityMap(objectNumber, entity);
 }
 
+void FilingContext::FileFaceOrEdge(int objectNumber, const VORNUgSolidFaceEdgeRecord& record) {
+  GeometryTables& geometry = *reader_.geometry_tables_;
+  if (reader_.positionToEntity_.Find(objectNumber) || geometry.plainTransforms.Holds(objectNumber)) return;
+  geometry.faceEdgesByPosition.Add(objectNumber, record);
+}
+
 int FilingContext::RmObjectId(int objectNumber) const { return reader_.GetRmObjectId(objectNumber); }
 
 bool FilingContext::IsValidObjectLink(int objectNumber) const { return reader_.IsValidObjectLink(objectNumber); }

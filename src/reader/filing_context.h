@@ -15,6 +15,7 @@ class VORNUgDataReader;
 class VORNUgPrtSectionInfo;
 class VORNUgSectionInfo;
 class VORNUgReadBaseEntity;
+class VORNUgSolidFaceEdgeRecord;
 class VORNUgReadFeatureRecord;
 
 namespace vornug {
@@ -57,6 +58,8 @@ class FilingContext {
   // Filing.
   // Files the entity under its object number; a number already filed keeps its first entity.
   void File(int objectNumber, VORNUgReadBaseEntity* entity);
+  // Files a face or edge record whose entity is made when first asked for, in the same way.
+  void FileFaceOrEdge(int objectNumber, const VORNUgSolidFaceEdgeRecord& record);
   // The record-manager id of an object of the current section; -1 when it has none.
   int RmObjectId(int objectNumber) const;
   bool IsValidObjectLink(int objectNumber) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -97,27 +99,70 @@ class VORNUG_API VORNUgReadSolidFaceEdge : public VORNUgReadBaseEntity {
 VORN_DECLARE_HANDLE(VORNUgReadSolidBody);
 VORN_DECLARE_HANDLE(VORNUgReadSolidFaceEdge);
 
+// One face or edge record of a body's list. Most records' entities would hold nothing but the record's fields:
+// such an entity is made when first asked for and kept, so every later question gets the same one. A record whose
+// attribute walk left something on its entity holds the entity made as it was read.
+class VORNUG_API VORNUgSolidFaceEdgeRecord {
+ public:
+  explicit VORNUgSolidFaceEdgeRecord(VORNUgReadSolidFaceEdgeHandle entity) : entity_(std::move(entity)) {}
+  // A record whose entity is not made yet; `type` is VORNUG_ENTITY_FACE or VORNUG_ENTITY_EDGE, `rmId` -1 when the
+  // object has no record-manager id.
+  VORNUgSolidFaceEdgeRecord(VORNUG_ENTITY_TYPE type, int position, int psIdentifier, int bodyId, int rmId,
+                            std::int16_t revision)
+      : type_(type), position_(position), psIdentifier_(psIdentifier), bodyId_(bodyId), rmId_(rmId),
+        revision_(revision) {}
+
+  // These read the entity once it is made, so that what was set on it since is answered.
+  VORNUG_ENTITY_TYPE GetEntityType() const { return entity_ ? entity_->GetEntityType() : type_; }
+  int GetEntityId() const;
+  int GetBodyId() const { return entity_ ? entity_->GetBodyId() : bodyId_; }
+  int GetPSIdentifier() const { return entity_ ? entity_->GetPSIdentifier() : psIdentifier_; }
+  // The entity, made on the first call.
+  const VORNUgReadSolidFaceEdgeHandle& Handle() const;
+  VORNUgReadSolidFaceEdge* Get() const { return Handle().Get(); }
+
+ private:
+  VORNUG_ENTITY_TYPE type_ = VORNUG_ENTITY_EDGE;
+  int position_ = -1;
+  int psIdentifier_ = 0;
+  int bodyId_ = -1;
+  int rmId_ = -1;
+  std::int16_t revision_ = 0;
+  mutable VORNUgReadSolidFaceEdgeHandle entity_;
+};
+
 // The face and edge records of one body by their Parasolid identifier, in identifier order; the first record filed
 // under an identifier stays. Records are appended as they are filed and put in order when the list is next looked
 // at, so a body's records cost one allocation per doubling, not one each.
 class VORNUG_API VORNUgSolidFaceEdgeRecords {
  public:
-  using Entry = std::pair<int, VORNUgReadSolidFaceEdgeHandle>;
+  using Entry = std::pair<int, const VORNUgSolidFaceEdgeRecord*>;
   using const_iterator = std::vector<Entry>::const_iterator;
 
+  VORNUgSolidFaceEdgeRecords() = default;
+  // The entries point at the records held, which stay where they are as more are filed.
+  VORNUgSolidFaceEdgeRecords(const VORNUgSolidFaceEdgeRecords&) = delete;
+  VORNUgSolidFaceEdgeRecords& operator=(const VORNUgSolidFaceEdgeRecords&) = delete;
+
+  // A null record is not filed.
   void Add(const VORNUgReadSolidFaceEdgeHandle& record);
+  // A record whose entity is made when first asked for.
+  const VORNUgSolidFaceEdgeRecord& AddUnmade(VORNUG_ENTITY_TYPE type, int position, int psIdentifier, int bodyId,
+                                             int rmId, std::int16_t revision);
 
   const_iterator begin() const { return Ordered().begin(); }
   const_iterator end() const { return Ordered().end(); }
   std::size_t size() const { return Ordered().size(); }
   // end() when no record has the identifier.
   const_iterator find(int psIdentifier) const;
-  // Throws std::out_of_range when no record has the identifier.
+  // The record's entity, made when it is not yet; throws std::out_of_range when no record has the identifier.
   const VORNUgReadSolidFaceEdgeHandle& at(int psIdentifier) const;
 
  private:
+  void Append(const VORNUgSolidFaceEdgeRecord& record);
   const std::vector<Entry>& Ordered() const;
 
+  std::deque<VORNUgSolidFaceEdgeRecord> records_;
   mutable std::vector<Entry> entries_;
   mutable bool ordered_ = true;
 };
