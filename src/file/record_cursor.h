@@ -143,7 +143,9 @@ class RecordCursor {
                long end = -1, VORNString className = {});
   // The same with a class name that outlives the cursor (a walk over a class), which is then not copied.
   RecordCursor(VORNUgMemStream& stream, int version, const ObjectCatalog* catalog, int object, long end,
-               const VORNString* className);
+               const VORNString* className)
+      : stream_(stream), version_(version), catalog_(catalog), object_(object), end_(end),
+        className_(className ? className : &ownClassName_) {}
   RecordCursor(const RecordCursor& other);
   RecordCursor& operator=(const RecordCursor&) = delete;
 

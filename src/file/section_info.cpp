@@ -713,22 +713,6 @@ long VORNUgSectionInfo::GetObjectPosition(int objectNumber) const {
   return objectPositions_[static_cast<std::size_t>(objectNumber)];
 }
 
-bool VORNUgSectionInfo::GetObjectBounds(int classIndex, int i, int& objectNumber, long& start, long& end) const {
-  if (classIndex < 0 || classIndex >= static_cast<int>(firstObjectOfClass_.size())) return false;
-  const int first = firstObjectOfClass_[static_cast<std::size_t>(classIndex)];
-  if (first < 0 || i < 0 || i >= classObjectCounts_[static_cast<std::size_t>(classIndex)]) return false;
-  objectNumber = first + i;
-  const auto n = static_cast<std::size_t>(objectNumber);
-  // Positions come from the file: an object never starts or ends outside its section.
-  const auto inSection = [this](long long offset) { return static_cast<long>(std::clamp<long long>(offset, dataStart_, sectionEnd_)); };
-  start = inSection(static_cast<long long>(dataStart_) + objectPositions_[n]);
-  end = n + 1 < objectPositions_.size() ? inSection(static_cast<long long>(dataStart_) + objectPositions_[n + 1])
-                                        : sectionEnd_;
-  // Positions out of order (a damaged table) leave the object empty rather than ending before it starts.
-  end = std::max(end, start);
-  return true;
-}
-
 int VORNUgSectionInfo::GetRmObjectId(int objectNumber) const {
   if (objectNumber < 0 || objectNumber >= static_cast<int>(rmObjectIds_.size())) return -1;
   return rmObjectIds_[static_cast<std::size_t>(objectNumber)];
