@@ -9,7 +9,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "file/section_directory.h"
 #include "platform/base/diagnostics.h"
@@ -67,16 +66,27 @@ class CompactMode {
 // Steps over n characters that nothing keeps (to the stream's end at most).
 void SkipChars(RecordCursor& in, int n) { in.seek(in.offset() + std::max(n, 0)); }
 
-// Names that share a long prefix differ near their end: the hash takes the length and FNV-1a over the last code
-// units only. An ASCII name's bytes are its code units.
+// Names that share a long prefix differ near their end: the hash mixes the length with the last code units, each
+// cut to its low byte (an ASCII name's bytes are its code units), taken as two words in the machine's order: only
+// the table's slots depend on it.
 constexpr std::size_t kHashedUnits = 16;
 
 template <class Unit>
 std::size_t NameHash(std::basic_string_view<Unit> units) {
-  std::uint64_t h = 0xcbf29ce484222325u ^ units.size();
-  for (const Unit c : units.substr(units.size() - std::min(units.size(), kHashedUnits))) {
-    h = (h ^ static_cast<std::make_unsigned_t<Unit>>(c)) * 0x100000001b3u;
+  const std::size_t n = std::min(units.size(), kHashedUnits);
+  const Unit* const tail = units.data() + (units.size() - n);
+  std::array<std::uint8_t, kHashedUnits> last{};
+  if constexpr (sizeof(Unit) == 1) {
+    std::memcpy(last.data(), tail, n);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) last[i] = static_cast<std::uint8_t>(tail[i]);
   }
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  std::memcpy(&low, last.data(), 8);
+  std::memcpy(&high, last.data() + 8, 8);
+  std::uint64_t h = (low ^ (units.size() * 0x9E37'79B9'7F4A'7C15u)) * 0xBF58'476D'1CE4'E5B9u;
+  h = (h ^ (h >> 31) ^ high) * 0x94D0'49BB'1331'11EBu;
   return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
