@@ -255,7 +255,6 @@ bool VORNUgSectionInfo::ReadClassTable() {
 void VORNUgSectionInfo::ReserveClasses(int classes) {
   const auto n = static_cast<std::size_t>(std::max(classes, 0));
   classNameEnds_.reserve(classNameEnds_.size() + n);
-  classNameAscii_.reserve(classNameAscii_.size() + n);
   // Most class names are shorter than this, and none is longer than the bytes left; a longer table grows the text.
   const auto left = static_cast<std::size_t>(std::max(stream_->BytesLeft(), 0));
   classNameText_.reserve(classNameText_.size() + std::min(32 * n, left));
@@ -264,7 +263,6 @@ void VORNUgSectionInfo::ReserveClasses(int classes) {
 void VORNUgSectionInfo::AddClass(std::string_view name) {
   classNameText_.append(name);
   classNameEnds_.push_back(classNameText_.size());
-  classNameAscii_.push_back(IsAscii(name));
 }
 
 std::string_view VORNUgSectionInfo::ClassNameBytes(std::size_t c) const {
@@ -298,6 +296,14 @@ bool VORNUgSectionInfo::SameClassNames(std::size_t a, std::size_t b) const {
 
 void VORNUgSectionInfo::IndexClassNames() {
   const std::size_t classes = classNameEnds_.size();
+  // Most tables are ASCII throughout: one pass over their text marks every name.
+  if (IsAscii(classNameText_)) {
+    classNameAscii_.assign(classes, true);
+  } else {
+    classNameAscii_.clear();
+    classNameAscii_.reserve(classes);
+    for (std::size_t c = 0; c < classes; ++c) classNameAscii_.push_back(IsAscii(ClassNameBytes(c)));
+  }
   // Names are made as text only when asked for.
   classNames_.resize(classes);
   classNameMade_.assign(classes, false);
