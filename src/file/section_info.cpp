@@ -562,8 +562,13 @@ void VORNUgSectionInfo::ReadObjectCounts() {
   }
   if (version_ >= 32) ForceEmptyClasses(counts);
   if (version_ >= 34) {
+    // Four plain bytes for each class, read as one run.
+    const auto offsets = std::make_unique_for_overwrite<std::uint32_t[]>(counts.size());
+    stream_->ExtractUInts(offsets.get(), static_cast<int>(counts.size()));
     attributeTableOffsets_.reserve(attributeTableOffsets_.size() + counts.size());
-    for (std::size_t c = 0; c < counts.size(); ++c) attributeTableOffsets_.push_back(in.raw32());
+    for (std::size_t c = 0; c < counts.size(); ++c) {
+      attributeTableOffsets_.push_back(static_cast<std::int32_t>(offsets[c]));
+    }
   }
 
   // Every object has a four-byte position after the counts: a total that the bytes left cannot hold is cut from the
