@@ -91,14 +91,29 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
     if (!objectDump_) {
       if (compressed_) {
         const int left = BytesLeft();
-        if (left >= 1 && *Here() <= 0x7F) {
-          Advance(1);
-          return static_cast<std::int32_t>(Here()[-1]) - 1;
+        if (left >= 1) {
+          const std::uint8_t b = *Here();
+          if (b <= 0x7F) {
+            Advance(1);
+            return static_cast<std::int32_t>(b) - 1;
+          }
+          if (b >= 0xFE) {
+            Advance(1);
+            return -1;
+          }
         }
-        if (left >= 2 && *Here() <= 0x8F) {
-          Advance(2);
-          return static_cast<std::int32_t>((Here()[-2] - 0x80u) << 8 | Here()[-1]);
+        if (left >= 2) {
+          const std::uint8_t b = *Here();
+          if (b <= 0x8F) {
+            Advance(2);
+            return static_cast<std::int32_t>((b - 0x80u) << 8 | Here()[-1]);
+          }
+          if (b == 0xF0) {
+            Advance(2);
+            return Here()[-1];
+          }
         }
+        if (left >= 3 && winRead_ && *Here() >= 0xA1 && *Here() <= 0xAF) return static_cast<std::int32_t>(TakeThreeByteForm());
       } else if (BytesLeft() >= 4) {
         return static_cast<std::int32_t>(TakeOrdered<4>());
       }
@@ -139,11 +154,37 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
           Advance(2);
           return (Here()[-2] - 0x80u) << 8 | Here()[-1];
         }
+        if (winRead_) {
+          // Flag words take the three-byte forms and the four-byte forms of tags 0xC0 to 0xCF.
+          if (left >= 3 && (*Here() & 0xF0) == 0xA0) return TakeThreeByteForm();
+          if (left >= 4 && (*Here() & 0xF0) == 0xC0) {
+            const std::uint8_t* p = Here();
+            Advance(4);
+            return (p[0] - 0xC0u) << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+          }
+        }
       } else if (BytesLeft() >= 4) {
         return static_cast<std::uint32_t>(TakeOrdered<4>());
       }
     }
     return extractUNSIGNEDINT();
+  }
+  // The unsigned-long compact form, as extractUNSIGNEDLONG reads it.
+  std::int32_t ReadUnsignedLong(int& used) {
+    if (!objectDump_ && compressed_) {
+      const int left = BytesLeft();
+      if (left >= 1 && *Here() <= 0x7F) {
+        Advance(1);
+        used = 1;
+        return static_cast<std::int32_t>(Here()[-1]) - 1;
+      }
+      if (left >= 2 && *Here() <= 0x8F) {
+        Advance(2);
+        used = 2;
+        return static_cast<std::int32_t>((Here()[-2] - 0x80u) << 8 | Here()[-1]);
+      }
+    }
+    return extractUNSIGNEDLONG(used);
   }
   std::uint8_t ReadByte() {
     if (BytesLeft() >= 1) {
@@ -177,11 +218,18 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
   }
   // ReadIntForObjIndex.
   std::int32_t ReadLink(int base, bool keepMinusOne) {
-    if (!objectDump_ && compressed_ && BytesLeft() >= 1 && *Here() <= 0x7F) {
-      Advance(1);
-      const std::int32_t value = static_cast<std::int32_t>(Here()[-1]) - 1;
-      if (value == -1 && keepMinusOne) return -1;
-      return value - 63 + base;
+    if (!objectDump_ && compressed_ && BytesLeft() >= 1) {
+      // The one-byte forms are relative to the base: -1 (tags 0xFE and 0xFF among them) is no link only when kept.
+      if (const std::uint8_t b = *Here(); b <= 0x7F || b >= 0xFE) {
+        Advance(1);
+        const std::int32_t value = b <= 0x7F ? static_cast<std::int32_t>(b) - 1 : -1;
+        if (value == -1 && keepMinusOne) return -1;
+        return value - 63 + base;
+      }
+      if (BytesLeft() >= 2 && *Here() <= 0x8F) {
+        Advance(2);
+        return static_cast<std::int32_t>((Here()[-2] - 0x80u) << 8 | Here()[-1]);
+      }
     }
     return ReadIntForObjIndex(base, keepMinusOne);
   }
@@ -226,6 +274,13 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
   // if zero bytes followed, and is marked as cut short.
   template <class Decode>
   auto DecodeHere(Decode decode);
+  // The three-byte forms of tags 0xA0 to 0xAF, the caller having checked the tag, the bytes left and win read: the
+  // tag's low four bits above the two bytes that follow.
+  std::uint32_t TakeThreeByteForm() {
+    const std::uint8_t* p = Here();
+    Advance(3);
+    return (p[0] - 0xA0u) << 16 | std::uint32_t{p[1]} << 8 | p[2];
+  }
   long Find(const std::uint8_t* pattern, long n, long from, long to) const;
   long FindBackwards(const std::uint8_t* pattern, long n, long from) const;
   void Trace(int width, const char* label, const char* value);

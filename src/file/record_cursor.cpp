@@ -13,11 +13,6 @@ RecordCursor::RecordCursor(VORNUgMemStream& stream, int version, const ObjectCat
     : stream_(stream), version_(version), catalog_(catalog), object_(object), end_(end),
       ownClassName_(std::move(className)), className_(&ownClassName_) {}
 
-RecordCursor::RecordCursor(VORNUgMemStream& stream, int version, const ObjectCatalog* catalog, int object, long end,
-                           const VORNString* className)
-    : stream_(stream), version_(version), catalog_(catalog), object_(object), end_(end),
-      className_(className ? className : &ownClassName_) {}
-
 RecordCursor::RecordCursor(const RecordCursor& other)
     : stream_(other.stream_), version_(other.version_), catalog_(other.catalog_), object_(other.object_),
       end_(other.end_), ownClassName_(other.ownClassName_),

@@ -143,7 +143,9 @@ class RecordCursor {
                long end = -1, VORNString className = {});
   // The same with a class name that outlives the cursor (a walk over a class), which is then not copied.
   RecordCursor(VORNUgMemStream& stream, int version, const ObjectCatalog* catalog, int object, long end,
-               const VORNString* className);
+               const VORNString* className)
+      : stream_(stream), version_(version), catalog_(catalog), object_(object), end_(end),
+        className_(className ? className : &ownClassName_) {}
   RecordCursor(const RecordCursor& other);
   RecordCursor& operator=(const RecordCursor&) = delete;
 
@@ -175,8 +177,11 @@ class RecordCursor {
   void i32s(std::span<std::int32_t> out) { stream_.ExtractInts(out.data(), static_cast<int>(out.size())); }
   std::uint32_t u32() { return stream_.ReadUnsignedInt(); }  // the unsigned compact form
   // The unsigned-long compact form; `used` gets the bytes it took.
-  std::int32_t ulong() { return stream_.extractUNSIGNEDLONG(); }
-  std::int32_t ulong(int& used) { return stream_.extractUNSIGNEDLONG(used); }
+  std::int32_t ulong() {
+    int used = 0;
+    return stream_.ReadUnsignedLong(used);
+  }
+  std::int32_t ulong(int& used) { return stream_.ReadUnsignedLong(used); }
   // An Int with the bytes it took.
   std::int32_t i32(int& used) {
     std::int32_t v = 0;

@@ -9,7 +9,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "file/section_directory.h"
 #include "platform/base/diagnostics.h"
@@ -67,16 +66,27 @@ class CompactMode {
 // Steps over n characters that nothing keeps (to the stream's end at most).
 void SkipChars(RecordCursor& in, int n) { in.seek(in.offset() + std::max(n, 0)); }
 
-// Names that share a long prefix differ near their end: the hash takes the length and FNV-1a over the last code
-// units only. An ASCII name's bytes are its code units.
+// Names that share a long prefix differ near their end: the hash mixes the length with the last code units, each
+// cut to its low byte (an ASCII name's bytes are its code units), taken as two words in the machine's order: only
+// the table's slots depend on it.
 constexpr std::size_t kHashedUnits = 16;
 
 template <class Unit>
 std::size_t NameHash(std::basic_string_view<Unit> units) {
-  std::uint64_t h = 0xcbf29ce484222325u ^ units.size();
-  for (const Unit c : units.substr(units.size() - std::min(units.size(), kHashedUnits))) {
-    h = (h ^ static_cast<std::make_unsigned_t<Unit>>(c)) * 0x100000001b3u;
+  const std::size_t n = std::min(units.size(), kHashedUnits);
+  const Unit* const tail = units.data() + (units.size() - n);
+  std::array<std::uint8_t, kHashedUnits> last{};
+  if constexpr (sizeof(Unit) == 1) {
+    std::memcpy(last.data(), tail, n);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) last[i] = static_cast<std::uint8_t>(tail[i]);
   }
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  std::memcpy(&low, last.data(), 8);
+  std::memcpy(&high, last.data() + 8, 8);
+  std::uint64_t h = (low ^ (units.size() * 0x9E37'79B9'7F4A'7C15u)) * 0xBF58'476D'1CE4'E5B9u;
+  h = (h ^ (h >> 31) ^ high) * 0x94D0'49BB'1331'11EBu;
   return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
@@ -245,7 +255,6 @@ bool VORNUgSectionInfo::ReadClassTable() {
 void VORNUgSectionInfo::ReserveClasses(int classes) {
   const auto n = static_cast<std::size_t>(std::max(classes, 0));
   classNameEnds_.reserve(classNameEnds_.size() + n);
-  classNameAscii_.reserve(classNameAscii_.size() + n);
   // Most class names are shorter than this, and none is longer than the bytes left; a longer table grows the text.
   const auto left = static_cast<std::size_t>(std::max(stream_->BytesLeft(), 0));
   classNameText_.reserve(classNameText_.size() + std::min(32 * n, left));
@@ -254,7 +263,6 @@ void VORNUgSectionInfo::ReserveClasses(int classes) {
 void VORNUgSectionInfo::AddClass(std::string_view name) {
   classNameText_.append(name);
   classNameEnds_.push_back(classNameText_.size());
-  classNameAscii_.push_back(IsAscii(name));
 }
 
 std::string_view VORNUgSectionInfo::ClassNameBytes(std::size_t c) const {
@@ -288,6 +296,14 @@ bool VORNUgSectionInfo::SameClassNames(std::size_t a, std::size_t b) const {
 
 void VORNUgSectionInfo::IndexClassNames() {
   const std::size_t classes = classNameEnds_.size();
+  // Most tables are ASCII throughout: one pass over their text marks every name.
+  if (IsAscii(classNameText_)) {
+    classNameAscii_.assign(classes, true);
+  } else {
+    classNameAscii_.clear();
+    classNameAscii_.reserve(classes);
+    for (std::size_t c = 0; c < classes; ++c) classNameAscii_.push_back(IsAscii(ClassNameBytes(c)));
+  }
   // Names are made as text only when asked for.
   classNames_.resize(classes);
   classNameMade_.assign(classes, false);
@@ -546,8 +562,13 @@ void VORNUgSectionInfo::ReadObjectCounts() {
   }
   if (version_ >= 32) ForceEmptyClasses(counts);
   if (version_ >= 34) {
+    // Four plain bytes for each class, read as one run.
+    const auto offsets = std::make_unique_for_overwrite<std::uint32_t[]>(counts.size());
+    stream_->ExtractUInts(offsets.get(), static_cast<int>(counts.size()));
     attributeTableOffsets_.reserve(attributeTableOffsets_.size() + counts.size());
-    for (std::size_t c = 0; c < counts.size(); ++c) attributeTableOffsets_.push_back(in.raw32());
+    for (std::size_t c = 0; c < counts.size(); ++c) {
+      attributeTableOffsets_.push_back(static_cast<std::int32_t>(offsets[c]));
+    }
   }
 
   // Every object has a four-byte position after the counts: a total that the bytes left cannot hold is cut from the
@@ -711,22 +732,6 @@ int VORNUgSectionInfo::GetNoOfObjectsOfClass(int classIndex) const {
 long VORNUgSectionInfo::GetObjectPosition(int objectNumber) const {
   if (objectNumber < 0 || objectNumber >= static_cast<int>(objectPositions_.size())) return -1;
   return objectPositions_[static_cast<std::size_t>(objectNumber)];
-}
-
-bool VORNUgSectionInfo::GetObjectBounds(int classIndex, int i, int& objectNumber, long& start, long& end) const {
-  if (classIndex < 0 || classIndex >= static_cast<int>(firstObjectOfClass_.size())) return false;
-  const int first = firstObjectOfClass_[static_cast<std::size_t>(classIndex)];
-  if (first < 0 || i < 0 || i >= classObjectCounts_[static_cast<std::size_t>(classIndex)]) return false;
-  objectNumber = first + i;
-  const auto n = static_cast<std::size_t>(objectNumber);
-  // Positions come from the file: an object never starts or ends outside its section.
-  const auto inSection = [this](long long offset) { return static_cast<long>(std::clamp<long long>(offset, dataStart_, sectionEnd_)); };
-  start = inSection(static_cast<long long>(dataStart_) + objectPositions_[n]);
-  end = n + 1 < objectPositions_.size() ? inSection(static_cast<long long>(dataStart_) + objectPositions_[n + 1])
-                                        : sectionEnd_;
-  // Positions out of order (a damaged table) leave the object empty rather than ending before it starts.
-  end = std::max(end, start);
-  return true;
 }
 
 int VORNUgSectionInfo::GetRmObjectId(int objectNumber) const {

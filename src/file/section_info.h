@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -62,8 +63,20 @@ class VORNUgSectionInfo {
   // Relative to the data start; -1 outside the table.
   long GetObjectPosition(int objectNumber) const;
   // The i-th object of the class: its number and its stream offsets. The last object of the section ends where the
-  // section does.
-  bool GetObjectBounds(int classIndex, int i, int& objectNumber, long& start, long& end) const;
+  // section does. Inline: a class walk asks for every object it reads.
+  bool GetObjectBounds(int classIndex, int i, int& objectNumber, long& start, long& end) const {
+    const auto c = static_cast<std::size_t>(classIndex);
+    if (classIndex < 0 || c >= firstObjectOfClass_.size()) return false;
+    const int first = firstObjectOfClass_[c];
+    if (first < 0 || i < 0 || i >= classObjectCounts_[c]) return false;
+    objectNumber = first + i;
+    const auto n = static_cast<std::size_t>(objectNumber);
+    start = InSection(objectPositions_[n]);
+    end = n + 1 < objectPositions_.size() ? InSection(objectPositions_[n + 1]) : sectionEnd_;
+    // Positions out of order (a damaged table) leave the object empty rather than ending before it starts.
+    end = std::max(end, start);
+    return true;
+  }
   int GetRmObjectId(int objectNumber) const;
   int GetNoOfRmObjectIds() const { return static_cast<int>(rmObjectIds_.size()); }
   int GetObjectIndexFromRmId(int id) const;
@@ -157,6 +170,11 @@ class VORNUgSectionInfo {
   const std::string* ValueAt(int classIndex, int i, int kind) const;
   VORNResult ValueAt(int classIndex, int i, int kind, VORNString& out) const;
   const char* Tag() const;
+  // Positions come from the file: an object never starts or ends outside its section.
+  long InSection(long position) const {
+    return static_cast<long>(
+        std::clamp<long long>(static_cast<long long>(dataStart_) + position, dataStart_, sectionEnd_));
+  }
 
   VORNUgMemStream* stream_ = nullptr;
   long dataStart_ = 0;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -97,6 +98,10 @@ TEST(CompactInt, UnsignedFormsDifferWhereTheFormatSays) {
       {{0xF5, 0x01, 0x02}, 0x01, 0x102, 3},
       {{0x10}, 15, 15, 1},
       {{0x81, 0x02}, 0x102, 0x102, 2},
+      {{0xA0, 0x01, 0x02, 0x03}, 0x0102, 0x010203, 4},
+      {{0xA7, 0x01, 0x02}, 0x70102, 0x70102, 3},
+      {{0xC0, 0x01, 0x02, 0x03}, 0x010203, 0x010203, 4},
+      {{0xCC, 0x01, 0x02, 0x03}, 0x0C010203, 0x0C010203, 4},
   };
   for (const auto& c : cases) {
     for (const Bytes& bytes : AtTheEndAndBeforeMore(c.bytes)) {
@@ -106,6 +111,52 @@ TEST(CompactInt, UnsignedFormsDifferWhereTheFormatSays) {
       int used = 0;
       EXPECT_EQ(Compressed(bytes)->extractUNSIGNEDLONG(used), c.unsignedLong);
       EXPECT_EQ(used, c.longUsed);
+    }
+  }
+}
+
+// The reads that record cursors make inline decode every tag as the stream's own decoders do, in either byte order,
+// whether the form lies wholly in the stream, is cut short by its end or has more bytes after it.
+TEST(CompactInt, InlineReadsAgreeWithTheDecodersForEveryTag) {
+  for (int tag = 0; tag < 256; ++tag) {
+    for (int after = 0; after <= 9; ++after) {
+      Bytes bytes{static_cast<std::uint8_t>(tag)};
+      for (int i = 0; i < after; ++i) bytes.push_back(static_cast<std::uint8_t>(0x11 * (i + 1)));
+      for (const bool winRead : {true, false}) {
+        const auto fresh = [&] {
+          auto s = Compressed(bytes);
+          s->SetWinReadFlag(winRead);
+          return s;
+        };
+        const std::string where = "tag " + std::to_string(tag) + ", " + std::to_string(after) + " bytes after" +
+                                  (winRead ? "" : ", reversed");
+        auto a = fresh();
+        auto b = fresh();
+        std::int32_t expected = 0;
+        a->ExtractInt(expected);
+        EXPECT_EQ(b->ReadInt(), expected) << where;
+        EXPECT_EQ(b->GetOffset(), a->GetOffset()) << where;
+
+        a = fresh();
+        b = fresh();
+        EXPECT_EQ(b->ReadUnsignedInt(), a->extractUNSIGNEDINT()) << where;
+        EXPECT_EQ(b->GetOffset(), a->GetOffset()) << where;
+
+        a = fresh();
+        b = fresh();
+        int usedA = -5;
+        int usedB = -7;
+        EXPECT_EQ(b->ReadUnsignedLong(usedB), a->extractUNSIGNEDLONG(usedA)) << where;
+        EXPECT_EQ(usedB, usedA) << where;
+        EXPECT_EQ(b->GetOffset(), a->GetOffset()) << where;
+
+        for (const bool keepMinusOne : {true, false}) {
+          a = fresh();
+          b = fresh();
+          EXPECT_EQ(b->ReadLink(1000, keepMinusOne), a->ReadIntForObjIndex(1000, keepMinusOne)) << where;
+          EXPECT_EQ(b->GetOffset(), a->GetOffset()) << where;
+        }
+      }
     }
   }
 }
