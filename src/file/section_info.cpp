@@ -66,27 +66,33 @@ class CompactMode {
 // Steps over n characters that nothing keeps (to the stream's end at most).
 void SkipChars(RecordCursor& in, int n) { in.seek(in.offset() + std::max(n, 0)); }
 
-// Names that share a long prefix differ near their end: the hash mixes the length with the last code units, each
-// cut to its low byte (an ASCII name's bytes are its code units), taken as two words in the machine's order: only
-// the table's slots depend on it.
-constexpr std::size_t kHashedUnits = 16;
-
+// The hash takes every code unit, eight at a time: one that took only a part of each name would let a file of many
+// names alike in that part fill one run of slots, and make indexing its table quadratic. The low bytes of eight units
+// are one word (an ASCII name's bytes are its code units), taken in the machine's order: only the table's slots
+// depend on it. High bytes are mixed in only when there are any, so that an ASCII name hashes alike as bytes and as
+// text.
 template <class Unit>
 std::size_t NameHash(std::basic_string_view<Unit> units) {
-  const std::size_t n = std::min(units.size(), kHashedUnits);
-  const Unit* const tail = units.data() + (units.size() - n);
-  std::array<std::uint8_t, kHashedUnits> last{};
-  if constexpr (sizeof(Unit) == 1) {
-    std::memcpy(last.data(), tail, n);
-  } else {
-    for (std::size_t i = 0; i < n; ++i) last[i] = static_cast<std::uint8_t>(tail[i]);
-  }
-  std::uint64_t low = 0;
+  std::uint64_t h = units.size() * 0x9E37'79B9'7F4A'7C15u;
   std::uint64_t high = 0;
-  std::memcpy(&low, last.data(), 8);
-  std::memcpy(&high, last.data() + 8, 8);
-  std::uint64_t h = (low ^ (units.size() * 0x9E37'79B9'7F4A'7C15u)) * 0xBF58'476D'1CE4'E5B9u;
-  h = (h ^ (h >> 31) ^ high) * 0x94D0'49BB'1331'11EBu;
+  for (std::size_t at = 0; at < units.size(); at += 8) {
+    const std::size_t n = std::min<std::size_t>(8, units.size() - at);
+    std::array<std::uint8_t, 8> low{};
+    if constexpr (sizeof(Unit) == 1) {
+      std::memcpy(low.data(), units.data() + at, n);
+    } else {
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto unit = static_cast<std::uint16_t>(units[at + i]);
+        low[i] = static_cast<std::uint8_t>(unit);
+        high = high * 0x100'0000'01B3u + (unit >> 8);
+      }
+    }
+    std::uint64_t word = 0;
+    std::memcpy(&word, low.data(), 8);
+    h = (h ^ word) * 0xBF58'476D'1CE4'E5B9u;
+    h ^= h >> 31;
+  }
+  if (high != 0) h = (h ^ high) * 0x94D0'49BB'1331'11EBu;
   return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
