@@ -114,16 +114,8 @@ VORNDynamicArray<short> ReadAttribIndexArray(RecordCursor& in) {
 
 VORNDynamicArray<short> ReadAttribIndexArrayForTransformationsAndSolids(RecordCursor& in, short& revision,
                                                                         int& pointerCount) {
-  pointerCount = 0;
-  revision = in.i16();
-  in.i16();
-  int used = 0;
-  in.ulong(used);
   VORNDynamicArray<short> ids;
-  ReadIdsUntilEnd(in, ids);
-  for (short id : ids) {
-    if (ClassIs(in, id, Kind::OmOptPointerValue)) ++pointerCount;
-  }
+  revision = ReadShortHeadIds(in, ids, pointerCount, ReadIdsUntilEnd);
   return ids;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+
+#include "attributes/class_ids.h"
 #include "platform/base/containers.h"
 #include "file/record_cursor.h"
 
@@ -14,6 +17,21 @@ VORNDynamicArray<short> ReadAttribIndexArray(RecordCursor& in);
 // The header without the leading parts, whatever the version; pointerCount := the listed ids of the pointer kind.
 VORNDynamicArray<short> ReadAttribIndexArrayForTransformationsAndSolids(RecordCursor& in, short& revision,
                                                                         int& pointerCount);
+// The fields of that header, into any list of ids: `collect` gathers the ids up to the end marker. Gives the
+// revision; pointerCount := the listed ids of the pointer kind.
+template <class Ids, class Collect>
+short ReadShortHeadIds(RecordCursor& in, Ids& ids, int& pointerCount, Collect collect) {
+  const short revision = in.i16();
+  in.i16();
+  int used = 0;
+  in.ulong(used);
+  collect(in, ids);
+  pointerCount = 0;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (ClassIs(in, ids[i], Kind::OmOptPointerValue)) ++pointerCount;
+  }
+  return revision;
+}
 // A bare list of class ids.
 VORNDynamicArray<short> ReadAttribIndexArray2(RecordCursor& in);
 

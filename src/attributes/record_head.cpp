@@ -825,18 +825,10 @@ RecordHead ReadRecordBlocks(RecordCursor& in, AttributeTables& tables, const VOR
 }
 
 RecordHead ReadShortHeadAndBlocks(RecordCursor& in, AttributeTables& tables, BlockWalkSetup setup) {
-  // The fields of ReadAttribIndexArrayForTransformationsAndSolids, with the ids kept inline: a short head lists a
-  // few ids at most, and most records none.
+  // The ids are kept inline: a short head lists a few ids at most, and most records none.
   RecordHead found;
-  found.revision = in.i16();
-  in.i16();
-  int used = 0;
-  in.ulong(used);
   ListedIds ids;
-  CollectUntilEnd(in, ids);
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    if (ClassIs(in, ids[i], Kind::OmOptPointerValue)) ++found.pointerCount;
-  }
+  found.revision = ReadShortHeadIds(in, ids, found.pointerCount, CollectUntilEnd);
   setup.pointerCount = found.pointerCount;
   WalkRecord(in, tables, ids, setup, found);
   return found;
