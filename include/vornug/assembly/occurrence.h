@@ -182,6 +182,5 @@ class VORNUG_API VORNUgConfigComponent : public VORNUgReadBaseEntity {
  private:
   int componentId_ = -1;
   int linkedObject_ = -1;
-  int unused_ = -1;
   int state_ = 1;
 };
