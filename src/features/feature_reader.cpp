@@ -29,7 +29,8 @@ void VORNUgFeatureReader::ReadFeatures(VORNResult& result) {
   VORNHashMap<int, VORNString> texts;
   ReadExpressionStrings(step, texts, listText);
   FaceIdsByRecord faceIds;
-  ReadFaceReferences(step, faceIds);
+  // Only holes and threads look faces up: without them the face references are not read.
+  if (AnyNamesFaces(records)) ReadFaceReferences(step, faceIds);
   CreateHoleAndThreadFeatures(step, records, values, faceIds, texts);
   result = kVORNSuccess;
 }
@@ -61,6 +62,8 @@ void VORNUgFeatureReader::ReadFeatureRecords(VORNResult& result, RecordList& rec
 VORNResult VORNUgFeatureReader::ReadWaveLinkData(std::vector<VORNString>& out) {
   VORNResult result = kVORNFailure;
   if (!context_.readable()) return result;
+  // A WAVE-link text follows its cached-data class: a section whose class table lacks it holds none.
+  if (!context_.HasClass(Kind::CachedWaveLinkData)) return result;
   context_.ReadClass(Kind::FeatureRecord, [&](RecordCursor& in, int) {
     const VORNUgReadFeatureRecord record(context_, in, true);
     VORNString text;

@@ -2,6 +2,7 @@
 // direction and sizes, a hole package lends its thread data to the holes it covers, and a symbolic thread that no
 // simple hole owns becomes a thread feature.
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -81,6 +82,13 @@ VORNUgFeatureHandle MakeHole(FeatureType type, const VORNDynamicArray<int>& ids,
 }
 
 }  // namespace
+
+bool VORNUgFeatureReader::AnyNamesFaces(const RecordList& records) {
+  return std::any_of(records.begin(), records.end(), [](const VORNUgReadFeatureRecordHandle& record) {
+    const FeatureType type = FeatureTypeOf(record->GetClassNameW());
+    return IsHole(type) || type == FeatureType::SymbolicThread;
+  });
+}
 
 // The face ids of the records that can make holes, and of the face references that threads name: the ids the
 // builder may ask for, a few more where a thread is not built.
