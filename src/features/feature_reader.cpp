@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "features/feature_record_reading.h"
 #include "features/feature_tables.h"
 #include "features/feature_types.h"
 #include "reader/filing_context.h"
@@ -43,7 +44,7 @@ void VORNUgFeatureReader::ReadFeatureRecords(VORNResult& result, RecordList& rec
     const VORNUgReadFeatureRecordHandle record(new VORNUgReadFeatureRecord(context_, in, false));
     if (!record->IsValid()) return;
     for (const int id : record->GetExtRefIDArray()) tables_.recordById.try_emplace(id, record);
-    const FeatureType type = FeatureTypeOf(record->GetClassNameW());
+    const FeatureType type = FeatureRecordReading::ClassTypeOf(*record);
     if (type == FeatureType::Point) {
       records.push_back(record);
     } else if (!record->GetRecordInts().empty() || type == FeatureType::SymbolicThread) {

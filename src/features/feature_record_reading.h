@@ -47,6 +47,14 @@ struct FeatureRecordReading {
   // A UChar tag, then a String when it is 3.
   VORNString TextField();
 
+  // The type name becomes the record's class name; its type is kept beside it.
+  void SetClassType(FeatureType t, std::string_view name) {
+    record.SetClassName(VORNString(name));
+    record.classType_ = static_cast<std::uint8_t>(t);
+  }
+  // The type of the class name a reading gave the record: Other while it has its own.
+  static FeatureType ClassTypeOf(const VORNUgReadFeatureRecord& r) { return static_cast<FeatureType>(r.classType_); }
+
   // Records of the kind groups.
   VORNDynamicArray<int>& RecordInts() { return record.GetRecordInts(); }
   VORNUgReadFeatureRecord::HoleData& Hole() { return record.holeData_; }

@@ -27,7 +27,7 @@ bool ReadTypedParameters(FeatureRecordReading& r, int firstClass) {
   using enum FeatureType;
   const FeatureType type = r.featureType;
   if (InCurveAndFeatureGroup(type)) {
-    r.record.SetClassName(VORNString(r.type));
+    r.SetClassType(type, r.type);
     r.RecordInts().clear();
     ReadHolePackageAndHoleParameters(r, firstClass);
     if (type == HolePackage) ReadHolePackageThread(r);
@@ -189,8 +189,8 @@ VORNResult VORNUgReadFeatureRecord::RestoreFrom(FilingContext& context, RecordCu
                                             .position = in.object(),
                                             .forTransformationsAndSolids = true});
   GetRecordInts() = std::move(head.links);
-  r.name = head.name;
-  SetAttribName(r.name);
+  // The readings rewrite the name; the record takes it once they are done.
+  r.name = std::move(head.name);
 
   const int s0 = in.i16();
   in.skip(Short);
