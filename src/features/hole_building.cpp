@@ -7,6 +7,7 @@
 #include <charconv>
 
 #include "features/feature_reader.h"
+#include "features/feature_record_reading.h"
 #include "features/feature_types.h"
 #include "reader/filing_context.h"
 
@@ -85,7 +86,7 @@ VORNUgFeatureHandle MakeHole(FeatureType type, const VORNDynamicArray<int>& ids,
 
 bool VORNUgFeatureReader::AnyNamesFaces(const RecordList& records) {
   return std::any_of(records.begin(), records.end(), [](const VORNUgReadFeatureRecordHandle& record) {
-    const FeatureType type = FeatureTypeOf(record->GetClassNameW());
+    const FeatureType type = FeatureRecordReading::ClassTypeOf(*record);
     return IsHole(type) || type == FeatureType::SymbolicThread;
   });
 }
@@ -96,7 +97,7 @@ std::vector<int> VORNUgFeatureReader::FacesToResolve(const RecordList& records, 
                                                      const VORNHashMap<int, HoleData>& holeDataByIndex) const {
   std::vector<int> ids;
   for (const VORNUgReadFeatureRecordHandle& record : records) {
-    const FeatureType type = FeatureTypeOf(record->GetClassNameW());
+    const FeatureType type = FeatureRecordReading::ClassTypeOf(*record);
     const int position = record->GetPosition();
     const std::span<const int> faces = faceIds.Lookup(position);
     const HoleData* hd = holeDataByIndex.Lookup(position);
@@ -121,7 +122,7 @@ void VORNUgFeatureReader::CreateHoleAndThreadFeatures(VORNResult& result, const 
   std::set<int> threadsOfSimpleHoles;
 
   for (const VORNUgReadFeatureRecordHandle& record : records) {
-    const FeatureType type = FeatureTypeOf(record->GetClassNameW());
+    const FeatureType type = FeatureRecordReading::ClassTypeOf(*record);
     if (type == FeatureType::Point) {
       if (const auto ids = record->GetExtRefIDArray(); !ids.empty()) referencePointIds_.insert(ids.front());
     } else if (type == FeatureType::HolePackage) {
@@ -154,8 +155,7 @@ void VORNUgFeatureReader::CreateHoleAndThreadFeatures(VORNResult& result, const 
   int holeCounter = 0;
   int threadCounter = 0;
   for (const VORNUgReadFeatureRecordHandle& record : records) {
-    const VORNString className = record->GetClassNameW();
-    const FeatureType type = FeatureTypeOf(className);
+    const FeatureType type = FeatureRecordReading::ClassTypeOf(*record);
     const int position = record->GetPosition();
     const HoleData* filed = holeDataByIndex.Lookup(position);
     const bool found = filed != nullptr;
@@ -173,7 +173,7 @@ void VORNUgFeatureReader::CreateHoleAndThreadFeatures(VORNResult& result, const 
       VORNDynamicArray<VORNUgReadBaseEntityHandle> faces;
       VORNDynamicArray<VORNUgReadBaseEntityHandle> further;
       for (std::size_t i = 0; i < all.size(); ++i) (i == 0 ? faces : further).push_back(all[i]);
-      VORNString name = FeatureName(className, threadCounter++, found, hd);
+      VORNString name = FeatureName(record->GetClassNameW(), threadCounter++, found, hd);
       registerFeature(VORNUgFeatureHandle(new VORNUgThreadFeature(
                           static_cast<VORNUgThreadFeature::ThreadDirection>(hd.threadDirection),
                           static_cast<VORNUgThreadFeature::ThreadPolarity>(hd.threadPolarity),
@@ -192,7 +192,7 @@ void VORNUgFeatureReader::CreateHoleAndThreadFeatures(VORNResult& result, const 
     VORNDynamicArray<VORNUgReadBaseEntityHandle> faces;
     VORNResult step;
     GetFaceEntities(step, faceList, faces);
-    VORNString name = FeatureName(className, counter, found, hd);
+    VORNString name = FeatureName(record->GetClassNameW(), counter, found, hd);
     const VORNUgFeatureHandle hole = MakeHole(type, ids, x, faces, name);
     if (hd.threadDirection != -1) {
       int direction = hd.threadDirection;
