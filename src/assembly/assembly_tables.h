@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/base/containers.h"
@@ -23,6 +25,28 @@ struct ExternalReferenceIds {
     const long k = static_cast<long>(objectNumber) - first;
     return k >= 0 && k < static_cast<long>(ids.size()) ? &ids[static_cast<std::size_t>(k)] : nullptr;
   }
+};
+
+// What an entity-occurrence record gives, by its record-manager id: the index id of the PMI owner, the assembly
+// position and the instance position. Filed in reading order and ordered once the records are read; the entry filed
+// first for an id is the one found, ordered or not.
+class EntityOccurrences {
+ public:
+  using Entry = std::array<int, 3>;
+
+  void Add(int id, const Entry& entry) {
+    filed_.emplace_back(id, entry);
+    ordered_ = false;
+  }
+  void Reserve(std::size_t n) { filed_.reserve(n); }
+  // Orders what was filed so far, keeping the first entry of each id.
+  void Order();
+  // The entry of the id; null when none was filed.
+  const Entry* Lookup(int id) const;
+
+ private:
+  std::vector<std::pair<int, Entry>> filed_;
+  bool ordered_ = true;
 };
 
 // Four links of one configuration component-data-list record; the first names the suppressed state, the fourth the
@@ -66,8 +90,7 @@ struct AssemblyTables {
 
   // Object number of an external reference -> the occurrence id its entry carries.
   ExternalReferenceIds rmExternalRefs;
-  // Occurrence id -> the index id of the PMI owner, the assembly position and the instance position.
-  VORNHashMap<int, VORNDynamicArray<int>> entityOccurrences;
+  EntityOccurrences entityOccurrences;
   // The texts of the part's WAVE-linked features, in record order.
   std::vector<VORNString> waveLinks;
   // Object number of a reference set, or of one of its members -> the set's name; the first name filed stays.

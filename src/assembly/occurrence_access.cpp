@@ -23,8 +23,8 @@ int VORNUgDataReader::GetEntityOccIdFromRMExtRef(int n) const {
 }
 
 VORNDynamicArray<int> VORNUgDataReader::GetOccEntityData(int componentId) const {
-  const VORNDynamicArray<int>* data = assembly_tables_->entityOccurrences.Lookup(componentId);
-  return data ? *data : VORNDynamicArray<int>();
+  const vornug::EntityOccurrences::Entry* data = assembly_tables_->entityOccurrences.Lookup(componentId);
+  return data ? VORNDynamicArray<int>(data->begin(), data->end()) : VORNDynamicArray<int>();
 }
 
 VORNResult VORNUgDataReader::GetWaveLinkData(std::vector<VORNString>& links) const {

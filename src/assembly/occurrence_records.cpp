@@ -2,6 +2,7 @@
 // external references that tie each instance to a component file, the table of component files, the occurrence
 // tree, entity occurrences, promotions and the configuration records.
 
+#include <algorithm>
 #include <cmath>
 
 #include "assembly/assembly_tables.h"
@@ -500,18 +501,42 @@ void ReadAllPartOccurences(FilingContext& context, AssemblyTables& tables) {
   tables.partOccurrences = std::move(byNumber);
 }
 
+void EntityOccurrences::Order() {
+  if (ordered_) return;
+  const auto byId = [](const std::pair<int, Entry>& a, const std::pair<int, Entry>& b) { return a.first < b.first; };
+  // Records are mostly filed in the order of their ids already.
+  if (!std::is_sorted(filed_.begin(), filed_.end(), byId)) std::stable_sort(filed_.begin(), filed_.end(), byId);
+  const auto last = std::unique(filed_.begin(), filed_.end(), [](const auto& a, const auto& b) {
+    return a.first == b.first;
+  });
+  filed_.erase(last, filed_.end());
+  ordered_ = true;
+}
+
+const EntityOccurrences::Entry* EntityOccurrences::Lookup(int id) const {
+  if (!ordered_) {
+    const auto it = std::find_if(filed_.begin(), filed_.end(), [id](const auto& e) { return e.first == id; });
+    return it != filed_.end() ? &it->second : nullptr;
+  }
+  const auto it = std::lower_bound(filed_.begin(), filed_.end(), id,
+                                   [](const std::pair<int, Entry>& e, int key) { return e.first < key; });
+  return it != filed_.end() && it->first == id ? &it->second : nullptr;
+}
+
 void ReadOCCEntityOccurence(FilingContext& context, AssemblyTables& tables) {
   const VORNUgSectionInfo* section = context.CurrentSection();
   if (!section || context.version() < 28) return;
   const int objectCount = section->GetObjectCount();
+  const int records = std::max(context.CountObjects(Kind::OCCEntityOccurence), 0);
+  tables.entityOccurrences.Reserve(static_cast<std::size_t>(records));
+  // Only the record's values are kept: its head's links and name are read past, into room kept across records.
+  VORNDynamicArray<int> links;
+  VORNString name;
   context.ReadClass(Kind::OCCEntityOccurence, [&](RecordCursor& in, int n) {
-    // Only the record's values are kept: the record itself lives for this object.
-    VORNUgOccEntityOccurence record(n);
-    VORNString name;
+    links.clear();
     int view = 0;
     short revision = -1;
-    ReadIndexArrayAndUgEntityAttribute(in, context.HeadTables(), n, record.GetAttribLinks(), name, view, revision,
-                                       false, nullptr);
+    ReadIndexArrayAndUgEntityAttribute(in, context.HeadTables(), n, links, name, view, revision, false, nullptr);
     in.skip(2 * Short);
     const int assemblyPosition = in.i16();
     in.skip(Short);
@@ -525,10 +550,9 @@ void ReadOCCEntityOccurence(FilingContext& context, AssemblyTables& tables) {
     }
     int owner = in.linkFrom(n, true);
     if (in.compressed()) owner += objectCount;
-    record.Set(owner, assemblyPosition, instancePosition, context.SectionRmObjectId(n));
-    tables.entityOccurrences.Add(record.GetCompId(), {record.GetIndexIDForPMIOwner(), record.GetAssemblyPosition(),
-                                                      record.GetInstancePosition()});
+    tables.entityOccurrences.Add(context.SectionRmObjectId(n), {owner, assemblyPosition, instancePosition});
   });
+  tables.entityOccurrences.Order();
 }
 
 void ReadConfigComponentDataList(FilingContext& context, AssemblyTables& tables) {

@@ -25,7 +25,7 @@ VORNUgReadExpExpressions::VORNUgReadExpExpressions(RecordCursor& in, bool string
   if (in.u8() == 4) name_ = in.text();
   const int k2 = in.u8();
   if (k2 == 4) {
-    in.text();
+    in.textView();
   } else if ((k2 == 5 || k2 == 6) && v >= 34) {
     in.skip(Int);
   }

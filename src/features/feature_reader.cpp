@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "features/feature_record_reading.h"
 #include "features/feature_tables.h"
 #include "features/feature_types.h"
 #include "reader/filing_context.h"
@@ -29,7 +30,8 @@ void VORNUgFeatureReader::ReadFeatures(VORNResult& result) {
   VORNHashMap<int, VORNString> texts;
   ReadExpressionStrings(step, texts, listText);
   FaceIdsByRecord faceIds;
-  ReadFaceReferences(step, faceIds);
+  // Only holes and threads look faces up: without them the face references are not read.
+  if (AnyNamesFaces(records)) ReadFaceReferences(step, faceIds);
   CreateHoleAndThreadFeatures(step, records, values, faceIds, texts);
   result = kVORNSuccess;
 }
@@ -42,7 +44,7 @@ void VORNUgFeatureReader::ReadFeatureRecords(VORNResult& result, RecordList& rec
     const VORNUgReadFeatureRecordHandle record(new VORNUgReadFeatureRecord(context_, in, false));
     if (!record->IsValid()) return;
     for (const int id : record->GetExtRefIDArray()) tables_.recordById.try_emplace(id, record);
-    const FeatureType type = FeatureTypeOf(record->GetClassNameW());
+    const FeatureType type = FeatureRecordReading::ClassTypeOf(*record);
     if (type == FeatureType::Point) {
       records.push_back(record);
     } else if (!record->GetRecordInts().empty() || type == FeatureType::SymbolicThread) {
@@ -61,6 +63,8 @@ void VORNUgFeatureReader::ReadFeatureRecords(VORNResult& result, RecordList& rec
 VORNResult VORNUgFeatureReader::ReadWaveLinkData(std::vector<VORNString>& out) {
   VORNResult result = kVORNFailure;
   if (!context_.readable()) return result;
+  // A WAVE-link text follows its cached-data class: a section whose class table lacks it holds none.
+  if (!context_.HasClass(Kind::CachedWaveLinkData)) return result;
   context_.ReadClass(Kind::FeatureRecord, [&](RecordCursor& in, int) {
     const VORNUgReadFeatureRecord record(context_, in, true);
     VORNString text;

@@ -91,6 +91,8 @@ class VORNUgFeatureReader : public VORNReferenceCount {
                                    const VORNHashMap<int, VORNString>& texts);
 
  private:
+  // Some record is a hole or a thread, whose feature names the faces it made.
+  static bool AnyNamesFaces(const RecordList& records);
   // The face id of the face reference at the object number; -1 when there is none.
   int FaceOfReference(int objectNumber) const;
   std::vector<int> FacesToResolve(const RecordList& records, const FaceIdsByRecord& faceIds,

@@ -3,6 +3,9 @@
 // The reading of one feature record, shared by the files that read its kinds: the head and the naming tail, the datum
 // and curve parameters, the hole and thread parameters, and the WAVE-link, cut, deletion and flat-pattern readings.
 
+#include <string_view>
+#include <utility>
+
 #include "features/feature_types.h"
 #include "file/record_cursor.h"
 #include "platform/base/string.h"
@@ -16,8 +19,9 @@ struct FeatureRecordReading {
   RecordCursor& in;
   VORNUgReadFeatureRecord& record;
   int v;
-  // The record's type name, its type as the readings tell it, and its name, which the naming rules rewrite.
-  VORNString type;
+  // The record's type name (as the stream's bytes), its type as the readings tell it, and its name, which the
+  // naming rules rewrite.
+  std::string_view type;
   FeatureType featureType = FeatureType::Other;
   VORNString name;
   // The title of a datum whose parameter object was read.
@@ -43,6 +47,14 @@ struct FeatureRecordReading {
   // A UChar tag, then a String when it is 3.
   VORNString TextField();
 
+  // The type name becomes the record's class name; its type is kept beside it.
+  void SetClassType(FeatureType t, std::string_view name) {
+    record.SetClassName(VORNString(name));
+    record.classType_ = static_cast<std::uint8_t>(t);
+  }
+  // The type of the class name a reading gave the record: Other while it has its own.
+  static FeatureType ClassTypeOf(const VORNUgReadFeatureRecord& r) { return static_cast<FeatureType>(r.classType_); }
+
   // Records of the kind groups.
   VORNDynamicArray<int>& RecordInts() { return record.GetRecordInts(); }
   VORNUgReadFeatureRecord::HoleData& Hole() { return record.holeData_; }
@@ -52,10 +64,7 @@ struct FeatureRecordReading {
   VORNDynamicArray<int>& Targets() { return record.targetIds_; }
   VORNDynamicArray<int>& Tools() { return record.toolIds_; }
   void SetAssemblyCut(bool on) { record.hasAssemblyCut_ = on; }
-  void SetWaveLink(const VORNString& className, const VORNString& text) {
-    record.waveLinkClassName_ = className;
-    record.waveLinkData_ = text;
-  }
+  void SetWaveLinkText(VORNString text) { record.waveLinkData_ = std::move(text); }
   void SetWaveLinkClass(const VORNString& className) { record.waveLinkClassName_ = className; }
 };
 

@@ -1,5 +1,6 @@
 // The part-history feature record: its head, how its kind is decided, and the naming tail that ends a typed record.
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
@@ -26,7 +27,7 @@ bool ReadTypedParameters(FeatureRecordReading& r, int firstClass) {
   using enum FeatureType;
   const FeatureType type = r.featureType;
   if (InCurveAndFeatureGroup(type)) {
-    r.record.SetClassName(r.type);
+    r.SetClassType(type, r.type);
     r.RecordInts().clear();
     ReadHolePackageAndHoleParameters(r, firstClass);
     if (type == HolePackage) ReadHolePackageThread(r);
@@ -45,7 +46,7 @@ bool ReadTypedParameters(FeatureRecordReading& r, int firstClass) {
 
 VORNResult ReadTypedRecord(FeatureRecordReading& r) {
   using enum FeatureType;
-  r.type = r.in.text();
+  r.type = r.in.textView();
   r.featureType = FeatureTypeOf(r.type);
   r.record.SetEntityId(r.context.SectionRmObjectId(r.in.object()));
   const int firstClass = r.ClassChecked();
@@ -71,32 +72,44 @@ VORNResult ReadTypedRecord(FeatureRecordReading& r) {
 
 namespace vornug {
 
-FeatureType FeatureTypeOf(const VORNString& name) {
-  using enum FeatureType;
-  static constexpr std::pair<std::u16string_view, FeatureType> kNames[] = {
-      {u"POINT", Point},
-      {u"LINE", Line},
-      {u"ARC", Arc},
-      {u"SPLINE", Spline},
-      {u"DATUM_CSYS", DatumCsys},
-      {u"SIMPLE HOLE", SimpleHole},
-      {u"HOLE PACKAGE", HolePackage},
-      {u"TAPER_HOLE", TaperHole},
-      {u"CSUNK_HOLE", CsunkHole},
-      {u"CBORE_HOLE", CboreHole},
-      {u"SYMBOLIC_THREAD", SymbolicThread},
-      {u"DATUM_AXIS", DatumAxis},
-      {u"DATUM_PLANE", DatumPlane},
-      {u"ABSOLUTE_DATUM_PLANE", AbsoluteDatumPlane},
-      {u"ABSOLUTE_DATUM_AXIS", AbsoluteDatumAxis},
-      {u"DELETE", Delete},
-  };
-  const std::u16string_view text = name.Utf16();
-  for (const auto& [known, type] : kNames) {
-    if (text == known) return type;
+namespace {
+
+constexpr std::pair<std::string_view, FeatureType> kFeatureTypeNames[] = {
+    {"POINT", FeatureType::Point},
+    {"LINE", FeatureType::Line},
+    {"ARC", FeatureType::Arc},
+    {"SPLINE", FeatureType::Spline},
+    {"DATUM_CSYS", FeatureType::DatumCsys},
+    {"SIMPLE HOLE", FeatureType::SimpleHole},
+    {"HOLE PACKAGE", FeatureType::HolePackage},
+    {"TAPER_HOLE", FeatureType::TaperHole},
+    {"CSUNK_HOLE", FeatureType::CsunkHole},
+    {"CBORE_HOLE", FeatureType::CboreHole},
+    {"SYMBOLIC_THREAD", FeatureType::SymbolicThread},
+    {"DATUM_AXIS", FeatureType::DatumAxis},
+    {"DATUM_PLANE", FeatureType::DatumPlane},
+    {"ABSOLUTE_DATUM_PLANE", FeatureType::AbsoluteDatumPlane},
+    {"ABSOLUTE_DATUM_AXIS", FeatureType::AbsoluteDatumAxis},
+    {"DELETE", FeatureType::Delete},
+};
+
+// The names are ASCII: a text is one of them when its units are its bytes.
+template <class Unit>
+FeatureType TypeOfUnits(std::basic_string_view<Unit> text) {
+  for (const auto& [known, type] : kFeatureTypeNames) {
+    if (std::equal(text.begin(), text.end(), known.begin(), known.end(),
+                   [](Unit a, char b) { return a == static_cast<unsigned char>(b); })) {
+      return type;
+    }
   }
-  return Other;
+  return FeatureType::Other;
 }
+
+}  // namespace
+
+FeatureType FeatureTypeOf(const VORNString& name) { return TypeOfUnits(std::u16string_view(name.Utf16())); }
+
+FeatureType FeatureTypeOf(std::string_view bytes) { return TypeOfUnits<char>(bytes); }
 
 int FeatureRecordReading::ClassChecked(int previous) {
   const int id = in.i16();
@@ -176,8 +189,8 @@ VORNResult VORNUgReadFeatureRecord::RestoreFrom(FilingContext& context, RecordCu
                                             .position = in.object(),
                                             .forTransformationsAndSolids = true});
   GetRecordInts() = std::move(head.links);
-  r.name = head.name;
-  SetAttribName(r.name);
+  // The readings rewrite the name; the record takes it once they are done.
+  r.name = std::move(head.name);
 
   const int s0 = in.i16();
   in.skip(Short);

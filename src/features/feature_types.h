@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/base/string.h"
 
@@ -33,6 +34,8 @@ enum class FeatureType : std::uint8_t {
 
 // The type of a type name as it stands: case and blanks count.
 FeatureType FeatureTypeOf(const VORNString& name);
+// The same of a name's UTF-8 bytes.
+FeatureType FeatureTypeOf(std::string_view bytes);
 
 constexpr bool InCurveAndFeatureGroup(FeatureType type) {
   return type >= FeatureType::Point && type <= FeatureType::SymbolicThread;

@@ -2,10 +2,12 @@
 // direction and sizes, a hole package lends its thread data to the holes it covers, and a symbolic thread that no
 // simple hole owns becomes a thread feature.
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
 #include "features/feature_reader.h"
+#include "features/feature_record_reading.h"
 #include "features/feature_types.h"
 #include "reader/filing_context.h"
 
@@ -82,13 +84,20 @@ VORNUgFeatureHandle MakeHole(FeatureType type, const VORNDynamicArray<int>& ids,
 
 }  // namespace
 
+bool VORNUgFeatureReader::AnyNamesFaces(const RecordList& records) {
+  return std::any_of(records.begin(), records.end(), [](const VORNUgReadFeatureRecordHandle& record) {
+    const FeatureType type = FeatureRecordReading::ClassTypeOf(*record);
+    return IsHole(type) || type == FeatureType::SymbolicThread;
+  });
+}
+
 // The face ids of the records that can make holes, and of the face references that threads name: the ids the
 // builder may ask for, a few more where a thread is not built.
 std::vector<int> VORNUgFeatureReader::FacesToResolve(const RecordList& records, const FaceIdsByRecord& faceIds,
                                                      const VORNHashMap<int, HoleData>& holeDataByIndex) const {
   std::vector<int> ids;
   for (const VORNUgReadFeatureRecordHandle& record : records) {
-    const FeatureType type = FeatureTypeOf(record->GetClassNameW());
+    const FeatureType type = FeatureRecordReading::ClassTypeOf(*record);
     const int position = record->GetPosition();
     const std::span<const int> faces = faceIds.Lookup(position);
     const HoleData* hd = holeDataByIndex.Lookup(position);
@@ -113,7 +122,7 @@ void VORNUgFeatureReader::CreateHoleAndThreadFeatures(VORNResult& result, const 
   std::set<int> threadsOfSimpleHoles;
 
   for (const VORNUgReadFeatureRecordHandle& record : records) {
-    const FeatureType type = FeatureTypeOf(record->GetClassNameW());
+    const FeatureType type = FeatureRecordReading::ClassTypeOf(*record);
     if (type == FeatureType::Point) {
       if (const auto ids = record->GetExtRefIDArray(); !ids.empty()) referencePointIds_.insert(ids.front());
     } else if (type == FeatureType::HolePackage) {
@@ -146,8 +155,7 @@ void VORNUgFeatureReader::CreateHoleAndThreadFeatures(VORNResult& result, const 
   int holeCounter = 0;
   int threadCounter = 0;
   for (const VORNUgReadFeatureRecordHandle& record : records) {
-    const VORNString className = record->GetClassNameW();
-    const FeatureType type = FeatureTypeOf(className);
+    const FeatureType type = FeatureRecordReading::ClassTypeOf(*record);
     const int position = record->GetPosition();
     const HoleData* filed = holeDataByIndex.Lookup(position);
     const bool found = filed != nullptr;
@@ -165,7 +173,7 @@ void VORNUgFeatureReader::CreateHoleAndThreadFeatures(VORNResult& result, const 
       VORNDynamicArray<VORNUgReadBaseEntityHandle> faces;
       VORNDynamicArray<VORNUgReadBaseEntityHandle> further;
       for (std::size_t i = 0; i < all.size(); ++i) (i == 0 ? faces : further).push_back(all[i]);
-      VORNString name = FeatureName(className, threadCounter++, found, hd);
+      VORNString name = FeatureName(record->GetClassNameW(), threadCounter++, found, hd);
       registerFeature(VORNUgFeatureHandle(new VORNUgThreadFeature(
                           static_cast<VORNUgThreadFeature::ThreadDirection>(hd.threadDirection),
                           static_cast<VORNUgThreadFeature::ThreadPolarity>(hd.threadPolarity),
@@ -184,7 +192,7 @@ void VORNUgFeatureReader::CreateHoleAndThreadFeatures(VORNResult& result, const 
     VORNDynamicArray<VORNUgReadBaseEntityHandle> faces;
     VORNResult step;
     GetFaceEntities(step, faceList, faces);
-    VORNString name = FeatureName(className, counter, found, hd);
+    VORNString name = FeatureName(record->GetClassNameW(), counter, found, hd);
     const VORNUgFeatureHandle hole = MakeHole(type, ids, x, faces, name);
     if (hd.threadDirection != -1) {
       int direction = hd.threadDirection;

@@ -2,6 +2,7 @@
 // assembly cut, the curves of a sheet-metal flat pattern and the entity a deletion marks.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "features/feature_record_reading.h"
@@ -156,7 +157,7 @@ VORNResult ReadWaveLinkRecord(FeatureRecordReading& r) {
   RecordCursor& in = r.in;
   const int tag = in.u8();
   if (tag == 3) {
-    in.text();
+    in.textView();
   } else if (tag != 0) {
     return kVORNFailure;
   }
@@ -166,9 +167,11 @@ VORNResult ReadWaveLinkRecord(FeatureRecordReading& r) {
   in.skip(Int);
   if (!r.Is(r.ClassChecked(), Kind::CachedWaveLinkData)) return kVORNFailure;
   in.skip(3 * Short);
-  const VORNString text = in.text();
-  r.SetWaveLink(ClassNameOf(r, cls), text);
-  return text.IsEmpty() ? kVORNFailure : kVORNSuccess;
+  // The class name was kept when the parameter class was told.
+  VORNString text = in.text();
+  const bool empty = text.IsEmpty();
+  r.SetWaveLinkText(std::move(text));
+  return empty ? kVORNFailure : kVORNSuccess;
 }
 
 VORNResult ReadUntypedRecord(FeatureRecordReading& r) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assembly/assembly_tables.h"
@@ -122,6 +123,30 @@ class OccurrenceDataTest : public testing::Test {
   ScratchDirectory dir_;
   std::unique_ptr<VORNUgDocument> document_;
 };
+
+TEST(EntityOccurrences, TheEntryFiledFirstForAnIdIsFoundBeforeAndAfterOrdering) {
+  EntityOccurrences table;
+  const std::vector<std::pair<int, EntityOccurrences::Entry>> filed = {
+      {40, {1, 2, 3}}, {7, {4, 5, 6}}, {40, {9, 9, 9}}, {-1, {7, 7, 7}}, {7, {8, 8, 8}}, {12, {0, -1, 2}}};
+  for (const auto& [id, entry] : filed) table.Add(id, entry);
+  const auto expect = [&](const char* when) {
+    for (const auto& [id, entry] : std::vector<std::pair<int, EntityOccurrences::Entry>>{
+             {40, {1, 2, 3}}, {7, {4, 5, 6}}, {-1, {7, 7, 7}}, {12, {0, -1, 2}}}) {
+      const EntityOccurrences::Entry* found = table.Lookup(id);
+      ASSERT_NE(found, nullptr) << when << ", id " << id;
+      EXPECT_EQ(*found, entry) << when << ", id " << id;
+    }
+    for (const int absent : {0, 8, 13, 41}) EXPECT_EQ(table.Lookup(absent), nullptr) << when << ", id " << absent;
+  };
+  expect("as filed");
+  table.Order();
+  expect("ordered");
+  // A later filing keeps what was found first.
+  table.Add(7, {0, 0, 0});
+  expect("filed after ordering");
+  table.Order();
+  expect("ordered again");
+}
 
 TEST_F(OccurrenceDataTest, TheTreeJoinsChildrenToParentsAndFollowsNoCycle) {
   // Objects 0 and 1 are the instances; 2 the root; 3 and 4 place the instances; 5 names itself as its parent; 6 and

@@ -215,6 +215,44 @@ TEST_F(PartHistoryTest, HoleFacesAreTheEntitiesOfTheFirstObjectsThatBearTheirIds
   EXPECT_TRUE(features[1]->GetAssociatedFaces().empty());
 }
 
+TEST_F(PartHistoryTest, AThreadOfAPartWithoutHolesTakesTheFacesOfItsFaceReferences) {
+  HistoryPart part;
+  part.expressions = {{60, "tdepth", 6.0}};
+  part.recordManager = {{ClassNameOf(Kind::Solidbody, kVersion).ToUtf8(),
+                         {BodyWithRmId(part, 900, 7), BodyWithRmId(part, 901, 8)}}};
+  const auto ids = Ids(part);
+  // The thread (object 0) names the face references at objects 1 and 2.
+  constexpr int kObjects = 3;
+  Externals ext{part, kObjects};
+  Record thread = TypedRecord("SYMBOLIC_THREAD", ids.at(Kind::SymbThdParms));
+  thread.Char(0).Short(0).Short(0).Short(0).Int(0).Int(0).Int(0).Int(0).Int(0).Char(0);
+  thread.Double(0).Double(0).Double(0);
+  thread.Char(0).Int(ext(60)).Char(3).Text("M4");            // profile, depth link, size
+  thread.Int(-1).Int(-1).Int(-1).Int(-1).Int(-1).Link(1).Link(2);  // no pitch or diameters; the face references
+  thread.Char(0).Int(0).Char(0);                             // no entries, a text field
+  thread.Int(0).Char(0).Char(0).Int(0).Int(0).Int(0);
+  thread.Int(0).Int(0).Int(0).Int(1).Int(0).Int(0).Int(0).Int(0);  // the fourth value: right hand
+  part.features.push_back(thread);
+  part.faceReferences = {FaceReference(0, ext(901)), FaceReference(0, ext(900))};
+  ASSERT_EQ(part.objectCount(), kObjects);
+
+  const auto reader = Parse(part);
+  VORNUgReadBaseEntityHandle first;
+  VORNUgReadBaseEntityHandle second;
+  ASSERT_TRUE(reader->GetEntityHandlefromObjectMap(0, first));
+  ASSERT_TRUE(reader->GetEntityHandlefromObjectMap(1, second));
+  VORNDynamicArray<VORNUgFeatureHandle> features;
+  ASSERT_EQ(reader->GetAllFeaturesList(features), kVORNSuccess);
+  ASSERT_EQ(features.size(), 1u);
+  const auto* found = dynamic_cast<const VORNUgThreadFeature*>(features[0].Get());
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->GetFeatureName(), VORNString("SYMBOLIC_THREAD (0)"));
+  // The first face reference's face is the thread's face, the others further faces.
+  const auto faces = found->GetAssociatedFaces();
+  ASSERT_EQ(faces.size(), 1u);
+  EXPECT_EQ(faces[0].Get(), second.Get());
+}
+
 TEST_F(PartHistoryTest, CutHoleRecordsAreReadWithinTheirBytes) {
   // Every feature record cut short at many lengths: the readers stop at the record's end and the parse goes on.
   HistoryPart whole = HoleExpressions();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 
 #include "platform/base/containers.h"
@@ -81,6 +82,8 @@ class VORNUG_API VORNUgReadFeatureRecord : public VORNUgReadBaseEntity {
  private:
   friend struct vornug::FeatureRecordReading;
 
+  // The feature type of the class name a reading gave the record; 0 while it has its own.
+  std::uint8_t classType_ = 0;
   bool suppressed_ = false;
   std::unordered_map<int, VORNString> attribNameMap_;
   VORNDynamicArray<int> extRefIds_;
