@@ -306,8 +306,11 @@ VORNResult VORNUgBCurve::RestoreFrom(FilingContext& context, RecordCursor& in) {
     }
     points.push_back({{v[0], v[1], v[2]}, w});
   }
-  if (!VORNBSpline3D(degree_, knots_, points).Check()) return kVORNFailure;
-  if (degree_ == 1 && n == 2 && Gk_Func::lesseq((points[1].point - points[0].point).Length(), 0.0, Gk_Def::FuzzReal)) {
+  const VORNBSpline3D spline(degree_, knots_, std::move(points));
+  if (!spline.Check()) return kVORNFailure;
+  const VORNPolygonWeight3D& checked = spline.points();
+  if (degree_ == 1 && n == 2 &&
+      Gk_Func::lesseq((checked[1].point - checked[0].point).Length(), 0.0, Gk_Def::FuzzReal)) {
     return kVORNFailure;
   }
   SetStartParam(knots_.front());
