@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "geometry/families.h"
 #include "geometry/geometry_tables.h"
@@ -11,10 +12,10 @@
 namespace vornug {
 
 void ReadPoint(FilingContext& context, GeometryTables& tables, RecordCursor& in) {
-  const VORNUgFreePointHandle point(new VORNUgFreePoint(context, in));
+  VORNUgFreePointHandle point(new VORNUgFreePoint(context, in));
   if (!point->IsValid()) return;
   context.File(in.object(), point.Get());
-  tables.freePoints.push_back(point);
+  tables.freePoints.push_back(std::move(point));
 }
 
 bool HasFreeGeometryPoint(const GeometryTables& tables) {

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "attributes/attribute_objects.h"
@@ -32,7 +33,7 @@ class LayoutsByClass {
     Kind kind;
     Layout layout;
   };
-  LayoutsByClass(std::initializer_list<Row> rows, Layout none) : rows_(rows), none_(none) {}
+  LayoutsByClass(std::vector<Row> rows, Layout none) : rows_(std::move(rows)), none_(none) {}
 
   Layout Of(const RecordCursor& in, int classId) const {
     const std::uint64_t stamp = in.catalog() ? in.catalog()->ClassTableStamp() : 0;
@@ -264,11 +265,46 @@ void StepOverParameterObject(const RecordCursor& in, int classId, const char* so
   if (!IsParameterObjectClass(in, classId)) ReportFileAssertion(source);
 }
 
-bool IsAnnotLineClass(RecordCursor& in, int classId, const VORNUgDrawingEntity& entity) {
-  return entity.GetConstructionGeomFlag() &&
-         ClassIsAny(in, classId,
-                    {Kind::AnnotLineOnDimensionLeader, Kind::AnnotLineOnLeaderStub, Kind::AnnotLineOnDimLeaderStub});
+// The layouts of the objects that made a line, arc, conic or B-curve.
+enum class CurveParms : std::uint8_t {
+  Unlisted,
+  TwoPoints,
+  TwoPlanes,
+  DatumAxis,
+  Extract,
+  SL,
+  Thread,
+  Edge,
+  OnObject,
+};
+
+// The rows are compared in order. The object of an annotation line is read by the datum-axis layout only when the
+// entity is construction geometry; otherwise its class goes on to the rows after.
+std::vector<LayoutsByClass<CurveParms>::Row> CurveParmsRows(bool construction) {
+  std::vector<LayoutsByClass<CurveParms>::Row> rows{{Kind::LineTwoPointsParms, CurveParms::TwoPoints},
+                                                    {Kind::SXE_parms, CurveParms::TwoPoints},
+                                                    {Kind::LineTwoPlaneParms, CurveParms::TwoPlanes},
+                                                    {Kind::LineDatumAxisParms, CurveParms::DatumAxis}};
+  if (construction) {
+    rows.insert(rows.end(), {{Kind::AnnotLineOnDimensionLeader, CurveParms::DatumAxis},
+                             {Kind::AnnotLineOnLeaderStub, CurveParms::DatumAxis},
+                             {Kind::AnnotLineOnDimLeaderStub, CurveParms::DatumAxis}});
+  }
+  rows.insert(rows.end(), {{Kind::CurveExtractParms, CurveParms::Extract},
+                           {Kind::SL_parms, CurveParms::SL},
+                           {Kind::ANN_THD_sxe_parms, CurveParms::Thread},
+                           {Kind::LINE_hotedge_parms, CurveParms::Edge},
+                           {Kind::LINE_constedge_parms, CurveParms::Edge},
+                           {Kind::LineOnObject, CurveParms::OnObject},
+                           {Kind::CurveOnObject, CurveParms::OnObject},
+                           {Kind::ArcOnObject, CurveParms::OnObject},
+                           {Kind::LineOnAnnotationText, CurveParms::OnObject},
+                           {Kind::AnnotLineOnDimExtensionLine, CurveParms::OnObject}});
+  return rows;
 }
+
+const LayoutsByClass<CurveParms> kCurveParms{CurveParmsRows(false), CurveParms::Unlisted};
+const LayoutsByClass<CurveParms> kConstructionCurveParms{CurveParmsRows(true), CurveParms::Unlisted};
 
 void AddLinks(VORNUgDrawingEntity& entity, std::initializer_list<int> links) {
   for (const int link : links) {
@@ -283,44 +319,50 @@ void ReadPMILinks(RecordCursor& in, VORNUgDrawingEntity& entity, int classId) {
   int link2 = -1;
   const auto link = [&in] { return in.link(true).index(); };
   const auto flagOrInt = [&in] { in.version() < 28 ? in.skip(Char) : in.skip(Int); };
-  if (ClassIsAny(in, classId, {Kind::LineTwoPointsParms, Kind::SXE_parms})) {
-    flagOrInt();
-    in.skip(Int);
-    link1 = link();
-    link2 = link();
-  } else if (ClassIs(in, classId, Kind::LineTwoPlaneParms)) {
-    in.skip(Char);
-    link1 = link();
-  } else if (ClassIs(in, classId, Kind::LineDatumAxisParms) || IsAnnotLineClass(in, classId, entity)) {
-    in.skip(Int, Int);
-    link1 = link();
-  } else if (ClassIs(in, classId, Kind::CurveExtractParms)) {
-    in.skip(Int, Int, Double);
-    link1 = in.link(false).index();
-    link2 = link();
-    in.skip(Char);
-  } else if (ClassIs(in, classId, Kind::SL_parms)) {
-    flagOrInt();
-    in.skip(Int);
-    link1 = link();
-    in.skip(Int);
-    link2 = link();
-    in.skip(3 * Int);
-  } else if (ClassIs(in, classId, Kind::ANN_THD_sxe_parms)) {
-    in.skip(Int, Int);
-    link1 = link();
-    in.skip(4 * Int, Char);
-  } else if (ClassIsAny(in, classId, {Kind::LINE_hotedge_parms, Kind::LINE_constedge_parms})) {
-    in.skip(Int, Int);
-    link1 = link();
-    in.skip(7 * Int);
-  } else if (ClassIsAny(in, classId, {Kind::LineOnObject, Kind::CurveOnObject, Kind::ArcOnObject,
-                                      Kind::LineOnAnnotationText, Kind::AnnotLineOnDimExtensionLine})) {
-    in.skip(Int, Int);
-    link1 = link();
-  } else {
-    StepOverParameterObject(in, classId, "geometry/VORNUgDrawingEntity");
-    return;
+  const LayoutsByClass<CurveParms>& layouts = entity.GetConstructionGeomFlag() ? kConstructionCurveParms : kCurveParms;
+  switch (layouts.Of(in, classId)) {
+    case CurveParms::TwoPoints:
+      flagOrInt();
+      in.skip(Int);
+      link1 = link();
+      link2 = link();
+      break;
+    case CurveParms::TwoPlanes:
+      in.skip(Char);
+      link1 = link();
+      break;
+    case CurveParms::DatumAxis:
+    case CurveParms::OnObject:
+      in.skip(Int, Int);
+      link1 = link();
+      break;
+    case CurveParms::Extract:
+      in.skip(Int, Int, Double);
+      link1 = in.link(false).index();
+      link2 = link();
+      in.skip(Char);
+      break;
+    case CurveParms::SL:
+      flagOrInt();
+      in.skip(Int);
+      link1 = link();
+      in.skip(Int);
+      link2 = link();
+      in.skip(3 * Int);
+      break;
+    case CurveParms::Thread:
+      in.skip(Int, Int);
+      link1 = link();
+      in.skip(4 * Int, Char);
+      break;
+    case CurveParms::Edge:
+      in.skip(Int, Int);
+      link1 = link();
+      in.skip(7 * Int);
+      break;
+    case CurveParms::Unlisted:
+      StepOverParameterObject(in, classId, "geometry/VORNUgDrawingEntity");
+      return;
   }
   AddLinks(entity, {link1, link2});
 }

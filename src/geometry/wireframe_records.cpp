@@ -2,8 +2,9 @@
 // datum planes. Each reads its record flat, in file order, through the cursor of its object.
 
 #include <cmath>
+#include <utility>
 
-#include "attributes/entity_attributes.h"
+#include "attributes/record_head.h"
 #include "geometry/geometry_tables.h"
 #include "geometry/wireframe_head.h"
 #include "reader/filing_context.h"
@@ -55,16 +56,15 @@ void TakeScale(FilingContext& context, VORNUgDrawingEntity& entity) {
 // The header of points, lines, arcs and datum planes: the entity keeps the links of its attributes, its view and
 // its revision (only a datum plane its record areas too); the attributes' name is returned.
 VORNString ReadShortHead(FilingContext& context, RecordCursor& in, VORNUgReadBaseEntity& entity, bool keepAreas) {
-  VORNDynamicArray<int> links;
-  VORNString name;
-  int view = 0;
-  short revision = 0;
-  ReadIndexArrayAndUgEntityAttribute(in, context.HeadTables(), in.object(), links, name, view, revision, true,
-                                     keepAreas ? &entity : nullptr);
-  entity.GetAttribLinks() = std::move(links);
-  entity.SetViewObjectId(view);
-  entity.SetRevision(revision);
-  return name;
+  BlockWalkSetup setup;
+  setup.position = in.object();
+  setup.entity = keepAreas ? &entity : nullptr;
+  setup.forTransformationsAndSolids = true;
+  RecordHead found = ReadShortHeadAndBlocks(in, context.HeadTables(), setup);
+  entity.GetAttribLinks() = std::move(found.links);
+  entity.SetViewObjectId(found.view);
+  entity.SetRevision(found.revision);
+  return std::move(found.name);
 }
 
 // A link read from the file (already absolute) names a matrix record.
@@ -306,8 +306,11 @@ VORNResult VORNUgBCurve::RestoreFrom(FilingContext& context, RecordCursor& in) {
     }
     points.push_back({{v[0], v[1], v[2]}, w});
   }
-  if (!VORNBSpline3D(degree_, knots_, points).Check()) return kVORNFailure;
-  if (degree_ == 1 && n == 2 && Gk_Func::lesseq((points[1].point - points[0].point).Length(), 0.0, Gk_Def::FuzzReal)) {
+  const VORNBSpline3D spline(degree_, knots_, std::move(points));
+  if (!spline.Check()) return kVORNFailure;
+  const VORNPolygonWeight3D& checked = spline.points();
+  if (degree_ == 1 && n == 2 &&
+      Gk_Func::lesseq((checked[1].point - checked[0].point).Length(), 0.0, Gk_Def::FuzzReal)) {
     return kVORNFailure;
   }
   SetStartParam(knots_.front());

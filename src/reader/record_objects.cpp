@@ -127,8 +127,18 @@ VORNString VORNUgDrawingEntity::GetReferenceSetNameAt(int index) const {
 }
 
 int VORNUgDrawingEntity::GetPMILinkAt(int i) const {
-  if (i < 0 || i >= static_cast<int>(pmiLinks_.size())) return -1;
-  return pmiLinks_[static_cast<std::size_t>(i)];
+  if (i < 0 || i >= pmiLinkCount_) return -1;
+  if (i < kInlinePMILinks) return pmiLinks_[static_cast<std::size_t>(i)];
+  return morePMILinks_[static_cast<std::size_t>(i - kInlinePMILinks)];
+}
+
+void VORNUgDrawingEntity::AddToPMILinks(int objectId) {
+  if (pmiLinkCount_ < kInlinePMILinks) {
+    pmiLinks_[static_cast<std::size_t>(pmiLinkCount_)] = objectId;
+  } else {
+    morePMILinks_.push_back(objectId);
+  }
+  ++pmiLinkCount_;
 }
 
 void VORNUgDrawingEntity::SetColorLayerStatusFontId(std::int16_t colour, std::int16_t layer, std::int16_t status,

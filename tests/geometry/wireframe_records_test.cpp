@@ -552,6 +552,104 @@ TEST(PointRecord, EachObjectThatMadeAPointGivesTheLinksOfItsLayout) {
   }
 }
 
+// The object that made a construction line: its class, its fields and the links it names, each a number no other
+// case uses.
+struct CurveParmsCase {
+  Kind kind;
+  std::function<void(Record&)> fields;
+  std::vector<int> links;
+};
+
+std::vector<CurveParmsCase> CurveParmsCases(int version) {
+  const auto flagOrInt = [version](Record& r) -> Record& { return version < 28 ? r.Char(0) : r.Int(0); };
+  return {
+      {Kind::LineTwoPointsParms, [=](Record& r) { flagOrInt(r).Int(0).Link(21).Link(22); }, {21, 22}},
+      {Kind::SXE_parms, [=](Record& r) { flagOrInt(r).Int(0).Link(23).Link(-1); }, {23}},
+      {Kind::LineTwoPlaneParms, [](Record& r) { r.Char(0).Link(24); }, {24}},
+      {Kind::LineDatumAxisParms, [](Record& r) { r.Int(0).Int(0).Link(25); }, {25}},
+      {Kind::AnnotLineOnDimensionLeader, [](Record& r) { r.Int(0).Int(0).Link(26); }, {26}},
+      {Kind::AnnotLineOnLeaderStub, [](Record& r) { r.Int(0).Int(0).Link(27); }, {27}},
+      {Kind::AnnotLineOnDimLeaderStub, [](Record& r) { r.Int(0).Int(0).Link(28); }, {28}},
+      {Kind::CurveExtractParms, [](Record& r) { r.Int(0).Int(0).Double(0.5).Link(29).Link(30).Char(0); }, {29, 30}},
+      {Kind::SL_parms, [=](Record& r) { flagOrInt(r).Int(0).Link(31).Int(0).Link(32).Int(0).Int(0).Int(0); },
+       {31, 32}},
+      {Kind::ANN_THD_sxe_parms, [](Record& r) { r.Int(0).Int(0).Link(33).Int(0).Int(0).Int(0).Int(0).Char(0); }, {33}},
+      {Kind::LINE_hotedge_parms, [](Record& r) { r.Int(0).Int(0).Link(34); }, {34}},
+      {Kind::LINE_constedge_parms, [](Record& r) { r.Int(0).Int(0).Link(35); }, {35}},
+      {Kind::LineOnObject, [](Record& r) { r.Int(0).Int(0).Link(36); }, {36}},
+      {Kind::CurveOnObject, [](Record& r) { r.Int(0).Int(0).Link(37); }, {37}},
+      {Kind::ArcOnObject, [](Record& r) { r.Int(0).Int(0).Link(38); }, {38}},
+      {Kind::LineOnAnnotationText, [](Record& r) { r.Int(0).Int(0).Link(39); }, {39}},
+      {Kind::AnnotLineOnDimExtensionLine, [](Record& r) { r.Int(0).Int(0).Link(40); }, {40}},
+  };
+}
+
+std::vector<int> PMILinksOf(const VORNUgDrawingEntity& entity) {
+  std::vector<int> links;
+  for (int k = 0; k < entity.GetNumberOfPMILinks(); ++k) links.push_back(entity.GetPMILinkAt(k));
+  return links;
+}
+
+// As for points, each class twice in a part and in the opposite order in a second part.
+TEST(LineRecord, EachObjectThatMadeALineGivesTheLinksOfItsLayout) {
+  const int v = 35;
+  const std::vector<CurveParmsCase> cases = CurveParmsCases(v);
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "classes reversed" : "classes in order");
+    std::vector<std::string> classes{Name(Kind::Line, v)};
+    for (const CurveParmsCase& c : cases) classes.push_back(Name(c.kind, v));
+    if (reversed) std::reverse(classes.begin() + 1, classes.end());
+    WireframePart part(v, classes);
+    std::vector<Record> lines;
+    for (int copy = 0; copy < 2; ++copy) {
+      for (const CurveParmsCase& c : cases) {
+        Record r;
+        ShortHead(r).Short(0).Short(0).Short(0).Short(0).UInt(0).Short(5).Short(1);  // construction geometry
+        LineFields(r, v, 0);
+        Triple(Triple(r, 1, 2, 3), 11, 2, 3);
+        c.fields(TrailingHead(r, v, part.Id(c.kind)));
+        lines.push_back(r);
+      }
+    }
+    const auto read = Of<VORNUgLine>(part.Read({{Name(Kind::Line, v), lines}}).freeCurves);
+    ASSERT_EQ(read.size(), 2 * cases.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+      const CurveParmsCase& c = cases[i % cases.size()];
+      SCOPED_TRACE(Name(c.kind, v));
+      EXPECT_EQ(PMILinksOf(*read[i]), c.links);
+    }
+  }
+}
+
+// The object of an annotation line names its link only for construction geometry: an arc of plain geometry made by
+// one steps over it, before and after a construction arc of the same class.
+TEST(ArcRecord, AnAnnotationLineObjectNamesALinkOnlyForConstructionGeometry) {
+  const int v = 35;
+  const std::string annotLine = Name(Kind::AnnotLineOnDimensionLeader, v);
+  WireframePart part(v, {Name(Kind::Arc, v), "UGS::SO_parms", annotLine});
+  part.Parent(annotLine, "UGS::SO_parms");
+  const auto arc = [&](bool construction) {
+    Record r;
+    ShortHead(r);
+    if (construction) {
+      r.Short(0).Short(0).Short(0).Short(0).UInt(0).Short(5).Short(1);
+    } else {
+      PlainGeometry(r, v);
+    }
+    r.Short(0).Int(0).Int(0);
+    Triple(r, 10, 0, 0).Double(2.0).Double(0.0).Double(1.0).Link(-1);
+    TrailingHead(r, v, part.Id(annotLine)).Int(0).Int(0).Link(26);
+    return r;
+  };
+  VORNDiagnostics::Instance().Reset();
+  const auto arcs = Of<VORNUgArc>(part.Read({{Name(Kind::Arc, v), {arc(false), arc(true), arc(false)}}}).freeCurves);
+  ASSERT_EQ(arcs.size(), 3u);
+  EXPECT_EQ(PMILinksOf(*arcs[0]), std::vector<int>{});
+  EXPECT_EQ(PMILinksOf(*arcs[1]), std::vector<int>{26});
+  EXPECT_EQ(PMILinksOf(*arcs[2]), std::vector<int>{});
+  EXPECT_TRUE(VORNDiagnostics::Instance().Assertions().empty());
+}
+
 // The areas of a B-curve read by the class ids of each part, in parts whose area classes come in opposite orders.
 TEST(BCurveRecord, ItsAreasAreKnownByTheClassIdsOfItsOwnPart) {
   const int v = 35;

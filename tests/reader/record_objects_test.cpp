@@ -254,6 +254,13 @@ TEST(DrawingEntity, ListsAnswerAbsenceOutOfRange) {
   entity.AddToPMILinks(17);
   EXPECT_EQ(entity.GetPMILinkAt(0), 17);
   EXPECT_EQ(entity.GetPMILinkAt(1), -1);
+  // Links past the first few keep their order, in a copy too.
+  for (const int link : {18, 19, 20}) entity.AddToPMILinks(link);
+  const VORNUgDrawingEntity copy(entity);
+  ASSERT_EQ(copy.GetNumberOfPMILinks(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(copy.GetPMILinkAt(i), 17 + i);
+  EXPECT_EQ(copy.GetPMILinkAt(4), -1);
+  EXPECT_EQ(copy.GetPMILinkAt(-1), -1);
 }
 
 }  // namespace

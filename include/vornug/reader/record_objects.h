@@ -275,10 +275,10 @@ class VORNUG_API VORNUgDrawingEntity : public VORNUgReadBaseEntity {
   // Reads the four Shorts that follow a wireframe record's header: construct is false for the codes of plain
   // geometry; skip marks a coordinate system as the part's global one.
   virtual VORNResult IsConstructGeomAndToSkip(vornug::RecordCursor& in, bool& construct, bool& skip);
-  virtual int GetNumberOfPMILinks() const { return static_cast<int>(pmiLinks_.size()); }
+  virtual int GetNumberOfPMILinks() const { return pmiLinkCount_; }
   // The object id of PMI link i; -1 outside 0 .. count - 1.
   virtual int GetPMILinkAt(int i) const;
-  virtual void AddToPMILinks(int objectId) { pmiLinks_.push_back(objectId); }
+  virtual void AddToPMILinks(int objectId);
   // Metres per file length unit; 1.0 until the restore sets it.
   double GetScale() const { return scale_; }
   // Takes the reader's scale factor (file units per metre); a factor that is not positive keeps the scale.
@@ -303,7 +303,11 @@ class VORNUG_API VORNUgDrawingEntity : public VORNUgReadBaseEntity {
   double startParam_ = 0.0;
   double endParam_ = 1.0;
   VORNDynamicArray<VORNString> referenceSets_;
-  VORNDynamicArray<int> pmiLinks_;
+  // Most entities name one or two PMI objects: those stand inline, any further ones in the list.
+  static constexpr int kInlinePMILinks = 2;
+  std::array<int, kInlinePMILinks> pmiLinks_{};
+  int pmiLinkCount_ = 0;
+  VORNDynamicArray<int> morePMILinks_;
   double scale_ = 1.0;
   bool construction_ = false;
   bool toBeTranslated_ = true;
