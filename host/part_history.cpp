@@ -206,7 +206,11 @@ void PartHistoryOf(VORNUgDocument& document, const VORNUgDataReader& reader, Par
   if (document.GetAllFeaturesList(features).IsSuccess()) report.features = FeatureFactsOf(features, report.scaleFactor);
   VORNHashMap<VORNString, double> expressions;
   if (document.GetExpressionNameValueMap(expressions).IsSuccess()) {
-    for (const auto& [name, value] : expressions) report.expressions.try_emplace(name.ToUtf8(), value);
+    // The names come in order, which their UTF-8 mostly keeps, so each is tried at the end first; a name whose UTF-8
+    // is already there keeps its first value.
+    for (const auto& [name, value] : expressions) {
+      report.expressions.emplace_hint(report.expressions.end(), name.ToUtf8(), value);
+    }
   }
   VORNUgPartFamilyTableHandle table;
   if (document.GetUGPartFamilyTable(table).IsSuccess() && table.IsValid()) {
