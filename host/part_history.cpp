@@ -167,6 +167,9 @@ DefinitionFact DefinitionOf(VORNUgDocument& document, VORNString key, double sca
 
 std::vector<PropertyFact> PropertiesOf(const std::vector<VORNHandle<VORNUgUserProperties>>& sets) {
   std::vector<PropertyFact> facts;
+  std::size_t count = 0;
+  for (const VORNUgUserPropertiesHandle& set : sets) count += set.IsValid() ? set->Properties().size() : 0;
+  facts.reserve(count);
   for (const VORNUgUserPropertiesHandle& set : sets) {
     if (!set.IsValid()) continue;
     for (const VORNUgPropertyHandle& property : set->Properties()) {
