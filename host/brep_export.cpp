@@ -251,7 +251,8 @@ class TopologyNames {
     for (const std::int64_t key : ids) {
       const bool face = (key & 1) != 0;
       const auto id = static_cast<int>((key - (face ? 1 : 0)) / 2);
-      TopologyFact& fact = (face ? topology.faces : topology.edges).emplace_back(TopologyFact{id, {}, std::nullopt});
+      TopologyFact& fact = (face ? topology.faces : topology.edges).emplace_back();
+      fact.id = id;
       if (const VORNString* name = names_.Find(id)) fact.name = name->ToUtf8();
       if (const auto* colour = colours_.Find(id); colour && (*colour)[0] >= 0) {
         fact.color = std::array<double, 3>{(*colour)[0], (*colour)[1], (*colour)[2]};

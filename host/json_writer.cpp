@@ -229,14 +229,12 @@ JsonWriter& JsonWriter::Value(double value) {
   return *this;
 }
 
-char* JsonWriter::PutInteger(char* at, long long value) { return std::to_chars(at, at + kIntegerRoom - 1, value).ptr; }
-
 char* JsonWriter::PutNumber(char* at, double value) {
   if (std::isfinite(value)) return PutDouble(at, value);
   return std::copy_n("null", 4, at);
 }
 
-bool JsonWriter::IsPlain(std::string_view text) { return Plain(text); }
+bool JsonWriter::IsPlainText(std::string_view text) { return Plain(text); }
 
 JsonWriter& JsonWriter::Value(const nlohmann::ordered_json& value) {
   using Type = nlohmann::ordered_json::value_t;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -100,10 +101,10 @@ class JsonWriter {
   }
   // Write at `at` as `Value` would, without a comma, and give the end: an integer needs room for 20 characters, a
   // double for 32.
-  static char* PutInteger(char* at, long long value);
+  static char* PutInteger(char* at, long long value) { return std::to_chars(at, at + kIntegerDigits, value).ptr; }
   static char* PutNumber(char* at, double value);
   // Whether `Value` writes the text between its quotes as it stands.
-  static bool IsPlain(std::string_view text);
+  static bool IsPlain(std::string_view text) { return text.empty() || IsPlainText(text); }
 
   template <typename T>
   JsonWriter& Field(JsonKey name, const T& value) {
@@ -117,6 +118,9 @@ class JsonWriter {
   }
 
  private:
+  // The most characters an integer is spelled with.
+  static constexpr std::size_t kIntegerDigits = 20;
+  static bool IsPlainText(std::string_view text);
   // At least `size` bytes past the text to write into; what is written there counts once `Advance` is told its end.
   char* Room(std::size_t size) {
     if (out_.size() - used_ < size) Grow(size);

@@ -167,6 +167,9 @@ DefinitionFact DefinitionOf(VORNUgDocument& document, VORNString key, double sca
 
 std::vector<PropertyFact> PropertiesOf(const std::vector<VORNHandle<VORNUgUserProperties>>& sets) {
   std::vector<PropertyFact> facts;
+  std::size_t count = 0;
+  for (const VORNUgUserPropertiesHandle& set : sets) count += set.IsValid() ? set->Properties().size() : 0;
+  facts.reserve(count);
   for (const VORNUgUserPropertiesHandle& set : sets) {
     if (!set.IsValid()) continue;
     for (const VORNUgPropertyHandle& property : set->Properties()) {
@@ -206,7 +209,11 @@ void PartHistoryOf(VORNUgDocument& document, const VORNUgDataReader& reader, Par
   if (document.GetAllFeaturesList(features).IsSuccess()) report.features = FeatureFactsOf(features, report.scaleFactor);
   VORNHashMap<VORNString, double> expressions;
   if (document.GetExpressionNameValueMap(expressions).IsSuccess()) {
-    for (const auto& [name, value] : expressions) report.expressions.try_emplace(name.ToUtf8(), value);
+    // The names come in order, which their UTF-8 mostly keeps, so each is tried at the end first; a name whose UTF-8
+    // is already there keeps its first value.
+    for (const auto& [name, value] : expressions) {
+      report.expressions.emplace_hint(report.expressions.end(), name.ToUtf8(), value);
+    }
   }
   VORNUgPartFamilyTableHandle table;
   if (document.GetUGPartFamilyTable(table).IsSuccess() && table.IsValid()) {

@@ -1,3 +1,4 @@
+#include <array>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -24,7 +25,7 @@ namespace {
 
 constexpr int kOldestVersionIndex = 9;
 
-std::string EntryText(const VORNDocument& document, const char* key) {
+std::string EntryText(const VORNDocument& document, const VORNString& key) {
   VORNDocumentInformation* header = nullptr;
   document.GetFileHeader(header);
   VORNValue value;
@@ -34,10 +35,13 @@ std::string EntryText(const VORNDocument& document, const char* key) {
 }
 
 HeaderFacts HeaderOf(VORNUgDocument& document) {
+  static const VORNString kVersion = VORNDocumentInformation::VERSION;
+  static const VORNString kUnits = VORNDocumentInformation::UNITS;
+  static const VORNString kAuthor = VORNDocumentInformation::AUTHOR;
   HeaderFacts facts;
-  facts.version = EntryText(document, VORNDocumentInformation::VERSION);
-  facts.units = EntryText(document, VORNDocumentInformation::UNITS);
-  facts.author = EntryText(document, VORNDocumentInformation::AUTHOR);
+  facts.version = EntryText(document, kVersion);
+  facts.units = EntryText(document, kUnits);
+  facts.author = EntryText(document, kAuthor);
   VORNString type;
   document.GetDocumentType(type);
   facts.documentType = type.ToUtf8();
@@ -99,18 +103,37 @@ std::string Refusal(VORNResult result, VORNUgDocument& document, const ReadSetti
   }
 }
 
-void Configure(VORNConverter& context, VORNDocument& document, const ReadSettings& settings) {
+// The representations a translation asks for, and the option that names them, without and with the PMI ones; made
+// once per process.
+struct AskedRepresentations {
   VORNRepTypes types;
-  types.Add(VORNRepType(VORNRepType::kBRep));
-  types.Add(VORNRepType(VORNRepType::kAssembly));
-  VORNString asked = "BRep,Assembly";
-  if (settings.pmi) {
-    types.Add(VORNRepType(VORNRepType::kPMI));
-    types.Add(VORNRepType(VORNRepType::kVisualization));
-    asked += ",PMI,Visualization";
-  }
-  context.SetRepresentations(types);
-  context.GetOptions()->Add("Representation", asked);
+  VORNString names;
+};
+
+const AskedRepresentations& Asked(bool pmi) {
+  static const std::array<AskedRepresentations, 2> asked = [] {
+    std::array<AskedRepresentations, 2> made;
+    for (const bool withPmi : {false, true}) {
+      AskedRepresentations& one = made[withPmi ? 1 : 0];
+      one.types.Add(VORNRepType(VORNRepType::kBRep));
+      one.types.Add(VORNRepType(VORNRepType::kAssembly));
+      one.names = "BRep,Assembly";
+      if (withPmi) {
+        one.types.Add(VORNRepType(VORNRepType::kPMI));
+        one.types.Add(VORNRepType(VORNRepType::kVisualization));
+        one.names += ",PMI,Visualization";
+      }
+    }
+    return made;
+  }();
+  return asked[pmi ? 1 : 0];
+}
+
+void Configure(VORNConverter& context, VORNDocument& document, const ReadSettings& settings) {
+  static const VORNString kRepresentationOption = "Representation";
+  const AskedRepresentations& asked = Asked(settings.pmi);
+  context.SetRepresentations(asked.types);
+  context.GetOptions()->Add(kRepresentationOption, asked.names);
   for (const auto& [name, value] : settings.options) {
     const VORNString key = VORNString::FromUtf8(name);
     const VORNString text = VORNString::FromUtf8(value);

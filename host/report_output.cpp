@@ -514,8 +514,16 @@ void WriteContents(JsonWriter& out, const PartReport& report) {
   }
 }
 
+// About what a face or an edge takes in the text, and the rest of a report at most but for the largest parts: room
+// taken once at the start spares the copies the text would make as it grows.
+constexpr std::size_t kTopologyText = 48;
+constexpr std::size_t kReportText = 64 * 1024;
+
 std::string ToJson(const PartReport& report) {
   std::string text;
+  std::size_t topology = 0;
+  for (const BodyFact& body : report.bodies) topology += body.faces.size() + body.edges.size();
+  text.reserve(kReportText + topology * kTopologyText);
   JsonWriter out(text);
   out.Object().Field("file", report.file).Field("error", report.error).Field("complete", report.Complete());
   if (report.header) {

@@ -1,6 +1,7 @@
 // The component passes: what each component file holds, filed in the document under the file's key, where the
 // exporters find it through the component getters.
 
+#include "document/entity_filter.h"
 #include "platform/base/options.h"
 #include "vornug/assembly/assembly_component.h"
 #include "vornug/attributes/material.h"
@@ -79,9 +80,10 @@ VORNResult VORNUgDocument::ProcessComponentFreeCurves(const VORNUgAssemblyCompon
   const VORNDynamicArray<VORNUgDrawingEntityHandle> curves = reader->GetFreeCurves();
   if (curves.empty()) return kVORNNothingToDo;
   FreeGeometryPass pass{*this, KeyOf(component), *reader, reader->GetVersion() < kVersionOfRepSets, {}};
+  const vornug::EntityFilter filter;
   for (const VORNUgDrawingEntityHandle& curve : curves) {
     if (!curve || curve->GetConstructionGeomFlag()) continue;
-    const bool read = IsEntityToRead(curve);
+    const bool read = filter.Reads(*curve);
     if (curve->GetEntityType() == VORNUG_ENTITY_CSYSTEM && !IsActiveSystem(*curve) && !read) continue;
     pass.Take(new VORNUgWireBody(curve), *curve, read);
   }
@@ -94,11 +96,10 @@ VORNResult VORNUgDocument::ProcessComponentFreePoints(const VORNUgAssemblyCompon
   if (!reader) return kVORNFailure;
   if (!OptionIsOn(VORNUgOption::ReadFreePoint) || reader->GetFreePoints().empty()) return kVORNNothingToDo;
   FreeGeometryPass pass{*this, KeyOf(component), *reader, false, {}};
+  const vornug::EntityFilter filter;
   for (const VORNUgFreePointHandle& point : reader->GetFreePoints()) {
-    if (!point || point->GetConstructionGeomFlag()) continue;
-    const VORNUgDrawingEntityHandle entity(point.Get());
-    if (!IsEntityToRead(entity)) continue;
-    pass.Take(new VORNUgWireBody(entity), *point, true);
+    if (!point || point->GetConstructionGeomFlag() || !filter.Reads(*point)) continue;
+    pass.Take(new VORNUgWireBody(VORNUgDrawingEntityHandle(point.Get())), *point, true);
   }
   return pass.Finish();
 }
@@ -110,9 +111,10 @@ VORNResult VORNUgDocument::ProcessComponentFreeSurfaces(const VORNUgAssemblyComp
   const VORNDynamicArray<VORNUgDrawingEntityHandle> planes = reader->GetDatumPlanes();
   if (planes.empty()) return kVORNNothingToDo;
   FreeGeometryPass pass{*this, KeyOf(component), *reader, false, {}};
+  const vornug::EntityFilter filter;
   for (VORNUgDrawingEntityHandle plane : planes) {
     if (!plane) continue;
-    const bool read = IsEntityToRead(plane);
+    const bool read = filter.Reads(*plane);
     pass.Take(new VORNUgSurfaceBody(plane), *plane, read);
   }
   return pass.Finish();

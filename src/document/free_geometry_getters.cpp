@@ -2,6 +2,7 @@
 // the part's views, cameras, drawings and visual PMI.
 
 #include "document/document_text.h"
+#include "document/entity_filter.h"
 #include "platform/base/options.h"
 #include "platform/document/brep_exporter.h"
 #include "platform/document/system_modes.h"
@@ -17,15 +18,10 @@
 
 namespace {
 
-constexpr int kFirstLayer = 1;
-constexpr int kLastLayer = 256;
-
 template <class T>
 bool InRange(int i, const VORNDynamicArray<T>& list) {
   return i >= 0 && i < static_cast<int>(list.size());
 }
-
-bool OptionIsOn(const std::shared_ptr<VORNOption>& option) { return option && VORNOptionUtils::GetBoolValue(option); }
 
 }  // namespace
 
@@ -37,12 +33,7 @@ VORNResult VORNUgDocumentContents::AddFreeCurve(const VORNDynamicArray<VORNUgDra
 }
 
 bool VORNUgDocumentContents::IsEntityToRead(const VORNUgDrawingEntityHandle& entity) const {
-  if (!entity) return false;
-  if (OptionIsOn(VORNUgOption::ReadVisibleLayerOnly) && !entity->GetLayerVisibility()) return false;
-  const int layer = entity->GetLayerNumber();
-  if (layer < kFirstLayer || layer > kLastLayer) return false;
-  if (OptionIsOn(VORNUgOption::_pTranslateHiddenEntities)) return true;
-  return !entity->IsBlanked();
+  return entity && vornug::EntityFilter().Reads(*entity);
 }
 
 VORNResult VORNUgDocumentContents::GetSurfaceAt(int i, Gk_BaseSurface3Handle& surface) const {

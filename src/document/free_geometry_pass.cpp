@@ -4,6 +4,7 @@
 #include <set>
 
 #include "document/document_text.h"
+#include "document/entity_filter.h"
 #include "platform/base/options.h"
 #include "platform/document/system_modes.h"
 #include "vornug/document/document_contents.h"
@@ -71,8 +72,9 @@ VORNResult VORNUgDocumentContents::ProcessFreePoints(const VORNUgDataReader& rea
   std::set<int> referencePointIds;
   reader.GetRefPointFeatures(referencePointIds);
   const bool host = VORNQ7System::IsActivated();
+  const vornug::EntityFilter filter;
   for (const VORNUgFreePointHandle& point : reader.GetFreePoints()) {
-    if (!point || !IsEntityToRead(VORNUgDrawingEntityHandle(point.Get())) || point->GetConstructionGeomFlag()) continue;
+    if (!point || !filter.Reads(*point) || point->GetConstructionGeomFlag()) continue;
     if (!IsOpen(set) && !ListsName(*point, set)) continue;
     const VORNUgBodyHandle body(new VORNUgWireBody(VORNUgDrawingEntityHandle(point.Get())));
     const bool referencePoint = referencePointIds.contains(point->GetEntityId());
@@ -87,6 +89,7 @@ VORNResult VORNUgDocumentContents::ProcessFreeCurves(const VORNUgDataReader& rea
   const VORNDynamicArray<VORNUgDrawingEntityHandle>& curves = reader.GetFreeCurves();
   if (curves.empty()) return kVORNNothingToDo;
   VORNResult result = kVORNSuccess;
+  const vornug::EntityFilter filter;
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const VORNUgDrawingEntityHandle& curve = curves[i];
     if (!curve) continue;
@@ -100,7 +103,7 @@ VORNResult VORNUgDocumentContents::ProcessFreeCurves(const VORNUgDataReader& rea
     if (IsDrawingViewCurve(reader, *curve)) continue;
     if (curve->GetEntityType() != VORNUG_ENTITY_CSYSTEM) {
       VORNUgDrawingEntity* entity = curve.Get();
-      const bool taken = (IsEntityToRead(curve) && IsOpen(set)) ||
+      const bool taken = (filter.Reads(*curve) && IsOpen(set)) ||
                          (!set.IsEmpty() && entity->GetNumberOfReferenceSets() > 0 &&
                           IsEntityRefered(entity, reader.GetVersion(), entity->GetNumberOfReferenceSets(), name = set));
       if (taken) result = AddFreeCurve(curves, static_cast<int>(i));
@@ -108,7 +111,7 @@ VORNResult VORNUgDocumentContents::ProcessFreeCurves(const VORNUgDataReader& rea
     }
     bool active = false;
     if (const auto* system = dynamic_cast<const VORNUgCSystem*>(curve.Get())) system->IsActive(active);
-    if (!active && !IsEntityToRead(curve)) continue;
+    if (!active && !filter.Reads(*curve)) continue;
     if (IsOpen(set) || (!set.IsEmpty() && curve->GetNumberOfReferenceSets() > 0)) {
       coordinateSystems_.push_back(VORNUgBodyHandle(new VORNUgWireBody(curve)));
     }
@@ -130,8 +133,9 @@ VORNResult VORNUgDocumentContents::ProcessReferenceAxis(const VORNUgDataReader& 
 VORNResult VORNUgDocumentContents::ProcessFreeSurfaces(const VORNUgDataReader& reader, const VORNString& set) {
   if (reader.GetDatumPlanes().empty()) return kVORNNothingToDo;
   bool last = false;
+  const vornug::EntityFilter filter;
   for (VORNUgDrawingEntityHandle plane : reader.GetDatumPlanes()) {
-    if (!plane || !IsEntityToRead(plane)) continue;
+    if (!plane || !filter.Reads(*plane)) continue;
     VORNUgDrawingEntity* entity = plane.Get();
     VORNString name = set;
     if (!IsOpen(set) && (set.IsEmpty() || entity->GetNumberOfReferenceSets() == 0 ||
@@ -146,8 +150,9 @@ VORNResult VORNUgDocumentContents::ProcessFreeSurfaces(const VORNUgDataReader& r
 
 VORNResult VORNUgDocumentContents::ProcessReferencePlanes(const VORNUgDataReader& reader, const VORNString& set) {
   if (reader.GetDatumPlanes().empty()) return kVORNNothingToDo;
+  const vornug::EntityFilter filter;
   for (const VORNUgDrawingEntityHandle& plane : reader.GetDatumPlanes()) {
-    if (!plane || !IsEntityToRead(plane) || plane->GetEntityType() != VORNUG_ENTITY_DATUM_PLANE) continue;
+    if (!plane || !filter.Reads(*plane) || plane->GetEntityType() != VORNUG_ENTITY_DATUM_PLANE) continue;
     VORNUgDrawingEntity* entity = plane.Get();
     VORNString name = set;
     if (!IsOpen(set) && (set.IsEmpty() || entity->GetNumberOfReferenceSets() == 0 ||

@@ -1,3 +1,4 @@
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <string>
@@ -24,6 +25,29 @@ constexpr int kUnknownVersion = -1;
 constexpr int kIntrospectionVersion = 34;
 constexpr int kMultiProcessVersion = 14;
 constexpr int kDirectVersion = 19;
+
+// The entries the header loads write, by name; the names are made into text once per process.
+enum HeaderEntry { kFileName, kAuthor, kVersion, kUnits, kComment, kDocumentType, kFormatType, kSystem, kKind,
+                   kCompression, kReadDocumentType, kHeaderEntries };
+
+const VORNString& EntryName(HeaderEntry entry) {
+  static const auto names = [] {
+    std::array<VORNString, kHeaderEntries> made;
+    made[kFileName] = VORNDocumentInformation::FILE_NAME;
+    made[kAuthor] = VORNDocumentInformation::AUTHOR;
+    made[kVersion] = VORNDocumentInformation::VERSION;
+    made[kUnits] = VORNDocumentInformation::UNITS;
+    made[kComment] = VORNDocumentInformation::COMMENT;
+    made[kDocumentType] = VORNDocumentInformation::DOCUMENT_TYPE;
+    made[kFormatType] = VORNDocumentInformation::FORMAT_TYPE;
+    made[kSystem] = "(NT/Unix)";
+    made[kKind] = "(Part/Assembly/Drawing)";
+    made[kCompression] = "(Compressed/Non-Compressed)";
+    made[kReadDocumentType] = "Document Type";
+    return made;
+  }();
+  return names[entry];
+}
 
 bool EqualsIgnoringCase(const VORNString& a, const char* b) {
   const std::string text = a.ToUtf8();
@@ -233,13 +257,13 @@ VORNResult VORNUgDocument::UpdateFileHeaderInfo() {
   VORNDocumentInformation* header = nullptr;
   const VORNResult result = GetOrCreateFileHeader(header);
   if (result != kVORNSuccess || !header) return result;
-  header->SetEntry(VORNDocumentInformation::FILE_NAME, headerInfo_.fileName);
-  header->SetEntry(VORNDocumentInformation::AUTHOR, headerInfo_.author);
-  header->SetEntry(VORNDocumentInformation::VERSION, headerInfo_.versionString);
-  header->SetEntry(VORNDocumentInformation::UNITS, headerInfo_.unitName);
-  header->SetEntry(VORNDocumentInformation::COMMENT, headerInfo_.comment);
-  header->SetEntry(VORNDocumentInformation::DOCUMENT_TYPE, headerInfo_.documentType);
-  header->SetEntry(VORNDocumentInformation::FORMAT_TYPE, headerInfo_.formatType);
+  header->SetEntry(EntryName(kFileName), headerInfo_.fileName);
+  header->SetEntry(EntryName(kAuthor), headerInfo_.author);
+  header->SetEntry(EntryName(kVersion), headerInfo_.versionString);
+  header->SetEntry(EntryName(kUnits), headerInfo_.unitName);
+  header->SetEntry(EntryName(kComment), headerInfo_.comment);
+  header->SetEntry(EntryName(kDocumentType), headerInfo_.documentType);
+  header->SetEntry(EntryName(kFormatType), headerInfo_.formatType);
   return result;
 }
 
@@ -253,11 +277,11 @@ VORNResult VORNUgDocument::UpdateFileHeaderInfo(const VORNUgDataReader& reader) 
     return kVORNFailure;
   }
   VORNValue version;
-  header->GetEntry("Version", version);
+  header->GetEntry(EntryName(kVersion), version);
   VORNMessages::Information("Version                      :    " + TextOf(version).ToUtf8());
 
   const VORNString system = reader.IsUnixFileType() ? "Unix" : "NT";
-  header->SetEntry("(NT/Unix)", system);
+  header->SetEntry(EntryName(kSystem), system);
   VORNMessages::Information("(NT/Unix)                    :    " + system.ToUtf8());
 
   VORNString kind;
@@ -268,14 +292,14 @@ VORNResult VORNUgDocument::UpdateFileHeaderInfo(const VORNUgDataReader& reader) 
   } else if (IsDrawing(documentType_)) {
     kind = "Drawing";
   }
-  header->SetEntry("(Part/Assembly/Drawing)", kind);
+  header->SetEntry(EntryName(kKind), kind);
   VORNMessages::Information("(Part/Assembly/Drawing)              :    " + kind.ToUtf8());
 
   const VORNString compression = reader.IsCompressedFile() ? "Compressed" : "Non-Compressed";
-  header->SetEntry("(Compressed/Non-Compressed)", compression);
+  header->SetEntry(EntryName(kCompression), compression);
   VORNMessages::Information("(Compressed/Non-Compressed)  :    " + compression.ToUtf8());
 
-  header->SetEntry("Document Type", documentType_);
+  header->SetEntry(EntryName(kReadDocumentType), documentType_);
   return result;
 }
 

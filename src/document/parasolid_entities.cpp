@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "document/document_text.h"
+#include "document/entity_filter.h"
 #include "platform/base/options.h"
 #include "platform/document/system_modes.h"
 #include "vornug/document/document.h"
@@ -26,8 +27,9 @@ bool IsMultiProcessParent() { return VORNMProcSystemBase::IsParentProcessAndMult
 // The part uses its own "REP" reference set when a free point that the document reads and that is not construction
 // geometry names it among its reference sets.
 bool UsesRepReferenceSet(const VORNUgDataReader& reader, const VORNUgDocument& document) {
+  const vornug::EntityFilter filter;
   for (const VORNUgFreePointHandle& point : reader.GetFreePoints()) {
-    if (!point || !document.IsEntityToRead(point) || point->GetConstructionGeomFlag()) continue;
+    if (!point || !filter.Reads(*point) || point->GetConstructionGeomFlag()) continue;
     for (int i = 0; i < point->GetNumberOfReferenceSets(); ++i) {
       if (vornug::EqualsIgnoringCase(point->GetReferenceSetNameAt(i), "REP")) return true;
     }

@@ -354,10 +354,16 @@ VORNResult VORNUgDocument::ProcessUserOptions() {
 
   if (VORNUgOption::_isPMIRep || VORNQ7System::IsActivated()) SetIfPresent(VORNUgOption::TranslateEntityIDs, true);
 
-  for (const DocumentRow& row : kDocumentRows) {
+  // The rows' names, made once per process.
+  static const auto names = [] {
+    std::array<VORNString, kDocumentRows.size()> made;
+    for (std::size_t i = 0; i < made.size(); ++i) made[i] = VORNString(kDocumentRows[i].name);
+    return made;
+  }();
+  for (std::size_t i = 0; i < kDocumentRows.size(); ++i) {
     VORNOption* option = nullptr;
-    if (GetUserOption(VORNString(row.name), option).IsFailure()) option = nullptr;
-    ApplyDocumentOption(row, option);
+    if (GetUserOption(names[i], option).IsFailure()) option = nullptr;
+    ApplyDocumentOption(kDocumentRows[i], option);
   }
   bool drawingSheet = false;
   if (VORNEnvironment::GetVariable("Translate2DDrawingSheet", drawingSheet) && drawingSheet) {
