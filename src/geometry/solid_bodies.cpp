@@ -1,6 +1,7 @@
 // The data reader's solid-body and face/edge lookups.
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "assembly/assembly_tables.h"
@@ -73,16 +74,21 @@ void VORNUgSolidFaceEdgeRecords::Append(const VORNUgSolidFaceEdgeRecord& record)
 
 const std::vector<VORNUgSolidFaceEdgeRecords::Entry>& VORNUgSolidFaceEdgeRecords::Ordered() const {
   if (ordered_) return entries_;
-  // The pairs (identifier, filing index) are sorted, not the entries: among the records of one identifier the first
-  // filed comes first and is the one kept, and each record moves once.
-  std::vector<std::pair<int, std::size_t>> order;
+  // The pairs (identifier, filing index) are sorted, not the entries, each as one number that orders as the pair
+  // would (the identifier's sign bit flipped above the index): among the records of one identifier the first filed
+  // comes first and is the one kept, and each record moves once.
+  std::vector<std::uint64_t> order;
   order.reserve(entries_.size());
-  for (std::size_t i = 0; i < entries_.size(); ++i) order.emplace_back(entries_[i].first, i);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const std::uint32_t id = static_cast<std::uint32_t>(entries_[i].first) ^ 0x80000000u;
+    order.push_back(std::uint64_t{id} << 32 | static_cast<std::uint32_t>(i));
+  }
   std::sort(order.begin(), order.end());
   std::vector<Entry> ordered;
   ordered.reserve(entries_.size());
-  for (const auto& [id, i] : order) {
-    if (ordered.empty() || ordered.back().first != id) ordered.push_back(entries_[i]);
+  for (const std::uint64_t key : order) {
+    const Entry& entry = entries_[static_cast<std::uint32_t>(key)];
+    if (ordered.empty() || ordered.back().first != entry.first) ordered.push_back(entry);
   }
   entries_ = std::move(ordered);
   ordered_ = true;
