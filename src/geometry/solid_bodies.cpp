@@ -116,7 +116,7 @@ bool ByNumber(const std::pair<int, const VORNUgSolidFaceEdgeRecord*>& entry, int
 
 }  // namespace
 
-void FaceEdgesByPosition::Add(int objectNumber, const VORNUgSolidFaceEdgeRecord& record) {
+void FaceEdgesByPosition::Insert(int objectNumber, const VORNUgSolidFaceEdgeRecord& record) {
   Run& run = runs_.empty() ? runs_.emplace_back() : runs_.back();
   auto at = run.end();
   if (!run.empty() && run.back().first >= objectNumber) {
