@@ -1,6 +1,7 @@
 // The data reader's solid-body and face/edge lookups.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 
@@ -67,12 +68,21 @@ const VORNUgSolidFaceEdgeRecord& VORNUgSolidFaceEdgeRecords::AddUnmade(VORNUG_EN
 }
 
 void VORNUgSolidFaceEdgeRecords::Append(const VORNUgSolidFaceEdgeRecord& record) {
-  const int id = record.GetPSIdentifier();
-  if (ordered_ && !entries_.empty() && entries_.back().first >= id) ordered_ = false;
-  entries_.emplace_back(id, &record);
+  const int id = record.psIdentifier_;
+  // The record is held already: another one was filed before it.
+  if (ordered_ && records_.size() > 1 && lastId_ >= id) ordered_ = false;
+  lastId_ = id;
 }
 
 const std::vector<VORNUgSolidFaceEdgeRecords::Entry>& VORNUgSolidFaceEdgeRecords::Ordered() const {
+  if (listed_ < records_.size()) {
+    // Records filed after a look join by doubling, as if each were listed when filed.
+    if (entries_.empty()) entries_.reserve(records_.size());
+    for (auto it = records_.begin() + static_cast<std::ptrdiff_t>(listed_); it != records_.end(); ++it) {
+      entries_.emplace_back(it->psIdentifier_, &*it);
+    }
+    listed_ = records_.size();
+  }
   if (ordered_) return entries_;
   // The pairs (identifier, filing index) are sorted, not the entries, each as one number that orders as the pair
   // would (the identifier's sign bit flipped above the index): among the records of one identifier the first filed
@@ -92,6 +102,7 @@ const std::vector<VORNUgSolidFaceEdgeRecords::Entry>& VORNUgSolidFaceEdgeRecords
   }
   entries_ = std::move(ordered);
   ordered_ = true;
+  lastId_ = entries_.back().first;
   return entries_;
 }
 

@@ -235,5 +235,24 @@ TEST(SolidFaceEdge, RecordsFiledOutOfOrderAreOrderedAndTheFirstOfAnIdentifierSta
   EXPECT_THROW(records.at(7), std::out_of_range);
 }
 
+TEST(SolidFaceEdge, ARecordIsListedUnderTheIdentifierItWasFiledUnder) {
+  // Entities given new identifiers after filing, before the list is first looked at.
+  VORNUgSolidFaceEdgeRecords records;
+  const VORNUgReadSolidFaceEdgeHandle kept(
+      new VORNUgReadSolidFaceEdge(0, VORNUG_ENTITY_FACE, 50, VORNUgReadSolidFaceEdge::kPSFaceType));
+  records.Add(kept);
+  kept->SetPSId(60);
+  const VORNUgSolidFaceEdgeRecord& unmade = records.AddUnmade(VORNUG_ENTITY_EDGE, 3, 70, 1, 9, 0);
+  unmade.Get()->SetPSId(40);
+  std::vector<int> listed;
+  for (const auto& [ps, record] : records) listed.push_back(ps);
+  EXPECT_EQ(listed, std::vector<int>({50, 70}));
+  ASSERT_NE(records.find(50), records.end());
+  EXPECT_EQ(records.find(50)->second->GetPSIdentifier(), 60);
+  EXPECT_EQ(records.at(70).Get(), unmade.Get());
+  EXPECT_EQ(records.find(60), records.end());
+  EXPECT_EQ(records.find(40), records.end());
+}
+
 }  // namespace
 }  // namespace vornug
