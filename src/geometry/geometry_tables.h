@@ -65,8 +65,14 @@ class FaceEdgesByPosition {
  public:
   // Begins the records of one class walk, with room for `count` of them.
   void StartWalk(std::size_t count) { runs_.emplace_back().reserve(count); }
-  // To the walk begun last.
-  void Add(int objectNumber, const VORNUgSolidFaceEdgeRecord& record);
+  // To the walk begun last. Inline for the usual case, a number past the walk's last.
+  void Add(int objectNumber, const VORNUgSolidFaceEdgeRecord& record) {
+    if (!runs_.empty() && (runs_.back().empty() || runs_.back().back().first < objectNumber)) {
+      runs_.back().emplace_back(objectNumber, &record);
+    } else {
+      Insert(objectNumber, record);
+    }
+  }
   bool Holds(int objectNumber) const { return RecordAt(objectNumber) != nullptr; }
   // The entity of the record at the object number; null when none is held there.
   VORNUgReadSolidFaceEdge* EntityAt(int objectNumber) const;
@@ -76,6 +82,7 @@ class FaceEdgesByPosition {
 
  private:
   using Run = std::vector<std::pair<int, const VORNUgSolidFaceEdgeRecord*>>;
+  void Insert(int objectNumber, const VORNUgSolidFaceEdgeRecord& record);
   const VORNUgSolidFaceEdgeRecord* RecordAt(int objectNumber) const;
 
   // The records of each walk in ascending object numbers: a walk gives one class's objects, in order.

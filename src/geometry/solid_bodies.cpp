@@ -1,6 +1,8 @@
 // The data reader's solid-body and face/edge lookups.
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 
 #include "assembly/assembly_tables.h"
@@ -66,26 +68,41 @@ const VORNUgSolidFaceEdgeRecord& VORNUgSolidFaceEdgeRecords::AddUnmade(VORNUG_EN
 }
 
 void VORNUgSolidFaceEdgeRecords::Append(const VORNUgSolidFaceEdgeRecord& record) {
-  const int id = record.GetPSIdentifier();
-  if (ordered_ && !entries_.empty() && entries_.back().first >= id) ordered_ = false;
-  entries_.emplace_back(id, &record);
+  const int id = record.psIdentifier_;
+  // The record is held already: another one was filed before it.
+  if (ordered_ && records_.size() > 1 && lastId_ >= id) ordered_ = false;
+  lastId_ = id;
 }
 
 const std::vector<VORNUgSolidFaceEdgeRecords::Entry>& VORNUgSolidFaceEdgeRecords::Ordered() const {
+  if (listed_ < records_.size()) {
+    // Records filed after a look join by doubling, as if each were listed when filed.
+    if (entries_.empty()) entries_.reserve(records_.size());
+    for (auto it = records_.begin() + static_cast<std::ptrdiff_t>(listed_); it != records_.end(); ++it) {
+      entries_.emplace_back(it->psIdentifier_, &*it);
+    }
+    listed_ = records_.size();
+  }
   if (ordered_) return entries_;
-  // The pairs (identifier, filing index) are sorted, not the entries: among the records of one identifier the first
-  // filed comes first and is the one kept, and each record moves once.
-  std::vector<std::pair<int, std::size_t>> order;
+  // The pairs (identifier, filing index) are sorted, not the entries, each as one number that orders as the pair
+  // would (the identifier's sign bit flipped above the index): among the records of one identifier the first filed
+  // comes first and is the one kept, and each record moves once.
+  std::vector<std::uint64_t> order;
   order.reserve(entries_.size());
-  for (std::size_t i = 0; i < entries_.size(); ++i) order.emplace_back(entries_[i].first, i);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const std::uint32_t id = static_cast<std::uint32_t>(entries_[i].first) ^ 0x80000000u;
+    order.push_back(std::uint64_t{id} << 32 | static_cast<std::uint32_t>(i));
+  }
   std::sort(order.begin(), order.end());
   std::vector<Entry> ordered;
   ordered.reserve(entries_.size());
-  for (const auto& [id, i] : order) {
-    if (ordered.empty() || ordered.back().first != id) ordered.push_back(entries_[i]);
+  for (const std::uint64_t key : order) {
+    const Entry& entry = entries_[static_cast<std::uint32_t>(key)];
+    if (ordered.empty() || ordered.back().first != entry.first) ordered.push_back(entry);
   }
   entries_ = std::move(ordered);
   ordered_ = true;
+  lastId_ = entries_.back().first;
   return entries_;
 }
 
@@ -110,7 +127,7 @@ bool ByNumber(const std::pair<int, const VORNUgSolidFaceEdgeRecord*>& entry, int
 
 }  // namespace
 
-void FaceEdgesByPosition::Add(int objectNumber, const VORNUgSolidFaceEdgeRecord& record) {
+void FaceEdgesByPosition::Insert(int objectNumber, const VORNUgSolidFaceEdgeRecord& record) {
   Run& run = runs_.empty() ? runs_.emplace_back() : runs_.back();
   auto at = run.end();
   if (!run.empty() && run.back().first >= objectNumber) {

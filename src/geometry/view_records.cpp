@@ -28,10 +28,9 @@ namespace {
 
 // The standard view names stand behind a prefix.
 VORNString ViewName(const VORNString& stored, bool keepRest) {
-  for (const auto& [prefix, name] : {std::pair{"TFR-TRI", "Trimetric"}, std::pair{"TFR-ISO", "Isometric"}}) {
-    if (stored.StartsWith(VORNString(prefix))) {
-      return keepRest ? VORNString(name) + stored.Mid(7) : VORNString(name);
-    }
+  static const std::pair<VORNString, VORNString> kStandard[] = {{"TFR-TRI", "Trimetric"}, {"TFR-ISO", "Isometric"}};
+  for (const auto& [prefix, name] : kStandard) {
+    if (stored.StartsWith(prefix)) return keepRest ? name + stored.Mid(prefix.Length()) : name;
   }
   return stored;
 }
@@ -53,15 +52,17 @@ void ReadViewHead(FilingContext& context, RecordCursor& in, VORNUgReadBaseEntity
 // The projection Char: 1 a conic camera, whose view angle comes from the magnification and the distance d; 0 a
 // cylindric one; other values leave the type.
 void TakeProjection(VORNUg_Camera& camera, int projection, double d) {
+  static const VORNString kConic = "3D_CONIC_CAMERA";
+  static const VORNString kCylindric = "3D_CYLINDRIC_CAMERA";
   if (projection == 1) {
-    camera.SetCameraType("3D_CONIC_CAMERA");
+    camera.SetCameraType(kConic);
     // A magnification of 0 gives no angle.
     const double span = camera.GetMagnification() * d;
     if (std::fabs(d) > 0.0 && std::isfinite(span) && span != 0.0) {
       camera.SetViewAngle(std::atan(2.0 / span) * 180.0 / std::numbers::pi);
     }
   } else if (projection == 0) {
-    camera.SetCameraType("3D_CYLINDRIC_CAMERA");
+    camera.SetCameraType(kCylindric);
   }
 }
 
@@ -123,6 +124,9 @@ bool HasVisualBuilder(const VORNUgReadBaseEntity& record) {
   record.GetVisualPMI(builder);
   return builder != nullptr;
 }
+
+// A PMI record of a kind a view shows, with a visual builder.
+bool IsShownPMIRecord(const VORNUgReadBaseEntity& record) { return IsPMIRecord(record) && HasVisualBuilder(record); }
 
 bool HiddenEntitiesTranslated() {
   const auto& option = VORNUgOption::_pTranslateHiddenEntities;
@@ -247,6 +251,10 @@ bool IsAnyOf(const RecordCursor& in, const Link& target, std::span<const Kind> k
   return target.isObject() && in.catalog() && in.catalog()->IsOfAnyKind(target.index(), kinds);
 }
 
+// The instance kinds whose links a view's PMI record follows.
+constexpr Kind kInstanceKinds[] = {Kind::TOL_FEAT_tolerance_instance, Kind::TOL_FEAT_ident_instance,
+                                   Kind::TOL_FEAT_dir_ident_instance};
+
 // The kinds besides a matrix that a view's one-link area takes as they are; a link to any other record is to a
 // PMI record.
 constexpr Kind kViewLinkKinds[] = {Kind::UGS_sketch_new_sketch, Kind::ANN_NOTE,        Kind::ANN_CLINE_cyl,
@@ -283,19 +291,24 @@ void VORNUgModelView::AddAssociatedPMI(FilingContext& context, RecordCursor& in,
   const Link target = in.linkTo(link);
   const auto* record = target.as<VORNUgReadBaseEntity>();
   if (!record) return;
-  if (target.is(Kind::TOL_FEAT_tolerance_instance)) {
+  // Most links are to other records than instances, and most of those are no PMI record a view shows: the
+  // instance kinds are looked for together, and the record's kind before its class name.
+  if (!IsAnyOf(in, target, kInstanceKinds)) {
+    if (IsShownPMIRecord(*record) && !IsToleranceFeatureClass(context, ClassOfObject(in, link))) {
+      AddPMIEntity(link, *record);
+    }
+  } else if (target.is(Kind::TOL_FEAT_tolerance_instance)) {
     for (const int feature : PositiveOneLinks(*record, in.version())) {
       const Link f = in.linkTo(feature);
       if (!f.is(Kind::FCF) && !IsToleranceFeatureClass(context, ClassOfObject(in, feature))) continue;
       AddPMIEntity(in, feature);
-      AddPMIEntity(in, link);
+      AddPMIEntity(link, *record);
     }
-  } else if (target.is(Kind::TOL_FEAT_ident_instance) || target.is(Kind::TOL_FEAT_dir_ident_instance)) {
+  } else {
+    // An identification instance, of either kind.
     for (const int symbol : PositiveOneLinks(*record, in.version())) {
       if (in.linkTo(symbol).is(Kind::ANN_GDT)) AddPMIEntity(in, symbol);
     }
-  } else if (!IsToleranceFeatureClass(context, ClassOfObject(in, link))) {
-    AddPMIEntity(in, link);
   }
 }
 
@@ -304,8 +317,11 @@ bool VORNUgModelView::IsToleranceFeatureClass(const FilingContext& context, cons
 }
 
 void VORNUgModelView::AddPMIEntity(RecordCursor& in, int objectIndex) {
-  const auto* record = in.linkTo(objectIndex).as<VORNUgReadBaseEntity>();
-  if (!record || !IsPMIRecord(*record) || !HasVisualBuilder(*record)) return;
+  if (const auto* record = in.linkTo(objectIndex).as<VORNUgReadBaseEntity>()) AddPMIEntity(objectIndex, *record);
+}
+
+void VORNUgModelView::AddPMIEntity(int objectIndex, const VORNUgReadBaseEntity& record) {
+  if (!IsShownPMIRecord(record)) return;
   if (std::find(pmiObjects_.begin(), pmiObjects_.end(), objectIndex) == pmiObjects_.end()) {
     pmiObjects_.push_back(objectIndex);
   }

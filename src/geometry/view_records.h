@@ -43,6 +43,8 @@ class VORNUgModelView : public VORNUgObject {
   void AddAssociatedPMI(FilingContext& context, RecordCursor& in, int link);
   // Adds the record at the object index when it is a PMI record with a visual builder, once.
   void AddPMIEntity(RecordCursor& in, int objectIndex);
+  // The same for the record at the object index, found already.
+  void AddPMIEntity(int objectIndex, const VORNUgReadBaseEntity& record);
   // The gathered PMI records become the view's visual PMI entities; blanked ones only when hidden entities are
   // translated.
   void AddPMIEntities(RecordCursor& in);

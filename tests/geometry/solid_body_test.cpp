@@ -217,18 +217,41 @@ TEST(SolidFaceEdge, RecordsFiledOutOfOrderAreOrderedAndTheFirstOfAnIdentifierSta
     return out;
   };
   VORNUgSolidFaceEdgeRecords records;
-  for (const auto& [ps, entity] : {std::pair{30, 1}, {10, 2}, {20, 3}, {10, 4}}) records.Add(make(ps, entity));
+  // Negative identifiers come before the others.
+  for (const auto& [ps, entity] : {std::pair{30, 1}, {10, 2}, {-7, 8}, {20, 3}, {10, 4}, {-7, 9}}) {
+    records.Add(make(ps, entity));
+  }
   EXPECT_EQ(records.find(10)->second->GetEntityId(), 2);
+  EXPECT_EQ(records.find(-7)->second->GetEntityId(), 8);
   EXPECT_EQ(records.find(15), records.end());
   // Records filed after a look join the order; a later one of a known identifier is dropped.
   records.Add(make(5, 5));
   records.Add(make(20, 6));
   records.Add(make(40, 7));
-  const std::vector<std::pair<int, int>> expected{{5, 5}, {10, 2}, {20, 3}, {30, 1}, {40, 7}};
+  const std::vector<std::pair<int, int>> expected{{-7, 8}, {5, 5}, {10, 2}, {20, 3}, {30, 1}, {40, 7}};
   EXPECT_EQ(listed(records), expected);
-  EXPECT_EQ(records.size(), 5u);
+  EXPECT_EQ(records.size(), 6u);
   EXPECT_EQ(records.at(30)->GetEntityId(), 1);
   EXPECT_THROW(records.at(7), std::out_of_range);
+}
+
+TEST(SolidFaceEdge, ARecordIsListedUnderTheIdentifierItWasFiledUnder) {
+  // Entities given new identifiers after filing, before the list is first looked at.
+  VORNUgSolidFaceEdgeRecords records;
+  const VORNUgReadSolidFaceEdgeHandle kept(
+      new VORNUgReadSolidFaceEdge(0, VORNUG_ENTITY_FACE, 50, VORNUgReadSolidFaceEdge::kPSFaceType));
+  records.Add(kept);
+  kept->SetPSId(60);
+  const VORNUgSolidFaceEdgeRecord& unmade = records.AddUnmade(VORNUG_ENTITY_EDGE, 3, 70, 1, 9, 0);
+  unmade.Get()->SetPSId(40);
+  std::vector<int> listed;
+  for (const auto& [ps, record] : records) listed.push_back(ps);
+  EXPECT_EQ(listed, std::vector<int>({50, 70}));
+  ASSERT_NE(records.find(50), records.end());
+  EXPECT_EQ(records.find(50)->second->GetPSIdentifier(), 60);
+  EXPECT_EQ(records.at(70).Get(), unmade.Get());
+  EXPECT_EQ(records.find(60), records.end());
+  EXPECT_EQ(records.find(40), records.end());
 }
 
 }  // namespace

@@ -104,7 +104,8 @@ VORN_DECLARE_HANDLE(VORNUgReadSolidFaceEdge);
 // attribute walk left something on its entity holds the entity made as it was read.
 class VORNUG_API VORNUgSolidFaceEdgeRecord {
  public:
-  explicit VORNUgSolidFaceEdgeRecord(VORNUgReadSolidFaceEdgeHandle entity) : entity_(std::move(entity)) {}
+  explicit VORNUgSolidFaceEdgeRecord(VORNUgReadSolidFaceEdgeHandle entity)
+      : psIdentifier_(entity ? entity->GetPSIdentifier() : 0), entity_(std::move(entity)) {}
   // A record whose entity is not made yet; `type` is VORNUG_ENTITY_FACE or VORNUG_ENTITY_EDGE, `rmId` -1 when the
   // object has no record-manager id.
   VORNUgSolidFaceEdgeRecord(VORNUG_ENTITY_TYPE type, int position, int psIdentifier, int bodyId, int rmId,
@@ -122,8 +123,11 @@ class VORNUG_API VORNUgSolidFaceEdgeRecord {
   VORNUgReadSolidFaceEdge* Get() const { return Handle().Get(); }
 
  private:
+  friend class VORNUgSolidFaceEdgeRecords;
+
   VORNUG_ENTITY_TYPE type_ = VORNUG_ENTITY_EDGE;
   int position_ = -1;
+  // The identifier the record was filed under; its entity's may be set anew since.
   int psIdentifier_ = 0;
   int bodyId_ = -1;
   int rmId_ = -1;
@@ -131,9 +135,9 @@ class VORNUG_API VORNUgSolidFaceEdgeRecord {
   mutable VORNUgReadSolidFaceEdgeHandle entity_;
 };
 
-// The face and edge records of one body by their Parasolid identifier, in identifier order; the first record filed
-// under an identifier stays. Records are appended as they are filed and put in order when the list is next looked
-// at, so a body's records cost one allocation per doubling, not one each.
+// The face and edge records of one body by their Parasolid identifier (the one each was filed under), in identifier
+// order; the first record filed under an identifier stays. Records are appended as they are filed and listed and
+// put in order when the list is next looked at, so a body's records cost one allocation per doubling, not one each.
 class VORNUG_API VORNUgSolidFaceEdgeRecords {
  public:
   using Entry = std::pair<int, const VORNUgSolidFaceEdgeRecord*>;
@@ -163,6 +167,12 @@ class VORNUG_API VORNUgSolidFaceEdgeRecords {
   const std::vector<Entry>& Ordered() const;
 
   std::deque<VORNUgSolidFaceEdgeRecord> records_;
+  // The entries of the first `listed_` records, in identifier order after a look.
   mutable std::vector<Entry> entries_;
+  mutable std::size_t listed_ = 0;
+  // What a record filed next is compared with: the identifier of the last record filed, or after a look the last
+  // entry's.
+  mutable int lastId_ = 0;
+  // The entries and the records filed since, in that order, rise without a repeat.
   mutable bool ordered_ = true;
 };
