@@ -59,6 +59,11 @@ VORNUgRM_one_complex_record_area::VORNUgRM_one_complex_record_area(RecordCursor&
   result_ = Restore(in);
 }
 
+VORNUgRM_one_complex_record_area::VORNUgRM_one_complex_record_area(RecordCursor& in, int objectNumber, short classId)
+    : VORNUgObject(-1), objectNumber_(objectNumber) {
+  result_ = RestoreFields(in, classId);
+}
+
 VORNResult VORNUgRM_one_complex_record_area::Restore(VORNUgDataReader& reader) {
   if (!reader.IsValid()) return kVORNFailure;
   // The area at the stream's position, bounded by the end of the object it belongs to.
@@ -67,8 +72,10 @@ VORNResult VORNUgRM_one_complex_record_area::Restore(VORNUgDataReader& reader) {
   return Restore(*in);
 }
 
-VORNResult VORNUgRM_one_complex_record_area::Restore(RecordCursor& in) {
-  const Kind code = AreaCodeOf(in, in.i16());
+VORNResult VORNUgRM_one_complex_record_area::Restore(RecordCursor& in) { return RestoreFields(in, in.i16()); }
+
+VORNResult VORNUgRM_one_complex_record_area::RestoreFields(RecordCursor& in, short classId) {
+  const Kind code = AreaCodeOf(in, classId);
   const int object = objectNumber_;
   VORNString title;
   switch (code) {

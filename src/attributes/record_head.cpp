@@ -372,7 +372,21 @@ void CollectLinks(Walker& w, Frame& f, short) {
 }
 
 void NameViewAndProperties(Walker& w, Frame& f, short) {
-  const VORNUgRM_one_complex_record_area area(w.in, f.position);
+  // Most areas hold a name or a view, read here as the area would read them, without building one.
+  const short classId = w.in.i16();
+  switch (AreaCodeOf(w.in, classId)) {
+    case Kind::NAMREC:
+      if (VORNString record = ReadRM_NAMRECString(w.in, f.position); !record.IsEmpty()) w.found.name = std::move(record);
+      return;
+    case Kind::ATTDIS:
+      if (const int view = ReadRM_ATTDIS(w.in, f.position); view > 0) w.found.view = view;
+      return;
+    case Kind::VMODSG:
+      if (const int view = ReadRM_VMODSG(w.in, f.position); view > 0) w.found.view = view;
+      return;
+    default: break;
+  }
+  const VORNUgRM_one_complex_record_area area(w.in, f.position, classId);
   if (!area.GetRestoreResult().IsSuccess()) return;
   if (VORNString record = area.GetNameRecordValue(); !record.IsEmpty()) w.found.name = std::move(record);
   if (area.GetViewObjectValue() > 0) w.found.view = area.GetViewObjectValue();
