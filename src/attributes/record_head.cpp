@@ -153,7 +153,7 @@ VORNUgVisualPMIEntityBase* BuilderOf(const Frame& f) {
 
 template <class Holder>
 Holder* NewHolder(Walker& w, Frame& f, Kind name) {
-  auto* holder = new Holder(ClassNameOf(name, w.in.version()));
+  auto* holder = new Holder(&ClassNameOf(name, w.in.version()));
   f.holders.emplace_back(holder);
   return holder;
 }
@@ -346,8 +346,7 @@ void DoublesInOneHolder(Walker& w, Frame& f, short) {
   int n = 0;
   VORNDynamicArray<double> values;
   ReadDoubleRecordArea(w.in, f.position, w.in.version(), n, values);
-  auto* holder = NewHolder<VORNUgReadUtilDoubleArray>(w, f, Kind::DoubleRecordArea);
-  for (double d : values) holder->AddToDoubleArray(d);
+  NewHolder<VORNUgReadUtilDoubleArray>(w, f, Kind::DoubleRecordArea)->SetDoubleArray(std::move(values));
 }
 
 // The int area alone opens with a plain Int.
@@ -443,7 +442,7 @@ void FileProperties(Walker& w, const Frame& f) {
 // The optional doubles keep their holder only when it received a value.
 template <bool single>
 void DoublesIfAny(Walker& w, Frame& f, short) {
-  auto* holder = new VORNUgReadUtilDoubleArray(ClassNameOf(Kind::DoubleRecordArea, w.in.version()));
+  auto* holder = new VORNUgReadUtilDoubleArray(&ClassNameOf(Kind::DoubleRecordArea, w.in.version()));
   VORNUgReadUtilClassHandle handle(holder);
   if (single) {
     ReadOmOptDoubleValue(w.in, f.position, holder);
