@@ -841,7 +841,9 @@ RecordHead ReadShortHeadAndBlocks(RecordCursor& in, AttributeTables& tables, Blo
   // The ids are kept inline: a short head lists a few ids at most, and most records none.
   RecordHead found;
   ListedIds ids;
-  found.revision = ReadShortHeadIds(in, ids, found.pointerCount, CollectUntilEnd);
+  // A lambda, unlike a pointer to the function, is inlined into the header's read.
+  found.revision = ReadShortHeadIds(in, ids, found.pointerCount,
+                                    [](RecordCursor& cursor, ListedIds& listed) { CollectUntilEnd(cursor, listed); });
   setup.pointerCount = found.pointerCount;
   WalkRecord(in, tables, ids, setup, found);
   return found;
