@@ -750,11 +750,18 @@ static_assert(std::size(kWalkTables) == static_cast<std::size_t>(BlockWalk::Face
 const WalkTable& TableOf(BlockWalk walk) { return kWalkTables[static_cast<std::size_t>(walk)]; }
 
 Reader LookUpReader(const RecordCursor& in, const WalkTable& table, short id) {
+  if (!IsValidClassId(in, id)) return table.otherwise;
+  const VORNString* held = in.catalog()->HeldClassName(id);
+  const VORNString copied = held ? VORNString() : in.catalog()->ClassName(id);
+  const VORNString& name = held ? *held : copied;
+  const int v = in.version();
   for (std::span<const BlockRow> rows : table.rows) {
     for (const BlockRow& row : rows) {
-      if (row.kind == kAttributeObject ? ClassNameOfIdStartsWith(in, id, kAttributePrefix) : ClassIs(in, id, row.kind)) {
-        return row.read;
-      }
+      // A class is of a kind only when it bears the kind's name: the names are compared first, so that the class
+      // table is asked only about a kind that may match.
+      const bool match = row.kind == kAttributeObject ? name.StartsWith(kAttributePrefix)
+                                                      : name == ClassNameOf(row.kind, v) && ClassIs(in, id, row.kind);
+      if (match) return row.read;
     }
   }
   return table.otherwise;
