@@ -115,7 +115,8 @@ VORNDynamicArray<short> ReadAttribIndexArray(RecordCursor& in) {
 VORNDynamicArray<short> ReadAttribIndexArrayForTransformationsAndSolids(RecordCursor& in, short& revision,
                                                                         int& pointerCount) {
   VORNDynamicArray<short> ids;
-  revision = ReadShortHeadIds(in, ids, pointerCount, ReadIdsUntilEnd);
+  revision = ReadShortHeadIds(in, ids, pointerCount,
+                              [](RecordCursor& cursor, VORNDynamicArray<short>& listed) { ReadIdsUntilEnd(cursor, listed); });
   return ids;
 }
 

@@ -28,6 +28,18 @@ VORNUgPropertyHandle ValueProperty(const VORNString& title, int type, valueUnion
   return VORNUgPropertyHandle(new VORNUgProperty(title, type, value));
 }
 
+// The first of the codes whose class the id is. A class is of a kind only when it bears the kind's name: the names
+// are compared first, so that the class table is asked only about a code that may match.
+Kind FirstAreaCode(const RecordCursor& in, short id) {
+  const ObjectCatalog& catalog = *in.catalog();
+  const VORNString* held = catalog.HeldClassName(id);
+  if (!held) return catalog.FirstKindOf(id, kAreaCodes);
+  for (const Kind code : kAreaCodes) {
+    if (*held == ClassNameOf(code, in.version()) && catalog.ClassIs(id, code)) return code;
+  }
+  return Kind::None;
+}
+
 }  // namespace
 
 Kind vornug::AreaCodeOf(const RecordCursor& in, short id) {
@@ -45,7 +57,7 @@ Kind vornug::AreaCodeOf(const RecordCursor& in, short id) {
   const auto at = static_cast<std::size_t>(id);
   if (at >= memo.size()) memo.resize(static_cast<std::size_t>(ClassCount(in)));
   Answer& answer = memo[at];
-  if (answer.stamp != stamp) answer = {stamp, catalog.FirstKindOf(id, kAreaCodes)};
+  if (answer.stamp != stamp) answer = {stamp, FirstAreaCode(in, id)};
   return answer.code;
 }
 
@@ -59,6 +71,11 @@ VORNUgRM_one_complex_record_area::VORNUgRM_one_complex_record_area(RecordCursor&
   result_ = Restore(in);
 }
 
+VORNUgRM_one_complex_record_area::VORNUgRM_one_complex_record_area(RecordCursor& in, int objectNumber, short classId)
+    : VORNUgObject(-1), objectNumber_(objectNumber) {
+  result_ = RestoreFields(in, classId);
+}
+
 VORNResult VORNUgRM_one_complex_record_area::Restore(VORNUgDataReader& reader) {
   if (!reader.IsValid()) return kVORNFailure;
   // The area at the stream's position, bounded by the end of the object it belongs to.
@@ -67,8 +84,10 @@ VORNResult VORNUgRM_one_complex_record_area::Restore(VORNUgDataReader& reader) {
   return Restore(*in);
 }
 
-VORNResult VORNUgRM_one_complex_record_area::Restore(RecordCursor& in) {
-  const Kind code = AreaCodeOf(in, in.i16());
+VORNResult VORNUgRM_one_complex_record_area::Restore(RecordCursor& in) { return RestoreFields(in, in.i16()); }
+
+VORNResult VORNUgRM_one_complex_record_area::RestoreFields(RecordCursor& in, short classId) {
+  const Kind code = AreaCodeOf(in, classId);
   const int object = objectNumber_;
   VORNString title;
   switch (code) {

@@ -101,7 +101,7 @@ const PmiCode kPmiCodes[] = {
 };
 
 VORNUgReadUtilClassHandle MakeHolder(Holder kind, Kind name, int version) {
-  const VORNString className = ClassNameOf(name, version);
+  const VORNString* className = &ClassNameOf(name, version);
   switch (kind) {
     case Holder::DoubleAndInt: return VORNUgReadUtilClassHandle(new VORNUgReadUtilDoubleAndIntArray(className));
     case Holder::Int: return VORNUgReadUtilClassHandle(new VORNUgReadUtilIntArray(className));

@@ -153,7 +153,7 @@ VORNUgVisualPMIEntityBase* BuilderOf(const Frame& f) {
 
 template <class Holder>
 Holder* NewHolder(Walker& w, Frame& f, Kind name) {
-  auto* holder = new Holder(ClassNameOf(name, w.in.version()));
+  auto* holder = new Holder(&ClassNameOf(name, w.in.version()));
   f.holders.emplace_back(holder);
   return holder;
 }
@@ -346,8 +346,7 @@ void DoublesInOneHolder(Walker& w, Frame& f, short) {
   int n = 0;
   VORNDynamicArray<double> values;
   ReadDoubleRecordArea(w.in, f.position, w.in.version(), n, values);
-  auto* holder = NewHolder<VORNUgReadUtilDoubleArray>(w, f, Kind::DoubleRecordArea);
-  for (double d : values) holder->AddToDoubleArray(d);
+  NewHolder<VORNUgReadUtilDoubleArray>(w, f, Kind::DoubleRecordArea)->SetDoubleArray(std::move(values));
 }
 
 // The int area alone opens with a plain Int.
@@ -372,7 +371,21 @@ void CollectLinks(Walker& w, Frame& f, short) {
 }
 
 void NameViewAndProperties(Walker& w, Frame& f, short) {
-  const VORNUgRM_one_complex_record_area area(w.in, f.position);
+  // Most areas hold a name or a view, read here as the area would read them, without building one.
+  const short classId = w.in.i16();
+  switch (AreaCodeOf(w.in, classId)) {
+    case Kind::NAMREC:
+      if (VORNString record = ReadRM_NAMRECString(w.in, f.position); !record.IsEmpty()) w.found.name = std::move(record);
+      return;
+    case Kind::ATTDIS:
+      if (const int view = ReadRM_ATTDIS(w.in, f.position); view > 0) w.found.view = view;
+      return;
+    case Kind::VMODSG:
+      if (const int view = ReadRM_VMODSG(w.in, f.position); view > 0) w.found.view = view;
+      return;
+    default: break;
+  }
+  const VORNUgRM_one_complex_record_area area(w.in, f.position, classId);
   if (!area.GetRestoreResult().IsSuccess()) return;
   if (VORNString record = area.GetNameRecordValue(); !record.IsEmpty()) w.found.name = std::move(record);
   if (area.GetViewObjectValue() > 0) w.found.view = area.GetViewObjectValue();
@@ -429,7 +442,7 @@ void FileProperties(Walker& w, const Frame& f) {
 // The optional doubles keep their holder only when it received a value.
 template <bool single>
 void DoublesIfAny(Walker& w, Frame& f, short) {
-  auto* holder = new VORNUgReadUtilDoubleArray(ClassNameOf(Kind::DoubleRecordArea, w.in.version()));
+  auto* holder = new VORNUgReadUtilDoubleArray(&ClassNameOf(Kind::DoubleRecordArea, w.in.version()));
   VORNUgReadUtilClassHandle handle(holder);
   if (single) {
     ReadOmOptDoubleValue(w.in, f.position, holder);
@@ -737,11 +750,18 @@ static_assert(std::size(kWalkTables) == static_cast<std::size_t>(BlockWalk::Face
 const WalkTable& TableOf(BlockWalk walk) { return kWalkTables[static_cast<std::size_t>(walk)]; }
 
 Reader LookUpReader(const RecordCursor& in, const WalkTable& table, short id) {
+  if (!IsValidClassId(in, id)) return table.otherwise;
+  const VORNString* held = in.catalog()->HeldClassName(id);
+  const VORNString copied = held ? VORNString() : in.catalog()->ClassName(id);
+  const VORNString& name = held ? *held : copied;
+  const int v = in.version();
   for (std::span<const BlockRow> rows : table.rows) {
     for (const BlockRow& row : rows) {
-      if (row.kind == kAttributeObject ? ClassNameOfIdStartsWith(in, id, kAttributePrefix) : ClassIs(in, id, row.kind)) {
-        return row.read;
-      }
+      // A class is of a kind only when it bears the kind's name: the names are compared first, so that the class
+      // table is asked only about a kind that may match.
+      const bool match = row.kind == kAttributeObject ? name.StartsWith(kAttributePrefix)
+                                                      : name == ClassNameOf(row.kind, v) && ClassIs(in, id, row.kind);
+      if (match) return row.read;
     }
   }
   return table.otherwise;
@@ -828,7 +848,9 @@ RecordHead ReadShortHeadAndBlocks(RecordCursor& in, AttributeTables& tables, Blo
   // The ids are kept inline: a short head lists a few ids at most, and most records none.
   RecordHead found;
   ListedIds ids;
-  found.revision = ReadShortHeadIds(in, ids, found.pointerCount, CollectUntilEnd);
+  // A lambda, unlike a pointer to the function, is inlined into the header's read.
+  found.revision = ReadShortHeadIds(in, ids, found.pointerCount,
+                                    [](RecordCursor& cursor, ListedIds& listed) { CollectUntilEnd(cursor, listed); });
   setup.pointerCount = found.pointerCount;
   WalkRecord(in, tables, ids, setup, found);
   return found;

@@ -91,6 +91,8 @@ class FakeSection : public ObjectCatalog {
     return id >= 1 && id < ClassCount() && !name.IsEmpty() && names_[id] == name;
   }
   VORNString ClassName(int id) const override { return id >= 1 && id < ClassCount() ? names_[id] : VORNString(); }
+  // Held, as the reader's catalog holds its names, so that the readers take the way they take on real files.
+  const VORNString* HeldClassName(int id) const override { return id >= 1 && id < ClassCount() ? &names_[id] : nullptr; }
   bool AttributeValue(int object, int index, int kind, VORNString& value) const override {
     auto it = values_.find({object, index, kind});
     if (it == values_.end()) return false;

@@ -22,12 +22,13 @@ struct Section : FakeSection {
     oneComplex = Add(Kind::OneComplexRecordArea);
     namrec = Add(Kind::NAMREC);
     attdis = Add(Kind::ATTDIS);
+    attrbi = Add(Kind::ATTRBI);
     intArea = Add(Kind::IntRecordArea);
     oneInt = Add(Kind::OneIntRecordArea);
     occCount = Add(Kind::OCC_component_count);
     doubleArea = Add(Kind::DoubleRecordArea);
   }
-  short pointer, stringAttr, intAttr, nullAttr, oneComplex, namrec, attdis, intArea, oneInt, occCount, doubleArea;
+  short pointer, stringAttr, intAttr, nullAttr, oneComplex, namrec, attdis, attrbi, intArea, oneInt, occCount, doubleArea;
 };
 
 struct Walked {
@@ -102,6 +103,18 @@ TEST(EntityAttributes, AOneComplexAreaGivesNameAndViewOnlyWhenItHasThem) {
     Walked w = Walk(section, Kind::Line, {section.oneComplex, section.oneComplex}, blocks, false);
     EXPECT_EQ(w.name, VORNString("Rib"));
     EXPECT_EQ(w.view, -3) << "a view of 0 leaves the caller's";
+  }
+  {
+    // A view, then an area of another code, whose property goes to the entity.
+    AreaBytes blocks;
+    blocks.u32(0).i16(section.attdis).doubles(3).u32(7).i32(0);
+    // An integer attribute: a kind byte, the title, the value and an Int.
+    blocks.u32(0).i16(section.attrbi).u8(0).text("Count").i32(5).i32(0);
+    Walked w = Walk(section, Kind::Solidbody, {section.oneComplex, section.oneComplex}, blocks, true);
+    EXPECT_EQ(w.view, 7);
+    EXPECT_EQ(w.name, VORNString("before"));
+    ASSERT_EQ(w.e().sets.size(), 1u);
+    EXPECT_EQ(Describe(w.e().sets[0]->Properties()), "Count:52=5;");
   }
 }
 

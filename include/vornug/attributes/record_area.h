@@ -19,6 +19,8 @@ class VORNUG_API VORNUgRM_one_complex_record_area : public VORNUgObject {
   VORNUgRM_one_complex_record_area(VORNUgDataReader& reader, int objectNumber);
   // Reads the record at the cursor.
   VORNUgRM_one_complex_record_area(vornug::RecordCursor& in, int objectNumber);
+  // Reads the record whose class id `classId` the caller has read already from the cursor.
+  VORNUgRM_one_complex_record_area(vornug::RecordCursor& in, int objectNumber, short classId);
 
   VORNResult Restore(VORNUgDataReader& reader) override;
   // Failure when the record's code is not one of the attribute record codes; its fields are then not read.
@@ -42,6 +44,8 @@ class VORNUG_API VORNUgRM_one_complex_record_area : public VORNUgObject {
   VORNString GetNameRecordValue() const { return nameRecord_; }
 
  private:
+  VORNResult RestoreFields(vornug::RecordCursor& in, short classId);
+
   VORNHashMap<VORNString, VORNString> attributes_;
   bool rsinst_ = false;
   VORNString nameRecord_;

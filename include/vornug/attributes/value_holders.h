@@ -14,19 +14,22 @@ class VORNUG_API VORNUgReadUtilClass : public VORNReferenceCount {
  public:
   enum ValueType : int { kDoubleAndInt = 0, kString = 1, kIntArray = 3, kDoubleArray = 5 };
 
-  VORNUgReadUtilClass(VORNString name, int valueType) : name_(std::move(name)), type_(valueType) {}
+  VORNUgReadUtilClass(VORNString name, int valueType) : own_(std::move(name)), type_(valueType) {}
+  // A name of the class-name table (`ClassNameOf`), which lives as long as the process: it is referred to, not copied.
+  VORNUgReadUtilClass(const VORNString* tableName, int valueType) : table_(tableName), type_(valueType) {}
 
   virtual int GetType() const { return type_; }
   using VORNReferenceCount::GetName;
   // The record-area class name (the reference-count base keeps the no-argument form for the class's own name).
-  virtual void GetName(VORNString& name) const { name = name_; }
-  const VORNString& Name() const { return name_; }
+  virtual void GetName(VORNString& name) const { name = Name(); }
+  const VORNString& Name() const { return table_ ? *table_ : own_; }
   virtual VORNDynamicArray<double> GetDoubleArray() const { return {}; }
   virtual VORNDynamicArray<int> GetIntArray() const { return {}; }
   virtual VORNString GetString() const { return {}; }
 
  private:
-  VORNString name_;
+  const VORNString* table_ = nullptr;
+  VORNString own_;
   int type_;
 };
 VORN_DECLARE_HANDLE(VORNUgReadUtilClass);
@@ -34,12 +37,16 @@ VORN_DECLARE_HANDLE(VORNUgReadUtilClass);
 class VORNUG_API VORNUgReadUtilDoubleArray : public VORNUgReadUtilClass {
  public:
   explicit VORNUgReadUtilDoubleArray(VORNString name) : VORNUgReadUtilClass(std::move(name), kDoubleArray) {}
+  explicit VORNUgReadUtilDoubleArray(const VORNString* tableName) : VORNUgReadUtilClass(tableName, kDoubleArray) {}
   void AddToDoubleArray(const double& value) { doubles_.push_back(value); }
+  // Takes the values of a holder that has none yet.
+  void SetDoubleArray(VORNDynamicArray<double> values) { doubles_ = std::move(values); }
   VORNDynamicArray<double> GetDoubleArray() const override { return doubles_; }
   const VORNDynamicArray<double>& Doubles() const { return doubles_; }
 
  protected:
   VORNUgReadUtilDoubleArray(VORNString name, int type) : VORNUgReadUtilClass(std::move(name), type) {}
+  VORNUgReadUtilDoubleArray(const VORNString* tableName, int type) : VORNUgReadUtilClass(tableName, type) {}
 
  private:
   VORNDynamicArray<double> doubles_;
@@ -50,6 +57,8 @@ class VORNUG_API VORNUgReadUtilDoubleAndIntArray : public VORNUgReadUtilDoubleAr
  public:
   explicit VORNUgReadUtilDoubleAndIntArray(VORNString name)
       : VORNUgReadUtilDoubleArray(std::move(name), kDoubleAndInt) {}
+  explicit VORNUgReadUtilDoubleAndIntArray(const VORNString* tableName)
+      : VORNUgReadUtilDoubleArray(tableName, kDoubleAndInt) {}
   void AddToIntArray(const int& value) { ints_.push_back(value); }
   VORNDynamicArray<int> GetIntArray() const override { return ints_; }
   const VORNDynamicArray<int>& Ints() const { return ints_; }
@@ -61,6 +70,7 @@ class VORNUG_API VORNUgReadUtilDoubleAndIntArray : public VORNUgReadUtilDoubleAr
 class VORNUG_API VORNUgReadUtilIntArray : public VORNUgReadUtilClass {
  public:
   explicit VORNUgReadUtilIntArray(VORNString name) : VORNUgReadUtilClass(std::move(name), kIntArray) {}
+  explicit VORNUgReadUtilIntArray(const VORNString* tableName) : VORNUgReadUtilClass(tableName, kIntArray) {}
   void AddToIntArray(const int& value) { ints_.push_back(value); }
   VORNDynamicArray<int> GetIntArray() const override { return ints_; }
   const VORNDynamicArray<int>& Ints() const { return ints_; }
@@ -72,6 +82,7 @@ class VORNUG_API VORNUgReadUtilIntArray : public VORNUgReadUtilClass {
 class VORNUG_API VORNUgReadUtilString : public VORNUgReadUtilClass {
  public:
   explicit VORNUgReadUtilString(VORNString name) : VORNUgReadUtilClass(std::move(name), kString) {}
+  explicit VORNUgReadUtilString(const VORNString* tableName) : VORNUgReadUtilClass(tableName, kString) {}
   void SetString(const VORNString& text) { text_ = text; }
   VORNString GetString() const override { return text_; }
 
