@@ -226,7 +226,9 @@ bool ReadColourArea(RecordCursor& in, AttributeTables& tables, int position, int
   const long start = in.offset();
   const short id = in.i16();
   const bool known = colourClass > 0 && id == colourClass;
-  if (!known && AreaCodeOf(in, id) != Kind::CLRDEF) {
+  // No other area code bears the colour definition's class name, so the id is a colour definition's exactly when
+  // its class is that name's.
+  if (!known && !ClassIs(in, id, Kind::CLRDEF)) {
     in.seek(start);
     return false;
   }
