@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/base/containers.h"
@@ -56,7 +58,22 @@ struct ColourDefinition {
   std::array<double, 3> rgb{};
   std::string_view name;
 };
+// The value lists that the colour definitions of one object take their indexed names from, each asked of the
+// catalog once, at its first use.
+class ColourNameLists {
+ public:
+  // The value at an index of the list of a kind (5 the first, any other the second) of the object's class; empty
+  // when there is none.
+  std::string_view At(const RecordCursor& in, int object, int index, int kind);
+
+ private:
+  int object_ = -1;
+  std::array<bool, 2> asked_{};
+  std::array<std::span<const std::string>, 2> lists_;
+};
 ColourDefinition ReadColourDefinition(RecordCursor& in, int object);
+// The same for a run of definitions of one object, which share their value lists.
+ColourDefinition ReadColourDefinition(RecordCursor& in, int object, ColourNameLists& names);
 // The code of a complex record area whose class id was just read: Kind::None for an id of no known code.
 Kind AreaCodeOf(const RecordCursor& in, short id);
 void ReadRM_DIMFUN(RecordCursor& in, int object);

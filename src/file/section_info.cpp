@@ -844,6 +844,14 @@ const std::string* VORNUgSectionInfo::AttributeValueBytes(int objectNumber, int 
   return c < 0 ? nullptr : ValueAt(firstClassOfName_[static_cast<std::size_t>(c)], i, kind);
 }
 
+std::span<const std::string> VORNUgSectionInfo::AttributeValueList(int objectNumber, int kind) const {
+  if (objectNumber < 0 || objectNumber >= GetNoOfObjectLinks()) return {};
+  const int c = ClassOfObject(objectNumber);
+  const ClassValueLists* lists = c < 0 ? nullptr : ClassValues(firstClassOfName_[static_cast<std::size_t>(c)]);
+  if (!lists) return {};
+  return kind == 5 ? lists->first : lists->second;
+}
+
 VORNResult VORNUgSectionInfo::GetAttributeValueFromIndex(int objectNumber, int i, int kind, VORNString& out) const {
   const std::string* value = AttributeValueBytes(objectNumber, i, kind);
   if (!value) return kVORNFailure;
