@@ -804,6 +804,8 @@ bool VORNUgSectionInfo::ReadClassAttributeValues(std::size_t c, ClassValueLists&
   const int m = vornug::BoundedCount(*stream_, in.i32(), minBytes, where);
   VORNDynamicArray<std::string>& first = lists.first;
   VORNDynamicArray<std::string>& second = lists.second;
+  first.reserve(static_cast<std::size_t>(n));
+  second.reserve(static_cast<std::size_t>(m));
   for (int i = 0; i < n; ++i) first.emplace_back(in.textView());
   for (int i = 0; i < m; ++i) {
     std::string_view value = in.textView();
