@@ -48,7 +48,13 @@ class ColourTable {
     std::size_t nameStart = 0;
     std::array<double, 3> rgb{};
   };
-  void Append(int number, std::string_view name, double red, double green, double blue);
+  void Append(int number, std::string_view name, double red, double green, double blue) {
+    if (entries_.capacity() == 0) Reserve();
+    entries_.push_back({number, static_cast<std::uint32_t>(name.size()), names_.size(), {red, green, blue}});
+    if (!name.empty()) names_.append(name);
+  }
+  // Takes room for a part's usual table at its first colour.
+  void Reserve();
   bool Insert(int number, std::string_view name, double red, double green, double blue);
   const Entry* Find(int number) const {
     // Files number their colours from 1 on, so a number is nearly always one past its entry's place (0 and the

@@ -42,13 +42,9 @@ void ReadColorList(RecordCursor& in, AttributeTables& tables) {
 
 }  // namespace
 
-void ColourTable::Append(int number, std::string_view name, double red, double green, double blue) {
-  if (entries_.capacity() == 0) {
-    entries_.reserve(kUsualColourCount);
-    names_.reserve(kUsualNameBytes);
-  }
-  entries_.push_back({number, static_cast<std::uint32_t>(name.size()), names_.size(), {red, green, blue}});
-  if (!name.empty()) names_.append(name);
+void ColourTable::Reserve() {
+  entries_.reserve(kUsualColourCount);
+  names_.reserve(kUsualNameBytes);
 }
 
 bool ColourTable::Insert(int number, std::string_view name, double red, double green, double blue) {
