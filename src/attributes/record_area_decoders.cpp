@@ -226,19 +226,13 @@ void ReadRM_BDLREC(RecordCursor& in, int object) {
 void ReadRM_BSSAPR(RecordCursor& in, int object) { Read(in, object, kBSSAPR); }
 void ReadRM_CAATTR(RecordCursor& in, int object) { Read(in, object, kCAATTR); }
 
-std::string_view ColourNameLists::At(const RecordCursor& in, int object, int index, int kind) {
+void ColourNameLists::Ask(const RecordCursor& in, int object, std::size_t which, int kind) {
   if (object != object_) {
     object_ = object;
     asked_ = {};
   }
-  const std::size_t which = kind == 5 ? 0 : 1;
-  if (!asked_[which]) {
-    asked_[which] = true;
-    lists_[which] = in.catalog() ? in.catalog()->AttributeValueList(object, kind) : std::span<const std::string>();
-  }
-  const std::span<const std::string> list = lists_[which];
-  const auto at = static_cast<std::size_t>(index);
-  return index >= 0 && at < list.size() ? std::string_view(list[at]) : std::string_view();
+  asked_[which] = true;
+  lists_[which] = in.catalog() ? in.catalog()->AttributeValueList(object, kind) : std::span<const std::string>();
 }
 
 ColourDefinition ReadColourDefinition(RecordCursor& in, int object) {

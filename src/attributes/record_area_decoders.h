@@ -64,9 +64,17 @@ class ColourNameLists {
  public:
   // The value at an index of the list of a kind (5 the first, any other the second) of the object's class; empty
   // when there is none.
-  std::string_view At(const RecordCursor& in, int object, int index, int kind);
+  std::string_view At(const RecordCursor& in, int object, int index, int kind) {
+    const std::size_t which = kind == 5 ? 0 : 1;
+    if (object != object_ || !asked_[which]) Ask(in, object, which, kind);
+    const std::span<const std::string> list = lists_[which];
+    const auto at = static_cast<std::size_t>(index);
+    return index >= 0 && at < list.size() ? std::string_view(list[at]) : std::string_view();
+  }
 
  private:
+  void Ask(const RecordCursor& in, int object, std::size_t which, int kind);
+
   int object_ = -1;
   std::array<bool, 2> asked_{};
   std::array<std::span<const std::string>, 2> lists_;
