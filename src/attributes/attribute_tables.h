@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,10 +22,20 @@ namespace vornug {
 class ColourTable {
  public:
   // False when the number already has a colour: the first entered stays. The name is copied.
-  bool Add(int number, std::string_view name, double red, double green, double blue);
+  bool Add(int number, std::string_view name, double red, double green, double blue) {
+    // Files list their colours in ascending order: nearly every colour is appended.
+    if (entries_.empty() || number > entries_.back().number) {
+      Append(number, name, red, green, blue);
+      return true;
+    }
+    return Insert(number, name, red, green, blue);
+  }
   bool Contains(int number) const { return Find(number) != nullptr; }
   // The three components of a colour number; null when the table has no such colour.
-  const double* Rgb(int number) const;
+  const double* Rgb(int number) const {
+    const Entry* entry = Find(number);
+    return entry ? entry->rgb.data() : nullptr;
+  }
   // The colour of a number; an invalid handle when the table has none.
   VORNUgColorHandle Colour(int number) const;
   std::size_t Count() const { return entries_.size(); }
@@ -32,14 +43,29 @@ class ColourTable {
  private:
   struct Entry {
     int number = 0;
-    std::array<double, 3> rgb{};
     // The name's place in names_.
+    std::uint32_t nameLength = 0;
     std::size_t nameStart = 0;
-    std::size_t nameLength = 0;
+    std::array<double, 3> rgb{};
   };
-  const Entry* Find(int number) const;
+  void Append(int number, std::string_view name, double red, double green, double blue) {
+    if (entries_.capacity() == 0) Reserve();
+    entries_.push_back({number, static_cast<std::uint32_t>(name.size()), names_.size(), {red, green, blue}});
+    if (!name.empty()) names_.append(name);
+  }
+  // Takes room for a part's usual table at its first colour.
+  void Reserve();
+  bool Insert(int number, std::string_view name, double red, double green, double blue);
+  const Entry* Find(int number) const {
+    // Files number their colours from 1 on, so a number is nearly always one past its entry's place (0 and the
+    // negative numbers wrap to places past the end).
+    const std::size_t place = static_cast<std::size_t>(static_cast<unsigned>(number)) - 1;
+    if (place < entries_.size() && entries_[place].number == number) return &entries_[place];
+    return Search(number);
+  }
+  const Entry* Search(int number) const;
 
-  // Ascending numbers; files list their colours in that order, so an entry is nearly always appended.
+  // Ascending numbers.
   VORNDynamicArray<Entry> entries_;
   std::string names_;
 };

@@ -42,36 +42,25 @@ void ReadColorList(RecordCursor& in, AttributeTables& tables) {
 
 }  // namespace
 
-bool ColourTable::Add(int number, std::string_view name, double red, double green, double blue) {
-  const Entry entry{number, {red, green, blue}, names_.size(), name.size()};
-  if (entries_.empty()) {
-    entries_.reserve(kUsualColourCount);
-    names_.reserve(kUsualNameBytes);
-  }
-  if (entries_.empty() || number > entries_.back().number) {
-    entries_.push_back(entry);
-  } else {
-    const auto at = std::lower_bound(entries_.begin(), entries_.end(), number,
-                                     [](const Entry& e, int n) { return e.number < n; });
-    if (at->number == number) return false;
-    entries_.insert(at, entry);
-  }
+void ColourTable::Reserve() {
+  entries_.reserve(kUsualColourCount);
+  names_.reserve(kUsualNameBytes);
+}
+
+bool ColourTable::Insert(int number, std::string_view name, double red, double green, double blue) {
+  const auto at = std::lower_bound(entries_.begin(), entries_.end(), number,
+                                   [](const Entry& e, int n) { return e.number < n; });
+  if (at->number == number) return false;
+  entries_.insert(at, {number, static_cast<std::uint32_t>(name.size()), names_.size(), {red, green, blue}});
   names_.append(name);
   return true;
 }
 
-const ColourTable::Entry* ColourTable::Find(int number) const {
-  // Files number their colours from 1 on, so a number is nearly always one past its entry's place.
-  const auto place = static_cast<std::size_t>(number) - 1;
-  if (number >= 1 && place < entries_.size() && entries_[place].number == number) return &entries_[place];
+const ColourTable::Entry* ColourTable::Search(int number) const {
+  if (entries_.empty() || number < entries_.front().number || number > entries_.back().number) return nullptr;
   const auto at = std::lower_bound(entries_.begin(), entries_.end(), number,
                                    [](const Entry& e, int n) { return e.number < n; });
-  return at != entries_.end() && at->number == number ? &*at : nullptr;
-}
-
-const double* ColourTable::Rgb(int number) const {
-  const Entry* entry = Find(number);
-  return entry ? entry->rgb.data() : nullptr;
+  return at->number == number ? &*at : nullptr;
 }
 
 VORNUgColorHandle ColourTable::Colour(int number) const {

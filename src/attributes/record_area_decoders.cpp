@@ -226,14 +226,27 @@ void ReadRM_BDLREC(RecordCursor& in, int object) {
 void ReadRM_BSSAPR(RecordCursor& in, int object) { Read(in, object, kBSSAPR); }
 void ReadRM_CAATTR(RecordCursor& in, int object) { Read(in, object, kCAATTR); }
 
+void ColourNameLists::Ask(const RecordCursor& in, int object, std::size_t which, int kind) {
+  if (object != object_) {
+    object_ = object;
+    asked_ = {};
+  }
+  asked_[which] = true;
+  lists_[which] = in.catalog() ? in.catalog()->AttributeValueList(object, kind) : std::span<const std::string>();
+}
+
 ColourDefinition ReadColourDefinition(RecordCursor& in, int object) {
+  ColourNameLists names;
+  return ReadColourDefinition(in, object, names);
+}
+
+ColourDefinition ReadColourDefinition(RecordCursor& in, int object, ColourNameLists& names) {
   ColourDefinition colour;
   for (double& component : colour.rgb) component = in.f64();
   const std::uint8_t kind = in.u8();
   const bool indexed = (kind == 5 || kind == 6) && in.version() >= 34;
   if (indexed) {
-    const int index = in.i32();
-    if (!in.catalog() || !in.catalog()->AttributeValueBytes(object, index, kind, colour.name)) colour.name = {};
+    colour.name = names.At(in, object, in.i32(), kind);
   } else {
     colour.name = in.textView();
   }

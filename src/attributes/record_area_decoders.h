@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/base/containers.h"
@@ -56,7 +58,30 @@ struct ColourDefinition {
   std::array<double, 3> rgb{};
   std::string_view name;
 };
+// The value lists that the colour definitions of one object take their indexed names from, each asked of the
+// catalog once, at its first use.
+class ColourNameLists {
+ public:
+  // The value at an index of the list of a kind (5 the first, any other the second) of the object's class; empty
+  // when there is none.
+  std::string_view At(const RecordCursor& in, int object, int index, int kind) {
+    const std::size_t which = kind == 5 ? 0 : 1;
+    if (object != object_ || !asked_[which]) Ask(in, object, which, kind);
+    const std::span<const std::string> list = lists_[which];
+    const auto at = static_cast<std::size_t>(index);
+    return index >= 0 && at < list.size() ? std::string_view(list[at]) : std::string_view();
+  }
+
+ private:
+  void Ask(const RecordCursor& in, int object, std::size_t which, int kind);
+
+  int object_ = -1;
+  std::array<bool, 2> asked_{};
+  std::array<std::span<const std::string>, 2> lists_;
+};
 ColourDefinition ReadColourDefinition(RecordCursor& in, int object);
+// The same for a run of definitions of one object, which share their value lists.
+ColourDefinition ReadColourDefinition(RecordCursor& in, int object, ColourNameLists& names);
 // The code of a complex record area whose class id was just read: Kind::None for an id of no known code.
 Kind AreaCodeOf(const RecordCursor& in, short id);
 void ReadRM_DIMFUN(RecordCursor& in, int object);

@@ -222,16 +222,19 @@ void EnterColour(AttributeTables& tables, int i, const ColourDefinition& colour)
 // A colour table holds a few hundred colour definitions, one area each: they are read where they stand, without an
 // area object. False, with the cursor where it was, for an area of another code. `colourClass` is the class id
 // found to be a colour definition's earlier in the same list, or -1.
-bool ReadColourArea(RecordCursor& in, AttributeTables& tables, int position, int i, short& colourClass) {
+bool ReadColourArea(RecordCursor& in, AttributeTables& tables, int position, int i, short& colourClass,
+                    ColourNameLists& names) {
   const long start = in.offset();
   const short id = in.i16();
   const bool known = colourClass > 0 && id == colourClass;
-  if (!known && AreaCodeOf(in, id) != Kind::CLRDEF) {
+  // No other area code bears the colour definition's class name, so the id is a colour definition's exactly when
+  // its class is that name's.
+  if (!known && !ClassIs(in, id, Kind::CLRDEF)) {
     in.seek(start);
     return false;
   }
   colourClass = id;
-  EnterColour(tables, i, ReadColourDefinition(in, position));
+  EnterColour(tables, i, ReadColourDefinition(in, position, names));
   return true;
 }
 
@@ -244,8 +247,9 @@ void ReadRM_complex_record_areaNew(RecordCursor& in, AttributeTables& tables, in
   if (in.version() == 11) in.skip(4 * Char);
   const int count = CountInObject(in, n);
   short colourClass = -1;
+  ColourNameLists names;
   for (int i = 0; i < count; ++i) {
-    if (ReadColourArea(in, tables, position, i, colourClass)) {
+    if (ReadColourArea(in, tables, position, i, colourClass, names)) {
       rsinstPresent = false;
       continue;
     }

@@ -354,8 +354,7 @@ bool VORNUgMemStream::GetString(int n, VORNString& out) {
 }
 
 std::string_view VORNUgMemStream::ExtractStringView() {
-  std::int32_t length = 0;
-  ExtractInt(length);
+  const std::int32_t length = ReadInt();
   const std::string_view bytes = length > 0 ? ViewString(length) : std::string_view();
   if (objectDump_) {
     const std::string line =

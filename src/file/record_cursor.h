@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "file/class_names.h"
@@ -96,6 +97,9 @@ class ObjectCatalog {
   virtual bool AttributeValueBytes(int objectNumber, int index, int kind, std::string_view& value) const {
     return false;
   }
+  // The whole list that AttributeValueBytes takes its values from (its element i is the value at index i), valid
+  // as long as the section; empty when there is none. A catalog that answers AttributeValueBytes answers this too.
+  virtual std::span<const std::string> AttributeValueList(int objectNumber, int kind) const { return {}; }
   // Where an object's data lie in the stream (end -1 when it has no next object); false outside the section.
   virtual bool ObjectBounds(int objectNumber, long& start, long& end) const { return false; }
   // A number that no other class table has had in this process: what was learnt of class ids under it may be

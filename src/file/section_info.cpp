@@ -804,6 +804,8 @@ bool VORNUgSectionInfo::ReadClassAttributeValues(std::size_t c, ClassValueLists&
   const int m = vornug::BoundedCount(*stream_, in.i32(), minBytes, where);
   VORNDynamicArray<std::string>& first = lists.first;
   VORNDynamicArray<std::string>& second = lists.second;
+  first.reserve(static_cast<std::size_t>(n));
+  second.reserve(static_cast<std::size_t>(m));
   for (int i = 0; i < n; ++i) first.emplace_back(in.textView());
   for (int i = 0; i < m; ++i) {
     std::string_view value = in.textView();
@@ -842,6 +844,14 @@ const std::string* VORNUgSectionInfo::AttributeValueBytes(int objectNumber, int 
   const int c = ClassOfObject(objectNumber);
   // The lists belong to the first class of the object's class name.
   return c < 0 ? nullptr : ValueAt(firstClassOfName_[static_cast<std::size_t>(c)], i, kind);
+}
+
+std::span<const std::string> VORNUgSectionInfo::AttributeValueList(int objectNumber, int kind) const {
+  if (objectNumber < 0 || objectNumber >= GetNoOfObjectLinks()) return {};
+  const int c = ClassOfObject(objectNumber);
+  const ClassValueLists* lists = c < 0 ? nullptr : ClassValues(firstClassOfName_[static_cast<std::size_t>(c)]);
+  if (!lists) return {};
+  return kind == 5 ? lists->first : lists->second;
 }
 
 VORNResult VORNUgSectionInfo::GetAttributeValueFromIndex(int objectNumber, int i, int kind, VORNString& out) const {

@@ -129,6 +129,8 @@ class VORNUgSectionInfo {
   // The same value of an object's class as the UTF-8 bytes it is held in, valid as long as the section; null when
   // there is none.
   const std::string* AttributeValueBytes(int objectNumber, int i, int kind) const;
+  // The whole list those values are taken from; empty when there is none.
+  std::span<const std::string> AttributeValueList(int objectNumber, int kind) const;
 
   // Writes the section's tables, and its class tree, to dump files named after the part (only while a dump
   // directory is set).

@@ -104,6 +104,9 @@ class SectionCatalog final : public ObjectCatalog {
     if (bytes) value = *bytes;
     return bytes != nullptr;
   }
+  std::span<const std::string> AttributeValueList(int objectNumber, int kind) const override {
+    return reader_.current_ ? reader_.current_->AttributeValueList(objectNumber, kind) : std::span<const std::string>();
+  }
   bool ObjectBounds(int objectNumber, long& start, long& end) const override {
     const VORNUgSectionInfo* section = reader_.current_;
     if (!section || objectNumber < 0) return false;

@@ -71,6 +71,10 @@ class FakeSection : public ObjectCatalog {
   void SetValue(int object, int index, int kind, const VORNString& text) {
     values_[{object, index, kind}] = text;
     valueBytes_[{object, index, kind}] = text.ToUtf8();
+    // The whole list holds the value at its index; the values not set are empty.
+    std::vector<std::string>& list = valueLists_[{object, kind == 5 ? 5 : 6}];
+    if (index >= 0 && static_cast<std::size_t>(index) >= list.size()) list.resize(static_cast<std::size_t>(index) + 1);
+    if (index >= 0) list[static_cast<std::size_t>(index)] = text.ToUtf8();
   }
   void SetBounds(int object, long start, long end) { bounds_[object] = {start, end}; }
   // A stamp other than 0 lets the readers keep what they learn of the class ids for as long as it lasts.
@@ -105,6 +109,11 @@ class FakeSection : public ObjectCatalog {
     value = it->second;
     return true;
   }
+  std::span<const std::string> AttributeValueList(int object, int kind) const override {
+    auto it = valueLists_.find({object, kind == 5 ? 5 : 6});
+    if (it == valueLists_.end()) return {};
+    return it->second;
+  }
   bool ObjectBounds(int object, long& start, long& end) const override {
     auto it = bounds_.find(object);
     if (it == bounds_.end()) return false;
@@ -125,6 +134,7 @@ class FakeSection : public ObjectCatalog {
   std::map<int, Kind> objects_;
   std::map<std::tuple<int, int, int>, VORNString> values_;
   std::map<std::tuple<int, int, int>, std::string> valueBytes_;
+  std::map<std::pair<int, int>, std::vector<std::string>> valueLists_;
   std::map<int, std::pair<long, long>> bounds_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "attributes/color_table.h"
@@ -131,7 +132,7 @@ TEST(ColorTable, NumbersInAnyOrderFindTheirOwnColour) {
     EXPECT_EQ(name, VORNString(e.name));
     EXPECT_EQ(colour->GetId(), e.number);
   }
-  for (int missing : {0, 3, 6, 8, 10, -1, 1 << 30}) {
+  for (int missing : {0, 3, 6, 8, 10, -1, 1 << 30, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
     EXPECT_EQ(table.Rgb(missing), nullptr) << missing;
     EXPECT_FALSE(table.Contains(missing)) << missing;
     EXPECT_FALSE(table.Colour(missing).IsValid()) << missing;

@@ -85,6 +85,43 @@ TEST(ColourTableAreas, NamesComeBackAsTheTextTheyReadAs) {
   EXPECT_EQ(r.in().i32(), kSentinel);
 }
 
+// The definitions of one table share its class's value lists: each kind names its colours from its own list, and an
+// index outside that list names nothing.
+TEST(ColourTableAreas, IndexedNamesComeFromTheListOfTheirKind) {
+  FakeSection section(40);
+  const short complex = section.Add(Kind::ComplexRecordArea);
+  const short clrdef = section.Add(Kind::CLRDEF);
+  section.SetValue(100, 0, 5, VORNString("Background"));
+  section.SetValue(100, 1, 5, VORNString("Red"));
+  section.SetValue(100, 1, 6, VORNString("Rot"));
+  section.SetValue(100, 2, 6, VORNString("Gelb"));
+  AreaBytes bytes;
+  bytes.i16(0).i16(0).u32(0).i16(complex).i16(-1);
+  bytes.u32(0).u8(0).i32(6);
+  bytes.i16(clrdef).f64(0).f64(0).f64(0).u8(5).i32(0).i32(0);
+  bytes.i16(clrdef).f64(1).f64(0).f64(0).u8(5).i32(1).i32(0);
+  bytes.i16(clrdef).f64(0).f64(1).f64(0).u8(6).i32(2).i32(0);
+  bytes.i16(clrdef).f64(0).f64(0).f64(1).u8(6).i32(-1);
+  bytes.i16(clrdef).f64(0.5).f64(0).f64(0).u8(5).i32(2);
+  bytes.i16(clrdef).f64(0).f64(0.5).f64(0).u8(6).i32(1).i32(0);
+  bytes.i32(kSentinel);
+  Reading r(bytes, section);
+  AttributeTables tables;
+  ReadRmEntity(r.in(), tables);
+  EXPECT_EQ(tables.colors.Count(), 3u);
+  const std::pair<int, const char*> named[] = {{1, "Red"}, {2, "Gelb"}, {5, "Rot"}};
+  for (const auto& [number, text] : named) {
+    ASSERT_TRUE(tables.colors.Colour(number).IsValid()) << number;
+    VORNString name;
+    tables.colors.Colour(number)->GetName(name);
+    EXPECT_EQ(name, VORNString(text)) << number;
+  }
+  EXPECT_EQ(tables.colors.Rgb(2)[1], 1);
+  EXPECT_FALSE(tables.colors.Contains(3));
+  EXPECT_FALSE(tables.colors.Contains(4));
+  EXPECT_EQ(r.in().i32(), kSentinel);
+}
+
 TEST(ColourTable, AColourEnteredOutOfOrderKeepsItsOwnNameAndTheFirstEntryStays) {
   ColourTable table;
   EXPECT_TRUE(table.Add(5, "Five", 0.5, 0, 0));
