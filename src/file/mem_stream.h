@@ -202,7 +202,7 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
       const std::uint8_t* p = Here();
       // The one-byte forms: 0, 1, 2, 0.5, 0.25 and, with the top bit set, their negatives.
       if (const std::uint8_t b = *p; (b & 0x7F) <= 4) {
-        constexpr double kOneByte[] = {0.0, 1.0, 2.0, 0.5, 0.25};
+        static constexpr double kOneByte[] = {0.0, 1.0, 2.0, 0.5, 0.25};
         Advance(1);
         return b & 0x80 ? -kOneByte[b & 0x7F] : kOneByte[b];
       }
@@ -249,7 +249,7 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
     for (int i = 0; i < count; ++i) {
       // The one-byte forms: 0, 1, 2, 0.5, 0.25 and, with the top bit set, their negatives.
       if (const std::uint8_t b = *p; (b & 0x7F) <= 4) {
-        constexpr double kOneByte[] = {0.0, 1.0, 2.0, 0.5, 0.25};
+        static constexpr double kOneByte[] = {0.0, 1.0, 2.0, 0.5, 0.25};
         values[i] = b & 0x80 ? -kOneByte[b & 0x7F] : kOneByte[b];
         p += 1;
       } else if (vornug::IsEightByteDouble(b)) {
