@@ -195,19 +195,24 @@ Compact<double> DecodeDouble(const std::uint8_t* p, bool) {
 
 }  // namespace
 
+int VORNUgMemStream::DecodeDoubleAt(const std::uint8_t* p, double& value) {
+  const auto decoded = DecodeDouble(p, true);
+  value = decoded.value;
+  return decoded.length;
+}
+
 template <class Decode>
 auto VORNUgMemStream::DecodeHere(Decode decode) {
-  // The longest form is a tag and eight bytes. Near the end the bytes are decoded from a copy padded with zeros, so
-  // that what lies past the end reads as zero, and the offset stops at the end.
-  constexpr int kLongestForm = 9;
+  // Near the end the bytes are decoded from a copy padded with zeros, so that what lies past the end reads as zero,
+  // and the offset stops at the end.
   const int left = BytesLeft();
-  if (left >= kLongestForm) {
+  if (left >= vornug::kLongestCompactForm) {
     // Every form lies wholly in the stream: no copy, no clipping.
     auto decoded = decode(Here(), winRead_);
     Advance(decoded.length);
     return decoded;
   }
-  std::uint8_t padded[kLongestForm] = {};
+  std::uint8_t padded[vornug::kLongestCompactForm] = {};
   std::copy(Here(), Here() + std::max(left, 0), padded);
   auto decoded = decode(padded, winRead_);
   if (decoded.length > left && left > 0) cutShort_ = true;

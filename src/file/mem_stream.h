@@ -40,6 +40,9 @@ inline double FourByteDouble(const std::uint8_t* p) {
   return std::bit_cast<double>(top << 48 | p[2] * 0x0101'0101'0100u | p[3]);
 }
 
+// The longest compact form: a tag and eight bytes.
+inline constexpr int kLongestCompactForm = 9;
+
 }  // namespace vornug
 
 // One stream of a part file in memory: raw reads in the file's byte order, and the compact encodings of integers and
@@ -199,7 +202,7 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
       const std::uint8_t* p = Here();
       // The one-byte forms: 0, 1, 2, 0.5, 0.25 and, with the top bit set, their negatives.
       if (const std::uint8_t b = *p; (b & 0x7F) <= 4) {
-        constexpr double kOneByte[] = {0.0, 1.0, 2.0, 0.5, 0.25};
+        static constexpr double kOneByte[] = {0.0, 1.0, 2.0, 0.5, 0.25};
         Advance(1);
         return b & 0x80 ? -kOneByte[b & 0x7F] : kOneByte[b];
       }
@@ -232,6 +235,34 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
       }
     }
     return ReadIntForObjIndex(base, keepMinusOne);
+  }
+
+  // `count` Doubles as ReadDouble reads them one by one. A compressed run whose bytes hold every value whole is
+  // decoded with one check of the bytes left.
+  void ReadDoubles(double* values, int count) {
+    if (!compressed_ || objectDump_ || count < 0 ||
+        static_cast<std::int64_t>(count) * vornug::kLongestCompactForm > BytesLeft()) {
+      for (int i = 0; i < count; ++i) values[i] = ReadDouble();
+      return;
+    }
+    const std::uint8_t* p = Here();
+    for (int i = 0; i < count; ++i) {
+      // The one-byte forms: 0, 1, 2, 0.5, 0.25 and, with the top bit set, their negatives.
+      if (const std::uint8_t b = *p; (b & 0x7F) <= 4) {
+        static constexpr double kOneByte[] = {0.0, 1.0, 2.0, 0.5, 0.25};
+        values[i] = b & 0x80 ? -kOneByte[b & 0x7F] : kOneByte[b];
+        p += 1;
+      } else if (vornug::IsEightByteDouble(b)) {
+        values[i] = vornug::EightByteDouble(p);
+        p += 8;
+      } else if (vornug::IsFourByteDouble(b)) {
+        values[i] = vornug::FourByteDouble(p);
+        p += 4;
+      } else {
+        p += DecodeDoubleAt(p, values[i]);
+      }
+    }
+    Advance(static_cast<int>(p - Here()));
   }
 
   // Byte searches; -1 when there is no match. None moves the offset but LocateBytePattern, which seeks to `from`.
@@ -274,6 +305,8 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
   // if zero bytes followed, and is marked as cut short.
   template <class Decode>
   auto DecodeHere(Decode decode);
+  // Decodes the compact Double at p, which at least the bytes of the longest form follow: the bytes it takes.
+  static int DecodeDoubleAt(const std::uint8_t* p, double& value);
   // The three-byte forms of tags 0xA0 to 0xAF, the caller having checked the tag, the bytes left and win read: the
   // tag's low four bits above the two bytes that follow.
   std::uint32_t TakeThreeByteForm() {

@@ -208,6 +208,8 @@ class RecordCursor {
     return v;
   }
   double f64() { return stream_.ReadDouble(); }  // Double
+  // A run of Doubles, as f64() reads them one by one.
+  void f64s(std::span<double> out) { stream_.ReadDoubles(out.data(), static_cast<int>(out.size())); }
   bool flag() { return u8() != 0; }
 
   // A link relative to this object in a compressed section; -1 (keepMinusOne) or past the end: no link.

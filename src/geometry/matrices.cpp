@@ -114,18 +114,24 @@ void SkipTransformDisplayData(RecordCursor& in) {
 
 // The nine doubles in order, read as three triples: a point and two directions.
 std::array<double, 9> ReadTransformMatrix(RecordCursor& in) {
-  const VORNPoint3D first = ReadTriple(in);
-  const VORNPoint3D second = ReadTriple(in);
-  VORNPoint3D third = ReadTriple(in);
-  in.skip(Double);
+  // The nine and one more that is dropped.
+  std::array<double, 10> read;
+  in.f64s(read);
+  std::array<double, 9> matrix;
+  std::copy_n(read.begin(), matrix.size(), matrix.begin());
   const int classId = in.i16();
-  if (ClassIs(in, classId, Kind::XFORM_three_points_parms) &&
-      !Gk_Func::equal(second.Dot(third), 0.0, Gk_Def::FuzzReal)) {
-    // The third direction is made perpendicular to the second; parallel directions leave it as read.
-    VORNPoint3D perpendicular = second.VectorProduct(third).VectorProduct(second);
-    if (perpendicular.Normalize()) third = perpendicular;
+  if (ClassIs(in, classId, Kind::XFORM_three_points_parms)) {
+    const VORNPoint3D second(matrix[3], matrix[4], matrix[5]);
+    const VORNPoint3D third(matrix[6], matrix[7], matrix[8]);
+    if (!Gk_Func::equal(second.Dot(third), 0.0, Gk_Def::FuzzReal)) {
+      // The third direction is made perpendicular to the second; parallel directions leave it as read.
+      VORNPoint3D perpendicular = second.VectorProduct(third).VectorProduct(second);
+      if (perpendicular.Normalize()) {
+        for (int i = 0; i < 3; ++i) matrix[6 + static_cast<std::size_t>(i)] = perpendicular[i];
+      }
+    }
   }
-  return {first[0], first[1], first[2], second[0], second[1], second[2], third[0], third[1], third[2]};
+  return matrix;
 }
 
 }  // namespace

@@ -293,6 +293,39 @@ TEST(RawReads, RunsOfIntsReadAsOneByOne) {
   }
 }
 
+TEST(RawReads, RunsOfDoublesReadAsOneByOne) {
+  // Every compact form (one byte, four, eight, a tag and eight raw bytes, a tag with no value) with room after it,
+  // then the same run cut short by the end of the stream; and a plain run.
+  const Bytes compact{0x01, 0x83, 0x41, 0x00, 0x00, 0x07, 0x30, 0x09, 0x21, 0xFB, 0x54, 0x44, 0x2D, 0x18, 0x60,
+                      0x40, 0x09, 0x21, 0xFB, 0x54, 0x44, 0x2D, 0x18, 0x55, 0x02, 0xB0, 0x09, 0x21, 0xFB, 0x54, 0x44};
+  const Bytes plain{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0};
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    bool compact;
+    int count;
+  };
+  Bytes roomy = compact;
+  roomy.insert(roomy.end(), 9 * 8, 0x01);
+  const Case cases[] = {
+      {"compact with room", roomy, true, 8},
+      {"compact near the end", compact, true, 8},
+      {"compact past the end", compact, true, 12},
+      {"plain", plain, false, 3},
+  };
+  for (const Case& c : cases) {
+    VORNUgMemStream one(c.bytes), run(c.bytes);
+    for (VORNUgMemStream* s : {&one, &run}) s->SetCompressedFlag(c.compact);
+    std::vector<double> expected(static_cast<std::size_t>(c.count)), got(expected.size(), 7.0);
+    for (double& v : expected) v = one.ReadDouble();
+    run.ReadDoubles(got.data(), c.count);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(std::memcmp(&got[i], &expected[i], sizeof(double)), 0) << c.name << ", value " << i;
+    }
+    EXPECT_EQ(run.GetOffset(), one.GetOffset()) << c.name;
+  }
+}
+
 TEST(Strings, CountsAreBoundedAndEmptyMeansEmpty) {
   VORNUgMemStream s(Bytes{3, 0, 0, 0, 'a', 'b', 'c', 0xFF, 0xFF, 0xFF, 0x7F, 'x'});
   VORNString out;
