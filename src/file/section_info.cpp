@@ -71,29 +71,49 @@ void SkipChars(RecordCursor& in, int n) { in.seek(in.offset() + std::max(n, 0));
 // are one word (an ASCII name's bytes are its code units), taken in the machine's order: only the table's slots
 // depend on it. High bytes are mixed in only when there are any, so that an ASCII name hashes alike as bytes and as
 // text.
+// One step of the hash over a word of eight units' low bytes.
+inline std::uint64_t MixWord(std::uint64_t h, std::uint64_t word) {
+  h = (h ^ word) * 0xBF58'476D'1CE4'E5B9u;
+  return h ^ (h >> 31);
+}
+
+inline std::size_t FinishHash(std::uint64_t h, std::uint64_t high) {
+  if (high != 0) h = (h ^ high) * 0x94D0'49BB'1331'11EBu;
+  return static_cast<std::size_t>(h ^ (h >> 32));
+}
+
 template <class Unit>
 std::size_t NameHash(std::basic_string_view<Unit> units) {
   std::uint64_t h = units.size() * 0x9E37'79B9'7F4A'7C15u;
   std::uint64_t high = 0;
-  for (std::size_t at = 0; at < units.size(); at += 8) {
+  std::size_t at = 0;
+  if constexpr (sizeof(Unit) == 1) {
+    // Whole words straight from the bytes, and the last few bytes as a word padded with zeros.
+    for (; at + 8 <= units.size(); at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, units.data() + at, 8);
+      h = MixWord(h, word);
+    }
+    if (at < units.size()) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, units.data() + at, units.size() - at);
+      h = MixWord(h, word);
+    }
+    return FinishHash(h, high);
+  }
+  for (; at < units.size(); at += 8) {
     const std::size_t n = std::min<std::size_t>(8, units.size() - at);
     std::array<std::uint8_t, 8> low{};
-    if constexpr (sizeof(Unit) == 1) {
-      std::memcpy(low.data(), units.data() + at, n);
-    } else {
-      for (std::size_t i = 0; i < n; ++i) {
-        const auto unit = static_cast<std::uint16_t>(units[at + i]);
-        low[i] = static_cast<std::uint8_t>(unit);
-        high = high * 0x100'0000'01B3u + (unit >> 8);
-      }
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto unit = static_cast<std::uint16_t>(units[at + i]);
+      low[i] = static_cast<std::uint8_t>(unit);
+      high = high * 0x100'0000'01B3u + (unit >> 8);
     }
     std::uint64_t word = 0;
     std::memcpy(&word, low.data(), 8);
-    h = (h ^ word) * 0xBF58'476D'1CE4'E5B9u;
-    h ^= h >> 31;
+    h = MixWord(h, word);
   }
-  if (high != 0) h = (h ^ high) * 0x94D0'49BB'1331'11EBu;
-  return static_cast<std::size_t>(h ^ (h >> 32));
+  return FinishHash(h, high);
 }
 
 bool IsAscii(std::string_view bytes) {
@@ -672,6 +692,39 @@ int VORNUgSectionInfo::GetClassIndex(const VORNString& name) const {
     const int held = classSlots_[slot];
     if (held < 0) return -1;
     if (ClassNameIs(static_cast<std::size_t>(held), name)) return held;
+  }
+}
+
+int VORNUgSectionInfo::ClassIndexOfKind(vornug::Kind kind, int version) const {
+  const auto k = static_cast<std::size_t>(kind);
+  if (k >= static_cast<std::size_t>(vornug::Kind::Count)) return -1;
+  if (classOfKind_.empty() || version != classOfKindVersion_) {
+    classOfKind_.assign(static_cast<std::size_t>(vornug::Kind::Count), kKindNotLookedUp);
+    classOfKindVersion_ = version;
+  }
+  int& index = classOfKind_[k];
+  if (index == kKindNotLookedUp) {
+    const std::string_view bytes = vornug::ClassNameBytesOf(kind, version);
+    if (bytes.empty()) {
+      index = -1;
+    } else if (IsAscii(bytes)) {
+      index = FindClass(bytes, vornug::ClassNameOf(kind, version));
+    } else {
+      index = GetClassIndex(vornug::ClassNameOf(kind, version));
+    }
+  }
+  return index;
+}
+
+int VORNUgSectionInfo::FindClass(std::string_view ascii, const VORNString& text) const {
+  const std::size_t size = classSlots_.size();
+  if (size == 0) return -1;
+  // An ASCII name hashes alike as bytes and as text.
+  for (std::size_t slot = NameHash(ascii) & (size - 1);; slot = (slot + 1) & (size - 1)) {
+    const int held = classSlots_[slot];
+    if (held < 0) return -1;
+    const auto c = static_cast<std::size_t>(held);
+    if (classNameAscii_[c] ? ClassNameBytes(c) == ascii : *ClassNameAt(held) == text) return held;
   }
 }
 

@@ -54,6 +54,9 @@ class VORNUgSectionInfo {
   void ReleaseStream() { stream_ = nullptr; }
 
   int GetClassIndex(const VORNString& name) const;
+  // GetClassIndex of the class name that the kind bears at `version`, looked up once per kind for as long as the
+  // version asked stays the same; -1 for a kind that bears no name at the version.
+  int ClassIndexOfKind(vornug::Kind kind, int version) const;
   // `out` unchanged for a class index outside the table.
   void GetClassName(int classIndex, VORNString& out) const;
   bool GetClassNameOfObject(int objectNumber, VORNString& out) const;
@@ -149,6 +152,8 @@ class VORNUgSectionInfo {
   std::string_view ClassNameBytes(std::size_t classIndex) const;
   std::size_t ClassNameHash(std::size_t classIndex) const;
   bool ClassNameIs(std::size_t classIndex, const VORNString& name) const;
+  // GetClassIndex of a name given both as its ASCII bytes and as text.
+  int FindClass(std::string_view ascii, const VORNString& text) const;
   bool SameClassNames(std::size_t a, std::size_t b) const;
   void IndexClassNames();
   void BuildClassHierarchy();
@@ -208,6 +213,10 @@ class VORNUgSectionInfo {
   VORNDynamicArray<int> firstObjectOfClass_;
   VORNDynamicArray<int> classStart_;
   mutable int lastClassFound_ = 0;
+  // By kind: the class index ClassIndexOfKind found at classOfKindVersion_, -1 for none, or kKindNotLookedUp.
+  static constexpr int kKindNotLookedUp = -2;
+  mutable VORNDynamicArray<int> classOfKind_;
+  mutable int classOfKindVersion_ = -1;
   mutable VORNDynamicArray<std::vector<vornug::Kind>> classKinds_;
   mutable VORNDynamicArray<bool> classKindsKnown_;
   // (id, object number) keys sorted by id and then number, built on the first lookup by id that is not scanned: most
