@@ -353,7 +353,9 @@ void VORNUgSectionInfo::IndexClassNames() {
   }
 }
 
-void VORNUgSectionInfo::ReadModernClassTable() {
+// The loops over a section's classes and references run once per class or reference: the stream's value readers
+// are taken inline there.
+[[gnu::flatten]] void VORNUgSectionInfo::ReadModernClassTable() {
   RecordCursor in(*stream_, version_);
   const std::string where = std::string("class table of section") + Tag();
   const int texts = vornug::BoundedCount(*stream_, in.i32(), 2, where);
@@ -404,7 +406,7 @@ void VORNUgSectionInfo::ReadClassTableTrailer() {
   if (!taken) stream_->SetOffsetAt(start);
 }
 
-void VORNUgSectionInfo::ReadEarlyClassTable() {
+[[gnu::flatten]] void VORNUgSectionInfo::ReadEarlyClassTable() {
   RecordCursor in(*stream_, version_);
   const std::string where = std::string("class table of section") + Tag();
   const int classes = vornug::BoundedCount(*stream_, classCount_, 12, where);
@@ -579,7 +581,7 @@ void VORNUgSectionInfo::ForceEmptyClasses(std::vector<std::int64_t>& counts) con
   counts = std::move(forced);
 }
 
-void VORNUgSectionInfo::ReadObjectCounts() {
+[[gnu::flatten]] void VORNUgSectionInfo::ReadObjectCounts() {
   RecordCursor in(*stream_, version_);
   std::vector<std::int64_t> counts(classNames_.size(), 0);
   {
@@ -657,7 +659,7 @@ void VORNUgSectionInfo::ReadRmObjectIds() {
   in.i32s(std::span(rmObjectIds_.data() + after, static_cast<std::size_t>(total - after)));
 }
 
-void VORNUgSectionInfo::ReadExternalReferences() {
+[[gnu::flatten]] void VORNUgSectionInfo::ReadExternalReferences() {
   if (!stream_ || externalReferencesRead_ || externalReferenceTableOffset_ < 0) return;
   externalReferencesRead_ = true;
   const int kept = stream_->GetOffset();
