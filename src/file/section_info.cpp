@@ -707,26 +707,22 @@ int VORNUgSectionInfo::ClassIndexOfKind(vornug::Kind kind, int version) const {
   int& index = classOfKind_[k];
   if (index == kKindNotLookedUp) {
     const std::string_view bytes = vornug::ClassNameBytesOf(kind, version);
-    if (bytes.empty()) {
-      index = -1;
-    } else if (IsAscii(bytes)) {
-      index = FindClass(bytes, vornug::ClassNameOf(kind, version));
-    } else {
-      index = GetClassIndex(vornug::ClassNameOf(kind, version));
-    }
+    index = bytes.empty() ? -1 : FindClass(bytes, kind, version);
   }
   return index;
 }
 
-int VORNUgSectionInfo::FindClass(std::string_view ascii, const VORNString& text) const {
+int VORNUgSectionInfo::FindClass(std::string_view ascii, vornug::Kind kind, int version) const {
   const std::size_t size = classSlots_.size();
   if (size == 0) return -1;
-  // An ASCII name hashes alike as bytes and as text.
+  // An ASCII name hashes alike as bytes and as text; a class of other bytes is compared as text.
   for (std::size_t slot = NameHash(ascii) & (size - 1);; slot = (slot + 1) & (size - 1)) {
     const int held = classSlots_[slot];
     if (held < 0) return -1;
     const auto c = static_cast<std::size_t>(held);
-    if (classNameAscii_[c] ? ClassNameBytes(c) == ascii : *ClassNameAt(held) == text) return held;
+    if (classNameAscii_[c] ? ClassNameBytes(c) == ascii : *ClassNameAt(held) == vornug::ClassNameOf(kind, version)) {
+      return held;
+    }
   }
 }
 

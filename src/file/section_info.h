@@ -152,8 +152,8 @@ class VORNUgSectionInfo {
   std::string_view ClassNameBytes(std::size_t classIndex) const;
   std::size_t ClassNameHash(std::size_t classIndex) const;
   bool ClassNameIs(std::size_t classIndex, const VORNString& name) const;
-  // GetClassIndex of a name given both as its ASCII bytes and as text.
-  int FindClass(std::string_view ascii, const VORNString& text) const;
+  // GetClassIndex of the kind's name at the version, given as its ASCII bytes.
+  int FindClass(std::string_view ascii, vornug::Kind kind, int version) const;
   bool SameClassNames(std::size_t a, std::size_t b) const;
   void IndexClassNames();
   void BuildClassHierarchy();
