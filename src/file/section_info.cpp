@@ -697,7 +697,7 @@ int VORNUgSectionInfo::GetClassIndex(const VORNString& name) const {
   }
 }
 
-int VORNUgSectionInfo::ClassIndexOfKind(vornug::Kind kind, int version) const {
+int VORNUgSectionInfo::LookUpClassOfKind(vornug::Kind kind, int version) const {
   const auto k = static_cast<std::size_t>(kind);
   if (k >= static_cast<std::size_t>(vornug::Kind::Count)) return -1;
   if (classOfKind_.empty() || version != classOfKindVersion_) {

@@ -56,7 +56,14 @@ class VORNUgSectionInfo {
   int GetClassIndex(const VORNString& name) const;
   // GetClassIndex of the class name that the kind bears at `version`, looked up once per kind for as long as the
   // version asked stays the same; -1 for a kind that bears no name at the version.
-  int ClassIndexOfKind(vornug::Kind kind, int version) const;
+  // Inline: a record's class ids are tested against kinds over and over.
+  int ClassIndexOfKind(vornug::Kind kind, int version) const {
+    const auto k = static_cast<std::size_t>(kind);
+    if (version == classOfKindVersion_ && k < classOfKind_.size() && classOfKind_[k] != kKindNotLookedUp) {
+      return classOfKind_[k];
+    }
+    return LookUpClassOfKind(kind, version);
+  }
   // `out` unchanged for a class index outside the table.
   void GetClassName(int classIndex, VORNString& out) const;
   bool GetClassNameOfObject(int objectNumber, VORNString& out) const;
@@ -152,6 +159,8 @@ class VORNUgSectionInfo {
   std::string_view ClassNameBytes(std::size_t classIndex) const;
   std::size_t ClassNameHash(std::size_t classIndex) const;
   bool ClassNameIs(std::size_t classIndex, const VORNString& name) const;
+  // ClassIndexOfKind for a kind not yet asked at the version.
+  int LookUpClassOfKind(vornug::Kind kind, int version) const;
   // GetClassIndex of the kind's name at the version, given as its ASCII bytes.
   int FindClass(std::string_view ascii, vornug::Kind kind, int version) const;
   bool SameClassNames(std::size_t a, std::size_t b) const;
