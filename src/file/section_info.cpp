@@ -292,8 +292,9 @@ void VORNUgSectionInfo::AddClass(std::string_view name) {
 }
 
 std::string_view VORNUgSectionInfo::ClassNameBytes(std::size_t c) const {
+  // The ends were taken from the text as each name was appended: they rise and lie inside it.
   const std::size_t start = c == 0 ? 0 : classNameEnds_[c - 1];
-  return std::string_view(classNameText_).substr(start, classNameEnds_[c] - start);
+  return std::string_view(classNameText_.data() + start, classNameEnds_[c] - start);
 }
 
 const VORNString* VORNUgSectionInfo::ClassNameAt(int classIndex) const {
@@ -322,8 +323,10 @@ bool VORNUgSectionInfo::SameClassNames(std::size_t a, std::size_t b) const {
 
 void VORNUgSectionInfo::IndexClassNames() {
   const std::size_t classes = classNameEnds_.size();
-  // Most tables are ASCII throughout: one pass over their text marks every name.
-  if (IsAscii(classNameText_)) {
+  // Most tables are ASCII throughout: one pass over their text marks every name, and names are then hashed and
+  // compared as bytes.
+  const bool allAscii = IsAscii(classNameText_);
+  if (allAscii) {
     classNameAscii_.assign(classes, true);
   } else {
     classNameAscii_.clear();
@@ -339,13 +342,16 @@ void VORNUgSectionInfo::IndexClassNames() {
   firstClassOfName_.resize(classes);
   std::iota(firstClassOfName_.begin(), firstClassOfName_.end(), 0);
   for (std::size_t c = 0; c < classes; ++c) {
-    for (std::size_t slot = ClassNameHash(c) & (size - 1);; slot = (slot + 1) & (size - 1)) {
+    const std::string_view bytes = ClassNameBytes(c);
+    const std::size_t hash = allAscii ? NameHash(bytes) : ClassNameHash(c);
+    for (std::size_t slot = hash & (size - 1);; slot = (slot + 1) & (size - 1)) {
       int& held = classSlots_[slot];
       if (held < 0) {
         held = static_cast<int>(c);
         break;
       }
-      if (SameClassNames(static_cast<std::size_t>(held), c)) {
+      const auto other = static_cast<std::size_t>(held);
+      if (allAscii ? ClassNameBytes(other) == bytes : SameClassNames(other, c)) {
         firstClassOfName_[c] = held;
         break;
       }

@@ -583,6 +583,7 @@ TEST(SectionLoad, ClassOfKindAnswersAsItsNameDoes) {
   auto& b = second.Section(kCmod);
   b.Class("UGS::COLOR_table", Objects(1));
   b.Class("UGS::RM_entity", Objects(1));
+  b.Class("UGS::RM_entity", Objects(1));
   auto l = LoadPart(first, kCmod);
   ASSERT_TRUE(l->ok);
   const auto expectAsNames = [](const VORNUgSectionInfo& section, int version) {
@@ -605,6 +606,8 @@ TEST(SectionLoad, ClassOfKindAnswersAsItsNameDoes) {
   ASSERT_TRUE(l->section.Load(&stream, directory, second.versionIndex(), kCmod, false));
   EXPECT_EQ(l->section.ClassIndexOfKind(vornug::Kind::ColorTable, second.versionIndex()), 0);
   EXPECT_EQ(l->section.ClassIndexOfKind(vornug::Kind::CmList, second.versionIndex()), -1);
+  EXPECT_EQ(l->section.ClassIndexOfKind(vornug::Kind::RmEntity, second.versionIndex()), 1)
+      << "the first class of a name in a table of ASCII names";
   expectAsNames(l->section, second.versionIndex());
 }
 
