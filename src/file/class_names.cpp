@@ -137,6 +137,8 @@ const VORNString& ClassNameOf(Kind kind, int version) {
   return StepNames()[static_cast<std::size_t>(kind)][static_cast<std::size_t>(step)];
 }
 
+std::string_view ClassNameBytesOf(Kind kind, int version) { return NameAt(kind, version); }
+
 bool IsClassNameTableText(const VORNString& text) {
   const std::vector<StepTexts>& names = StepNames();
   const VORNString* first = names.front().data();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/string.h"
@@ -21,6 +22,8 @@ enum class Kind : std::uint16_t {
 // such class. The drafting records follow the switch of `VORNUGVersionSpecific`, as its getters do. The names are
 // made once per process.
 const VORNString& ClassNameOf(Kind kind, int version);
+// The same name as the table's bytes, which are ASCII and live for the process; empty when ClassNameOf is.
+std::string_view ClassNameBytesOf(Kind kind, int version);
 
 // The text is one of the names that ClassNameOf hands out (the object itself, not an equal copy), so it can be
 // referred to for the life of the process.

@@ -71,29 +71,49 @@ void SkipChars(RecordCursor& in, int n) { in.seek(in.offset() + std::max(n, 0));
 // are one word (an ASCII name's bytes are its code units), taken in the machine's order: only the table's slots
 // depend on it. High bytes are mixed in only when there are any, so that an ASCII name hashes alike as bytes and as
 // text.
+// One step of the hash over a word of eight units' low bytes.
+inline std::uint64_t MixWord(std::uint64_t h, std::uint64_t word) {
+  h = (h ^ word) * 0xBF58'476D'1CE4'E5B9u;
+  return h ^ (h >> 31);
+}
+
+inline std::size_t FinishHash(std::uint64_t h, std::uint64_t high) {
+  if (high != 0) h = (h ^ high) * 0x94D0'49BB'1331'11EBu;
+  return static_cast<std::size_t>(h ^ (h >> 32));
+}
+
 template <class Unit>
 std::size_t NameHash(std::basic_string_view<Unit> units) {
   std::uint64_t h = units.size() * 0x9E37'79B9'7F4A'7C15u;
   std::uint64_t high = 0;
-  for (std::size_t at = 0; at < units.size(); at += 8) {
+  std::size_t at = 0;
+  if constexpr (sizeof(Unit) == 1) {
+    // Whole words straight from the bytes, and the last few bytes as a word padded with zeros.
+    for (; at + 8 <= units.size(); at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, units.data() + at, 8);
+      h = MixWord(h, word);
+    }
+    if (at < units.size()) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, units.data() + at, units.size() - at);
+      h = MixWord(h, word);
+    }
+    return FinishHash(h, high);
+  }
+  for (; at < units.size(); at += 8) {
     const std::size_t n = std::min<std::size_t>(8, units.size() - at);
     std::array<std::uint8_t, 8> low{};
-    if constexpr (sizeof(Unit) == 1) {
-      std::memcpy(low.data(), units.data() + at, n);
-    } else {
-      for (std::size_t i = 0; i < n; ++i) {
-        const auto unit = static_cast<std::uint16_t>(units[at + i]);
-        low[i] = static_cast<std::uint8_t>(unit);
-        high = high * 0x100'0000'01B3u + (unit >> 8);
-      }
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto unit = static_cast<std::uint16_t>(units[at + i]);
+      low[i] = static_cast<std::uint8_t>(unit);
+      high = high * 0x100'0000'01B3u + (unit >> 8);
     }
     std::uint64_t word = 0;
     std::memcpy(&word, low.data(), 8);
-    h = (h ^ word) * 0xBF58'476D'1CE4'E5B9u;
-    h ^= h >> 31;
+    h = MixWord(h, word);
   }
-  if (high != 0) h = (h ^ high) * 0x94D0'49BB'1331'11EBu;
-  return static_cast<std::size_t>(h ^ (h >> 32));
+  return FinishHash(h, high);
 }
 
 bool IsAscii(std::string_view bytes) {
@@ -272,8 +292,9 @@ void VORNUgSectionInfo::AddClass(std::string_view name) {
 }
 
 std::string_view VORNUgSectionInfo::ClassNameBytes(std::size_t c) const {
+  // The ends were taken from the text as each name was appended: they rise and lie inside it.
   const std::size_t start = c == 0 ? 0 : classNameEnds_[c - 1];
-  return std::string_view(classNameText_).substr(start, classNameEnds_[c] - start);
+  return std::string_view(classNameText_.data() + start, classNameEnds_[c] - start);
 }
 
 const VORNString* VORNUgSectionInfo::ClassNameAt(int classIndex) const {
@@ -302,8 +323,10 @@ bool VORNUgSectionInfo::SameClassNames(std::size_t a, std::size_t b) const {
 
 void VORNUgSectionInfo::IndexClassNames() {
   const std::size_t classes = classNameEnds_.size();
-  // Most tables are ASCII throughout: one pass over their text marks every name.
-  if (IsAscii(classNameText_)) {
+  // Most tables are ASCII throughout: one pass over their text marks every name, and names are then hashed and
+  // compared as bytes.
+  const bool allAscii = IsAscii(classNameText_);
+  if (allAscii) {
     classNameAscii_.assign(classes, true);
   } else {
     classNameAscii_.clear();
@@ -319,13 +342,16 @@ void VORNUgSectionInfo::IndexClassNames() {
   firstClassOfName_.resize(classes);
   std::iota(firstClassOfName_.begin(), firstClassOfName_.end(), 0);
   for (std::size_t c = 0; c < classes; ++c) {
-    for (std::size_t slot = ClassNameHash(c) & (size - 1);; slot = (slot + 1) & (size - 1)) {
+    const std::string_view bytes = ClassNameBytes(c);
+    const std::size_t hash = allAscii ? NameHash(bytes) : ClassNameHash(c);
+    for (std::size_t slot = hash & (size - 1);; slot = (slot + 1) & (size - 1)) {
       int& held = classSlots_[slot];
       if (held < 0) {
         held = static_cast<int>(c);
         break;
       }
-      if (SameClassNames(static_cast<std::size_t>(held), c)) {
+      const auto other = static_cast<std::size_t>(held);
+      if (allAscii ? ClassNameBytes(other) == bytes : SameClassNames(other, c)) {
         firstClassOfName_[c] = held;
         break;
       }
@@ -333,7 +359,9 @@ void VORNUgSectionInfo::IndexClassNames() {
   }
 }
 
-void VORNUgSectionInfo::ReadModernClassTable() {
+// The loops over a section's classes and references run once per class or reference: the stream's value readers
+// are taken inline there.
+[[gnu::flatten]] void VORNUgSectionInfo::ReadModernClassTable() {
   RecordCursor in(*stream_, version_);
   const std::string where = std::string("class table of section") + Tag();
   const int texts = vornug::BoundedCount(*stream_, in.i32(), 2, where);
@@ -384,7 +412,7 @@ void VORNUgSectionInfo::ReadClassTableTrailer() {
   if (!taken) stream_->SetOffsetAt(start);
 }
 
-void VORNUgSectionInfo::ReadEarlyClassTable() {
+[[gnu::flatten]] void VORNUgSectionInfo::ReadEarlyClassTable() {
   RecordCursor in(*stream_, version_);
   const std::string where = std::string("class table of section") + Tag();
   const int classes = vornug::BoundedCount(*stream_, classCount_, 12, where);
@@ -559,7 +587,7 @@ void VORNUgSectionInfo::ForceEmptyClasses(std::vector<std::int64_t>& counts) con
   counts = std::move(forced);
 }
 
-void VORNUgSectionInfo::ReadObjectCounts() {
+[[gnu::flatten]] void VORNUgSectionInfo::ReadObjectCounts() {
   RecordCursor in(*stream_, version_);
   std::vector<std::int64_t> counts(classNames_.size(), 0);
   {
@@ -637,7 +665,7 @@ void VORNUgSectionInfo::ReadRmObjectIds() {
   in.i32s(std::span(rmObjectIds_.data() + after, static_cast<std::size_t>(total - after)));
 }
 
-void VORNUgSectionInfo::ReadExternalReferences() {
+[[gnu::flatten]] void VORNUgSectionInfo::ReadExternalReferences() {
   if (!stream_ || externalReferencesRead_ || externalReferenceTableOffset_ < 0) return;
   externalReferencesRead_ = true;
   const int kept = stream_->GetOffset();
@@ -672,6 +700,35 @@ int VORNUgSectionInfo::GetClassIndex(const VORNString& name) const {
     const int held = classSlots_[slot];
     if (held < 0) return -1;
     if (ClassNameIs(static_cast<std::size_t>(held), name)) return held;
+  }
+}
+
+int VORNUgSectionInfo::LookUpClassOfKind(vornug::Kind kind, int version) const {
+  const auto k = static_cast<std::size_t>(kind);
+  if (k >= static_cast<std::size_t>(vornug::Kind::Count)) return -1;
+  if (classOfKind_.empty() || version != classOfKindVersion_) {
+    classOfKind_.assign(static_cast<std::size_t>(vornug::Kind::Count), kKindNotLookedUp);
+    classOfKindVersion_ = version;
+  }
+  int& index = classOfKind_[k];
+  if (index == kKindNotLookedUp) {
+    const std::string_view bytes = vornug::ClassNameBytesOf(kind, version);
+    index = bytes.empty() ? -1 : FindClass(bytes, kind, version);
+  }
+  return index;
+}
+
+int VORNUgSectionInfo::FindClass(std::string_view ascii, vornug::Kind kind, int version) const {
+  const std::size_t size = classSlots_.size();
+  if (size == 0) return -1;
+  // An ASCII name hashes alike as bytes and as text; a class of other bytes is compared as text.
+  for (std::size_t slot = NameHash(ascii) & (size - 1);; slot = (slot + 1) & (size - 1)) {
+    const int held = classSlots_[slot];
+    if (held < 0) return -1;
+    const auto c = static_cast<std::size_t>(held);
+    if (classNameAscii_[c] ? ClassNameBytes(c) == ascii : *ClassNameAt(held) == vornug::ClassNameOf(kind, version)) {
+      return held;
+    }
   }
 }
 

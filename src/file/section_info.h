@@ -54,6 +54,16 @@ class VORNUgSectionInfo {
   void ReleaseStream() { stream_ = nullptr; }
 
   int GetClassIndex(const VORNString& name) const;
+  // GetClassIndex of the class name that the kind bears at `version`, looked up once per kind for as long as the
+  // version asked stays the same; -1 for a kind that bears no name at the version.
+  // Inline: a record's class ids are tested against kinds over and over.
+  int ClassIndexOfKind(vornug::Kind kind, int version) const {
+    const auto k = static_cast<std::size_t>(kind);
+    if (version == classOfKindVersion_ && k < classOfKind_.size() && classOfKind_[k] != kKindNotLookedUp) {
+      return classOfKind_[k];
+    }
+    return LookUpClassOfKind(kind, version);
+  }
   // `out` unchanged for a class index outside the table.
   void GetClassName(int classIndex, VORNString& out) const;
   bool GetClassNameOfObject(int objectNumber, VORNString& out) const;
@@ -151,6 +161,10 @@ class VORNUgSectionInfo {
   std::string_view ClassNameBytes(std::size_t classIndex) const;
   std::size_t ClassNameHash(std::size_t classIndex) const;
   bool ClassNameIs(std::size_t classIndex, const VORNString& name) const;
+  // ClassIndexOfKind for a kind not yet asked at the version.
+  int LookUpClassOfKind(vornug::Kind kind, int version) const;
+  // GetClassIndex of the kind's name at the version, given as its ASCII bytes.
+  int FindClass(std::string_view ascii, vornug::Kind kind, int version) const;
   bool SameClassNames(std::size_t a, std::size_t b) const;
   void IndexClassNames();
   void BuildClassHierarchy();
@@ -210,6 +224,10 @@ class VORNUgSectionInfo {
   VORNDynamicArray<int> firstObjectOfClass_;
   VORNDynamicArray<int> classStart_;
   mutable int lastClassFound_ = 0;
+  // By kind: the class index ClassIndexOfKind found at classOfKindVersion_, -1 for none, or kKindNotLookedUp.
+  static constexpr int kKindNotLookedUp = -2;
+  mutable VORNDynamicArray<int> classOfKind_;
+  mutable int classOfKindVersion_ = -1;
   mutable VORNDynamicArray<std::vector<vornug::Kind>> classKinds_;
   mutable VORNDynamicArray<bool> classKindsKnown_;
   // (id, object number) keys sorted by id and then number, built on the first lookup by id that is not scanned: most

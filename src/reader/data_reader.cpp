@@ -126,7 +126,6 @@ class SectionCatalog final : public ObjectCatalog {
   // A section was loaded anew.
   void Forget() {
     section_ = nullptr;
-    classOfKind_.clear();
     firstKindOfClass_.clear();
     stamp_ = NextStamp();
   }
@@ -137,8 +136,7 @@ class SectionCatalog final : public ObjectCatalog {
   void Refresh() const {
     const VORNUgSectionInfo* section = reader_.current_;
     const int version = reader_.identity_->versionIndex;
-    if (section != section_ || version != version_ || classOfKind_.empty()) {
-      classOfKind_.assign(static_cast<std::size_t>(Kind::Count), kNotLookedUp);
+    if (section != section_ || version != version_ || stamp_ == 0) {
       firstKindOfClass_.clear();
       section_ = section;
       version_ = version;
@@ -151,31 +149,15 @@ class SectionCatalog final : public ObjectCatalog {
     return ++last;
   }
 
-  // The class index that the kind's name has in the current section, looked up once per section and version;
-  // Refresh has been called.
+  // The class index that the kind's name has in the current section; the section keeps what it was asked.
   int KnownClassIndexOf(Kind kind) const {
-    const VORNUgSectionInfo* section = reader_.current_;
-    const auto k = static_cast<std::size_t>(kind);
-    if (k >= classOfKind_.size()) return -1;
-    int& index = classOfKind_[k];
-    if (index == kNotLookedUp) {
-      index = -1;
-      if (section) {
-        const VORNString& name = ClassNameOf(kind, version_);
-        if (!name.IsEmpty()) index = section->GetClassIndex(name);
-      }
-    }
-    return index;
+    return reader_.current_ ? reader_.current_->ClassIndexOfKind(kind, version_) : -1;
   }
-
-  static constexpr int kNotLookedUp = -2;
 
   const VORNUgDataReader& reader_;
   mutable const VORNUgSectionInfo* section_ = nullptr;
   mutable int version_ = -1;
   mutable std::uint64_t stamp_ = 0;
-  // By kind: the class index, -1 for none, or kNotLookedUp.
-  mutable std::vector<int> classOfKind_;
   // By class id: FirstKindOf for the list below, or kNotFound when not yet asked.
   static constexpr Kind kNotFound = Kind::Count;
   mutable std::vector<Kind> firstKindOfClass_;
@@ -445,7 +427,7 @@ bool VORNUgDataReader::IsObjectOfClass(int n, const VORNString& name) const {
 
 int VORNUgDataReader::CountObjectsOfKind(vornug::Kind kind) const {
   if (!current_) return 0;
-  const int c = current_->GetClassIndex(vornug::ClassNameOf(kind, identity_->versionIndex));
+  const int c = ClassIndexOf(*current_, kind);
   return c < 0 ? 0 : current_->GetNoOfObjectsOfClass(c);
 }
 
@@ -533,13 +515,26 @@ void VORNUgDataReader::ReadClass(const VORNDynamicArray<VORNString>& classNames,
 }
 
 void VORNUgDataReader::ReadClass(vornug::Kind kind, const ObjectReader& perObject) {
+  if (!stream_ || !current_) return;
   // The table's own text, so that the records read refer to it rather than copy it.
-  if (stream_ && current_) ReadObjectsOfClass(*current_, vornug::ClassNameOf(kind, identity_->versionIndex), perObject);
+  const VORNString& name = vornug::ClassNameOf(kind, identity_->versionIndex);
+  ReadObjectsOfClass(*current_, ClassIndexOf(*current_, kind), name, perObject);
+}
+
+int VORNUgDataReader::ClassIndexOf(const VORNUgSectionInfo& section, vornug::Kind kind) const {
+  const int version = identity_->versionIndex;
+  // A kind without a name at the version is looked up by its empty name, as any other name would be.
+  if (vornug::ClassNameOf(kind, version).IsEmpty()) return section.GetClassIndex(VORNString());
+  return section.ClassIndexOfKind(kind, version);
 }
 
 void VORNUgDataReader::ReadObjectsOfClass(const VORNUgSectionInfo& section, const VORNString& name,
                                           const ObjectReader& perObject) {
-  const int c = section.GetClassIndex(name);
+  ReadObjectsOfClass(section, section.GetClassIndex(name), name, perObject);
+}
+
+void VORNUgDataReader::ReadObjectsOfClass(const VORNUgSectionInfo& section, int c, const VORNString& name,
+                                          const ObjectReader& perObject) {
   if (c < 0) return;
   int n = -1;
   long start = 0;

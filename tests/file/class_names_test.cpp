@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vornug/file/version_specific.h"
 
 namespace {
 
+using vornug::ClassNameBytesOf;
 using vornug::ClassNameOf;
 using vornug::Kind;
 using vornug::KindsNamed;
@@ -201,6 +203,10 @@ TEST_F(ClassNames, GettersAndKindsAgreeAtEveryIndex) {
       for (const auto& e : AllGetters()) {
         const VORNString name = e.get(names, version);
         ASSERT_EQ(name, ClassNameOf(e.kind, version)) << e.getter << " at " << version;
+        const std::string_view bytes = ClassNameBytesOf(e.kind, version);
+        EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            << e.getter << " at " << version;
+        EXPECT_EQ(VORNString(bytes), name) << e.getter << " at " << version;
         KindsNamed(name, version, kinds);
         if (name.IsEmpty()) {
           EXPECT_TRUE(kinds.empty()) << e.getter << " at " << version;

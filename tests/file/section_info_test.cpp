@@ -567,6 +567,50 @@ TEST(SectionLoad, KindsResolvedOnLoad) {
   EXPECT_FALSE(cm.IsOfAnyKind(2, {}));
 }
 
+// The class of a kind, kept by the section once asked, is the class its name finds: for every kind, at two versions
+// asked in turn, and after the section is loaded again from another table.
+TEST(SectionLoad, ClassOfKindAnswersAsItsNameDoes) {
+  PartBuilder first;
+  first.RawVersion(55);
+  auto& a = first.Section(kCmod);
+  a.Class("UGS::\xFF", Objects(1));
+  a.Class("UGS::RM_entity", Objects(2));
+  a.Class("UGS::CM_LIST", Objects(1));
+  a.Class("UGS::CM_LIST", Objects(1));
+  a.Class("UGS::COLOR_table", Objects(1));
+  PartBuilder second;
+  second.RawVersion(55);
+  auto& b = second.Section(kCmod);
+  b.Class("UGS::COLOR_table", Objects(1));
+  b.Class("UGS::RM_entity", Objects(1));
+  b.Class("UGS::RM_entity", Objects(1));
+  auto l = LoadPart(first, kCmod);
+  ASSERT_TRUE(l->ok);
+  const auto expectAsNames = [](const VORNUgSectionInfo& section, int version) {
+    for (std::size_t k = 0; k < static_cast<std::size_t>(vornug::Kind::Count); ++k) {
+      const auto kind = static_cast<vornug::Kind>(k);
+      const VORNString& name = vornug::ClassNameOf(kind, version);
+      EXPECT_EQ(section.ClassIndexOfKind(kind, version), name.IsEmpty() ? -1 : section.GetClassIndex(name))
+          << k << " at " << version;
+    }
+  };
+  for (const int version : {l->version, 20, l->version}) expectAsNames(l->section, version);
+  EXPECT_EQ(l->section.ClassIndexOfKind(vornug::Kind::CmList, l->version), 2) << "the first class of a name";
+  EXPECT_EQ(l->section.ClassIndexOfKind(vornug::Kind::None, l->version), -1);
+  EXPECT_EQ(l->section.ClassIndexOfKind(vornug::Kind::Count, l->version), -1);
+
+  const Bytes bytes = second.MainStream();
+  VORNUgMemStream stream(bytes);
+  VORNUgSectionDirectory directory;
+  vornug::ReadSectionInfo(stream, second.versionIndex(), directory);
+  ASSERT_TRUE(l->section.Load(&stream, directory, second.versionIndex(), kCmod, false));
+  EXPECT_EQ(l->section.ClassIndexOfKind(vornug::Kind::ColorTable, second.versionIndex()), 0);
+  EXPECT_EQ(l->section.ClassIndexOfKind(vornug::Kind::CmList, second.versionIndex()), -1);
+  EXPECT_EQ(l->section.ClassIndexOfKind(vornug::Kind::RmEntity, second.versionIndex()), 1)
+      << "the first class of a name in a table of ASCII names";
+  expectAsNames(l->section, second.versionIndex());
+}
+
 TEST(SectionLoad, AttributeValues) {
   for (int raw : {57, 58}) {
     SCOPED_TRACE(raw);

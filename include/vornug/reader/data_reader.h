@@ -484,6 +484,11 @@ class VORNUG_API VORNUgDataReader {
   bool LoadSection(int kind, bool fileCompressed);
   // The class walk over the objects of one class of the section.
   void ReadObjectsOfClass(const VORNUgSectionInfo& section, const VORNString& name, const ObjectReader& perObject);
+  // The objects of class index c, named `name` (which outlives the walk).
+  void ReadObjectsOfClass(const VORNUgSectionInfo& section, int c, const VORNString& name,
+                          const ObjectReader& perObject);
+  // The class index of the kind's class name at the file's version in the section.
+  int ClassIndexOf(const VORNUgSectionInfo& section, vornug::Kind kind) const;
   bool IsValidExtrenalRefId(int n) const;
   bool OccObjectOfClass(int n, VORNString& name) const;
   int GetCompressedExternalRefId(int id, bool relative) const;
