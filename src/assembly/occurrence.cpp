@@ -60,13 +60,12 @@ void VORNUgOccPartOccurence::AddComponentEntityLayerNum(const int& layer) {
 VORNUgAssemblyComponent::VORNUgAssemblyComponent(const VORNUgOccPartOccurenceHandle& occurrence,
                                                  const VORNString& name, const VORNFilePath& path,
                                                  const VORNMorph3D& transformation,
-                                                 const VORNString& referenceSetName, bool flag)
+                                                 const VORNString& referenceSetName, bool /*flag*/)
     : occurrence_(occurrence),
       transformation_(transformation),
       name_(name),
       path_(path),
-      referenceSetName_(referenceSetName),
-      flag_(flag) {}
+      referenceSetName_(referenceSetName) {}
 
 VORNUgAssemblyComponent::VORNUgAssemblyComponent(int id, const VORNMorph3D& transformation,
                                                  const VORNString& referenceSetName, bool suppressed)

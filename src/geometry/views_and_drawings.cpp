@@ -51,8 +51,7 @@ VORNUg_Camera::~VORNUg_Camera() = default;
 VORNUgDrawingSheet::VORNUgDrawingSheet(VORNUgDataReader& reader, int const& objectIndex, int const& rmObjectId)
     : VORNUgDrawingSheet(objectIndex, rmObjectId, reader.GetVersion()) {}
 
-VORNUgDrawingSheet::VORNUgDrawingSheet(int objectIndex, int rmObjectId, int version)
-    : objectIndex_(objectIndex), rmObjectId_(rmObjectId), version_(version) {
+VORNUgDrawingSheet::VORNUgDrawingSheet(int objectIndex, int rmObjectId, int /*version*/) {
   SetEntityPosition(objectIndex);
   SetEntityId(rmObjectId);
 }
@@ -63,8 +62,7 @@ VORNUgDrawingWireframeBody::VORNUgDrawingWireframeBody(VORNUgDataReader& reader,
                                                        int const& rmObjectId)
     : VORNUgDrawingWireframeBody(objectIndex, rmObjectId, reader.GetVersion()) {}
 
-VORNUgDrawingWireframeBody::VORNUgDrawingWireframeBody(int objectIndex, int rmObjectId, int version)
-    : objectIndex_(objectIndex), rmObjectId_(rmObjectId), version_(version) {
+VORNUgDrawingWireframeBody::VORNUgDrawingWireframeBody(int objectIndex, int rmObjectId, int /*version*/) {
   SetEntityPosition(objectIndex);
   SetEntityId(rmObjectId);
 }

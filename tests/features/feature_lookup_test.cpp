@@ -43,7 +43,9 @@ TEST(FaceIdsByRecord, AnswersAsAMapOfListsFiledInTheSameOrder) {
       EXPECT_EQ(Faces(ids, record), faces) << c.what << ", record " << record;
     }
     for (const int other : {0, 6, 8, 999999, 1000001}) {
-      if (!expected.contains(other)) EXPECT_TRUE(ids.Lookup(other).empty()) << c.what << ", record " << other;
+      if (!expected.contains(other)) {
+        EXPECT_TRUE(ids.Lookup(other).empty()) << c.what << ", record " << other;
+      }
     }
   }
 }

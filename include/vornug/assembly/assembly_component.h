@@ -75,7 +75,6 @@ class VORNUG_API VORNUgAssemblyComponent : public VORNReferenceCount {
   VORNFilePath storagePath_;
   VORNString referenceSetName_;
   bool suppressed_ = false;
-  bool flag_ = true;
   int id_ = -1;
   VORNString pid_, pname_, cadUuid_;
 };

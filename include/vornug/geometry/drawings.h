@@ -67,9 +67,6 @@ class VORNUG_API VORNUgDrawingSheet : public VORNUgReadBaseEntity {
   }
 
  private:
-  int objectIndex_;
-  int rmObjectId_;
-  int version_;
   VORNString name_;
   short active_ = 0;
   double height_ = 0.0;
@@ -102,9 +99,6 @@ class VORNUG_API VORNUgDrawingWireframeBody : public VORNUgReadBaseEntity {
 
  private:
   VORNString name_;
-  int objectIndex_;
-  int rmObjectId_;
-  int version_;
   int viewId_ = -1;
 };
 
