@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -22,7 +23,7 @@ namespace vornug {
 
 // Transform records that hold nothing but their matrix, by object number. A part file may hold tens of thousands of
 // them and few are ever looked up: the entity of one is made the first time it is asked for, and kept, so every later
-// lookup gives the same one.
+// lookup gives the same one. So many mostly repeat a few hundred matrices, which are held once each.
 class PlainTransforms {
  public:
   void Reserve(std::size_t count) { records_.reserve(count); }
@@ -41,13 +42,19 @@ class PlainTransforms {
   void Clear();
 
  private:
+  using Matrix = std::array<double, 9>;
   struct Record {
     int objectNumber;
     // -1 when the object has none.
     int rmId;
-    std::array<double, 9> matrix;
+    // Into `matrices_`.
+    std::uint32_t matrix;
   };
   const Record* RecordAt(int objectNumber) const;
+  // The index of a matrix with the same bits in `matrices_`, which gains it when it holds none.
+  std::uint32_t MatrixIndex(const Matrix& matrix);
+  // Doubles the slots, or makes the first ones, and places the matrices held anew.
+  void GrowSlots();
 
   VORNString className_;
   // The text the first record was added with, when the class-name table holds it (it lasts as long as the
@@ -55,6 +62,10 @@ class PlainTransforms {
   const VORNString* takenName_ = nullptr;
   // In ascending object numbers.
   std::vector<Record> records_;
+  // The distinct matrices in the order first added, and an open-addressed index over them by their bits: each slot
+  // holds an index into `matrices_` plus one, 0 when free, and fewer than half the slots are taken.
+  std::vector<Matrix> matrices_;
+  std::vector<std::uint32_t> slots_;
   VORNHashMap<int, VORNUg_XFORMHandle> made_;
 };
 

@@ -2,6 +2,8 @@
 // records, which PMI records link to.
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "attributes/class_ids.h"
 #include "attributes/entity_attributes.h"
@@ -54,7 +56,46 @@ namespace {
 
 bool ByObjectNumber(const auto& record, int objectNumber) { return record.objectNumber < objectNumber; }
 
+// The first slot to try for a matrix in a table of `slots` slots (a power of two). The multiplications carry every
+// bit upwards, so the slot is taken from the top bits: most matrices' low bits are zeros.
+std::size_t FirstSlot(const std::array<double, 9>& matrix, std::size_t slots) {
+  std::uint64_t hash = 0;
+  for (const double value : matrix) hash = (hash ^ std::bit_cast<std::uint64_t>(value)) * 0x9E3779B97F4A7C15u;
+  return static_cast<std::size_t>(hash >> (64 - std::countr_zero(slots)));
+}
+
+// Bit for bit, so that a negative zero is not taken for a zero.
+bool SameBits(const std::array<double, 9>& a, const std::array<double, 9>& b) {
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::bit_cast<std::uint64_t>(a[i]) != std::bit_cast<std::uint64_t>(b[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::uint32_t PlainTransforms::MatrixIndex(const Matrix& matrix) {
+  if (2 * (matrices_.size() + 1) > slots_.size()) GrowSlots();
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = FirstSlot(matrix, slots_.size());; slot = (slot + 1) & mask) {
+    if (slots_[slot] == 0) {
+      matrices_.push_back(matrix);
+      slots_[slot] = static_cast<std::uint32_t>(matrices_.size());
+      return slots_[slot] - 1;
+    }
+    if (SameBits(matrices_[slots_[slot] - 1], matrix)) return slots_[slot] - 1;
+  }
+}
+
+void PlainTransforms::GrowSlots() {
+  slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), 0);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = 0; i < matrices_.size(); ++i) {
+    std::size_t slot = FirstSlot(matrices_[i], slots_.size());
+    while (slots_[slot] != 0) slot = (slot + 1) & mask;
+    slots_[slot] = static_cast<std::uint32_t>(i + 1);
+  }
+}
 
 void PlainTransforms::Add(const VORNString& className, int objectNumber, int rmId,
                           const std::array<double, 9>& matrix) {
@@ -67,7 +108,9 @@ void PlainTransforms::Add(const VORNString& className, int objectNumber, int rmI
   if (!records_.empty() && records_.back().objectNumber >= objectNumber) {
     at = std::lower_bound(records_.begin(), records_.end(), objectNumber, ByObjectNumber<Record>);
   }
-  if (at == records_.end() || at->objectNumber != objectNumber) records_.insert(at, {objectNumber, rmId, matrix});
+  if (at == records_.end() || at->objectNumber != objectNumber) {
+    records_.insert(at, {objectNumber, rmId, MatrixIndex(matrix)});
+  }
 }
 
 const PlainTransforms::Record* PlainTransforms::RecordAt(int objectNumber) const {
@@ -82,7 +125,7 @@ VORNUg_XFORM* PlainTransforms::EntityAt(int objectNumber) {
   const VORNUg_XFORMHandle xform(new VORNUg_XFORM(className_));
   xform->SetEntityPosition(objectNumber);
   if (record->rmId >= 0) xform->SetEntityId(record->rmId);
-  xform->SetMatrix(record->matrix.data());
+  xform->SetMatrix(matrices_[record->matrix].data());
   made_.Add(objectNumber, xform);
   return xform.Get();
 }
@@ -96,6 +139,8 @@ bool PlainTransforms::HandleAt(int objectNumber, VORNUgReadBaseEntityHandle& out
 
 void PlainTransforms::Clear() {
   records_.clear();
+  matrices_.clear();
+  slots_.clear();
   takenName_ = nullptr;
   made_.Clear();
 }

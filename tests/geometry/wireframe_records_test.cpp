@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -1097,6 +1099,31 @@ TEST(TransformRecord, ALookupFindsTheSameRecordWithItsMatrixIdAndAreas) {
     EXPECT_EQ(none.Get(), earlier.Get()) << "a miss leaves the handle as it was";
     reader.ReleaseFinalMemory();
     EXPECT_FALSE(reader.GetEntityHandlefromObjectMap(0, none));
+  }
+}
+
+// Records that repeat a matrix share it, and each still gives its own matrix bit for bit: a zero and a negative zero
+// differ, and so do hundreds of matrices held at once.
+TEST(TransformRecord, RecordsSharingAMatrixEachGiveTheirOwn) {
+  const VORNString className("UGS::XFORM");
+  const std::array<double, 9> identity{0, 0, 0, 1, 0, 0, 0, 1, 0};
+  const std::array<double, 9> negativeZero{-0.0, 0, 0, 1, 0, 0, 0, 1, 0};
+  const auto distinct = [](int n) { return std::array<double, 9>{n * 0.5, 0, 0, 1, 0, 0, 0, 1, 0}; };
+  const auto expected = [&](int n) { return n % 3 == 0 ? identity : n % 3 == 1 ? negativeZero : distinct(n); };
+  PlainTransforms transforms;
+  for (int n = 0; n < 600; ++n) transforms.Add(className, n, 1000 + n, expected(n));
+  for (int n = 0; n < 600; ++n) {
+    SCOPED_TRACE(n);
+    const VORNUg_XFORM* xform = transforms.EntityAt(n);
+    ASSERT_NE(xform, nullptr);
+    EXPECT_EQ(xform->GetEntityId(), 1000 + n);
+    std::array<std::uint64_t, 9> bits{};
+    std::array<std::uint64_t, 9> expectedBits{};
+    for (std::size_t i = 0; i < bits.size(); ++i) {
+      bits[i] = std::bit_cast<std::uint64_t>(xform->GetMatrix()[i]);
+      expectedBits[i] = std::bit_cast<std::uint64_t>(expected(n)[i]);
+    }
+    EXPECT_EQ(bits, expectedBits);
   }
 }
 
