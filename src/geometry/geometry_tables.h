@@ -34,7 +34,11 @@ class PlainTransforms {
   }
   // A number already held keeps its first record.
   void Add(const VORNString& className, int objectNumber, int rmId, const std::array<double, 9>& matrix);
-  bool Holds(int objectNumber) const { return RecordAt(objectNumber) != nullptr; }
+  // Every entity filed asks this: the numbers of other classes lie outside the held range and need no search.
+  bool Holds(int objectNumber) const {
+    return !records_.empty() && objectNumber >= records_.front().objectNumber &&
+           objectNumber <= records_.back().objectNumber && RecordAt(objectNumber) != nullptr;
+  }
   // The entity of the record at the object number; null when none is held there.
   VORNUg_XFORM* EntityAt(int objectNumber);
   // The same as a handle: false, `out` untouched, when none is held there.
