@@ -73,6 +73,26 @@ class PlainTransforms {
   VORNHashMap<int, VORNUg_XFORMHandle> made_;
 };
 
+// The orientation frames of matrix records by object number. A class walk gives its objects in ascending numbers, so
+// each is appended; the first filed under a number stays.
+class MatrixFrames {
+ public:
+  void Reserve(std::size_t count) { frames_.reserve(count); }
+  // False when a frame is held under the number already.
+  bool Add(int objectNumber, const VORNAffine3D& frame);
+  // False, `frame` untouched, when none is held under the number.
+  bool Find(int objectNumber, VORNAffine3D& frame) const;
+  std::size_t Count() const { return frames_.size(); }
+
+ private:
+  struct Frame {
+    int objectNumber;
+    VORNAffine3D frame;
+  };
+  // In ascending object numbers.
+  std::vector<Frame> frames_;
+};
+
 // The face and edge records of the solid-body family that are filed under their object numbers without an entity:
 // the entity is made when first asked for (the record keeps it). The records are the body lists' and stay where
 // they are; a number is held once.
@@ -153,7 +173,7 @@ struct GeometryTables {
   std::map<int, VORNDynamicArray<VORNUgDrawingModelBodyHandle>> modelBodies;
   // Object index of a matrix record -> its orientation frame (columns X, Y and X × Y, no translation); the first
   // filed stays.
-  VORNHashMap<int, VORNAffine3D> matrices;
+  MatrixFrames matrices;
   // Transform records without attributes; those with attributes are filed as entities when read.
   PlainTransforms plainTransforms;
 };

@@ -49,12 +49,34 @@ void ReadMatrixEntity(FilingContext& context, GeometryTables& tables, RecordCurs
 }
 
 void ReadMatrixEntities(FilingContext& context, GeometryTables& tables) {
+  tables.matrices.Reserve(static_cast<std::size_t>(std::max(0, context.CountObjects(Kind::Matrix))));
   context.ReadClass(Kind::Matrix, [&](RecordCursor& in, int) { ReadMatrixEntity(context, tables, in); });
 }
 
 namespace {
 
 bool ByObjectNumber(const auto& record, int objectNumber) { return record.objectNumber < objectNumber; }
+
+}  // namespace
+
+bool MatrixFrames::Add(int objectNumber, const VORNAffine3D& frame) {
+  auto at = frames_.end();
+  if (!frames_.empty() && frames_.back().objectNumber >= objectNumber) {
+    at = std::lower_bound(frames_.begin(), frames_.end(), objectNumber, ByObjectNumber<Frame>);
+    if (at != frames_.end() && at->objectNumber == objectNumber) return false;
+  }
+  frames_.insert(at, {objectNumber, frame});
+  return true;
+}
+
+bool MatrixFrames::Find(int objectNumber, VORNAffine3D& frame) const {
+  const auto at = std::lower_bound(frames_.begin(), frames_.end(), objectNumber, ByObjectNumber<Frame>);
+  if (at == frames_.end() || at->objectNumber != objectNumber) return false;
+  frame = at->frame;
+  return true;
+}
+
+namespace {
 
 // The first slot to try for a matrix in a table of `slots` slots (a power of two). The multiplications carry every
 // bit upwards, so the slot is taken from the top bits: most matrices' low bits are zeros.
