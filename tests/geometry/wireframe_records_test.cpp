@@ -1102,6 +1102,32 @@ TEST(TransformRecord, ALookupFindsTheSameRecordWithItsMatrixIdAndAreas) {
   }
 }
 
+// Matrix frames are found by object number whatever order they were filed in, and a number filed twice keeps its
+// first frame.
+TEST(MatrixRecord, FramesAreFoundByNumberAndTheFirstFiledStays) {
+  const VORNAffine3D a({1, 0, 0, 0, 1, 0, 0, 0, 1});
+  const VORNAffine3D b({0, 1, 0, 1, 0, 0, 0, 0, 1});
+  const VORNAffine3D c({0, 0, 1, 0, 1, 0, 1, 0, 0});
+  MatrixFrames frames;
+  EXPECT_TRUE(frames.Add(5, a));
+  EXPECT_TRUE(frames.Add(9, b));
+  EXPECT_TRUE(frames.Add(2, c));
+  EXPECT_TRUE(frames.Add(7, c));
+  EXPECT_FALSE(frames.Add(5, c));
+  EXPECT_FALSE(frames.Add(9, a));
+  EXPECT_EQ(frames.Count(), 4u);
+  for (const auto& [number, expected] : std::vector<std::pair<int, VORNAffine3D>>{{2, c}, {5, a}, {7, c}, {9, b}}) {
+    VORNAffine3D found({0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_TRUE(frames.Find(number, found)) << number;
+    EXPECT_EQ(found, expected) << number;
+  }
+  for (const int absent : {1, 3, 8, 10}) {
+    VORNAffine3D untouched({0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_FALSE(frames.Find(absent, untouched)) << absent;
+    EXPECT_EQ(untouched, VORNAffine3D({0, 0, 0, 0, 0, 0, 0, 0, 0})) << absent;
+  }
+}
+
 // Records that repeat a matrix share it, and each still gives its own matrix bit for bit: a zero and a negative zero
 // differ, and so do hundreds of matrices held at once.
 TEST(TransformRecord, RecordsSharingAMatrixEachGiveTheirOwn) {
