@@ -2,6 +2,7 @@
 // document bodies, each through the entity filter and the reference-set filter of the configuration asked for.
 
 #include <set>
+#include <string_view>
 
 #include "document/document_text.h"
 #include "document/entity_filter.h"
@@ -19,6 +20,10 @@
 namespace {
 
 constexpr int kVersionOfRepSets = 26;
+// The start of a view's class name, and of the name of a curve that a flat-pattern export made (left out). Held as
+// string views, so that their lengths are not counted again for every curve.
+constexpr std::u16string_view kViewClassPrefix = u"UGS::VIEW";
+constexpr std::u16string_view kFlatPatternPrefix = u"Flat Pattern Export";
 
 bool OptionIsOn(const std::shared_ptr<VORNOption>& option) { return option && VORNOptionUtils::GetBoolValue(option); }
 
@@ -37,7 +42,7 @@ const VORNUg_ModelView* ViewOf(const VORNUgDataReader& reader, const VORNUgDrawi
   const auto viewAt = [&reader](int id) -> const VORNUg_ModelView* {
     VORNUgReadBaseEntityHandle record;
     if (!reader.GetEntityHandlefromObjectMap(id, record) || !record) return nullptr;
-    if (!record->GetClassNameW().Utf16().starts_with(u"UGS::VIEW")) return nullptr;
+    if (!record->GetClassNameW().Utf16().starts_with(kViewClassPrefix)) return nullptr;
     return dynamic_cast<const VORNUg_ModelView*>(record.Get());
   };
   if (entity.GetViewObjectId() >= 1) return viewAt(entity.GetViewObjectId());
@@ -95,7 +100,7 @@ VORNResult VORNUgDocumentContents::ProcessFreeCurves(const VORNUgDataReader& rea
     if (!curve) continue;
     VORNString name;
     curve->GetAttribName(name);
-    if (name.Utf16().starts_with(u"Flat Pattern Export")) continue;
+    if (name.Utf16().starts_with(kFlatPatternPrefix)) continue;
     if (curve->GetConstructionGeomFlag()) {
       freeCurveEntities_.push_back(curve);
       continue;
