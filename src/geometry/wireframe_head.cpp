@@ -40,13 +40,14 @@ class LayoutsByClass {
 
   Layout Of(const RecordCursor& in, int classId) const {
     const std::uint64_t stamp = in.catalog() ? in.catalog()->ClassTableStamp() : 0;
-    if (stamp == 0 || !IsValidClassId(in, classId)) return LookUp(in, classId);
+    if (stamp == 0) return LookUp(in, classId);
     if (stamp != stamp_) {
       stamp_ = stamp;
       byClass_.assign(static_cast<std::size_t>(ClassCount(in)), std::nullopt);
     }
+    // The table has a place for every id below the class count: an id without one is not valid.
     const auto c = static_cast<std::size_t>(classId);
-    if (c >= byClass_.size()) return LookUp(in, classId);
+    if (classId < 1 || c >= byClass_.size()) return LookUp(in, classId);
     if (!byClass_[c]) byClass_[c] = LookUp(in, classId);
     return *byClass_[c];
   }
