@@ -2,6 +2,7 @@
 // document bodies, each through the entity filter and the reference-set filter of the configuration asked for.
 
 #include <set>
+#include <string_view>
 
 #include "document/document_text.h"
 #include "document/entity_filter.h"
@@ -19,6 +20,10 @@
 namespace {
 
 constexpr int kVersionOfRepSets = 26;
+// The start of a view's class name, and of the name of a curve that a flat-pattern export made (left out). Held as
+// string views, so that their lengths are not counted again for every curve.
+constexpr std::u16string_view kViewClassPrefix = u"UGS::VIEW";
+constexpr std::u16string_view kFlatPatternPrefix = u"Flat Pattern Export";
 
 bool OptionIsOn(const std::shared_ptr<VORNOption>& option) { return option && VORNOptionUtils::GetBoolValue(option); }
 
@@ -32,25 +37,45 @@ bool ListsName(const VORNUgDrawingEntity& entity, const VORNString& name) {
   return false;
 }
 
-// The view a record names by its view object id, or else the first view among its attribute links.
-const VORNUg_ModelView* ViewOf(const VORNUgDataReader& reader, const VORNUgDrawingEntity& entity) {
-  const auto viewAt = [&reader](int id) -> const VORNUg_ModelView* {
-    VORNUgReadBaseEntityHandle record;
-    if (!reader.GetEntityHandlefromObjectMap(id, record) || !record) return nullptr;
-    if (!record->GetClassNameW().Utf16().starts_with(u"UGS::VIEW")) return nullptr;
-    return dynamic_cast<const VORNUg_ModelView*>(record.Get());
-  };
-  if (entity.GetViewObjectId() >= 1) return viewAt(entity.GetViewObjectId());
-  for (const int link : entity.GetAttribLinks()) {
-    if (const VORNUg_ModelView* view = viewAt(link)) return view;
+// The views that curves name. The curves of one view follow one another, so the last view asked for is kept and not
+// looked up again for the next curve.
+class CurveViews {
+ public:
+  explicit CurveViews(const VORNUgDataReader& reader) : reader_(reader) {}
+
+  // The view a record names by its view object id, or else the first view among its attribute links.
+  const VORNUg_ModelView* Of(const VORNUgDrawingEntity& entity) {
+    if (entity.GetViewObjectId() >= 1) return At(entity.GetViewObjectId());
+    for (const int link : entity.GetAttribLinks()) {
+      if (const VORNUg_ModelView* view = At(link)) return view;
+    }
+    return nullptr;
   }
-  return nullptr;
-}
+
+ private:
+  const VORNUg_ModelView* At(int id) {
+    if (asked_ && id == lastId_) return lastView_;
+    asked_ = true;
+    lastId_ = id;
+    lastView_ = nullptr;
+    VORNUgReadBaseEntityHandle record;
+    if (!reader_.GetEntityHandlefromObjectMap(id, record) || !record) return nullptr;
+    if (!record->GetClassNameW().Utf16().starts_with(kViewClassPrefix)) return nullptr;
+    // The reader keeps the record for as long as the pass runs.
+    lastView_ = dynamic_cast<const VORNUg_ModelView*>(record.Get());
+    return lastView_;
+  }
+
+  const VORNUgDataReader& reader_;
+  bool asked_ = false;
+  int lastId_ = 0;
+  const VORNUg_ModelView* lastView_ = nullptr;
+};
 
 // The curves of drawing views stay on their sheets unless 2-D drawing sheets are translated.
-bool IsDrawingViewCurve(const VORNUgDataReader& reader, const VORNUgDrawingEntity& curve) {
+bool IsDrawingViewCurve(CurveViews& views, const VORNUgDrawingEntity& curve) {
   if (OptionIsOn(VORNUgOption::_pTranslate2DDrawingSheet)) return false;
-  const VORNUg_ModelView* view = ViewOf(reader, curve);
+  const VORNUg_ModelView* view = views.Of(curve);
   return view && view->IsDrawingView();
 }
 
@@ -90,17 +115,18 @@ VORNResult VORNUgDocumentContents::ProcessFreeCurves(const VORNUgDataReader& rea
   if (curves.empty()) return kVORNNothingToDo;
   VORNResult result = kVORNSuccess;
   const vornug::EntityFilter filter;
+  CurveViews views(reader);
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const VORNUgDrawingEntityHandle& curve = curves[i];
     if (!curve) continue;
     VORNString name;
     curve->GetAttribName(name);
-    if (name.Utf16().starts_with(u"Flat Pattern Export")) continue;
+    if (name.Utf16().starts_with(kFlatPatternPrefix)) continue;
     if (curve->GetConstructionGeomFlag()) {
       freeCurveEntities_.push_back(curve);
       continue;
     }
-    if (IsDrawingViewCurve(reader, *curve)) continue;
+    if (IsDrawingViewCurve(views, *curve)) continue;
     if (curve->GetEntityType() != VORNUG_ENTITY_CSYSTEM) {
       VORNUgDrawingEntity* entity = curve.Get();
       const bool taken = (filter.Reads(*curve) && IsOpen(set)) ||

@@ -24,8 +24,9 @@ constexpr int kLastLayer = 256;
 bool IsPlainCode(int s) { return s == 3 || s == 0x103 || s == 0x83; }
 
 // Which of a few layouts a class id reads as: the rows are compared in order and the first kind the class bears
-// decides. The answer depends on the class alone, so it is kept by class id for as long as the section's class table
-// lasts (its stamp); without a stamp it is looked up each time.
+// decides; a class that bears none reads as `none`, or as the layout `unlisted` gives it. The answer depends on the
+// class alone, so it is kept by class id for as long as the section's class table lasts (its stamp); without a stamp
+// it is looked up each time.
 template <class Layout>
 class LayoutsByClass {
  public:
@@ -33,17 +34,20 @@ class LayoutsByClass {
     Kind kind;
     Layout layout;
   };
-  LayoutsByClass(std::vector<Row> rows, Layout none) : rows_(std::move(rows)), none_(none) {}
+  using Unlisted = Layout (*)(const RecordCursor& in, int classId);
+  LayoutsByClass(std::vector<Row> rows, Layout none, Unlisted unlisted = nullptr)
+      : rows_(std::move(rows)), none_(none), unlisted_(unlisted) {}
 
   Layout Of(const RecordCursor& in, int classId) const {
     const std::uint64_t stamp = in.catalog() ? in.catalog()->ClassTableStamp() : 0;
-    if (stamp == 0 || !IsValidClassId(in, classId)) return LookUp(in, classId);
+    if (stamp == 0) return LookUp(in, classId);
     if (stamp != stamp_) {
       stamp_ = stamp;
       byClass_.assign(static_cast<std::size_t>(ClassCount(in)), std::nullopt);
     }
+    // The table has a place for every id below the class count: an id without one is not valid.
     const auto c = static_cast<std::size_t>(classId);
-    if (c >= byClass_.size()) return LookUp(in, classId);
+    if (classId < 1 || c >= byClass_.size()) return LookUp(in, classId);
     if (!byClass_[c]) byClass_[c] = LookUp(in, classId);
     return *byClass_[c];
   }
@@ -53,11 +57,12 @@ class LayoutsByClass {
     for (const Row& row : rows_) {
       if (ClassIs(in, classId, row.kind)) return row.layout;
     }
-    return none_;
+    return unlisted_ ? unlisted_(in, classId) : none_;
   }
 
   std::vector<Row> rows_;
   Layout none_;
+  Unlisted unlisted_;
   mutable std::uint64_t stamp_ = 0;
   mutable std::vector<std::optional<Layout>> byClass_;
 };
@@ -260,14 +265,10 @@ bool IsParameterObjectClass(const RecordCursor& in, int classId) {
   return false;
 }
 
-// A parameter object whose class the tables do not list.
-void StepOverParameterObject(const RecordCursor& in, int classId, const char* source) {
-  if (!IsParameterObjectClass(in, classId)) ReportFileAssertion(source);
-}
-
 // The layouts of the objects that made a line, arc, conic or B-curve.
 enum class CurveParms : std::uint8_t {
-  Unlisted,
+  Unlisted,           // a parameter object that no row lists: stepped over
+  NoParameterObject,  // a class of another kind: the record is damaged
   TwoPoints,
   TwoPlanes,
   DatumAxis,
@@ -303,8 +304,16 @@ std::vector<LayoutsByClass<CurveParms>::Row> CurveParmsRows(bool construction) {
   return rows;
 }
 
-const LayoutsByClass<CurveParms> kCurveParms{CurveParmsRows(false), CurveParms::Unlisted};
-const LayoutsByClass<CurveParms> kConstructionCurveParms{CurveParmsRows(true), CurveParms::Unlisted};
+// A class the rows do not list is a parameter object stepped over, or no parameter object at all.
+template <class Parms>
+Parms UnlistedParms(const RecordCursor& in, int classId) {
+  return IsParameterObjectClass(in, classId) ? Parms::Unlisted : Parms::NoParameterObject;
+}
+
+const LayoutsByClass<CurveParms> kCurveParms{CurveParmsRows(false), CurveParms::Unlisted,
+                                             UnlistedParms<CurveParms>};
+const LayoutsByClass<CurveParms> kConstructionCurveParms{CurveParmsRows(true), CurveParms::Unlisted,
+                                                         UnlistedParms<CurveParms>};
 
 void AddLinks(VORNUgDrawingEntity& entity, std::initializer_list<int> links) {
   for (const int link : links) {
@@ -360,9 +369,8 @@ void ReadPMILinks(RecordCursor& in, VORNUgDrawingEntity& entity, int classId) {
       link1 = link();
       in.skip(7 * Int);
       break;
-    case CurveParms::Unlisted:
-      StepOverParameterObject(in, classId, "geometry/VORNUgDrawingEntity");
-      return;
+    case CurveParms::Unlisted: return;
+    case CurveParms::NoParameterObject: ReportFileAssertion("geometry/VORNUgDrawingEntity"); return;
   }
   AddLinks(entity, {link1, link2});
 }
@@ -371,7 +379,8 @@ namespace {
 
 // The layouts of the objects that made a point.
 enum class PointParms : std::uint8_t {
-  Unlisted,
+  Unlisted,           // a parameter object that no row lists: stepped over
+  NoParameterObject,  // a class of another kind: the record is damaged
   OnSurface,
   OnCurve,
   ExtractOrOffset,
@@ -399,7 +408,7 @@ const LayoutsByClass<PointParms> kPointParms{{{Kind::POINT_on_surface_parms, Poi
                                               {Kind::CurveOnObject, PointParms::OnObject},
                                               {Kind::ArcOnObject, PointParms::OnObject},
                                               {Kind::Annot_Point_Tangent_To_Object_Parms, PointParms::TangentToObject}},
-                                             PointParms::Unlisted};
+                                             PointParms::Unlisted, UnlistedParms<PointParms>};
 
 }  // namespace
 
@@ -472,9 +481,8 @@ void ReadPointPMILinks(RecordCursor& in, VORNUgDrawingEntity& entity, int classI
       in.skip(Int, Double);
       l[0] = link();
       break;
-    case PointParms::Unlisted:
-      StepOverParameterObject(in, classId, "geometry/VORNUgFreePoint");
-      return;
+    case PointParms::Unlisted: return;
+    case PointParms::NoParameterObject: ReportFileAssertion("geometry/VORNUgFreePoint"); return;
   }
   AddLinks(entity, {l[0], l[1], l[2], l[3], l[4]});
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "attributes/record_head.h"
+#include "file/class_names.h"
 #include "geometry/geometry_tables.h"
 #include "geometry/wireframe_head.h"
 #include "reader/filing_context.h"
@@ -28,15 +29,18 @@ constexpr double kOriginCoincidence = 0.0001;
 // The values of a conic's double record area.
 constexpr std::size_t kConicValues = 13;
 
-// The class names the entities are made under, built once rather than for every record.
-const VORNString kPointClass = "POINT";
-const VORNString kLineClass = "LINE";
-const VORNString kArcClass = "ARC";
+// The class names the entities are made under are their kinds' first names ("POINT", "LINE", ...), which an
+// unrecognised version bears. The class-name table keeps them for the life of the process, so an entity refers to its
+// name rather than keeping a copy. No kind is named "CONIC": that name is made once here.
+constexpr int kFirstNames = -1;
+const VORNString& kPointClass = ClassNameOf(Kind::Point, kFirstNames);
+const VORNString& kLineClass = ClassNameOf(Kind::Line, kFirstNames);
+const VORNString& kArcClass = ClassNameOf(Kind::Arc, kFirstNames);
 const VORNString kConicClass = "CONIC";
-const VORNString kBCurveClass = "BCURVE";
-const VORNString kCSystemClass = "CSYSTEM";
-const VORNString kDAxisClass = "DAXIS";
-const VORNString kDPlaneClass = "DPLANE";
+const VORNString& kBCurveClass = ClassNameOf(Kind::BCurve, kFirstNames);
+const VORNString& kCSystemClass = ClassNameOf(Kind::Csystem, kFirstNames);
+const VORNString& kDAxisClass = ClassNameOf(Kind::DAxis, kFirstNames);
+const VORNString& kDPlaneClass = ClassNameOf(Kind::DPlane, kFirstNames);
 // The feature record of an axis that belongs to a datum coordinate system, and the name of a deleted datum plane.
 const VORNString kDatumCsysFeature = "DATUM_CSYS";
 const VORNString kDeletedName = "VORN_DELETE";
