@@ -519,6 +519,7 @@ void HeldLink(Walker& w, Frame& f, short) {
 void HeldLinks(Walker& w, Frame& f, short) {
   VORNDynamicArray<int> links;
   ReadLinkRecordArea(w.in, f.position, links, w.in.version(), true);
+  f.holders.reserve(f.holders.size() + links.size());
   for (int link : links) KeepLink(w, f, link);
 }
 
