@@ -72,8 +72,8 @@ void ReadDoubleRecordArea(RecordCursor& in, int object, int version, int& n, VOR
   if (!in.flag()) return;
   if (version == 11) in.i32();
   n = CountInObject(in, in.u32());
-  values.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) values.push_back(in.f64());
+  values.resize(static_cast<std::size_t>(n));
+  in.f64s(values);
 }
 
 void ReadIntRecordArea(RecordCursor& in, int object, int& n, VORNDynamicArray<int>& values) {
