@@ -1,5 +1,6 @@
 #include "attributes/value_readers.h"
 
+#include <span>
 #include <utility>
 
 #include "attributes/class_ids.h"
@@ -24,8 +25,9 @@ void ReadOmOptDoubleValues(RecordCursor& in, int object, VORNUgReadUtilDoubleArr
   }
   // The holder's values grow in one allocation.
   VORNDynamicArray<double> values = holder->Doubles();
-  values.reserve(values.size() + static_cast<std::size_t>(count));
-  for (int i = count; i > 0; --i) values.push_back(in.f64());
+  const std::size_t kept = values.size();
+  values.resize(kept + static_cast<std::size_t>(count));
+  in.f64s(std::span(values).subspan(kept));
   holder->SetDoubleArray(std::move(values));
 }
 
