@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 
 #include "attributes/class_ids.h"
 #include "attributes/record_area_decoders.h"
@@ -33,7 +34,7 @@ VORNUgPropertyHandle ValueProperty(const VORNString& title, int type, valueUnion
 // The codes' class names at a version, in the order of the codes: every class of a file is compared with the same
 // names. No code is a drafting kind, whose name also follows a switch.
 const std::array<const VORNString*, std::size(kAreaCodes)>& AreaCodeNames(int version) {
-  thread_local int known = -1;
+  thread_local std::optional<int> known;
   thread_local std::array<const VORNString*, std::size(kAreaCodes)> names{};
   if (known != version) {
     for (std::size_t i = 0; i < names.size(); ++i) names[i] = &ClassNameOf(kAreaCodes[i], version);

@@ -133,7 +133,7 @@ struct ReaderMemo {
   VORNDynamicArray<Answer> byClass;
   // The rows' class names at `version`, in row order (null for kAttributeObject): every class of a file is compared
   // with the same names. No row's kind is a drafting kind, whose name also follows a switch.
-  int version = -1;
+  int version = 0;
   VORNDynamicArray<const VORNString*> rowNames;
 };
 
@@ -756,7 +756,7 @@ const WalkTable& TableOf(BlockWalk walk) { return kWalkTables[static_cast<std::s
 
 const VORNDynamicArray<const VORNString*>& RowNames(const WalkTable& table, int version) {
   ReaderMemo& memo = table.memo;
-  if (memo.version != version) {
+  if (memo.rowNames.empty() || memo.version != version) {
     memo.rowNames.clear();
     for (std::span<const BlockRow> rows : table.rows) {
       for (const BlockRow& row : rows) {
