@@ -1,6 +1,9 @@
 #include "vornug/attributes/record_area.h"
 
+#include <array>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 
 #include "attributes/class_ids.h"
 #include "attributes/record_area_decoders.h"
@@ -28,14 +31,27 @@ VORNUgPropertyHandle ValueProperty(const VORNString& title, int type, valueUnion
   return VORNUgPropertyHandle(new VORNUgProperty(title, type, value));
 }
 
+// The codes' class names at a version, in the order of the codes: every class of a file is compared with the same
+// names. No code is a drafting kind, whose name also follows a switch.
+const std::array<const VORNString*, std::size(kAreaCodes)>& AreaCodeNames(int version) {
+  thread_local std::optional<int> known;
+  thread_local std::array<const VORNString*, std::size(kAreaCodes)> names{};
+  if (known != version) {
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = &ClassNameOf(kAreaCodes[i], version);
+    known = version;
+  }
+  return names;
+}
+
 // The first of the codes whose class the id is. A class is of a kind only when it bears the kind's name: the names
 // are compared first, so that the class table is asked only about a code that may match.
 Kind FirstAreaCode(const RecordCursor& in, short id) {
   const ObjectCatalog& catalog = *in.catalog();
   const VORNString* held = catalog.HeldClassName(id);
   if (!held) return catalog.FirstKindOf(id, kAreaCodes);
-  for (const Kind code : kAreaCodes) {
-    if (*held == ClassNameOf(code, in.version()) && catalog.ClassIs(id, code)) return code;
+  const auto& names = AreaCodeNames(in.version());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (*held == *names[i] && catalog.ClassIs(id, kAreaCodes[i])) return kAreaCodes[i];
   }
   return Kind::None;
 }

@@ -242,7 +242,7 @@ ColourDefinition ReadColourDefinition(RecordCursor& in, int object) {
 
 ColourDefinition ReadColourDefinition(RecordCursor& in, int object, ColourNameLists& names) {
   ColourDefinition colour;
-  for (double& component : colour.rgb) component = in.f64();
+  in.f64s(colour.rgb);
   const std::uint8_t kind = in.u8();
   const bool indexed = (kind == 5 || kind == 6) && in.version() >= 34;
   if (indexed) {

@@ -1,5 +1,6 @@
 #include "attributes/record_area_dispatch.h"
 
+#include <cstdint>
 #include <iterator>
 #include <utility>
 
@@ -112,6 +113,29 @@ VORNUgReadUtilClassHandle MakeHolder(Holder kind, Kind name, int version) {
   return {};
 }
 
+// The first of the codes whose class the valid id is, or null. Records hold areas of the same few classes: the
+// answers are kept by class id, each with the stamp of the class table it was found under.
+const PmiCode* PmiCodeOf(const RecordCursor& in, short id) {
+  const auto firstMatch = [&in, id]() -> const PmiCode* {
+    for (const PmiCode& c : kPmiCodes) {
+      if (ClassIs(in, id, c.code) || (c.alternative != Kind::None && ClassIs(in, id, c.alternative))) return &c;
+    }
+    return nullptr;
+  };
+  const std::uint64_t stamp = in.catalog()->ClassTableStamp();
+  if (stamp == 0) return firstMatch();
+  struct Answer {
+    std::uint64_t stamp = 0;
+    const PmiCode* code = nullptr;
+  };
+  thread_local VORNDynamicArray<Answer> memo;
+  const auto at = static_cast<std::size_t>(id);
+  if (at >= memo.size()) memo.resize(static_cast<std::size_t>(ClassCount(in)));
+  Answer& answer = memo[at];
+  if (answer.stamp != stamp) answer = {stamp, firstMatch()};
+  return answer.code;
+}
+
 // A record's class id: when a Short is no valid id, up to two more are tried. 0 when none of them is.
 short ReadRecordClassId(RecordCursor& in) {
   for (int tries = 0; tries < 3; ++tries) {
@@ -161,13 +185,7 @@ void ReadRM_one_complex_record_area(RecordCursor& in, VORNUgReadUtilClassHandle&
                                     int position, bool keep) {
   const short id = ReadRecordClassId(in);
   if (id == 0) return;
-  const PmiCode* match = nullptr;
-  for (const PmiCode& c : kPmiCodes) {
-    if (ClassIs(in, id, c.code) || (c.alternative != Kind::None && ClassIs(in, id, c.alternative))) {
-      match = &c;
-      break;
-    }
-  }
+  const PmiCode* match = PmiCodeOf(in, id);
   if (!match) {
     ReportFileAssertion(kDataReaderSource);
     return;

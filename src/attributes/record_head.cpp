@@ -131,6 +131,10 @@ struct ReaderMemo {
     Reader read = nullptr;
   };
   VORNDynamicArray<Answer> byClass;
+  // The rows' class names at `version`, in row order (null for kAttributeObject): every class of a file is compared
+  // with the same names. No row's kind is a drafting kind, whose name also follows a switch.
+  int version = 0;
+  VORNDynamicArray<const VORNString*> rowNames;
 };
 
 // One walk's classes: rows compared in order, the first match decides.
@@ -519,6 +523,7 @@ void HeldLink(Walker& w, Frame& f, short) {
 void HeldLinks(Walker& w, Frame& f, short) {
   VORNDynamicArray<int> links;
   ReadLinkRecordArea(w.in, f.position, links, w.in.version(), true);
+  f.holders.reserve(f.holders.size() + links.size());
   for (int link : links) KeepLink(w, f, link);
 }
 
@@ -749,18 +754,33 @@ static_assert(std::size(kWalkTables) == static_cast<std::size_t>(BlockWalk::Face
 
 const WalkTable& TableOf(BlockWalk walk) { return kWalkTables[static_cast<std::size_t>(walk)]; }
 
+const VORNDynamicArray<const VORNString*>& RowNames(const WalkTable& table, int version) {
+  ReaderMemo& memo = table.memo;
+  if (memo.rowNames.empty() || memo.version != version) {
+    memo.rowNames.clear();
+    for (std::span<const BlockRow> rows : table.rows) {
+      for (const BlockRow& row : rows) {
+        memo.rowNames.push_back(row.kind == kAttributeObject ? nullptr : &ClassNameOf(row.kind, version));
+      }
+    }
+    memo.version = version;
+  }
+  return memo.rowNames;
+}
+
 Reader LookUpReader(const RecordCursor& in, const WalkTable& table, short id) {
   if (!IsValidClassId(in, id)) return table.otherwise;
   const VORNString* held = in.catalog()->HeldClassName(id);
   const VORNString copied = held ? VORNString() : in.catalog()->ClassName(id);
   const VORNString& name = held ? *held : copied;
-  const int v = in.version();
+  const VORNDynamicArray<const VORNString*>& rowNames = RowNames(table, in.version());
+  std::size_t at = 0;
   for (std::span<const BlockRow> rows : table.rows) {
     for (const BlockRow& row : rows) {
       // A class is of a kind only when it bears the kind's name: the names are compared first, so that the class
       // table is asked only about a kind that may match.
-      const bool match = row.kind == kAttributeObject ? name.StartsWith(kAttributePrefix)
-                                                      : name == ClassNameOf(row.kind, v) && ClassIs(in, id, row.kind);
+      const VORNString* rowName = rowNames[at++];
+      const bool match = rowName ? name == *rowName && ClassIs(in, id, row.kind) : name.StartsWith(kAttributePrefix);
       if (match) return row.read;
     }
   }

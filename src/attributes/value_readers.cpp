@@ -1,5 +1,8 @@
 #include "attributes/value_readers.h"
 
+#include <span>
+#include <utility>
+
 #include "attributes/class_ids.h"
 #include "attributes/record_area_decoders.h"
 
@@ -15,10 +18,17 @@ void ReadOmOptDoubleValues(RecordCursor& in, int object, VORNUgReadUtilDoubleArr
   in.skip(Int, Char);
   const std::uint32_t n = in.u32();
   if (n == 0 || n >= kMaxOptionalDoubles) return;
-  for (int i = CountInObject(in, n); i > 0; --i) {
-    const double d = in.f64();
-    if (holder) holder->AddToDoubleArray(d);
+  const int count = CountInObject(in, n);
+  if (!holder) {
+    for (int i = count; i > 0; --i) in.f64();
+    return;
   }
+  // The holder's values grow in one allocation.
+  VORNDynamicArray<double> values = holder->Doubles();
+  const std::size_t kept = values.size();
+  values.resize(kept + static_cast<std::size_t>(count));
+  in.f64s(std::span(values).subspan(kept));
+  holder->SetDoubleArray(std::move(values));
 }
 
 void ReadOmOptDoubleValue(RecordCursor& in, int object, VORNUgReadUtilDoubleArray* holder) {
@@ -64,8 +74,8 @@ void ReadDoubleRecordArea(RecordCursor& in, int object, int version, int& n, VOR
   if (!in.flag()) return;
   if (version == 11) in.i32();
   n = CountInObject(in, in.u32());
-  values.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) values.push_back(in.f64());
+  values.resize(static_cast<std::size_t>(n));
+  in.f64s(values);
 }
 
 void ReadIntRecordArea(RecordCursor& in, int object, int& n, VORNDynamicArray<int>& values) {
@@ -85,6 +95,8 @@ void ReadLinkRecordArea(RecordCursor& in, int object, VORNDynamicArray<int>& lin
   const int n = CountInObject(in, in.u32());
   if (n == 0) return;
   if (version == 11) in.i32();
+  // A list that is still empty takes the stated count's room at once; one that grows keeps growing as it would.
+  if (add && links.empty()) links.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     const std::int32_t link = in.linkFrom(object, false);
     if (add && link != -1) links.push_back(link);
