@@ -228,40 +228,41 @@ class TopologyNames {
     Topology topology;
     const auto* records = reader.GetSolidFaceEdgeMapOfBody(section);
     if (!records) return topology;
-    // The records are kept by Parasolid identifier in no order; the report lists them by id. Facts of one id are
-    // alike, so the ids alone are sorted.
-    // Each as its id and whether it is a face, in one number that orders as the pair would.
-    std::vector<std::int64_t> ids;
-    ids.reserve(records->size());
-    std::size_t faces = 0;
+    // The records are kept by Parasolid identifier in no order; the report lists faces and edges by id. Facts of one
+    // id are alike, so the ids alone are sorted.
+    std::vector<int> faceIds;
+    std::vector<int> edgeIds;
+    faceIds.reserve(records->size());
+    edgeIds.reserve(records->size());
     for (const auto& [psId, record] : *records) {
       if (!record) continue;
       const VORNUG_ENTITY_TYPE type = record->GetEntityType();
-      if (type == VORNUG_ENTITY_FACE || type == VORNUG_ENTITY_EDGE) {
-        const bool face = type == VORNUG_ENTITY_FACE;
-        ids.push_back(std::int64_t{record->GetEntityId()} * 2 + (face ? 1 : 0));
-        faces += face ? 1 : 0;
-      }
+      if (type == VORNUG_ENTITY_FACE) faceIds.push_back(record->GetEntityId());
+      if (type == VORNUG_ENTITY_EDGE) edgeIds.push_back(record->GetEntityId());
     }
-    std::sort(ids.begin(), ids.end());
-    topology.faces.reserve(faces);
-    topology.edges.reserve(ids.size() - faces);
-    names_.Restart();
-    colours_.Restart();
-    for (const std::int64_t key : ids) {
-      const bool face = (key & 1) != 0;
-      const auto id = static_cast<int>((key - (face ? 1 : 0)) / 2);
-      TopologyFact& fact = (face ? topology.faces : topology.edges).emplace_back();
-      fact.id = id;
-      if (const VORNString* name = names_.Find(id)) fact.name = name->ToUtf8();
-      if (const auto* colour = colours_.Find(id); colour && (*colour)[0] >= 0) {
-        fact.color = std::array<double, 3>{(*colour)[0], (*colour)[1], (*colour)[2]};
-      }
-    }
+    topology.faces = FactsOf(faceIds);
+    topology.edges = FactsOf(edgeIds);
     return topology;
   }
 
  private:
+  // The facts of the ids, in ascending order.
+  std::vector<TopologyFact> FactsOf(std::vector<int>& ids) {
+    std::sort(ids.begin(), ids.end());
+    std::vector<TopologyFact> facts(ids.size());
+    names_.Restart();
+    colours_.Restart();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      TopologyFact& fact = facts[i];
+      fact.id = ids[i];
+      if (const VORNString* name = names_.Find(fact.id)) fact.name = name->ToUtf8();
+      if (const auto* colour = colours_.Find(fact.id); colour && (*colour)[0] >= 0) {
+        fact.color = std::array<double, 3>{(*colour)[0], (*colour)[1], (*colour)[2]};
+      }
+    }
+    return facts;
+  }
+
   AscendingLookup<VORNString> names_;
   AscendingLookup<std::array<double, 4>> colours_;
 };
