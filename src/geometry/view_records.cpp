@@ -3,6 +3,8 @@
 #include "geometry/view_records.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -13,7 +15,6 @@
 #include "attributes/optional_values.h"
 #include "geometry/families.h"
 #include "geometry/geometry_tables.h"
-#include "platform/base/number_format.h"
 #include "platform/base/options.h"
 #include "reader/filing_context.h"
 #include "vornug/geometry/free_point.h"
@@ -35,18 +36,28 @@ VORNString ViewName(const VORNString& stored, bool keepRest) {
   return stored;
 }
 
+// The decimal digits of an id, which are ASCII: each byte is its UTF-16 unit.
+VORNString DecimalText(int value) {
+  std::array<char, 16> digits{};
+  char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  return VORNString(std::u16string(digits.data(), end));
+}
+
 // The head of a view or camera: its record header and attribute data, its ids and its filing under the object.
-void ReadViewHead(FilingContext& context, RecordCursor& in, VORNUgReadBaseEntity& entity, VORNString& id) {
+// The id is the decimal text of the record-manager id; empty when the object has none.
+VORNString ReadViewHead(FilingContext& context, RecordCursor& in, VORNUgReadBaseEntity& entity) {
   entity.SetEntityPosition(in.object());
   const VORNDynamicArray<short> ids = ReadAttribIndexArray(in);
   // A view's attributes (its name, scale, letter) are the view's, not the part's properties.
   ReadAttribIndexArrayDataOfOwnAttributes(in, context.HeadTables(), ids, &entity);
+  VORNString id;
   if (context.IsValidObjectLink(in.object())) {
     const int rmId = context.RmObjectId(in.object());
     entity.SetEntityId(rmId);
-    id = VORNString(VORNNumberFormat::Int(rmId));
+    id = DecimalText(rmId);
   }
   context.File(in.object(), &entity);
+  return id;
 }
 
 // The projection Char: 1 a conic camera, whose view angle comes from the magnification and the distance d; 0 a
@@ -218,9 +229,7 @@ VORNUgModelView::VORNUgModelView(FilingContext& context, RecordCursor& in, const
 }
 
 VORNResult VORNUgModelView::RestoreFrom(FilingContext& context, RecordCursor& in, const GeometryTables& tables) {
-  VORNString id;
-  ReadViewHead(context, in, *view_, id);
-  view_->SetViewID(id);
+  view_->SetViewID(ReadViewHead(context, in, *view_));
   ReadRecordAreas(context, in, tables);
   view_->SetDrawingEntities(lines_);
   AddPMIEntities(in);
@@ -345,9 +354,7 @@ VORNUgCamera::VORNUgCamera(FilingContext& context, RecordCursor& in) : camera_(n
 }
 
 VORNResult VORNUgCamera::RestoreFrom(FilingContext& context, RecordCursor& in) {
-  VORNString id;
-  ReadViewHead(context, in, *camera_, id);
-  camera_->SetCameraID(id);
+  camera_->SetCameraID(ReadViewHead(context, in, *camera_));
   const VORNString& name = ClassNameOf(Kind::NAMREC, in.version());
   const VORNString& doubles = ClassNameOf(Kind::DoubleRecordArea, in.version());
   for (const VORNUgReadUtilClassHandle& area : camera_->UtilClasses()) {
