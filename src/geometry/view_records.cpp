@@ -148,6 +148,13 @@ VORNString ClassOfObject(const RecordCursor& in, int object) {
   return in.catalog() ? in.catalog()->ClassNameOfObject(object) : VORNString();
 }
 
+// A holder that a walk made refers to its class name in the class-name table: the same entry is the same name, and
+// only another is compared by its text.
+bool Named(const VORNUgReadUtilClass& area, const VORNString& className) {
+  const VORNString& name = area.Name();
+  return &name == &className || name == className;
+}
+
 // The first int of a holder, read in place; none when it holds no ints.
 std::optional<int> FirstInt(const VORNUgReadUtilClass& area) {
   const VORNDynamicArray<int>* ints = nullptr;
@@ -165,7 +172,7 @@ VORNDynamicArray<int> PositiveOneLinks(const VORNUgReadBaseEntity& record, int v
   const VORNString& oneLink = ClassNameOf(Kind::OneLinkRecordArea, version);
   VORNDynamicArray<int> links;
   for (const VORNUgReadUtilClassHandle& area : record.UtilClasses()) {
-    if (!area || area->Name() != oneLink) continue;
+    if (!area || !Named(*area, oneLink)) continue;
     if (const std::optional<int> link = FirstInt(*area); link && *link > 0) links.push_back(*link);
   }
   return links;
@@ -194,15 +201,16 @@ ViewKind ReadViewRecord(RecordCursor& in, int& cameraId) {
 
 void ReadModelView(FilingContext& context, GeometryTables& tables, RecordCursor& in,
                    ToleranceFeatureClasses& classes) {
-  const VORNHandle<VORNUgModelView> record(new VORNUgModelView(context, in, tables, &classes));
-  const VORNUg_ModelViewHandle view = record->GetModel_View();
+  // The record object only reads: the holder it fills is what is kept.
+  const VORNUgModelView record(context, in, tables, &classes);
+  const VORNUg_ModelViewHandle view = record.GetModel_View();
   tables.views.push_back(view);
-  if (record->IsValid() && !view->IsDrawingView()) tables.modelViews.push_back(view);
+  if (record.IsValid() && !view->IsDrawingView()) tables.modelViews.push_back(view);
 }
 
 void ReadCamera(FilingContext& context, GeometryTables& tables, RecordCursor& in) {
-  const VORNHandle<VORNUgCamera> record(new VORNUgCamera(context, in));
-  if (record->IsValid()) tables.cameras.push_back(record->GetCamera());
+  const VORNUgCamera record(context, in);
+  if (record.IsValid()) tables.cameras.push_back(record.GetCamera());
 }
 
 }  // namespace
@@ -245,9 +253,9 @@ void VORNUgModelView::ReadRecordAreas(FilingContext& context, RecordCursor& in, 
   const VORNString& name = ClassNameOf(Kind::NAMREC, in.version());
   for (const VORNUgReadUtilClassHandle& area : view_->UtilClasses()) {
     if (!area) continue;
-    if (area->Name() == name) {
+    if (Named(*area, name)) {
       view_->SetViewName(ViewName(area->GetString(), false));
-    } else if (area->Name() == oneLink) {
+    } else if (Named(*area, oneLink)) {
       if (const std::optional<int> link = FirstInt(*area)) TakeOneLink(context, in, tables, *link);
     }
   }
@@ -264,23 +272,22 @@ bool IsAnyOf(const RecordCursor& in, const Link& target, std::span<const Kind> k
 constexpr Kind kInstanceKinds[] = {Kind::TOL_FEAT_tolerance_instance, Kind::TOL_FEAT_ident_instance,
                                    Kind::TOL_FEAT_dir_ident_instance};
 
-// The kinds besides a matrix that a view's one-link area takes as they are; a link to any other record is to a
-// PMI record.
-constexpr Kind kViewLinkKinds[] = {Kind::UGS_sketch_new_sketch, Kind::ANN_NOTE,        Kind::ANN_CLINE_cyl,
-                                   Kind::ANN_CLINE_line,        Kind::Line,            Kind::DraftingDrawingSheet,
+// The kinds that a view's one-link area takes as they are; a link to any other record is to a PMI record.
+constexpr Kind kViewLinkKinds[] = {Kind::Matrix, Kind::UGS_sketch_new_sketch, Kind::ANN_NOTE, Kind::ANN_CLINE_cyl,
+                                   Kind::ANN_CLINE_line, Kind::Line, Kind::DraftingDrawingSheet,
                                    Kind::DrawingViewAlignment};
 
 }  // namespace
 
 void VORNUgModelView::TakeOneLink(FilingContext& context, RecordCursor& in, const GeometryTables& tables, int link) {
   const Link target = in.linkTo(link);
-  if (target.is(Kind::Matrix)) {
+  if (!IsAnyOf(in, target, kViewLinkKinds)) {
+    // Most links are to PMI records: the kinds are looked for together before one by one.
+    AddAssociatedPMI(context, in, link);
+  } else if (target.is(Kind::Matrix)) {
     VORNAffine3D rotation;
     tables.GetAffineMatrix(link, rotation);
     view_->SetRotationMatrix(rotation);
-  } else if (!IsAnyOf(in, target, kViewLinkKinds)) {
-    // Most other links are to PMI records: the kinds are looked for together before one by one.
-    AddAssociatedPMI(context, in, link);
   } else if (target.is(Kind::UGS_sketch_new_sketch)) {
     auto* sketch = target.as<VORNUGSkectchNewSketch>();
     view_->SetSketch(sketch);
@@ -359,9 +366,9 @@ VORNResult VORNUgCamera::RestoreFrom(FilingContext& context, RecordCursor& in) {
   const VORNString& doubles = ClassNameOf(Kind::DoubleRecordArea, in.version());
   for (const VORNUgReadUtilClassHandle& area : camera_->UtilClasses()) {
     if (!area) continue;
-    if (area->Name() == name) camera_->SetCameraName(ViewName(area->GetString(), true));
+    if (Named(*area, name)) camera_->SetCameraName(ViewName(area->GetString(), true));
     // One area of nine values is the target matrix, column by column.
-    if (area->Name() != doubles) continue;
+    if (!Named(*area, doubles)) continue;
     const auto* values = dynamic_cast<const VORNUgReadUtilDoubleArray*>(area.Get());
     if (values && values->Doubles().size() == 9) {
       const VORNDynamicArray<double>& d = values->Doubles();
