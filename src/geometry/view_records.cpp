@@ -28,7 +28,7 @@ namespace vornug {
 namespace {
 
 // The standard view names stand behind a prefix.
-VORNString ViewName(const VORNString& stored, bool keepRest) {
+VORNString ViewName(VORNString stored, bool keepRest) {
   static const std::pair<VORNString, VORNString> kStandard[] = {{"TFR-TRI", "Trimetric"}, {"TFR-ISO", "Isometric"}};
   for (const auto& [prefix, name] : kStandard) {
     if (stored.StartsWith(prefix)) return keepRest ? name + stored.Mid(prefix.Length()) : name;
