@@ -276,6 +276,8 @@ constexpr Kind kInstanceKinds[] = {Kind::TOL_FEAT_tolerance_instance, Kind::TOL_
 constexpr Kind kViewLinkKinds[] = {Kind::Matrix, Kind::UGS_sketch_new_sketch, Kind::ANN_NOTE, Kind::ANN_CLINE_cyl,
                                    Kind::ANN_CLINE_line, Kind::Line, Kind::DraftingDrawingSheet,
                                    Kind::DrawingViewAlignment};
+// Those whose records the view takes as lines or notes, by their entity type.
+constexpr Kind kLineOrNoteKinds[] = {Kind::ANN_NOTE, Kind::ANN_CLINE_cyl, Kind::ANN_CLINE_line, Kind::Line};
 
 }  // namespace
 
@@ -291,14 +293,13 @@ void VORNUgModelView::TakeOneLink(FilingContext& context, RecordCursor& in, cons
   } else if (target.is(Kind::UGS_sketch_new_sketch)) {
     auto* sketch = target.as<VORNUGSkectchNewSketch>();
     view_->SetSketch(sketch);
-  } else if (target.is(Kind::ANN_NOTE) || target.is(Kind::ANN_CLINE_cyl) || target.is(Kind::ANN_CLINE_line) ||
-             target.is(Kind::Line)) {
+  } else if (IsAnyOf(in, target, kLineOrNoteKinds)) {
     const auto* record = target.as<VORNUgReadBaseEntity>();
     if (!record) return;
     if (record->GetEntityType() == VORNUG_ENTITY_LINE) {
       if (auto* line = target.as<VORNUgDrawingEntity>()) lines_.push_back(line);
     } else if (record->GetEntityType() == VORNUG_ENTITY_NOTE) {
-      AddPMIEntity(in, link);
+      AddPMIEntity(link, *record);
     }
   }
 }
