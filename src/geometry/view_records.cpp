@@ -3,6 +3,8 @@
 #include "geometry/view_records.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -13,7 +15,6 @@
 #include "attributes/optional_values.h"
 #include "geometry/families.h"
 #include "geometry/geometry_tables.h"
-#include "platform/base/number_format.h"
 #include "platform/base/options.h"
 #include "reader/filing_context.h"
 #include "vornug/geometry/free_point.h"
@@ -27,7 +28,7 @@ namespace vornug {
 namespace {
 
 // The standard view names stand behind a prefix.
-VORNString ViewName(const VORNString& stored, bool keepRest) {
+VORNString ViewName(VORNString stored, bool keepRest) {
   static const std::pair<VORNString, VORNString> kStandard[] = {{"TFR-TRI", "Trimetric"}, {"TFR-ISO", "Isometric"}};
   for (const auto& [prefix, name] : kStandard) {
     if (stored.StartsWith(prefix)) return keepRest ? name + stored.Mid(prefix.Length()) : name;
@@ -35,18 +36,28 @@ VORNString ViewName(const VORNString& stored, bool keepRest) {
   return stored;
 }
 
+// The decimal digits of an id, which are ASCII: each byte is its UTF-16 unit.
+VORNString DecimalText(int value) {
+  std::array<char, 16> digits{};
+  char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  return VORNString(std::u16string(digits.data(), end));
+}
+
 // The head of a view or camera: its record header and attribute data, its ids and its filing under the object.
-void ReadViewHead(FilingContext& context, RecordCursor& in, VORNUgReadBaseEntity& entity, VORNString& id) {
+// The id is the decimal text of the record-manager id; empty when the object has none.
+VORNString ReadViewHead(FilingContext& context, RecordCursor& in, VORNUgReadBaseEntity& entity) {
   entity.SetEntityPosition(in.object());
   const VORNDynamicArray<short> ids = ReadAttribIndexArray(in);
   // A view's attributes (its name, scale, letter) are the view's, not the part's properties.
   ReadAttribIndexArrayDataOfOwnAttributes(in, context.HeadTables(), ids, &entity);
+  VORNString id;
   if (context.IsValidObjectLink(in.object())) {
     const int rmId = context.RmObjectId(in.object());
     entity.SetEntityId(rmId);
-    id = VORNString(VORNNumberFormat::Int(rmId));
+    id = DecimalText(rmId);
   }
   context.File(in.object(), &entity);
+  return id;
 }
 
 // The projection Char: 1 a conic camera, whose view angle comes from the magnification and the distance d; 0 a
@@ -137,6 +148,13 @@ VORNString ClassOfObject(const RecordCursor& in, int object) {
   return in.catalog() ? in.catalog()->ClassNameOfObject(object) : VORNString();
 }
 
+// A holder that a walk made refers to its class name in the class-name table: the same entry is the same name, and
+// only another is compared by its text.
+bool Named(const VORNUgReadUtilClass& area, const VORNString& className) {
+  const VORNString& name = area.Name();
+  return &name == &className || name == className;
+}
+
 // The first int of a holder, read in place; none when it holds no ints.
 std::optional<int> FirstInt(const VORNUgReadUtilClass& area) {
   const VORNDynamicArray<int>* ints = nullptr;
@@ -154,7 +172,7 @@ VORNDynamicArray<int> PositiveOneLinks(const VORNUgReadBaseEntity& record, int v
   const VORNString& oneLink = ClassNameOf(Kind::OneLinkRecordArea, version);
   VORNDynamicArray<int> links;
   for (const VORNUgReadUtilClassHandle& area : record.UtilClasses()) {
-    if (!area || area->Name() != oneLink) continue;
+    if (!area || !Named(*area, oneLink)) continue;
     if (const std::optional<int> link = FirstInt(*area); link && *link > 0) links.push_back(*link);
   }
   return links;
@@ -183,15 +201,16 @@ ViewKind ReadViewRecord(RecordCursor& in, int& cameraId) {
 
 void ReadModelView(FilingContext& context, GeometryTables& tables, RecordCursor& in,
                    ToleranceFeatureClasses& classes) {
-  const VORNHandle<VORNUgModelView> record(new VORNUgModelView(context, in, tables, &classes));
-  const VORNUg_ModelViewHandle view = record->GetModel_View();
+  // The record object only reads: the holder it fills is what is kept.
+  const VORNUgModelView record(context, in, tables, &classes);
+  const VORNUg_ModelViewHandle view = record.GetModel_View();
   tables.views.push_back(view);
-  if (record->IsValid() && !view->IsDrawingView()) tables.modelViews.push_back(view);
+  if (record.IsValid() && !view->IsDrawingView()) tables.modelViews.push_back(view);
 }
 
 void ReadCamera(FilingContext& context, GeometryTables& tables, RecordCursor& in) {
-  const VORNHandle<VORNUgCamera> record(new VORNUgCamera(context, in));
-  if (record->IsValid()) tables.cameras.push_back(record->GetCamera());
+  const VORNUgCamera record(context, in);
+  if (record.IsValid()) tables.cameras.push_back(record.GetCamera());
 }
 
 }  // namespace
@@ -218,9 +237,7 @@ VORNUgModelView::VORNUgModelView(FilingContext& context, RecordCursor& in, const
 }
 
 VORNResult VORNUgModelView::RestoreFrom(FilingContext& context, RecordCursor& in, const GeometryTables& tables) {
-  VORNString id;
-  ReadViewHead(context, in, *view_, id);
-  view_->SetViewID(id);
+  view_->SetViewID(ReadViewHead(context, in, *view_));
   ReadRecordAreas(context, in, tables);
   view_->SetDrawingEntities(lines_);
   AddPMIEntities(in);
@@ -236,9 +253,9 @@ void VORNUgModelView::ReadRecordAreas(FilingContext& context, RecordCursor& in, 
   const VORNString& name = ClassNameOf(Kind::NAMREC, in.version());
   for (const VORNUgReadUtilClassHandle& area : view_->UtilClasses()) {
     if (!area) continue;
-    if (area->Name() == name) {
+    if (Named(*area, name)) {
       view_->SetViewName(ViewName(area->GetString(), false));
-    } else if (area->Name() == oneLink) {
+    } else if (Named(*area, oneLink)) {
       if (const std::optional<int> link = FirstInt(*area)) TakeOneLink(context, in, tables, *link);
     }
   }
@@ -255,34 +272,34 @@ bool IsAnyOf(const RecordCursor& in, const Link& target, std::span<const Kind> k
 constexpr Kind kInstanceKinds[] = {Kind::TOL_FEAT_tolerance_instance, Kind::TOL_FEAT_ident_instance,
                                    Kind::TOL_FEAT_dir_ident_instance};
 
-// The kinds besides a matrix that a view's one-link area takes as they are; a link to any other record is to a
-// PMI record.
-constexpr Kind kViewLinkKinds[] = {Kind::UGS_sketch_new_sketch, Kind::ANN_NOTE,        Kind::ANN_CLINE_cyl,
-                                   Kind::ANN_CLINE_line,        Kind::Line,            Kind::DraftingDrawingSheet,
+// The kinds that a view's one-link area takes as they are; a link to any other record is to a PMI record.
+constexpr Kind kViewLinkKinds[] = {Kind::Matrix, Kind::UGS_sketch_new_sketch, Kind::ANN_NOTE, Kind::ANN_CLINE_cyl,
+                                   Kind::ANN_CLINE_line, Kind::Line, Kind::DraftingDrawingSheet,
                                    Kind::DrawingViewAlignment};
+// Those whose records the view takes as lines or notes, by their entity type.
+constexpr Kind kLineOrNoteKinds[] = {Kind::ANN_NOTE, Kind::ANN_CLINE_cyl, Kind::ANN_CLINE_line, Kind::Line};
 
 }  // namespace
 
 void VORNUgModelView::TakeOneLink(FilingContext& context, RecordCursor& in, const GeometryTables& tables, int link) {
   const Link target = in.linkTo(link);
-  if (target.is(Kind::Matrix)) {
+  if (!IsAnyOf(in, target, kViewLinkKinds)) {
+    // Most links are to PMI records: the kinds are looked for together before one by one.
+    AddAssociatedPMI(context, in, link);
+  } else if (target.is(Kind::Matrix)) {
     VORNAffine3D rotation;
     tables.GetAffineMatrix(link, rotation);
     view_->SetRotationMatrix(rotation);
-  } else if (!IsAnyOf(in, target, kViewLinkKinds)) {
-    // Most other links are to PMI records: the kinds are looked for together before one by one.
-    AddAssociatedPMI(context, in, link);
   } else if (target.is(Kind::UGS_sketch_new_sketch)) {
     auto* sketch = target.as<VORNUGSkectchNewSketch>();
     view_->SetSketch(sketch);
-  } else if (target.is(Kind::ANN_NOTE) || target.is(Kind::ANN_CLINE_cyl) || target.is(Kind::ANN_CLINE_line) ||
-             target.is(Kind::Line)) {
+  } else if (IsAnyOf(in, target, kLineOrNoteKinds)) {
     const auto* record = target.as<VORNUgReadBaseEntity>();
     if (!record) return;
     if (record->GetEntityType() == VORNUG_ENTITY_LINE) {
       if (auto* line = target.as<VORNUgDrawingEntity>()) lines_.push_back(line);
     } else if (record->GetEntityType() == VORNUG_ENTITY_NOTE) {
-      AddPMIEntity(in, link);
+      AddPMIEntity(link, *record);
     }
   }
 }
@@ -345,16 +362,14 @@ VORNUgCamera::VORNUgCamera(FilingContext& context, RecordCursor& in) : camera_(n
 }
 
 VORNResult VORNUgCamera::RestoreFrom(FilingContext& context, RecordCursor& in) {
-  VORNString id;
-  ReadViewHead(context, in, *camera_, id);
-  camera_->SetCameraID(id);
+  camera_->SetCameraID(ReadViewHead(context, in, *camera_));
   const VORNString& name = ClassNameOf(Kind::NAMREC, in.version());
   const VORNString& doubles = ClassNameOf(Kind::DoubleRecordArea, in.version());
   for (const VORNUgReadUtilClassHandle& area : camera_->UtilClasses()) {
     if (!area) continue;
-    if (area->Name() == name) camera_->SetCameraName(ViewName(area->GetString(), true));
+    if (Named(*area, name)) camera_->SetCameraName(ViewName(area->GetString(), true));
     // One area of nine values is the target matrix, column by column.
-    if (area->Name() != doubles) continue;
+    if (!Named(*area, doubles)) continue;
     const auto* values = dynamic_cast<const VORNUgReadUtilDoubleArray*>(area.Get());
     if (values && values->Doubles().size() == 9) {
       const VORNDynamicArray<double>& d = values->Doubles();

@@ -44,7 +44,18 @@ void VORNUg_ModelView::GetAttachedCamera(VORNUg_CameraHandle& camera) const {
   if (auto* attached = dynamic_cast<VORNUg_Camera*>(camera_.Get())) camera = attached;
 }
 
-VORNUg_Camera::VORNUg_Camera(const VORNString& className) : VORNUgReadBaseEntity(className, VORNUG_ENTITY_CAMERA) {}
+namespace {
+
+// Every camera starts with the one text, copied rather than decoded for each.
+const VORNString& ConicCameraType() {
+  static const VORNString type("3D_CONIC_CAMERA");
+  return type;
+}
+
+}  // namespace
+
+VORNUg_Camera::VORNUg_Camera(const VORNString& className)
+    : VORNUgReadBaseEntity(className, VORNUG_ENTITY_CAMERA), type_(ConicCameraType()) {}
 
 VORNUg_Camera::~VORNUg_Camera() = default;
 

@@ -5,6 +5,7 @@
 
 #include "file/mem_stream.h"
 #include "attributes/attribute_objects.h"
+#include "features/feature_tables.h"
 #include "file/section_info.h"
 #include "geometry/geometry_tables.h"
 #include "vornug/attributes/property.h"
@@ -178,8 +179,10 @@ int FilingContext::ExternalReferenceId(int link) const {
 }
 
 const VORNUgReadFeatureRecord* FilingContext::FeatureRecordOf(int id) const {
-  VORNUgReadFeatureRecordHandle record;
-  return reader_.GetFromIdToFeatureRecordMap(id, record) ? record.Get() : nullptr;
+  // Every wireframe entity asks, and most are named by no record: the table is looked in without a handle taken.
+  const auto& records = reader_.feature_tables_->recordById;
+  const auto it = records.find(id);
+  return it != records.end() ? it->second.Get() : nullptr;
 }
 
 void FilingContext::AddDefaultWorkplaneID(int id) { reader_.AddDefaultWorkplaneID(id); }

@@ -128,7 +128,8 @@ class VORNUG_API VORNUg_Camera : public VORNUgReadBaseEntity {
   VORNAffine3D targetMatrix_;
   VORNPoint3D target_;
   VORNPoint3D eye_;
-  VORNString type_ = "3D_CONIC_CAMERA";
+  // "3D_CONIC_CAMERA" until the record says otherwise.
+  VORNString type_;
   double magnification_ = 1.0;
   double frontClip_ = 0.0;
   double backClip_ = 0.0;
