@@ -1,11 +1,10 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
-#include <memory>
 #include <mutex>
 #include <new>
 #include <thread>
-#include <vector>
+#include <type_traits>
 
 #include "vornug/reader/record_objects.h"
 
@@ -40,8 +39,12 @@ class ShortLock {
 // A read makes and drops record objects by the ten thousand, of a few dozen sizes. The storage of a dropped object is
 // kept for the next object of its size, and new storage is cut from large blocks, so that neither asks the heap for
 // each object. The blocks stay for the life of the process: a read keeps at most what the largest read before it held.
+// The store is set up before any code runs and never destroyed, as objects may be made and dropped by the
+// constructors and destructors of other static objects.
 class ObjectStorage {
  public:
+  constexpr ObjectStorage() = default;
+
   void* Take(std::size_t size) {
     if (size > kLargestKept) return ::operator new(size);
     const std::size_t step = StepOf(size);
@@ -76,27 +79,29 @@ class ObjectStorage {
   struct Slot {
     Slot* next;
   };
+  struct Block {
+    Block* before;
+  };
 
   static std::size_t StepOf(std::size_t size) { return (size - 1) / kStep; }
 
+  // Each block starts with a link to the one before it, so that all stay reachable.
   void NewBlock() {
-    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(kBlockSize));
-    next_ = blocks_.back().get();
-    left_ = kBlockSize;
+    auto* block = static_cast<std::byte*>(::operator new(kBlockSize));
+    lastBlock_ = ::new (block) Block{lastBlock_};
+    next_ = block + kStep;
+    left_ = kBlockSize - kStep;
   }
 
   ShortLock lock_;
   std::array<Slot*, kLargestKept / kStep> dropped_{};
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  Block* lastBlock_ = nullptr;
   std::byte* next_ = nullptr;
   std::size_t left_ = 0;
 };
 
-// Never destroyed: objects held by other static objects are dropped after the statics of this file are gone.
-ObjectStorage& Storage() {
-  static ObjectStorage& storage = *new ObjectStorage;
-  return storage;
-}
+constinit ObjectStorage storage;
+static_assert(std::is_trivially_destructible_v<ObjectStorage>);
 
 #endif
 
@@ -104,7 +109,7 @@ ObjectStorage& Storage() {
 
 void* VORNUgObject::operator new(std::size_t size) {
 #if VORNUG_OWN_STORAGE
-  return Storage().Take(size);
+  return storage.Take(size);
 #else
   return ::operator new(size);
 #endif
@@ -113,7 +118,7 @@ void* VORNUgObject::operator new(std::size_t size) {
 void VORNUgObject::operator delete(void* object, std::size_t size) noexcept {
   if (!object) return;
 #if VORNUG_OWN_STORAGE
-  Storage().Give(object, size);
+  storage.Give(object, size);
 #else
   ::operator delete(object, size);
 #endif
