@@ -38,9 +38,10 @@ class ShortLock {
 
 // A read makes and drops record objects by the ten thousand, of a few dozen sizes. The storage of a dropped object is
 // kept for the next object of its size, and new storage is cut from large blocks, so that neither asks the heap for
-// each object. The blocks stay for the life of the process: a read keeps at most what the largest read before it held.
-// The store is set up before any code runs and never destroyed, as objects may be made and dropped by the
-// constructors and destructors of other static objects.
+// each object. Once no object lives, as between two reads, all blocks are cut afresh for any size: a read keeps at
+// most what the largest read before it held. The blocks stay for the life of the process. The store is set up before
+// any code runs and never destroyed, as objects may be made and dropped by the constructors and destructors of other
+// static objects.
 class ObjectStorage {
  public:
   constexpr ObjectStorage() = default;
@@ -49,12 +50,13 @@ class ObjectStorage {
     if (size > kLargestKept) return ::operator new(size);
     const std::size_t step = StepOf(size);
     const std::lock_guard hold(lock_);
+    ++living_;
     if (Slot* slot = dropped_[step]) {
       dropped_[step] = slot->next;
       return slot;
     }
     const std::size_t rounded = (step + 1) * kStep;
-    if (left_ < rounded) NewBlock();
+    if (left_ < rounded) NextBlock();
     std::byte* at = next_;
     next_ += rounded;
     left_ -= rounded;
@@ -66,36 +68,51 @@ class ObjectStorage {
     const std::size_t step = StepOf(size);
     const std::lock_guard hold(lock_);
     dropped_[step] = ::new (object) Slot{dropped_[step]};
+    if (--living_ == 0) StartOver();
   }
 
  private:
   // Sizes are kept in steps of the heap's alignment; a larger object takes the heap's storage.
   static constexpr std::size_t kStep = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
   static constexpr std::size_t kLargestKept = 1024;
-  static constexpr std::size_t kBlockSize = 256 * 1024;
+  static constexpr std::size_t kBlockSize = 64 * 1024;
   static_assert(kStep >= sizeof(void*) && kBlockSize % kStep == 0);
 
   // Dropped storage of one size, each slot naming the next.
   struct Slot {
     Slot* next;
   };
+  // Each block starts with a link to the one made after it.
   struct Block {
-    Block* before;
+    Block* after;
   };
 
   static std::size_t StepOf(std::size_t size) { return (size - 1) / kStep; }
 
-  // Each block starts with a link to the one before it, so that all stay reachable.
-  void NewBlock() {
-    auto* block = static_cast<std::byte*>(::operator new(kBlockSize));
-    lastBlock_ = ::new (block) Block{lastBlock_};
-    next_ = block + kStep;
+  // Cuts on in the block after the current one, made when there is none yet.
+  void NextBlock() {
+    Block* block = current_ ? current_->after : first_;
+    if (!block) {
+      block = ::new (::operator new(kBlockSize)) Block{nullptr};
+      (current_ ? current_->after : first_) = block;
+    }
+    current_ = block;
+    next_ = reinterpret_cast<std::byte*>(block) + kStep;
     left_ = kBlockSize - kStep;
+  }
+
+  void StartOver() {
+    dropped_.fill(nullptr);
+    current_ = nullptr;
+    next_ = nullptr;
+    left_ = 0;
   }
 
   ShortLock lock_;
   std::array<Slot*, kLargestKept / kStep> dropped_{};
-  Block* lastBlock_ = nullptr;
+  std::size_t living_ = 0;
+  Block* first_ = nullptr;
+  Block* current_ = nullptr;
   std::byte* next_ = nullptr;
   std::size_t left_ = 0;
 };
