@@ -267,16 +267,21 @@ JsonWriter& JsonWriter::Value(const nlohmann::ordered_json& value) {
 JsonWriter& JsonWriter::Null() { return Literal("null"); }
 
 void JsonWriter::String(std::string_view text) {
-  // Long or escaped texts are appended to the string itself, which is made exact first.
+  if (Plain(text)) {
+    char* end = Begin(Room(text.size() + 3));
+    *end++ = '"';
+    end = std::copy_n(text.data(), text.size(), end);
+    *end++ = '"';
+    Advance(end);
+    return;
+  }
+  // Escaped texts are appended to the string itself, which is made exact first.
   Settle();
   if (needComma_) out_ += ',';
   needComma_ = true;
   const std::size_t start = out_.size();
   out_ += '"';
-  if (Plain(text)) {
-    out_.append(text);
-    out_ += '"';
-  } else if (AppendEscaped(text, out_)) {
+  if (AppendEscaped(text, out_)) {
     out_ += '"';
   } else {
     // Invalid UTF-8: nlohmann's replacement rules, left to nlohmann.

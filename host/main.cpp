@@ -56,12 +56,12 @@ int main(int argc, char** argv) {
                "ugread"};
   app.footer(kFooter);
   app.set_version_flag("--version", std::string("ugread ") + UGREAD_VERSION);
-  bool json = false;
+  bool asJson = false;
   bool noPmi = false;
   ugread::ReadSettings settings;
   std::vector<std::string> optionTexts;
   std::vector<std::string> files;
-  app.add_flag("--json", json, "one JSON object per file, a line each, in place of the summary");
+  app.add_flag("--json", asJson, "one JSON object per file, a line each, in place of the summary");
   app.add_flag("--header", settings.headerOnly, "load the header only");
   app.add_flag("--no-pmi", noPmi, "don't ask for the PMI and visualization representations");
   app.add_flag("--direct", settings.direct, "use the direct document");
@@ -122,6 +122,8 @@ int main(int argc, char** argv) {
   int refused = 0;
   int withLoss = 0;
   int withWarnings = 0;
+  // One text for every file's JSON: its room is taken once for the largest.
+  std::string json;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& file = files[i];
     settings.fileNumber = static_cast<int>(i) + 1;
@@ -132,8 +134,10 @@ int main(int argc, char** argv) {
       ++withLoss;
     }
     if (!report.warnings.empty()) ++withWarnings;
-    if (json) {
-      std::cout << ugread::ToJson(report) << '\n' << std::flush;
+    if (asJson) {
+      ugread::WriteJson(report, json);
+      json += '\n';
+      std::cout.write(json.data(), static_cast<std::streamsize>(json.size())).flush();
     } else {
       std::cout << ugread::ToSummary(report) << std::flush;
     }

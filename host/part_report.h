@@ -369,6 +369,8 @@ PartReport ReadPart(const std::string& path, const ReadSettings& settings);
 
 // One line of JSON, the same bytes on every run.
 std::string ToJson(const PartReport& report);
+// The same line in place of what `text` held; a text kept from file to file keeps its room.
+void WriteJson(const PartReport& report, std::string& text);
 // A screenful a person can read; no control character of the file reaches the terminal.
 std::string ToSummary(const PartReport& report);
 // The text with every control character (C0, DEL, C1) and every bidirectional control replaced, for a terminal.

@@ -519,8 +519,8 @@ void WriteContents(JsonWriter& out, const PartReport& report) {
 constexpr std::size_t kTopologyText = 48;
 constexpr std::size_t kReportText = 64 * 1024;
 
-std::string ToJson(const PartReport& report) {
-  std::string text;
+void WriteJson(const PartReport& report, std::string& text) {
+  text.clear();
   std::size_t topology = 0;
   for (const BodyFact& body : report.bodies) topology += body.faces.size() + body.edges.size();
   text.reserve(kReportText + topology * kTopologyText);
@@ -541,6 +541,11 @@ std::string ToJson(const PartReport& report) {
   WriteNamed(out.Key("assertions"), report.assertions);
   out.End();
   out.End();
+}
+
+std::string ToJson(const PartReport& report) {
+  std::string text;
+  WriteJson(report, text);
   return text;
 }
 

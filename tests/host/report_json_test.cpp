@@ -163,4 +163,27 @@ TEST(ReportJson, ARefusedFileKeepsOnlyItsHeadAndDiagnostics) {
   EXPECT_EQ(ugread::ToJson(report), Dumped(expected));
 }
 
+TEST(ReportJson, AKeptTextTakesTheNextLineInPlaceOfTheLast) {
+  ugread::PartReport first;
+  first.file = "first.prt";
+  first.warnings = {std::string(300, 'w')};
+  ugread::PartReport second;
+  // Texts longer than a key, one that needs no escape and one that does.
+  second.file = "/parts/" + std::string(60, 'a') + ".prt";
+  second.error = std::string(50, 'e') + "\n";
+  const Json expected{{"file", second.file},
+                      {"error", *second.error},
+                      {"complete", false},
+                      {"header", nullptr},
+                      {"diagnostics",
+                       {{"warnings", Json::array()},
+                        {"losses", Json::array()},
+                        {"overruns", Json::object()},
+                        {"assertions", Json::object()}}}};
+  std::string text;
+  ugread::WriteJson(first, text);
+  ugread::WriteJson(second, text);
+  EXPECT_EQ(text, Dumped(expected));
+}
+
 }  // namespace
