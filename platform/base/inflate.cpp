@@ -2,6 +2,7 @@
 
 #include <isa-l/igzip_lib.h>
 #include <libdeflate.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,14 +25,32 @@ constexpr std::size_t kWhole = 192 * 1024;
 // Parasolid data inflates to about twice its size: a longer input seldom fits in the buffer, and is streamed at once.
 constexpr std::size_t kWholeInput = kWhole / 2;
 
-// All n bytes to the descriptor, over short and interrupted writes.
-bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t put = ::write(fd, p, n);
+// All of `first` and then all of `second` to the descriptor, in one call unless a write comes up short or is
+// interrupted.
+bool WriteAll(int fd, std::span<const std::uint8_t> first, std::span<const std::uint8_t> second) {
+  iovec parts[] = {{const_cast<std::uint8_t*>(first.data()), first.size()},
+                   {const_cast<std::uint8_t*>(second.data()), second.size()}};
+  iovec* next = parts;
+  int left = 2;
+  while (left > 0) {
+    if (next->iov_len == 0) {
+      ++next;
+      --left;
+      continue;
+    }
+    const ssize_t put = ::writev(fd, next, left);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) return false;
-    p += put;
-    n -= static_cast<std::size_t>(put);
+    for (auto done = static_cast<std::size_t>(put); done > 0;) {
+      const std::size_t taken = std::min(done, next->iov_len);
+      next->iov_base = static_cast<std::uint8_t*>(next->iov_base) + taken;
+      next->iov_len -= taken;
+      done -= taken;
+      if (next->iov_len == 0) {
+        ++next;
+        --left;
+      }
+    }
   }
   return true;
 }
@@ -129,14 +148,28 @@ Result Inflate(const std::uint8_t* data, std::size_t size, const Sink& sink, std
 }
 
 Result InflateToFile(const std::uint8_t* data, std::size_t size, std::FILE* file, std::uint64_t limit) {
+  return InflateToFile(data, size, file, {}, limit);
+}
+
+Result InflateToFile(const std::uint8_t* data, std::size_t size, std::FILE* file, std::span<const std::uint8_t> before,
+                     std::uint64_t limit) {
   if (!file) return Result{Status::kWriteFailed, 0, 0};
   // The pieces go straight to the descriptor: through the stream's buffer every inflated byte would be copied once
   // more. What the stream holds goes out first, and the stream learns the new position after.
   if (std::fflush(file) != 0) return Result{Status::kWriteFailed, 0, 0};
   const int fd = fileno(file);
-  const Result result = Inflate(data, size, [fd](const std::uint8_t* p, std::size_t n) { return WriteAll(fd, p, n); },
-                                limit);
-  if (result.written > 0) {
+  bool wrote = false;
+  const auto put = [fd, &before, &wrote](std::span<const std::uint8_t> piece) {
+    wrote = true;
+    const bool whole = WriteAll(fd, before, piece);
+    before = {};
+    return whole;
+  };
+  Result result =
+      Inflate(data, size, [&put](const std::uint8_t* p, std::size_t n) { return put({p, n}); }, limit);
+  // A stream that inflates to nothing still puts `before` out.
+  if (result.IsSuccess() && !before.empty() && !put({})) result.status = Status::kWriteFailed;
+  if (wrote) {
     const off_t at = lseek(fd, 0, SEEK_CUR);
     if (at < 0 || fseeko(file, at, SEEK_SET) != 0) return Result{Status::kWriteFailed, result.consumed, result.written};
   }

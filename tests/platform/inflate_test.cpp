@@ -19,6 +19,11 @@ Bytes Deflate(const Bytes& plain) {
   return out;
 }
 
+Bytes Concat(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 Bytes Text(std::size_t n) {
   Bytes b(n);
   for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>("PS solid body data "[i % 19] + i / 1000 % 3);
@@ -51,13 +56,46 @@ TEST(Inflate, IntoMemoryAndFile) {
     // The stream goes on where the inflated bytes end.
     EXPECT_EQ(std::ftell(file), static_cast<long>(6 + plain.size())) << n;
     std::fputs("END", file);
+    // What the stream holds goes first, then the bytes given to go before the output.
+    const Bytes before{'<', '>'};
+    EXPECT_TRUE(VORNInflate::InflateToFile(packed.data(), packed.size(), file, before).IsSuccess()) << n;
+    EXPECT_EQ(std::ftell(file), static_cast<long>(6 + plain.size() + 3 + 2 + plain.size())) << n;
     std::rewind(file);
-    Bytes back(6 + plain.size() + 3 + 1);
-    EXPECT_EQ(std::fread(back.data(), 1, back.size(), file), 6 + plain.size() + 3) << n;
+    Bytes back(6 + plain.size() + 3 + 2 + plain.size() + 1);
+    EXPECT_EQ(std::fread(back.data(), 1, back.size(), file), back.size() - 1) << n;
     std::fclose(file);
     EXPECT_EQ(Bytes(back.begin(), back.begin() + 6), (Bytes{'H', 'E', 'A', 'D', 'E', 'R'})) << n;
-    EXPECT_EQ(Bytes(back.begin() + 6, back.end() - 4), plain) << n;
-    EXPECT_EQ(Bytes(back.end() - 4, back.end() - 1), (Bytes{'E', 'N', 'D'})) << n;
+    EXPECT_EQ(Bytes(back.begin() + 6, back.begin() + 6 + n), plain) << n;
+    EXPECT_EQ(Bytes(back.begin() + 6 + n, back.begin() + 6 + n + 5), (Bytes{'E', 'N', 'D', '<', '>'})) << n;
+    EXPECT_EQ(Bytes(back.begin() + 6 + n + 5, back.end() - 1), plain) << n;
+  }
+}
+
+TEST(Inflate, BytesBeforeTheOutputGoOnlyWithAStreamThatInflates) {
+  const Bytes before{'h', 'e', 'a', 'd'};
+  Bytes damaged = Deflate(Text(5'000));
+  damaged[damaged.size() / 2] ^= 0x5A;
+  struct Case {
+    const char* name;
+    Bytes input;
+    bool inflates;
+    Bytes expected;
+  } const cases[] = {
+      {"output", Deflate(Text(5'000)), true, Concat(before, Text(5'000))},
+      {"no output", Deflate({}), true, before},
+      {"damaged", damaged, false, {}},
+  };
+  for (const Case& c : cases) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(VORNInflate::InflateToFile(c.input.data(), c.input.size(), file, before).IsSuccess(), c.inflates)
+        << c.name;
+    std::fflush(file);
+    std::rewind(file);
+    Bytes back(c.expected.size() + 1);
+    back.resize(std::fread(back.data(), 1, back.size(), file));
+    std::fclose(file);
+    EXPECT_EQ(back, c.expected) << c.name;
   }
 }
 
