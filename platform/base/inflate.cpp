@@ -1,11 +1,14 @@
 #include "platform/base/inflate.h"
 
 #include <isa-l/igzip_lib.h>
+#include <libdeflate.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
 
 namespace VORNInflate {
 
@@ -16,25 +19,77 @@ namespace {
 constexpr std::size_t kPiece = 128 * 1024;
 // The inflater counts its input in 32 bits; longer inputs are fed in parts.
 constexpr std::size_t kMaxFeed = 1u << 30;
+// Output of up to this many bytes is inflated in one call into one buffer. The buffer and the whole-buffer inflater's
+// state (some 12 KB) take less room than the streaming inflater's piece and state, so memory stays as small.
+constexpr std::size_t kWhole = 192 * 1024;
+// Parasolid data inflates to about twice its size: a longer input seldom fits in the buffer, and is streamed at once.
+constexpr std::size_t kWholeInput = kWhole / 2;
 
-// All n bytes to the descriptor, over short and interrupted writes.
-bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t put = ::write(fd, p, n);
+// All of `first` and then all of `second` to the descriptor, in one call unless a write comes up short or is
+// interrupted.
+bool WriteAll(int fd, std::span<const std::uint8_t> first, std::span<const std::uint8_t> second) {
+  iovec parts[] = {{const_cast<std::uint8_t*>(first.data()), first.size()},
+                   {const_cast<std::uint8_t*>(second.data()), second.size()}};
+  iovec* next = parts;
+  int left = 2;
+  while (left > 0) {
+    if (next->iov_len == 0) {
+      ++next;
+      --left;
+      continue;
+    }
+    const ssize_t put = ::writev(fd, next, left);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) return false;
-    p += put;
-    n -= static_cast<std::size_t>(put);
+    for (auto done = static_cast<std::size_t>(put); done > 0;) {
+      const std::size_t taken = std::min(done, next->iov_len);
+      next->iov_base = static_cast<std::uint8_t*>(next->iov_base) + taken;
+      next->iov_len -= taken;
+      done -= taken;
+      if (next->iov_len == 0) {
+        ++next;
+        --left;
+      }
+    }
   }
   return true;
 }
 
-}  // namespace
+// The whole-buffer inflater's state is cleared when it is made, which costs as much as inflating a small section: one
+// serves every stream of a thread.
+libdeflate_decompressor* WholeInflater() {
+  thread_local const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
+      libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
+  return inflater.get();
+}
 
-// The inflater is the streaming one with the zlib wrapper: it checks the header and the Adler-32 checksum after the
-// data, keeps its window in its own state, and hands the output back piece by piece. It inflates the corpus' Parasolid
-// data in a little over half of zlib's time, to the same bytes.
-Result Inflate(const std::uint8_t* data, std::size_t size, const Sink& sink, std::uint64_t limit) {
+// The stream inflated whole into one buffer, which goes to the sink in one piece. Nothing when the output does not fit
+// or the stream does not inflate: the streaming inflater then reads it from the start and tells how it fails.
+std::optional<Result> InflateWhole(const std::uint8_t* data, std::size_t size, const Sink& sink,
+                                   std::uint64_t limit) {
+  libdeflate_decompressor* const inflater = WholeInflater();
+  if (!inflater) return std::nullopt;
+  const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(kWhole, limit));
+  const auto out = std::make_unique_for_overwrite<std::uint8_t[]>(kWhole);
+  std::size_t consumed = 0;
+  std::size_t produced = 0;
+  if (libdeflate_zlib_decompress_ex(inflater, data, size, out.get(), room, &consumed, &produced) !=
+      LIBDEFLATE_SUCCESS) {
+    return std::nullopt;
+  }
+  Result result{Status::kOk, consumed, 0};
+  if (produced > 0 && !sink(out.get(), produced)) {
+    result.status = Status::kWriteFailed;
+    return result;
+  }
+  result.written = produced;
+  return result;
+}
+
+// The streaming inflater with the zlib wrapper: it checks the header and the Adler-32 checksum after the data, keeps
+// its window in its own state, and hands the output back piece by piece. It inflates the corpus' Parasolid data in a
+// little over half of zlib's time, to the same bytes.
+Result InflateStreaming(const std::uint8_t* data, std::size_t size, const Sink& sink, std::uint64_t limit) {
   Result result;
   // The state holds the window and the decoding tables (some 90 KB): on the heap, and not cleared twice.
   const std::unique_ptr<inflate_state> state(new inflate_state);
@@ -81,15 +136,40 @@ Result Inflate(const std::uint8_t* data, std::size_t size, const Sink& sink, std
   return result;
 }
 
+}  // namespace
+
+// Most Parasolid sections are small: they go through the whole-buffer inflater, which takes two thirds of the
+// streaming one's instructions and checks the same header and checksum. Output too large for its buffer is streamed.
+Result Inflate(const std::uint8_t* data, std::size_t size, const Sink& sink, std::uint64_t limit) {
+  if (size <= kWholeInput) {
+    if (const std::optional<Result> whole = InflateWhole(data, size, sink, limit)) return *whole;
+  }
+  return InflateStreaming(data, size, sink, limit);
+}
+
 Result InflateToFile(const std::uint8_t* data, std::size_t size, std::FILE* file, std::uint64_t limit) {
+  return InflateToFile(data, size, file, {}, limit);
+}
+
+Result InflateToFile(const std::uint8_t* data, std::size_t size, std::FILE* file, std::span<const std::uint8_t> before,
+                     std::uint64_t limit) {
   if (!file) return Result{Status::kWriteFailed, 0, 0};
   // The pieces go straight to the descriptor: through the stream's buffer every inflated byte would be copied once
   // more. What the stream holds goes out first, and the stream learns the new position after.
   if (std::fflush(file) != 0) return Result{Status::kWriteFailed, 0, 0};
   const int fd = fileno(file);
-  const Result result = Inflate(data, size, [fd](const std::uint8_t* p, std::size_t n) { return WriteAll(fd, p, n); },
-                                limit);
-  if (result.written > 0) {
+  bool wrote = false;
+  const auto put = [fd, &before, &wrote](std::span<const std::uint8_t> piece) {
+    wrote = true;
+    const bool whole = WriteAll(fd, before, piece);
+    before = {};
+    return whole;
+  };
+  Result result =
+      Inflate(data, size, [&put](const std::uint8_t* p, std::size_t n) { return put({p, n}); }, limit);
+  // A stream that inflates to nothing still puts `before` out.
+  if (result.IsSuccess() && !before.empty() && !put({})) result.status = Status::kWriteFailed;
+  if (wrote) {
     const off_t at = lseek(fd, 0, SEEK_CUR);
     if (at < 0 || fseeko(file, at, SEEK_SET) != 0) return Result{Status::kWriteFailed, result.consumed, result.written};
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "platform/base/export.h"
@@ -38,6 +39,11 @@ VORN_PLATFORM_API Result Inflate(const std::uint8_t* data, std::size_t size, con
 // Into an open file at its current position.
 VORN_PLATFORM_API Result InflateToFile(const std::uint8_t* data, std::size_t size, std::FILE* file,
                                        std::uint64_t limit = kNoLimit);
+// Into an open file at its current position, behind the bytes of `before`, which go out in one write with the first
+// piece of output (alone when the stream inflates to nothing). Nothing is written of a stream that fails before its
+// first piece.
+VORN_PLATFORM_API Result InflateToFile(const std::uint8_t* data, std::size_t size, std::FILE* file,
+                                       std::span<const std::uint8_t> before, std::uint64_t limit = kNoLimit);
 // Appended to `out`; `limit` bounds what is appended.
 VORN_PLATFORM_API Result InflateToMemory(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out,
                                          std::uint64_t limit);

@@ -172,8 +172,7 @@ bool EnsureDirectory() {
 
 }  // namespace
 
-VORNTemporaryFile::VORNTemporaryFile(const VORNFilePath& name, const char* sourceFile, unsigned int line)
-    : label_(name.GetFileName().ToAscii('_')) {
+VORNTemporaryFile::VORNTemporaryFile(const VORNFilePath& name, const char* sourceFile, unsigned int line) {
   std::lock_guard lock(g_mutex);
   if (!EnsureDirectory()) return;
   const unsigned number = ++g_lastNumber;
@@ -181,9 +180,10 @@ VORNTemporaryFile::VORNTemporaryFile(const VORNFilePath& name, const char* sourc
   FormatName(fileName, number);
   const int fd = openat(g_directoryFd, fileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
-    VORNDiagnostics::Instance().Warning("temporary file for " + label_ + " (" + (sourceFile ? sourceFile : "?") +
-                                        ":" + std::to_string(line) + ") could not be created: " +
-                                        std::strerror(errno));
+    const int error = errno;
+    VORNDiagnostics::Instance().Warning("temporary file for " + name.GetFileName().ToAscii('_') + " (" +
+                                        (sourceFile ? sourceFile : "?") + ":" + std::to_string(line) +
+                                        ") could not be created: " + std::strerror(error));
     return;
   }
   file_ = fdopen(fd, "wb");
@@ -196,7 +196,11 @@ VORNTemporaryFile::VORNTemporaryFile(const VORNFilePath& name, const char* sourc
   std::setvbuf(file_, buffer_.get(), _IOFBF, kWriteBuffer);
   owner_ = g_owner;
   name_ = fileName;
-  path_ = VORNFilePath(std::filesystem::path(g_directory) / fileName);
+  // Made as one text, the path is parsed once.
+  std::string path = g_directory;
+  path += '/';
+  path += fileName;
+  path_ = VORNFilePath(std::filesystem::path(std::move(path)));
 }
 
 VORNTemporaryFile::~VORNTemporaryFile() {

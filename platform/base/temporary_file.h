@@ -15,7 +15,7 @@
 // are removed when the process exits, and also on SIGINT or SIGTERM, after which the signal takes its course.
 class VORN_PLATFORM_API VORNTemporaryFile {
  public:
-  // `name` and the creating source location are kept for messages only; they take no part in the file's path.
+  // `name` and the creating source location serve messages only; they take no part in the file's path.
   VORNTemporaryFile(const VORNFilePath& name, const char* sourceFile, unsigned int line);
   ~VORNTemporaryFile();
   VORNTemporaryFile(const VORNTemporaryFile&) = delete;
@@ -40,7 +40,6 @@ class VORN_PLATFORM_API VORNTemporaryFile {
  private:
   VORNFilePath path_;
   std::string name_;   // the file's name in the directory
-  std::string label_;  // the name it was made for, for messages
   // The handle's buffer, from creation to closing; it outlives the handle.
   std::unique_ptr<char[]> buffer_;
   std::FILE* file_ = nullptr;

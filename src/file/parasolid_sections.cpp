@@ -149,8 +149,9 @@ bool WriteSectionData(const ParasolidSource& source, VORNUgPrtSectionInfo& entry
   }
 
   // Parts of newer releases keep no generic header text: their Parasolid data carries its own, and is written alone.
+  std::span<const std::uint8_t> header;
+  if (source.header) header = *source.header;
   bool written = true;
-  if (source.header && !WriteAll(file, source.header->data(), source.header->size())) written = false;
 
   const std::uint8_t* data = stream.GetBuffer().data() + start;
   if (source.compressed) {
@@ -159,13 +160,15 @@ bool WriteSectionData(const ParasolidSource& source, VORNUgPrtSectionInfo& entry
       Lose(entry, "the data of a compressed part is not a zlib stream");
       return false;
     }
-    const VORNInflate::Result result = VORNInflate::InflateToFile(data, static_cast<std::size_t>(size), file);
+    // The header text goes out in one write with the first inflated piece.
+    const VORNInflate::Result result = VORNInflate::InflateToFile(data, static_cast<std::size_t>(size), file, header);
     if (!result.IsSuccess()) {
       Lose(entry, result.status == VORNInflate::Status::kWriteFailed ? "the inflated data could not be written"
                                                                      : "the data does not inflate");
       return false;
     }
   } else {
+    written = WriteAll(file, header.data(), header.size());
     std::size_t total = 0;
     while (total < static_cast<std::size_t>(size)) {
       const std::size_t piece = std::min(kCopyPiece, static_cast<std::size_t>(size) - total);
