@@ -463,9 +463,6 @@ void VORNUgSectionInfo::SkipOptionalAttributes() {
 }
 
 void VORNUgSectionInfo::BuildClassHierarchy() {
-  // The kinds of a class are looked up when a link first asks for them: most classes are never asked about.
-  classKinds_.assign(classNames_.size(), {});
-  classKindsKnown_.assign(classNames_.size(), false);
   if (parentIndices_.empty()) return;
 
   // Children by index first, so that every node gets all its children whatever order the table lists them in: the
@@ -765,26 +762,16 @@ bool VORNUgSectionInfo::IsObjectOfClass(int objectNumber, const VORNString& name
   return objectNumber >= classStart_[index] && objectNumber < classStart_[index + 1];
 }
 
-const std::vector<vornug::Kind>* VORNUgSectionInfo::KindsOfObject(int objectNumber) const {
-  const int c = ClassOfObject(objectNumber);
-  if (c < 0) return nullptr;
-  const auto index = static_cast<std::size_t>(c);
-  auto& kinds = classKinds_[index];
-  if (!classKindsKnown_[index]) {
-    vornug::KindsNamed(*ClassNameAt(c), version_, kinds);
-    classKindsKnown_[index] = true;
-  }
-  return &kinds;
-}
-
 bool VORNUgSectionInfo::IsOfKind(int objectNumber, vornug::Kind kind) const {
-  const std::vector<vornug::Kind>* kinds = KindsOfObject(objectNumber);
-  return kinds && std::find(kinds->begin(), kinds->end(), kind) != kinds->end();
+  const int c = ClassOfObject(objectNumber);
+  if (c < 0) return false;
+  // The class bears the kind's name when the first class of its name is the one the kind's name finds.
+  const int named = ClassIndexOfKind(kind, version_);
+  return named >= 0 && firstClassOfName_[static_cast<std::size_t>(c)] == named;
 }
 
 bool VORNUgSectionInfo::IsOfAnyKind(int objectNumber, std::span<const vornug::Kind> kinds) const {
-  const std::vector<vornug::Kind>* held = KindsOfObject(objectNumber);
-  return held && std::find_first_of(held->begin(), held->end(), kinds.begin(), kinds.end()) != held->end();
+  return std::any_of(kinds.begin(), kinds.end(), [&](vornug::Kind kind) { return IsOfKind(objectNumber, kind); });
 }
 
 int VORNUgSectionInfo::GetNoOfObjectsOfClass(int classIndex) const {

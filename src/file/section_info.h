@@ -114,9 +114,6 @@ class VORNUgSectionInfo {
   const VORNDynamicArray<VORNString>& GetClassNames() const;
   // A class name as text, made when first asked and kept for as long as the section; null outside the table.
   const VORNString* ClassNameAt(int classIndex) const;
-  // The kinds whose class name the object's class bears, worked out at the class's first question; null for a number
-  // outside the classes' objects.
-  const std::vector<vornug::Kind>* KindsOfObject(int objectNumber) const;
   const VORNDynamicArray<int>& GetObjectCounts() const { return classObjectCounts_; }
   const VORNDynamicArray<long>& GetObjectPositions() const { return objectPositions_; }
   const VORNDynamicArray<externalReferences>& GetExternalReferences() const { return externalReferences_; }
@@ -228,8 +225,6 @@ class VORNUgSectionInfo {
   static constexpr int kKindNotLookedUp = -2;
   mutable VORNDynamicArray<int> classOfKind_;
   mutable int classOfKindVersion_ = -1;
-  mutable VORNDynamicArray<std::vector<vornug::Kind>> classKinds_;
-  mutable VORNDynamicArray<bool> classKindsKnown_;
   // (id, object number) keys sorted by id and then number, built on the first lookup by id that is not scanned: most
   // parses never ask.
   mutable VORNDynamicArray<std::uint64_t> objectByRmId_;
