@@ -763,15 +763,17 @@ bool VORNUgSectionInfo::IsObjectOfClass(int objectNumber, const VORNString& name
 }
 
 bool VORNUgSectionInfo::IsOfKind(int objectNumber, vornug::Kind kind) const {
-  const int c = ClassOfObject(objectNumber);
-  if (c < 0) return false;
-  // The class bears the kind's name when the first class of its name is the one the kind's name finds.
-  const int named = ClassIndexOfKind(kind, version_);
-  return named >= 0 && firstClassOfName_[static_cast<std::size_t>(c)] == named;
+  const vornug::Kind kinds[] = {kind};
+  return IsOfAnyKind(objectNumber, kinds);
 }
 
 bool VORNUgSectionInfo::IsOfAnyKind(int objectNumber, std::span<const vornug::Kind> kinds) const {
-  return std::any_of(kinds.begin(), kinds.end(), [&](vornug::Kind kind) { return IsOfKind(objectNumber, kind); });
+  const int c = ClassOfObject(objectNumber);
+  if (c < 0) return false;
+  // The class bears a kind's name when the first class of its name is the one the kind's name finds.
+  const int first = firstClassOfName_[static_cast<std::size_t>(c)];
+  return std::any_of(kinds.begin(), kinds.end(),
+                     [&](vornug::Kind kind) { return ClassIndexOfKind(kind, version_) == first; });
 }
 
 int VORNUgSectionInfo::GetNoOfObjectsOfClass(int classIndex) const {
