@@ -786,11 +786,6 @@ long VORNUgSectionInfo::GetObjectPosition(int objectNumber) const {
   return objectPositions_[static_cast<std::size_t>(objectNumber)];
 }
 
-int VORNUgSectionInfo::GetRmObjectId(int objectNumber) const {
-  if (objectNumber < 0 || objectNumber >= static_cast<int>(rmObjectIds_.size())) return -1;
-  return rmObjectIds_[static_cast<std::size_t>(objectNumber)];
-}
-
 int VORNUgSectionInfo::GetObjectIndexFromRmId(int id) const {
   if (id == -1) return -1;
   // A file asks for a few objects by id, a large section holds thousands in no order: the first lookups scan, and

@@ -87,7 +87,11 @@ class VORNUgSectionInfo {
     end = std::max(end, start);
     return true;
   }
-  int GetRmObjectId(int objectNumber) const;
+  // -1 outside the table. Inline: records ask for the id of every object they file.
+  int GetRmObjectId(int objectNumber) const {
+    if (objectNumber < 0 || objectNumber >= static_cast<int>(rmObjectIds_.size())) return -1;
+    return rmObjectIds_[static_cast<std::size_t>(objectNumber)];
+  }
   int GetNoOfRmObjectIds() const { return static_cast<int>(rmObjectIds_.size()); }
   int GetObjectIndexFromRmId(int id) const;
   int FindObjectIndexOfRmId(int id) const;
