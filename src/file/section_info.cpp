@@ -473,11 +473,13 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
     const int parent = parentIndices_[static_cast<std::size_t>(i)];
     return parent >= 0 && parent < classes && parent != i ? parent : -1;
   };
+  // Each class's count of children first; their running sums then give where each class's children end, and the
+  // children, placed from the last class backwards, move each end down to where the class's children start.
   std::vector<int> firstChild(static_cast<std::size_t>(classes) + 1, 0);
   int root = -1;
   for (int i = 0; i < classes; ++i) {
     if (const int parent = parentOf(i); parent >= 0) {
-      ++firstChild[static_cast<std::size_t>(parent) + 1];
+      ++firstChild[static_cast<std::size_t>(parent)];
     } else if (parentIndices_[static_cast<std::size_t>(i)] < 0) {
       root = i;
     }
@@ -485,11 +487,8 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
   if (root < 0) return;
   std::partial_sum(firstChild.begin(), firstChild.end(), firstChild.begin());
   std::vector<int> childList(static_cast<std::size_t>(firstChild.back()));
-  {
-    std::vector<int> next(firstChild.begin(), firstChild.end() - 1);
-    for (int i = 0; i < classes; ++i) {
-      if (const int parent = parentOf(i); parent >= 0) childList[static_cast<std::size_t>(next[parent]++)] = i;
-    }
+  for (int i = classes - 1; i >= 0; --i) {
+    if (const int parent = parentOf(i); parent >= 0) childList[static_cast<std::size_t>(--firstChild[parent])] = i;
   }
   classRoot_ = root;
   firstChild_ = std::move(firstChild);
@@ -540,13 +539,6 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
       collect(child);
     }
   }
-}
-
-std::span<const int> VORNUgSectionInfo::ChildrenOf(int classIndex) const {
-  const auto at = static_cast<std::size_t>(classIndex);
-  if (classIndex < 0 || at + 1 >= firstChild_.size()) return {};
-  return std::span<const int>(childList_).subspan(static_cast<std::size_t>(firstChild_[at]),
-                                                  static_cast<std::size_t>(firstChild_[at + 1] - firstChild_[at]));
 }
 
 const VORNUgClassHierarchy& VORNUgSectionInfo::GetClassHierarchy() const {

@@ -170,7 +170,12 @@ class VORNUgSectionInfo {
   void IndexClassNames();
   void BuildClassHierarchy();
   // The classes derived from the class, in table order; empty for a class outside the table.
-  std::span<const int> ChildrenOf(int classIndex) const;
+  std::span<const int> ChildrenOf(int classIndex) const {
+    const auto at = static_cast<std::size_t>(classIndex);
+    if (classIndex < 0 || at + 1 >= firstChild_.size()) return {};
+    return std::span<const int>(childList_).subspan(static_cast<std::size_t>(firstChild_[at]),
+                                                    static_cast<std::size_t>(firstChild_[at + 1] - firstChild_[at]));
+  }
   void ForceEmptyClasses(std::vector<std::int64_t>& counts) const;
   void ReadObjectCounts();
   void ReadObjectPositions();
