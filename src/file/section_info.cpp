@@ -87,8 +87,9 @@ std::size_t NameHash(std::basic_string_view<Unit> units) {
   std::uint64_t h = units.size() * 0x9E37'79B9'7F4A'7C15u;
   std::uint64_t high = 0;
   std::size_t at = 0;
+  // After the whole words, a name of eight units or more ends with its last eight units as one word, overlapping
+  // the word before; a shorter name is one word padded with zeros.
   if constexpr (sizeof(Unit) == 1) {
-    // Whole words straight from the bytes, and the last few bytes as a word padded with zeros.
     for (; at + 8 <= units.size(); at += 8) {
       std::uint64_t word;
       std::memcpy(&word, units.data() + at, 8);
@@ -96,16 +97,22 @@ std::size_t NameHash(std::basic_string_view<Unit> units) {
     }
     if (at < units.size()) {
       std::uint64_t word = 0;
-      std::memcpy(&word, units.data() + at, units.size() - at);
+      if (units.size() >= 8) {
+        std::memcpy(&word, units.data() + units.size() - 8, 8);
+      } else {
+        std::memcpy(&word, units.data(), units.size());
+      }
       h = MixWord(h, word);
     }
     return FinishHash(h, high);
   }
   for (; at < units.size(); at += 8) {
-    const std::size_t n = std::min<std::size_t>(8, units.size() - at);
+    const bool last = units.size() - at < 8;
+    const std::size_t from = last && units.size() >= 8 ? units.size() - 8 : at;
+    const std::size_t n = std::min<std::size_t>(8, units.size() - from);
     std::array<std::uint8_t, 8> low{};
     for (std::size_t i = 0; i < n; ++i) {
-      const auto unit = static_cast<std::uint16_t>(units[at + i]);
+      const auto unit = static_cast<std::uint16_t>(units[from + i]);
       low[i] = static_cast<std::uint8_t>(unit);
       high = high * 0x100'0000'01B3u + (unit >> 8);
     }
