@@ -183,15 +183,16 @@ Status CompoundFile::ReadFat(const std::uint8_t* header) {
 }
 
 std::vector<std::uint32_t> CompoundFile::ReadTable(const std::vector<std::uint32_t>& sectors) {
-  std::vector<std::uint32_t> table;
-  table.reserve(sectors.size() * (sectorSize_ / 4));
+  const std::size_t perSector = sectorSize_ / 4;
+  std::vector<std::uint32_t> table(sectors.size() * perSector);
   std::vector<std::uint8_t> block(sectorSize_);
-  for (const std::uint32_t s : sectors) {
-    const std::uint64_t offset = SectorOffset(s);
+  for (std::size_t k = 0; k < sectors.size(); ++k) {
+    const std::uint64_t offset = SectorOffset(sectors[k]);
     const std::uint64_t present = offset < fileSize_ ? std::min<std::uint64_t>(fileSize_ - offset, sectorSize_) : 0;
     std::fill(block.begin(), block.end(), 0xFF);
     ReadAt(offset, block.data(), static_cast<std::size_t>(present));
-    for (std::uint32_t i = 0; i < sectorSize_; i += 4) table.push_back(U32(block.data() + i));
+    std::uint32_t* entries = table.data() + k * perSector;
+    for (std::size_t i = 0; i < perSector; ++i) entries[i] = U32(block.data() + 4 * i);
   }
   return table;
 }

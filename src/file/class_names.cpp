@@ -65,18 +65,21 @@ std::string_view NameAt(Kind kind, int version) {
   return kHistories[static_cast<std::size_t>(kind)].steps[static_cast<std::size_t>(step)].name;
 }
 
-// The name of every step of every kind, made once per process.
+// The name of every step of every kind.
 using StepTexts = std::array<VORNString, std::tuple_size_v<decltype(History::steps)>>;
-const std::vector<StepTexts>& StepNames() {
-  static const auto names = [] {
-    std::vector<StepTexts> made(std::size(kHistories));
-    for (std::size_t k = 0; k < std::size(kHistories); ++k) {
-      for (std::size_t s = 0; s < made[k].size(); ++s) {
-        if (const char* name = kHistories[k].steps[s].name) made[k][s] = VORNString(name);
-      }
+std::vector<StepTexts> MakeStepNames() {
+  std::vector<StepTexts> made(std::size(kHistories));
+  for (std::size_t k = 0; k < std::size(kHistories); ++k) {
+    for (std::size_t s = 0; s < made[k].size(); ++s) {
+      if (const char* name = kHistories[k].steps[s].name) made[k][s] = VORNString(name);
     }
-    return made;
-  }();
+  }
+  return made;
+}
+
+// Made once per process; inline, as every name asked for passes here.
+inline const std::vector<StepTexts>& StepNames() {
+  static const std::vector<StepTexts> names = MakeStepNames();
   return names;
 }
 
@@ -131,9 +134,11 @@ int Compare(std::u16string_view text, std::string_view ascii) {
 }  // namespace
 
 const VORNString& ClassNameOf(Kind kind, int version) {
-  static const VORNString none;
   const int step = StepAt(kind, version);
-  if (step < 0) return none;
+  if (step < 0) {
+    static const VORNString none;
+    return none;
+  }
   return StepNames()[static_cast<std::size_t>(kind)][static_cast<std::size_t>(step)];
 }
 

@@ -154,19 +154,32 @@ bool VORNUgStorageReader::OpenAndReadStream(const VORNFilePath& path, VORNUgStre
   length = 0;
   const auto file = FileAt(path);
   if (!file) return false;
-  VORNStorage::Storage root;
-  // The sectors are read from the file as it was opened, not through its map: only the stream's own block is held.
-  const auto read = [file](std::uint64_t offset, std::span<std::uint8_t> out) { return file->ReadAt(offset, out); };
-  Status status = VORNStorage::Storage::OpenStorage(file->Size(), read, root);
-  if (status != Status::kOk) {
-    WarnIfDamaged(status, path);
-    return false;
+  if (file != partFile_ || !part_.IsOpen()) {
+    partFile_.reset();
+    part_.CloseStorage();
+    VORNStorage::Storage root;
+    // The sectors are read from the file as it was opened, not through its map: only the stream's own block is held.
+    const auto read = [file](std::uint64_t offset, std::span<std::uint8_t> out) { return file->ReadAt(offset, out); };
+    Status status = VORNStorage::Storage::OpenStorage(file->Size(), read, root);
+    if (status != Status::kOk) {
+      WarnIfDamaged(status, path);
+      return false;
+    }
+    containerPath = path;
+    VORNStorage::Storage part;
+    status = root.OpenStorage("UG_PART", part);
+    if (status != Status::kOk) {
+      WarnIfDamaged(status, path);
+      return false;
+    }
+    // The root closes here; the storage keeps the open file.
+    part_ = std::move(part);
+    partFile_ = file;
+  } else {
+    containerPath = path;
   }
-  containerPath = path;
-  VORNStorage::Storage part;
   VORNStorage::Stream stream;
-  status = root.OpenStorage("UG_PART", part);
-  if (status == Status::kOk) status = part.OpenStream(streamName, stream);
+  Status status = part_.OpenStream(streamName, stream);
   if (status != Status::kOk) {
     WarnIfDamaged(status, path);
     return false;
@@ -184,7 +197,6 @@ bool VORNUgStorageReader::OpenAndReadStream(const VORNFilePath& path, VORNUgStre
   buffer.bytes = {block.get(), static_cast<std::size_t>(size)};
   buffer.keeper = std::move(block);
   length = static_cast<int>(size);
-  // The stream, the "UG_PART" storage and the root close here, innermost first.
   return true;
 }
 

@@ -87,8 +87,9 @@ std::size_t NameHash(std::basic_string_view<Unit> units) {
   std::uint64_t h = units.size() * 0x9E37'79B9'7F4A'7C15u;
   std::uint64_t high = 0;
   std::size_t at = 0;
+  // After the whole words, a name of eight units or more ends with its last eight units as one word, overlapping
+  // the word before; a shorter name is one word padded with zeros.
   if constexpr (sizeof(Unit) == 1) {
-    // Whole words straight from the bytes, and the last few bytes as a word padded with zeros.
     for (; at + 8 <= units.size(); at += 8) {
       std::uint64_t word;
       std::memcpy(&word, units.data() + at, 8);
@@ -96,16 +97,22 @@ std::size_t NameHash(std::basic_string_view<Unit> units) {
     }
     if (at < units.size()) {
       std::uint64_t word = 0;
-      std::memcpy(&word, units.data() + at, units.size() - at);
+      if (units.size() >= 8) {
+        std::memcpy(&word, units.data() + units.size() - 8, 8);
+      } else {
+        std::memcpy(&word, units.data(), units.size());
+      }
       h = MixWord(h, word);
     }
     return FinishHash(h, high);
   }
   for (; at < units.size(); at += 8) {
-    const std::size_t n = std::min<std::size_t>(8, units.size() - at);
+    const bool last = units.size() - at < 8;
+    const std::size_t from = last && units.size() >= 8 ? units.size() - 8 : at;
+    const std::size_t n = std::min<std::size_t>(8, units.size() - from);
     std::array<std::uint8_t, 8> low{};
     for (std::size_t i = 0; i < n; ++i) {
-      const auto unit = static_cast<std::uint16_t>(units[at + i]);
+      const auto unit = static_cast<std::uint16_t>(units[from + i]);
       low[i] = static_cast<std::uint8_t>(unit);
       high = high * 0x100'0000'01B3u + (unit >> 8);
     }
@@ -463,9 +470,6 @@ void VORNUgSectionInfo::SkipOptionalAttributes() {
 }
 
 void VORNUgSectionInfo::BuildClassHierarchy() {
-  // The kinds of a class are looked up when a link first asks for them: most classes are never asked about.
-  classKinds_.assign(classNames_.size(), {});
-  classKindsKnown_.assign(classNames_.size(), false);
   if (parentIndices_.empty()) return;
 
   // Children by index first, so that every node gets all its children whatever order the table lists them in: the
@@ -476,11 +480,13 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
     const int parent = parentIndices_[static_cast<std::size_t>(i)];
     return parent >= 0 && parent < classes && parent != i ? parent : -1;
   };
+  // Each class's count of children first; their running sums then give where each class's children end, and the
+  // children, placed from the last class backwards, move each end down to where the class's children start.
   std::vector<int> firstChild(static_cast<std::size_t>(classes) + 1, 0);
   int root = -1;
   for (int i = 0; i < classes; ++i) {
     if (const int parent = parentOf(i); parent >= 0) {
-      ++firstChild[static_cast<std::size_t>(parent) + 1];
+      ++firstChild[static_cast<std::size_t>(parent)];
     } else if (parentIndices_[static_cast<std::size_t>(i)] < 0) {
       root = i;
     }
@@ -488,11 +494,8 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
   if (root < 0) return;
   std::partial_sum(firstChild.begin(), firstChild.end(), firstChild.begin());
   std::vector<int> childList(static_cast<std::size_t>(firstChild.back()));
-  {
-    std::vector<int> next(firstChild.begin(), firstChild.end() - 1);
-    for (int i = 0; i < classes; ++i) {
-      if (const int parent = parentOf(i); parent >= 0) childList[static_cast<std::size_t>(next[parent]++)] = i;
-    }
+  for (int i = classes - 1; i >= 0; --i) {
+    if (const int parent = parentOf(i); parent >= 0) childList[static_cast<std::size_t>(--firstChild[parent])] = i;
   }
   classRoot_ = root;
   firstChild_ = std::move(firstChild);
@@ -543,13 +546,6 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
       collect(child);
     }
   }
-}
-
-std::span<const int> VORNUgSectionInfo::ChildrenOf(int classIndex) const {
-  const auto at = static_cast<std::size_t>(classIndex);
-  if (classIndex < 0 || at + 1 >= firstChild_.size()) return {};
-  return std::span<const int>(childList_).subspan(static_cast<std::size_t>(firstChild_[at]),
-                                                  static_cast<std::size_t>(firstChild_[at + 1] - firstChild_[at]));
 }
 
 const VORNUgClassHierarchy& VORNUgSectionInfo::GetClassHierarchy() const {
@@ -765,26 +761,18 @@ bool VORNUgSectionInfo::IsObjectOfClass(int objectNumber, const VORNString& name
   return objectNumber >= classStart_[index] && objectNumber < classStart_[index + 1];
 }
 
-const std::vector<vornug::Kind>* VORNUgSectionInfo::KindsOfObject(int objectNumber) const {
-  const int c = ClassOfObject(objectNumber);
-  if (c < 0) return nullptr;
-  const auto index = static_cast<std::size_t>(c);
-  auto& kinds = classKinds_[index];
-  if (!classKindsKnown_[index]) {
-    vornug::KindsNamed(*ClassNameAt(c), version_, kinds);
-    classKindsKnown_[index] = true;
-  }
-  return &kinds;
-}
-
 bool VORNUgSectionInfo::IsOfKind(int objectNumber, vornug::Kind kind) const {
-  const std::vector<vornug::Kind>* kinds = KindsOfObject(objectNumber);
-  return kinds && std::find(kinds->begin(), kinds->end(), kind) != kinds->end();
+  const vornug::Kind kinds[] = {kind};
+  return IsOfAnyKind(objectNumber, kinds);
 }
 
 bool VORNUgSectionInfo::IsOfAnyKind(int objectNumber, std::span<const vornug::Kind> kinds) const {
-  const std::vector<vornug::Kind>* held = KindsOfObject(objectNumber);
-  return held && std::find_first_of(held->begin(), held->end(), kinds.begin(), kinds.end()) != held->end();
+  const int c = ClassOfObject(objectNumber);
+  if (c < 0) return false;
+  // The class bears a kind's name when the first class of its name is the one the kind's name finds.
+  const int first = firstClassOfName_[static_cast<std::size_t>(c)];
+  return std::any_of(kinds.begin(), kinds.end(),
+                     [&](vornug::Kind kind) { return ClassIndexOfKind(kind, version_) == first; });
 }
 
 int VORNUgSectionInfo::GetNoOfObjectsOfClass(int classIndex) const {
@@ -795,11 +783,6 @@ int VORNUgSectionInfo::GetNoOfObjectsOfClass(int classIndex) const {
 long VORNUgSectionInfo::GetObjectPosition(int objectNumber) const {
   if (objectNumber < 0 || objectNumber >= static_cast<int>(objectPositions_.size())) return -1;
   return objectPositions_[static_cast<std::size_t>(objectNumber)];
-}
-
-int VORNUgSectionInfo::GetRmObjectId(int objectNumber) const {
-  if (objectNumber < 0 || objectNumber >= static_cast<int>(rmObjectIds_.size())) return -1;
-  return rmObjectIds_[static_cast<std::size_t>(objectNumber)];
 }
 
 int VORNUgSectionInfo::GetObjectIndexFromRmId(int id) const {

@@ -87,7 +87,11 @@ class VORNUgSectionInfo {
     end = std::max(end, start);
     return true;
   }
-  int GetRmObjectId(int objectNumber) const;
+  // -1 outside the table. Inline: records ask for the id of every object they file.
+  int GetRmObjectId(int objectNumber) const {
+    if (objectNumber < 0 || objectNumber >= static_cast<int>(rmObjectIds_.size())) return -1;
+    return rmObjectIds_[static_cast<std::size_t>(objectNumber)];
+  }
   int GetNoOfRmObjectIds() const { return static_cast<int>(rmObjectIds_.size()); }
   int GetObjectIndexFromRmId(int id) const;
   int FindObjectIndexOfRmId(int id) const;
@@ -114,9 +118,6 @@ class VORNUgSectionInfo {
   const VORNDynamicArray<VORNString>& GetClassNames() const;
   // A class name as text, made when first asked and kept for as long as the section; null outside the table.
   const VORNString* ClassNameAt(int classIndex) const;
-  // The kinds whose class name the object's class bears, worked out at the class's first question; null for a number
-  // outside the classes' objects.
-  const std::vector<vornug::Kind>* KindsOfObject(int objectNumber) const;
   const VORNDynamicArray<int>& GetObjectCounts() const { return classObjectCounts_; }
   const VORNDynamicArray<long>& GetObjectPositions() const { return objectPositions_; }
   const VORNDynamicArray<externalReferences>& GetExternalReferences() const { return externalReferences_; }
@@ -169,7 +170,12 @@ class VORNUgSectionInfo {
   void IndexClassNames();
   void BuildClassHierarchy();
   // The classes derived from the class, in table order; empty for a class outside the table.
-  std::span<const int> ChildrenOf(int classIndex) const;
+  std::span<const int> ChildrenOf(int classIndex) const {
+    const auto at = static_cast<std::size_t>(classIndex);
+    if (classIndex < 0 || at + 1 >= firstChild_.size()) return {};
+    return std::span<const int>(childList_).subspan(static_cast<std::size_t>(firstChild_[at]),
+                                                    static_cast<std::size_t>(firstChild_[at + 1] - firstChild_[at]));
+  }
   void ForceEmptyClasses(std::vector<std::int64_t>& counts) const;
   void ReadObjectCounts();
   void ReadObjectPositions();
@@ -228,8 +234,6 @@ class VORNUgSectionInfo {
   static constexpr int kKindNotLookedUp = -2;
   mutable VORNDynamicArray<int> classOfKind_;
   mutable int classOfKindVersion_ = -1;
-  mutable VORNDynamicArray<std::vector<vornug::Kind>> classKinds_;
-  mutable VORNDynamicArray<bool> classKindsKnown_;
   // (id, object number) keys sorted by id and then number, built on the first lookup by id that is not scanned: most
   // parses never ask.
   mutable VORNDynamicArray<std::uint64_t> objectByRmId_;

@@ -46,10 +46,11 @@ class SectionCatalog final : public ObjectCatalog {
     return reader_.geometry_tables_->plainTransforms.EntityAt(objectNumber);
   }
   int ClassCount() const override { return reader_.current_ ? reader_.current_->GetClassCount() : 0; }
+  // Asked for nearly every record block: the section answers from what it keeps by kind, at the file's version.
   bool ClassIs(int classId, Kind kind) const override {
-    if (classId < 1 || classId >= ClassCount()) return false;
-    Refresh();
-    return KnownClassIndexOf(kind) == classId;
+    const VORNUgSectionInfo* section = reader_.current_;
+    if (!section || classId < 1 || classId >= section->GetClassCount()) return false;
+    return section->ClassIndexOfKind(kind, reader_.identity_->versionIndex) == classId;
   }
   Kind FirstKindOf(int classId, std::span<const Kind> kinds) const override {
     if (classId < 1 || classId >= ClassCount()) return Kind::None;

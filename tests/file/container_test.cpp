@@ -264,6 +264,15 @@ TEST(StorageReader, DeliversStreamsOfTheUgPartStorage) {
   ScratchFile flat(WriteCompoundFile({{"UG_PART", main}}));
   VORNUgStorageReader reader;
   EXPECT_FALSE(Read(reader, flat.Path(), "UG_PART").ok);
+  // Streams asked of one reader come from the file each is asked of, in any order.
+  const Bytes other = Pattern(9000, 5);
+  ScratchFile first(WriteCompoundFile({{"UG_PART/UG_PART", main}, {"UG_PART/ExternalReferences", ext}}));
+  ScratchFile second(WriteCompoundFile({{"UG_PART/UG_PART", other}}));
+  VORNUgStorageReader both;
+  EXPECT_EQ(Read(both, first.Path(), "UG_PART").bytes, main);
+  EXPECT_EQ(Read(both, second.Path(), "UG_PART").bytes, other);
+  EXPECT_FALSE(Read(both, second.Path(), "ExternalReferences", false).ok);
+  EXPECT_EQ(Read(both, first.Path(), "ExternalReferences", false).bytes, ext);
 }
 
 TEST(StorageReader, FailsWithoutBytesAndWarnsOfDamage) {

@@ -565,6 +565,21 @@ TEST(SectionLoad, KindsResolvedOnLoad) {
   EXPECT_TRUE(cm.IsOfAnyKind(3, listOrTable));
   EXPECT_FALSE(cm.IsOfAnyKind(0, listOrTable));
   EXPECT_FALSE(cm.IsOfAnyKind(2, {}));
+
+  // A class that bears a name an earlier class bears is of the same kinds.
+  PartBuilder again;
+  again.RawVersion(55);
+  auto& t = again.Section(kCmod);
+  t.Class("UGS::RM_entity", Objects(1));
+  t.Class("UGS::CM_LIST", Objects(1));
+  t.Class("UGS::CM_LIST", Objects(1));
+  auto m = LoadPart(again, kCmod);
+  ASSERT_TRUE(m->ok);
+  ASSERT_EQ(m->section.ClassOfObject(2), 2);
+  EXPECT_TRUE(m->section.IsOfKind(2, vornug::Kind::CmList));
+  EXPECT_FALSE(m->section.IsOfKind(2, vornug::Kind::RmEntity));
+  EXPECT_TRUE(m->section.IsOfAnyKind(2, listOrTable));
+  EXPECT_TRUE(m->section.IsOfKind(0, vornug::Kind::RmEntity));
 }
 
 // The class of a kind, kept by the section once asked, is the class its name finds: for every kind, at two versions

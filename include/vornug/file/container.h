@@ -7,6 +7,7 @@
 #include "platform/base/containers.h"
 #include "platform/base/file_path.h"
 #include "platform/base/string.h"
+#include "platform/storage/compound_file.h"
 #include "vornug/export.h"
 
 namespace vornug {
@@ -75,4 +76,10 @@ class VORNUG_API VORNUgStorageReader : public VORNUgFileParser {
                          VORNFilePath& containerPath, const VORNString& streamName) override;
   bool ReadNamedStream(const VORNFilePath& path, const VORNString& streamName, VORNUgStreamBytes& buffer,
                        int& length, VORNFilePath& containerPath) override;
+
+ private:
+  // The "UG_PART" storage of the file, opened at the first stream asked for and kept, so that the further streams
+  // of the same file are found without reading its tables again.
+  std::shared_ptr<const vornug::PartFile> partFile_;
+  VORNStorage::Storage part_;
 };
