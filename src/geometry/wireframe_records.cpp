@@ -86,6 +86,15 @@ bool AllFinite(const VORNDynamicArray<double>& values) {
   return true;
 }
 
+// Finite knots, never decreasing, whose domain (from knot `degree` to knot `n`) is not empty.
+bool KnotsMakeADomain(const VORNDynamicArray<double>& knots, std::size_t degree, std::size_t n) {
+  for (std::size_t i = 0; i < knots.size(); ++i) {
+    if (!std::isfinite(knots[i])) return false;
+    if (i > 0 && knots[i] < knots[i - 1]) return false;
+  }
+  return knots[degree] < knots[n];
+}
+
 }  // namespace
 
 // Points.
@@ -299,8 +308,7 @@ VORNResult VORNUgBCurve::RestoreFrom(FilingContext& context, RecordCursor& in) {
       knots_.size() != n + static_cast<std::size_t>(degree_) + 1) {
     return kVORNFailure;
   }
-  VORNPolygonWeight3D points;
-  points.reserve(n);
+  // The points are kept as they are read, divided by their weights in place.
   for (std::size_t i = 0; i < n; ++i) {
     double* v = &vertices_[4 * i];
     const double w = v[3];
@@ -308,14 +316,13 @@ VORNResult VORNUgBCurve::RestoreFrom(FilingContext& context, RecordCursor& in) {
     if (w != 1.0) {
       for (int c = 0; c < 3; ++c) v[c] /= w;
     }
-    points.push_back({{v[0], v[1], v[2]}, w});
+    if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2])) return kVORNFailure;
   }
-  const VORNBSpline3D spline(degree_, knots_, std::move(points));
-  if (!spline.Check()) return kVORNFailure;
-  const VORNPolygonWeight3D& checked = spline.points();
-  if (degree_ == 1 && n == 2 &&
-      Gk_Func::lesseq((checked[1].point - checked[0].point).Length(), 0.0, Gk_Def::FuzzReal)) {
-    return kVORNFailure;
+  if (!KnotsMakeADomain(knots_, static_cast<std::size_t>(degree_), n)) return kVORNFailure;
+  if (degree_ == 1 && n == 2) {
+    const VORNPoint3D first{vertices_[0], vertices_[1], vertices_[2]};
+    const VORNPoint3D second{vertices_[4], vertices_[5], vertices_[6]};
+    if (Gk_Func::lesseq((second - first).Length(), 0.0, Gk_Def::FuzzReal)) return kVORNFailure;
   }
   SetStartParam(knots_.front());
   SetEndParam(knots_.back());
