@@ -189,7 +189,7 @@ Classification ReadClassification(RecordCursor& in, VORNUgDrawingEntity& entity)
   return c;
 }
 
-int ReadAndApplyStandardData(RecordCursor& in, FilingContext& context, VORNUgDrawingEntity& entity) {
+int ReadAndApplyDisplayData(RecordCursor& in, FilingContext& context, VORNUgDrawingEntity& entity) {
   std::int16_t colour = 0;
   std::int16_t layer = 0;
   std::int16_t status = 0;
@@ -201,6 +201,11 @@ int ReadAndApplyStandardData(RecordCursor& in, FilingContext& context, VORNUgDra
   entity.SetLayerVisibility(layer >= 1 && layer <= kLastLayer && context.LayerVisible(layer, false));
   entity.SetBlankedStatus(status);
   entity.SetFont(static_cast<std::int16_t>(status >> 8));
+  return layer;
+}
+
+int ReadAndApplyStandardData(RecordCursor& in, FilingContext& context, VORNUgDrawingEntity& entity) {
+  const int layer = ReadAndApplyDisplayData(in, context, entity);
   const int position = entity.GetEntityPosition();
   if (context.IsValidObjectLink(position)) entity.SetEntityId(context.RmObjectId(position));
   return layer;

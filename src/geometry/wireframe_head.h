@@ -58,8 +58,11 @@ struct Classification {
 };
 Classification ReadClassification(RecordCursor& in, VORNUgDrawingEntity& entity);
 
-// Reads the standard data and applies it: colour and its RGB, layer and its visibility, blank status, font and the
-// record-manager id of the entity's position. Returns the layer.
+// Reads the standard data and applies it: colour and its RGB, layer and its visibility, blank status and font.
+// Returns the layer. An entity that takes its record-manager id whatever its position (points, coordinate systems,
+// datum axes) reads its standard data so and sets its id itself.
+int ReadAndApplyDisplayData(RecordCursor& in, FilingContext& context, VORNUgDrawingEntity& entity);
+// The same, and the record-manager id of the entity's position when that is a valid link.
 int ReadAndApplyStandardData(RecordCursor& in, FilingContext& context, VORNUgDrawingEntity& entity);
 
 // The feature record's name for the entity's id, when one names it.

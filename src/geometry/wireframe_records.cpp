@@ -110,7 +110,7 @@ VORNResult VORNUgFreePoint::RestoreFrom(FilingContext& context, RecordCursor& in
   // The point keeps its links: they name its reference sets, which are known only once the matrices are read.
   vertexName_ = ReadShortHead(context, in, *this, false);
   const Classification kind = ReadClassification(in, *this);
-  const int layer = ReadAndApplyStandardData(in, context, *this);
+  const int layer = ReadAndApplyDisplayData(in, context, *this);
   if (in.version() >= 35) {
     in.skip(Short, Int);
   } else if (in.version() >= 31) {
@@ -370,7 +370,7 @@ VORNResult VORNUgCSystem::RestoreFrom(FilingContext& context, RecordCursor& in, 
   TakeFeatureRecordName(context, *this);
   const Classification kind = ReadClassification(in, *this);
   global_ = kind.skip;
-  const int layer = ReadAndApplyStandardData(in, context, *this);
+  const int layer = ReadAndApplyDisplayData(in, context, *this);
   if (kind.construct || layer > kLastLayer) return kVORNFailure;
   if (!tables.GetAffineMatrix(matrix, orientation_)) return kVORNFailure;
   const double factor = context.ScaleFactor();
@@ -431,7 +431,7 @@ VORNResult VORNUgDAxis::RestoreFrom(FilingContext& context, RecordCursor& in) {
     found = true;
   }
   in.skip(UInt, Int);
-  ReadAndApplyStandardData(in, context, *this);
+  ReadAndApplyDisplayData(in, context, *this);
   SetEntityId(context.RmObjectId(GetEntityPosition()));
   // Only an axis that a feature record names, and not one of a datum coordinate system, is taken.
   const auto record = context.FeatureRecordFor(GetEntityId());
