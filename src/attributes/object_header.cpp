@@ -52,6 +52,7 @@ VORNDynamicArray<short> ReadAttribIndexArray(RecordCursor& in) {
     if (s == kEndOfIds && open) return {};
     if (s != kEndOfIds && !IsValidClassId(in, s)) return {};
     if (s != kEndOfIds && IsOptionalValueClass(in, s)) {
+      leading.reserve(kUsualIdCount);
       leading.push_back(s);
       ReadIdsUntilEnd(in, leading);
       in.i32();
@@ -107,6 +108,7 @@ VORNDynamicArray<short> ReadAttribIndexArray(RecordCursor& in) {
       in.i32();
       break;
     }
+    if (leading.capacity() == 0) leading.reserve(kUsualIdCount);
     leading.push_back(id);
   }
   return leading;

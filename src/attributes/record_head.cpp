@@ -787,17 +787,25 @@ Reader LookUpReader(const RecordCursor& in, const WalkTable& table, short id) {
   return table.otherwise;
 }
 
-Reader ReaderOf(const Walker& w, const WalkTable& table, short id) {
-  const RecordCursor& in = w.in;
-  const std::uint64_t stamp = w.stamp;
-  const int count = w.classCount;
-  if (stamp == 0 || id < 0 || id >= count) return LookUpReader(in, table, id);
+// Looks the reader of a class id inside the class table up and keeps it under the table's stamp: once per class
+// and table, so it stays out of the walk's loop.
+[[gnu::cold]] Reader RememberReader(const Walker& w, const WalkTable& table, short id) {
   ReaderMemo& memo = table.memo;
   const auto at = static_cast<std::size_t>(id);
-  if (at >= memo.byClass.size()) memo.byClass.resize(static_cast<std::size_t>(count));
-  ReaderMemo::Answer& answer = memo.byClass[at];
-  if (answer.stamp != stamp) answer = {stamp, LookUpReader(in, table, id)};
-  return answer.read;
+  if (at >= memo.byClass.size()) memo.byClass.resize(static_cast<std::size_t>(w.classCount));
+  const Reader read = LookUpReader(w.in, table, id);
+  memo.byClass[at] = {w.stamp, read};
+  return read;
+}
+
+// Small enough to stand in the walk's loop: the kept answer, or a look-up when there is none.
+Reader ReaderOf(const Walker& w, const WalkTable& table, short id) {
+  const std::uint64_t stamp = w.stamp;
+  if (stamp == 0 || id < 0 || id >= w.classCount) return LookUpReader(w.in, table, id);
+  const VORNDynamicArray<ReaderMemo::Answer>& kept = table.memo.byClass;
+  const auto at = static_cast<std::size_t>(id);
+  if (at < kept.size() && kept[at].stamp == stamp) return kept[at].read;
+  return RememberReader(w, table, id);
 }
 
 template <class Ids>
