@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 #include <span>
+#include <type_traits>
 #include <utility>
 
 #include "attributes/attribute_objects.h"
@@ -740,8 +741,8 @@ void MarkNamedSet(Walker& w) {
   w.marker = false;
 }
 
-// By BlockWalk, in the order of its values.
-const WalkTable kWalkTables[] = {
+// By BlockWalk, in the order of its values. The memos change as records are read: each thread keeps its own.
+thread_local const WalkTable kWalkTables[] = {
     {{kEntityRows, {}}, Report, OnInvalidId::Report, {}},
     {{kDataRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop, {}},
     {{kPmiRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop, {}},
@@ -750,7 +751,7 @@ const WalkTable kWalkTables[] = {
     {{kReferenceSetRows, {}}, ReportAfterUInt, OnInvalidId::Stop, {}},
     {{kFacetBodyRows, {}}, ReportAfterUInt, OnInvalidId::Stop, {}},
 };
-static_assert(std::size(kWalkTables) == static_cast<std::size_t>(BlockWalk::FacetBody) + 1);
+static_assert(std::extent_v<decltype(kWalkTables)> == static_cast<std::size_t>(BlockWalk::FacetBody) + 1);
 
 const WalkTable& TableOf(BlockWalk walk) { return kWalkTables[static_cast<std::size_t>(walk)]; }
 

@@ -26,7 +26,7 @@ bool IsPlainCode(int s) { return s == 3 || s == 0x103 || s == 0x83; }
 // Which of a few layouts a class id reads as: the rows are compared in order and the first kind the class bears
 // decides; a class that bears none reads as `none`, or as the layout `unlisted` gives it. The answer depends on the
 // class alone, so it is kept by class id for as long as the section's class table lasts (its stamp); without a stamp
-// it is looked up each time.
+// it is looked up each time. A table keeps its answers as records are read, so each thread has its own.
 template <class Layout>
 class LayoutsByClass {
  public:
@@ -84,7 +84,7 @@ enum class Block : std::uint8_t {
   OneWayFlinks,
 };
 
-const LayoutsByClass<Block> kBlocks{{{Kind::OmOptPointerValue, Block::Pointer},
+thread_local const LayoutsByClass<Block> kBlocks{{{Kind::OmOptPointerValue, Block::Pointer},
                                      {Kind::OmOptDoubleValues, Block::OptionalDoubles},
                                      {Kind::DoubleRecordArea, Block::Doubles},
                                      {Kind::IntRecordArea, Block::Ints},
@@ -315,9 +315,9 @@ Parms UnlistedParms(const RecordCursor& in, int classId) {
   return IsParameterObjectClass(in, classId) ? Parms::Unlisted : Parms::NoParameterObject;
 }
 
-const LayoutsByClass<CurveParms> kCurveParms{CurveParmsRows(false), CurveParms::Unlisted,
+thread_local const LayoutsByClass<CurveParms> kCurveParms{CurveParmsRows(false), CurveParms::Unlisted,
                                              UnlistedParms<CurveParms>};
-const LayoutsByClass<CurveParms> kConstructionCurveParms{CurveParmsRows(true), CurveParms::Unlisted,
+thread_local const LayoutsByClass<CurveParms> kConstructionCurveParms{CurveParmsRows(true), CurveParms::Unlisted,
                                                          UnlistedParms<CurveParms>};
 
 void AddLinks(VORNUgDrawingEntity& entity, std::initializer_list<int> links) {
@@ -398,7 +398,7 @@ enum class PointParms : std::uint8_t {
   TangentToObject,
 };
 
-const LayoutsByClass<PointParms> kPointParms{{{Kind::POINT_on_surface_parms, PointParms::OnSurface},
+thread_local const LayoutsByClass<PointParms> kPointParms{{{Kind::POINT_on_surface_parms, PointParms::OnSurface},
                                               {Kind::POINT_on_curve_parms, PointParms::OnCurve},
                                               {Kind::POINT_extract_parms, PointParms::ExtractOrOffset},
                                               {Kind::POINT_offset_parms, PointParms::ExtractOrOffset},

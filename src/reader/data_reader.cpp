@@ -1,6 +1,7 @@
 #include "vornug/reader/data_reader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 #include "assembly/assembly_tables.h"
@@ -145,9 +146,10 @@ class SectionCatalog final : public ObjectCatalog {
     }
   }
 
+  // Unique across the readers of every thread.
   static std::uint64_t NextStamp() {
-    static std::uint64_t last = 0;
-    return ++last;
+    static std::atomic<std::uint64_t> last = 0;
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
   }
 
   // The class index that the kind's name has in the current section; the section keeps what it was asked.
