@@ -787,10 +787,15 @@ long VORNUgSectionInfo::GetObjectPosition(int objectNumber) const {
 
 int VORNUgSectionInfo::GetObjectIndexFromRmId(int id) const {
   if (id == -1) return -1;
-  // A file asks for a few objects by id, a large section holds thousands in no order: the first lookups scan, and
-  // only a section asked often is indexed.
-  constexpr int kScannedLookups = 16;
-  if (!objectByRmIdBuilt_ && ++rmIdLookups_ <= kScannedLookups) return FindObjectIndexOfRmId(id);
+  // A file asks for a few objects by id, a large section holds thousands in no order. Sorting the ids costs about as
+  // much as scanning them thirty times over: lookups scan until they have read that many ids, and only a section
+  // asked more often is indexed.
+  constexpr std::size_t kScansPerSort = 30;
+  if (!objectByRmIdBuilt_ && rmIdsScanned_ < kScansPerSort * rmObjectIds_.size()) {
+    const int found = FindObjectIndexOfRmId(id);
+    rmIdsScanned_ += found < 0 ? rmObjectIds_.size() : static_cast<std::size_t>(found) + 1;
+    return found;
+  }
   if (!objectByRmIdBuilt_) {
     objectByRmIdBuilt_ = true;
     objectByRmId_ = SortedByRmId(rmObjectIds_);

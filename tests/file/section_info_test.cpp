@@ -167,8 +167,9 @@ TEST(SectionLoad, ObjectOfRmIdWhateverTheIds) {
     part.Section(kRecordManager).Class("UGS::POINT", records);
     auto l = LoadPart(part, kRecordManager);
     ASSERT_TRUE(l->ok);
-    // The same answers before and after the section is asked often enough to be indexed.
-    for (int round = 0; round < 4; ++round) {
+    // The same answers before and after the section is asked often enough to be indexed: the two misses of each
+    // round alone read every id twice.
+    for (int round = 0; round < 32; ++round) {
       for (std::size_t i = 0; i < ids.size(); ++i) {
         const auto first = std::find(ids.begin(), ids.end(), ids[i]) - ids.begin();
         EXPECT_EQ(l->section.GetObjectIndexFromRmId(ids[i]), ids[i] == -1 ? -1 : first) << ids[i];
