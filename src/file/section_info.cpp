@@ -510,18 +510,22 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
   // Each class is pending at most once in either walk.
   std::vector<Step> pending;
   pending.reserve(static_cast<std::size_t>(classes));
-  pending.push_back({root, 0});
-  bool tooDeep = false;
-  while (!pending.empty()) {
-    const Step at = pending.back();
-    pending.pop_back();
-    if (at.depth > kMaxHierarchyDepth) {
-      tooDeep = true;
-      break;
+  // A class as deep as d below the root has d classes above it: a table of no more classes than the limit allows
+  // needs no walk to be found shallow enough.
+  if (classes > kMaxHierarchyDepth + 1) {
+    pending.push_back({root, 0});
+    bool tooDeep = false;
+    while (!pending.empty()) {
+      const Step at = pending.back();
+      pending.pop_back();
+      if (at.depth > kMaxHierarchyDepth) {
+        tooDeep = true;
+        break;
+      }
+      for (const int child : ChildrenOf(at.node)) pending.push_back({child, at.depth + 1});
     }
-    for (const int child : ChildrenOf(at.node)) pending.push_back({child, at.depth + 1});
+    if (tooDeep) VORNDiagnostics::Instance().Warning(std::string("class tree of section") + Tag() + " cut: too deep");
   }
-  if (tooDeep) VORNDiagnostics::Instance().Warning(std::string("class tree of section") + Tag() + " cut: too deep");
 
   // The root, the classes right below it and everything derived from the sub-object class hold no objects of
   // their own, listed depth first in table order. The tree stops where it is cut.
