@@ -510,18 +510,22 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
   // Each class is pending at most once in either walk.
   std::vector<Step> pending;
   pending.reserve(static_cast<std::size_t>(classes));
-  pending.push_back({root, 0});
-  bool tooDeep = false;
-  while (!pending.empty()) {
-    const Step at = pending.back();
-    pending.pop_back();
-    if (at.depth > kMaxHierarchyDepth) {
-      tooDeep = true;
-      break;
+  // A class as deep as d below the root has d classes above it: a table of no more classes than the limit allows
+  // needs no walk to be found shallow enough.
+  if (classes > kMaxHierarchyDepth + 1) {
+    pending.push_back({root, 0});
+    bool tooDeep = false;
+    while (!pending.empty()) {
+      const Step at = pending.back();
+      pending.pop_back();
+      if (at.depth > kMaxHierarchyDepth) {
+        tooDeep = true;
+        break;
+      }
+      for (const int child : ChildrenOf(at.node)) pending.push_back({child, at.depth + 1});
     }
-    for (const int child : ChildrenOf(at.node)) pending.push_back({child, at.depth + 1});
+    if (tooDeep) VORNDiagnostics::Instance().Warning(std::string("class tree of section") + Tag() + " cut: too deep");
   }
-  if (tooDeep) VORNDiagnostics::Instance().Warning(std::string("class tree of section") + Tag() + " cut: too deep");
 
   // The root, the classes right below it and everything derived from the sub-object class hold no objects of
   // their own, listed depth first in table order. The tree stops where it is cut.
@@ -787,10 +791,15 @@ long VORNUgSectionInfo::GetObjectPosition(int objectNumber) const {
 
 int VORNUgSectionInfo::GetObjectIndexFromRmId(int id) const {
   if (id == -1) return -1;
-  // A file asks for a few objects by id, a large section holds thousands in no order: the first lookups scan, and
-  // only a section asked often is indexed.
-  constexpr int kScannedLookups = 16;
-  if (!objectByRmIdBuilt_ && ++rmIdLookups_ <= kScannedLookups) return FindObjectIndexOfRmId(id);
+  // A file asks for a few objects by id, a large section holds thousands in no order. Sorting the ids costs about as
+  // much as scanning them thirty times over: lookups scan until they have read that many ids, and only a section
+  // asked more often is indexed.
+  constexpr std::size_t kScansPerSort = 30;
+  if (!objectByRmIdBuilt_ && rmIdsScanned_ < kScansPerSort * rmObjectIds_.size()) {
+    const int found = FindObjectIndexOfRmId(id);
+    rmIdsScanned_ += found < 0 ? rmObjectIds_.size() : static_cast<std::size_t>(found) + 1;
+    return found;
+  }
   if (!objectByRmIdBuilt_) {
     objectByRmIdBuilt_ = true;
     objectByRmId_ = SortedByRmId(rmObjectIds_);

@@ -238,7 +238,8 @@ class VORNUgSectionInfo {
   // parses never ask.
   mutable VORNDynamicArray<std::uint64_t> objectByRmId_;
   mutable bool objectByRmIdBuilt_ = false;
-  mutable int rmIdLookups_ = 0;
+  // Ids read by the lookups that scanned.
+  mutable std::size_t rmIdsScanned_ = 0;
   VORNDynamicArray<long> attributeTableOffsets_;
   // By class index; a class whose lists could not be read is kept as not found.
   mutable std::map<int, ClassValueLists> classValueLists_;

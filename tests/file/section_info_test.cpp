@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "file/section_directory.h"
@@ -167,8 +168,9 @@ TEST(SectionLoad, ObjectOfRmIdWhateverTheIds) {
     part.Section(kRecordManager).Class("UGS::POINT", records);
     auto l = LoadPart(part, kRecordManager);
     ASSERT_TRUE(l->ok);
-    // The same answers before and after the section is asked often enough to be indexed.
-    for (int round = 0; round < 4; ++round) {
+    // The same answers before and after the section is asked often enough to be indexed: the two misses of each
+    // round alone read every id twice.
+    for (int round = 0; round < 32; ++round) {
       for (std::size_t i = 0; i < ids.size(); ++i) {
         const auto first = std::find(ids.begin(), ids.end(), ids[i]) - ids.begin();
         EXPECT_EQ(l->section.GetObjectIndexFromRmId(ids[i]), ids[i] == -1 ? -1 : first) << ids[i];
@@ -495,6 +497,31 @@ TEST(SectionLoad, AClassTreeDeeperThanTheLimitIsCutWithAWarning) {
     ++depth;
   }
   EXPECT_EQ(depth, 257);
+}
+
+TEST(SectionLoad, AClassTreeIsTooDeepFromTheFirstClassBelowTheLimit) {
+  // The chain's last class lies at its length plus one: at 256 the tree is whole, at 257 it is cut.
+  for (const auto& [chain, cut] : {std::pair{255, false}, std::pair{256, true}}) {
+    SCOPED_TRACE(chain);
+    PartBuilder part;
+    part.RawVersion(55);
+    auto& s = part.Section(kRecordManager);
+    s.Class("UGS::OM::MethodicObject").Parent("-");
+    s.Class("UGS::OM::SubObject").Parent("UGS::OM::MethodicObject");
+    std::string parent = "UGS::OM::SubObject";
+    for (int i = 0; i < chain; ++i) {
+      const std::string name = "UGS::Deep" + std::to_string(i);
+      s.Class(name).Parent(parent);
+      parent = name;
+    }
+    VORNDiagnostics::Instance().Reset();
+    auto l = LoadPart(part, kRecordManager);
+    ASSERT_TRUE(l->ok);
+    const auto& warnings = VORNDiagnostics::Instance().Warnings();
+    EXPECT_EQ(std::any_of(warnings.begin(), warnings.end(),
+                          [](const std::string& w) { return w.find("cut: too deep") != std::string::npos; }),
+              cut);
+  }
 }
 
 TEST(SectionLoad, ExternalReferences) {
