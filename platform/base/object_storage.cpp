@@ -5,6 +5,7 @@
 #include <thread>
 #include <type_traits>
 
+#include "platform/base/containers.h"
 #include "platform/base/reference.h"
 
 // The address sanitizer is to see every object's own storage come and go.
@@ -70,10 +71,30 @@ void VORNObjectStorage::StartOver() {
 
 #if VORN_OWN_STORAGE
 namespace {
+// Map nodes have a store of their own, as some maps live for the process (tables built once) and so keep their store
+// from ever starting over: dropped nodes still serve the next node of their size first, so the store holds, for each
+// size, at most what the read with most nodes of that size held, and it keeps the object store starting over.
 constinit VORNObjectStorage storage;
+constinit VORNObjectStorage nodes;
 static_assert(std::is_trivially_destructible_v<VORNObjectStorage>);
 }  // namespace
 #endif
+
+void* VORNTakeNodeStorage(std::size_t size) {
+#if VORN_OWN_STORAGE
+  return nodes.Take(size);
+#else
+  return ::operator new(size);
+#endif
+}
+
+void VORNGiveNodeStorage(void* node, std::size_t size) noexcept {
+#if VORN_OWN_STORAGE
+  nodes.Give(node, size);
+#else
+  ::operator delete(node, size);
+#endif
+}
 
 void* VORNReferenceCount::operator new(std::size_t size) {
 #if VORN_OWN_STORAGE
