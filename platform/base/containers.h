@@ -1,8 +1,39 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <map>
+#include <new>
 #include <utility>
 #include <vector>
+
+#include "platform/base/export.h"
+
+// Storage for the nodes of the framework's maps: a read adds and drops them by the thousand, one at a time. It comes
+// from a store of dropped storage by size, like that of the shared objects.
+VORN_PLATFORM_API void* VORNTakeNodeStorage(std::size_t size);
+VORN_PLATFORM_API void VORNGiveNodeStorage(void* node, std::size_t size) noexcept;
+
+template <class T>
+struct VORNNodeAllocator {
+  static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  using value_type = T;
+
+  VORNNodeAllocator() = default;
+  template <class U>
+  VORNNodeAllocator(const VORNNodeAllocator<U>&) {}  // NOLINT: rebinding converts
+
+  T* allocate(std::size_t n) {
+    if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(VORNTakeNodeStorage(n * sizeof(T)));
+  }
+  void deallocate(T* node, std::size_t n) noexcept { VORNGiveNodeStorage(node, n * sizeof(T)); }
+
+  template <class U>
+  bool operator==(const VORNNodeAllocator<U>&) const {
+    return true;
+  }
+};
 
 template <class T>
 using VORNDynamicArray = std::vector<T>;
@@ -12,7 +43,7 @@ using VORNDynamicArray = std::vector<T>;
 template <class K, class V>
 class VORNHashMap {
  public:
-  using Map = std::map<K, V>;
+  using Map = std::map<K, V, std::less<K>, VORNNodeAllocator<std::pair<const K, V>>>;
 
   // False when the key is already there; the stored value stays.
   bool Add(const K& key, V value) { return map_.try_emplace(key, std::move(value)).second; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <functional>
 
 #include "platform/base/export.h"
@@ -13,6 +14,11 @@ class VORN_PLATFORM_API VORNReferenceCount {
   VORNReferenceCount(const VORNReferenceCount&) : count_(0) {}
   VORNReferenceCount& operator=(const VORNReferenceCount&) { return *this; }
   virtual ~VORNReferenceCount() = default;
+
+  // A read makes and drops shared objects by the ten thousand: their storage comes from a store of the platform's
+  // that keeps a dropped object's storage for the next object of its size.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* object, std::size_t size) noexcept;
 
   void RaiseReference() { ++count_; }
   void LowerReference() {

@@ -21,7 +21,12 @@ bool EqualsIgnoringCase(const VORNString& a, const VORNString& b) {
 template <class Document>
 std::uint32_t Create(void** out, bool reader, bool writer) {
   if (!out) return kVORNFailure;
-  auto* document = new (std::nothrow) Document(reader, writer);
+  // A document takes its storage where every shared object does, which has no form that returns null.
+  Document* document = nullptr;
+  try {
+    document = new Document(reader, writer);
+  } catch (const std::bad_alloc&) {
+  }
   *out = static_cast<VORNDocument*>(document);
   return document ? kVORNSuccess : kVORNFailure;
 }

@@ -77,11 +77,6 @@ class VORNUG_API VORNUgObject : public VORNReferenceCount {
   VORNUgObject(const VORNUgObject&) = default;
   ~VORNUgObject() override = default;
 
-  // A read makes and drops record objects by the ten thousand: their storage comes from a store of the library's
-  // that keeps a dropped object's storage for the next object of its size.
-  static void* operator new(std::size_t size);
-  static void operator delete(void* object, std::size_t size) noexcept;
-
   virtual bool AddUserProperties(VORNUgUserPropertiesHandle& properties);
   // The object's visual-PMI builder, or null; it stays the object's.
   virtual void GetVisualPMI(VORNUgVisualPMIEntityBase*& out) const { out = nullptr; }
