@@ -64,7 +64,7 @@ class ObjectStorage {
   }
 
   void Give(void* object, std::size_t size) {
-    if (size > kLargestKept) return ::operator delete(object, size);
+    if (size > kLargestKept) return ::operator delete(object);
     const std::size_t step = StepOf(size);
     const std::lock_guard hold(lock_);
     dropped_[step] = ::new (object) Slot{dropped_[step]};
@@ -137,6 +137,6 @@ void VORNUgObject::operator delete(void* object, std::size_t size) noexcept {
 #if VORNUG_OWN_STORAGE
   storage.Give(object, size);
 #else
-  ::operator delete(object, size);
+  ::operator delete(object);
 #endif
 }
