@@ -42,7 +42,7 @@ void* VORNObjectStorage::Take(std::size_t size) {
 }
 
 void VORNObjectStorage::Give(void* object, std::size_t size) noexcept {
-  if (size == 0 || size > kLargestKept) return ::operator delete(object, size);
+  if (size == 0 || size > kLargestKept) return ::operator delete(object);
   const std::size_t step = StepOf(size);
   const std::lock_guard hold(lock_);
   dropped_[step] = ::new (object) Slot{dropped_[step]};
@@ -92,7 +92,7 @@ void VORNGiveNodeStorage(void* node, std::size_t size) noexcept {
 #if VORN_OWN_STORAGE
   nodes.Give(node, size);
 #else
-  ::operator delete(node, size);
+  ::operator delete(node);
 #endif
 }
 
@@ -109,6 +109,6 @@ void VORNReferenceCount::operator delete(void* object, std::size_t size) noexcep
 #if VORN_OWN_STORAGE
   storage.Give(object, size);
 #else
-  ::operator delete(object, size);
+  ::operator delete(object);
 #endif
 }
