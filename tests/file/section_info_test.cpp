@@ -469,26 +469,34 @@ TEST(SectionLoad, SubObjectClassesHoldNoObjects) {
   EXPECT_EQ(early->section.GetNoOfObjectsOfClass(1), 5);
 }
 
-TEST(SectionLoad, AClassTreeDeeperThanTheLimitIsCutWithAWarning) {
-  // A chain of 300 classes below the sub-object class: the tree is cut below the limit, with a warning.
+// A record-manager section whose classes form one chain of `length` classes below the sub-object class.
+PartBuilder ClassChain(int length) {
   PartBuilder part;
   part.RawVersion(55);
   auto& s = part.Section(kRecordManager);
   s.Class("UGS::OM::MethodicObject").Parent("-");
   s.Class("UGS::OM::SubObject").Parent("UGS::OM::MethodicObject");
   std::string parent = "UGS::OM::SubObject";
-  constexpr int kChain = 300;
-  for (int i = 0; i < kChain; ++i) {
+  for (int i = 0; i < length; ++i) {
     const std::string name = "UGS::Deep" + std::to_string(i);
     s.Class(name).Parent(parent);
     parent = name;
   }
-  VORNDiagnostics::Instance().Reset();
-  auto l = LoadPart(part, kRecordManager);
-  ASSERT_TRUE(l->ok);
+  return part;
+}
+
+bool WarnedTreeCut() {
   const auto& warnings = VORNDiagnostics::Instance().Warnings();
-  EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
-                          [](const std::string& w) { return w.find("cut: too deep") != std::string::npos; }));
+  return std::any_of(warnings.begin(), warnings.end(),
+                     [](const std::string& w) { return w.find("cut: too deep") != std::string::npos; });
+}
+
+TEST(SectionLoad, AClassTreeDeeperThanTheLimitIsCutWithAWarning) {
+  // A chain of 300 classes below the sub-object class: the tree is cut below the limit, with a warning.
+  VORNDiagnostics::Instance().Reset();
+  auto l = LoadPart(ClassChain(300), kRecordManager);
+  ASSERT_TRUE(l->ok);
+  EXPECT_TRUE(WarnedTreeCut());
   const auto& rm = l->section;
   // Root at depth 0, the sub-object class at 1, Deep<i> at i + 2; the tree keeps depths up to 257.
   int depth = 0;
@@ -503,24 +511,10 @@ TEST(SectionLoad, AClassTreeIsTooDeepFromTheFirstClassBelowTheLimit) {
   // The chain's last class lies at its length plus one: at 256 the tree is whole, at 257 it is cut.
   for (const auto& [chain, cut] : {std::pair{255, false}, std::pair{256, true}}) {
     SCOPED_TRACE(chain);
-    PartBuilder part;
-    part.RawVersion(55);
-    auto& s = part.Section(kRecordManager);
-    s.Class("UGS::OM::MethodicObject").Parent("-");
-    s.Class("UGS::OM::SubObject").Parent("UGS::OM::MethodicObject");
-    std::string parent = "UGS::OM::SubObject";
-    for (int i = 0; i < chain; ++i) {
-      const std::string name = "UGS::Deep" + std::to_string(i);
-      s.Class(name).Parent(parent);
-      parent = name;
-    }
     VORNDiagnostics::Instance().Reset();
-    auto l = LoadPart(part, kRecordManager);
+    auto l = LoadPart(ClassChain(chain), kRecordManager);
     ASSERT_TRUE(l->ok);
-    const auto& warnings = VORNDiagnostics::Instance().Warnings();
-    EXPECT_EQ(std::any_of(warnings.begin(), warnings.end(),
-                          [](const std::string& w) { return w.find("cut: too deep") != std::string::npos; }),
-              cut);
+    EXPECT_EQ(WarnedTreeCut(), cut);
   }
 }
 
