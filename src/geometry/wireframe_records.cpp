@@ -2,6 +2,7 @@
 // datum planes. Each reads its record flat, in file order, through the cursor of its object.
 
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "attributes/record_head.h"
@@ -79,7 +80,7 @@ bool TakeMatrix(const GeometryTables& tables, int link, VORNUgDrawingEntity& ent
   return true;
 }
 
-bool AllFinite(const VORNDynamicArray<double>& values) {
+bool AllFinite(std::span<const double> values) {
   for (const double v : values) {
     if (!std::isfinite(v)) return false;
   }
@@ -158,8 +159,11 @@ VORNResult VORNUgLine::RestoreFrom(FilingContext& context, RecordCursor& in) {
       if (in.i32() != -1) in.seek(before);
     }
   }
-  start_ = ReadPoint(in);
-  end_ = ReadPoint(in);
+  // The two points are one run of six Doubles.
+  double ends[6];
+  in.f64s(ends);
+  start_ = {ends[0], ends[1], ends[2]};
+  end_ = {ends[3], ends[4], ends[5]};
   // A degenerate line (or one of no finite length) is not taken.
   const double length = (end_ - start_).Length();
   if (!std::isfinite(length) || Gk_Func::lesseq(length, 0.0, Gk_Def::FuzzReal)) return kVORNFailure;
@@ -193,14 +197,14 @@ VORNResult VORNUgArc::RestoreFrom(FilingContext& context, RecordCursor& in, cons
     in.skip(Int);
   }
   in.skip(from(31)(Int));
-  centre_ = ReadPoint(in);
-  radius_ = in.f64();
-  SetStartParam(in.f64());
-  SetEndParam(in.f64());
-  if (!centre_.IsFinite() || !std::isfinite(radius_) || !(radius_ > 0.0) || !std::isfinite(GetStartParam()) ||
-      !std::isfinite(GetEndParam())) {
-    return kVORNFailure;
-  }
+  // The centre, the radius and the two angles are one run of six Doubles.
+  double d[6];
+  in.f64s(d);
+  centre_ = {d[0], d[1], d[2]};
+  radius_ = d[3];
+  SetStartParam(d[4]);
+  SetEndParam(d[5]);
+  if (!AllFinite(d) || !(radius_ > 0.0)) return kVORNFailure;
   TakeMatrix(tables, in.link(true).index(), *this);
   TakeReferenceSets(context, *this, GetAttribLinks());
   ApplyConstructionRule(*this, kind.construct, layer);
