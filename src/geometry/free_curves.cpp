@@ -21,10 +21,10 @@ bool IsReadDrawingDataOn() {
 }
 
 void AddToCurveArrayAndUpdateUGMap(FilingContext& context, GeometryTables& tables,
-                                   const VORNUgDrawingEntityHandle& curve, int objectNumber) {
+                                   const VORNUgDrawingEntityHandle& curve, int objectNumber, bool listed) {
   if (!curve || !curve->IsValid()) return;
   context.File(objectNumber, curve.Get());
-  if (IsReadDrawingDataOn()) tables.freeCurves.push_back(curve);
+  if (listed) tables.freeCurves.push_back(curve);
 }
 
 // The first system marked global is the part's global work coordinate system; the others are free curves.
@@ -53,8 +53,10 @@ void ReadAllCSYSTEM(FilingContext& context, GeometryTables& tables) {
 
 template <class Make>
 void ReadCurves(FilingContext& context, GeometryTables& tables, Kind kind, const Make& make) {
+  // The option holds for the whole walk.
+  const bool listed = IsReadDrawingDataOn();
   context.ReadClass(kind, [&](RecordCursor& in, int objectNumber) {
-    AddToCurveArrayAndUpdateUGMap(context, tables, make(in), objectNumber);
+    AddToCurveArrayAndUpdateUGMap(context, tables, make(in), objectNumber, listed);
   });
 }
 
