@@ -2,6 +2,8 @@
 // arcs, conics, B-curves and the lines and arcs of drawings; and the names that feature records give free points and
 // datum axes.
 
+#include <functional>
+
 #include "geometry/families.h"
 #include "geometry/geometry_tables.h"
 #include "platform/base/options.h"
@@ -55,9 +57,11 @@ template <class Make>
 void ReadCurves(FilingContext& context, GeometryTables& tables, Kind kind, const Make& make) {
   // The option holds for the whole walk.
   const bool listed = IsReadDrawingDataOn();
-  context.ReadClass(kind, [&](RecordCursor& in, int objectNumber) {
+  const auto file = [&](RecordCursor& in, int objectNumber) {
     AddToCurveArrayAndUpdateUGMap(context, tables, make(in), objectNumber, listed);
-  });
+  };
+  // The walk is handed a reference to the reader, which takes no storage of its own to hold.
+  context.ReadClass(kind, std::cref(file));
 }
 
 VORNUgDrawingEntityHandle ReadLineEntity(FilingContext& context, RecordCursor& in) {
