@@ -213,6 +213,37 @@ TEST_P(ArcLayout, TheArcTakesItsMatrixFrameAndWrapsItsAngles) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, ArcLayout, ::testing::Values(25, 30, 31, 35));
 
+TEST(ArcRecord, AnArcIsTakenOnlyWithAPositiveRadiusAndEveryValueFinite) {
+  constexpr int v = 35;
+  struct Case {
+    const char* what;
+    double x;
+    double radius;
+    double start;
+    double end;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"plain", 10, 2, 1, 0.5, true},
+      {"zero_radius", 10, 0, 1, 0.5, false},
+      {"negative_radius", 10, -2, 1, 0.5, false},
+      {"nan_radius", 10, NAN, 1, 0.5, false},
+      {"infinite_centre", INFINITY, 2, 1, 0.5, false},
+      {"nan_start", 10, 2, NAN, 0.5, false},
+      {"infinite_end", 10, 2, 1, -INFINITY, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WireframePart part(v, {Name(Kind::Matrix, v), Name(Kind::Arc, v)});
+    Record arc;
+    PlainGeometry(ShortHead(arc), v).Short(0).Int(0).Int(0);
+    Triple(arc, c.x, 0, 0).Double(c.radius).Double(c.start).Double(c.end);
+    arc.Link(0).Short(-1);
+    const GeometryTables& t = part.Read({{Name(Kind::Matrix, v), {Matrix()}}, {Name(Kind::Arc, v), {arc}}});
+    EXPECT_EQ(Of<VORNUgArc>(t.freeCurves).size(), c.taken ? 1u : 0u);
+  }
+}
+
 // A B-curve's head and its three record areas: the vertices, the knots, then the int area with the order.
 Record& BCurveAreas(Record& r, short ints, short doubles, const std::vector<double>& vertices,
                     const std::vector<double>& knots, int order) {
