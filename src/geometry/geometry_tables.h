@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -33,7 +34,7 @@ class PlainTransforms {
     return records_.empty() || &className == takenName_ || className == className_;
   }
   // A number already held keeps its first record.
-  void Add(const VORNString& className, int objectNumber, int rmId, const std::array<double, 9>& matrix);
+  void Add(const VORNString& className, int objectNumber, int rmId, std::span<const double, 9> matrix);
   // Every entity filed asks this: the numbers of other classes lie outside the held range and need no search.
   bool Holds(int objectNumber) const {
     return !records_.empty() && objectNumber >= records_.front().objectNumber &&
@@ -56,7 +57,7 @@ class PlainTransforms {
   };
   const Record* RecordAt(int objectNumber) const;
   // The index of a matrix with the same bits in `matrices_`, which gains it when it holds none.
-  std::uint32_t MatrixIndex(const Matrix& matrix);
+  std::uint32_t MatrixIndex(std::span<const double, 9> matrix);
   // Doubles the slots, or makes the first ones, and places the matrices held anew.
   void GrowSlots();
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <span>
 
 #include "attributes/class_ids.h"
 #include "attributes/entity_attributes.h"
@@ -80,14 +81,14 @@ namespace {
 
 // The first slot to try for a matrix in a table of `slots` slots (a power of two). The multiplications carry every
 // bit upwards, so the slot is taken from the top bits: most matrices' low bits are zeros.
-std::size_t FirstSlot(const std::array<double, 9>& matrix, std::size_t slots) {
+std::size_t FirstSlot(std::span<const double, 9> matrix, std::size_t slots) {
   std::uint64_t hash = 0;
   for (const double value : matrix) hash = (hash ^ std::bit_cast<std::uint64_t>(value)) * 0x9E3779B97F4A7C15u;
   return static_cast<std::size_t>(hash >> (64 - std::countr_zero(slots)));
 }
 
 // Bit for bit, so that a negative zero is not taken for a zero.
-bool SameBits(const std::array<double, 9>& a, const std::array<double, 9>& b) {
+bool SameBits(std::span<const double, 9> a, std::span<const double, 9> b) {
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (std::bit_cast<std::uint64_t>(a[i]) != std::bit_cast<std::uint64_t>(b[i])) return false;
   }
@@ -96,12 +97,12 @@ bool SameBits(const std::array<double, 9>& a, const std::array<double, 9>& b) {
 
 }  // namespace
 
-std::uint32_t PlainTransforms::MatrixIndex(const Matrix& matrix) {
+std::uint32_t PlainTransforms::MatrixIndex(std::span<const double, 9> matrix) {
   if (2 * (matrices_.size() + 1) > slots_.size()) GrowSlots();
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t slot = FirstSlot(matrix, slots_.size());; slot = (slot + 1) & mask) {
     if (slots_[slot] == 0) {
-      matrices_.push_back(matrix);
+      std::copy(matrix.begin(), matrix.end(), matrices_.emplace_back().begin());
       slots_[slot] = static_cast<std::uint32_t>(matrices_.size());
       return slots_[slot] - 1;
     }
@@ -120,19 +121,18 @@ void PlainTransforms::GrowSlots() {
 }
 
 void PlainTransforms::Add(const VORNString& className, int objectNumber, int rmId,
-                          const std::array<double, 9>& matrix) {
+                          std::span<const double, 9> matrix) {
   if (records_.empty()) {
     className_ = className;
     takenName_ = IsClassNameTableText(className) ? &className : nullptr;
   }
   // A class walk gives its objects in ascending numbers: each is appended.
-  auto at = records_.end();
-  if (!records_.empty() && records_.back().objectNumber >= objectNumber) {
-    at = std::lower_bound(records_.begin(), records_.end(), objectNumber, ByObjectNumber<Record>);
+  if (records_.empty() || records_.back().objectNumber < objectNumber) {
+    records_.push_back({objectNumber, rmId, MatrixIndex(matrix)});
+    return;
   }
-  if (at == records_.end() || at->objectNumber != objectNumber) {
-    records_.insert(at, {objectNumber, rmId, MatrixIndex(matrix)});
-  }
+  const auto at = std::lower_bound(records_.begin(), records_.end(), objectNumber, ByObjectNumber<Record>);
+  if (at->objectNumber != objectNumber) records_.insert(at, {objectNumber, rmId, MatrixIndex(matrix)});
 }
 
 const PlainTransforms::Record* PlainTransforms::RecordAt(int objectNumber) const {
@@ -179,26 +179,22 @@ void SkipTransformDisplayData(RecordCursor& in) {
   in.skip(from(35)(Short), from(31)(Int));
 }
 
-// The nine doubles in order, read as three triples: a point and two directions.
-std::array<double, 9> ReadTransformMatrix(RecordCursor& in) {
-  // The nine and one more that is dropped.
-  std::array<double, 10> read;
+// The nine doubles in order, read as three triples (a point and two directions), into the first nine of `read`;
+// the tenth is one more that is dropped.
+void ReadTransformMatrix(RecordCursor& in, std::array<double, 10>& read) {
   in.f64s(read);
-  std::array<double, 9> matrix;
-  std::copy_n(read.begin(), matrix.size(), matrix.begin());
   const int classId = in.i16();
   if (ClassIs(in, classId, Kind::XFORM_three_points_parms)) {
-    const VORNPoint3D second(matrix[3], matrix[4], matrix[5]);
-    const VORNPoint3D third(matrix[6], matrix[7], matrix[8]);
+    const VORNPoint3D second(read[3], read[4], read[5]);
+    const VORNPoint3D third(read[6], read[7], read[8]);
     if (!Gk_Func::equal(second.Dot(third), 0.0, Gk_Def::FuzzReal)) {
       // The third direction is made perpendicular to the second; parallel directions leave it as read.
       VORNPoint3D perpendicular = second.VectorProduct(third).VectorProduct(second);
       if (perpendicular.Normalize()) {
-        for (int i = 0; i < 3; ++i) matrix[6 + static_cast<std::size_t>(i)] = perpendicular[i];
+        for (int i = 0; i < 3; ++i) read[6 + static_cast<std::size_t>(i)] = perpendicular[i];
       }
     }
   }
-  return matrix;
 }
 
 }  // namespace
@@ -218,11 +214,12 @@ void ReadXFORMRecord(FilingContext& context, PlainTransforms& plain, RecordCurso
     context.File(in.object(), xform.Get());
   }
   SkipTransformDisplayData(in);
-  const std::array<double, 9> matrix = ReadTransformMatrix(in);
+  std::array<double, 10> read;
+  ReadTransformMatrix(in, read);
   if (xform) {
-    xform->SetMatrix(matrix.data());
+    xform->SetMatrix(read.data());
   } else {
-    plain.Add(in.className(), in.object(), rmId, matrix);
+    plain.Add(in.className(), in.object(), rmId, std::span(read).first<9>());
   }
 }
 
