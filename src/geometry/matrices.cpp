@@ -179,12 +179,31 @@ void SkipTransformDisplayData(RecordCursor& in) {
   in.skip(from(35)(Short), from(31)(Int));
 }
 
+// Whether the class id after a record's matrix is the three-points class's. Most records give -1 there, which names
+// no class; the others name one or two classes in a walk, which stays in one section, so the catalog is asked again
+// only when the id changes.
+class ThreePointsTest {
+ public:
+  bool operator()(const RecordCursor& in, int classId) {
+    if (classId < 1) return false;
+    if (classId != classId_) {
+      classId_ = classId;
+      threePoints_ = ClassIs(in, classId, Kind::XFORM_three_points_parms);
+    }
+    return threePoints_;
+  }
+
+ private:
+  // None yet.
+  int classId_ = 0;
+  bool threePoints_ = false;
+};
+
 // The nine doubles in order, read as three triples (a point and two directions), into the first nine of `read`;
 // the tenth is one more that is dropped.
-void ReadTransformMatrix(RecordCursor& in, std::array<double, 10>& read) {
+void ReadTransformMatrix(RecordCursor& in, ThreePointsTest& isThreePoints, std::array<double, 10>& read) {
   in.f64s(read);
-  const int classId = in.i16();
-  if (ClassIs(in, classId, Kind::XFORM_three_points_parms)) {
+  if (isThreePoints(in, in.i16())) {
     const VORNPoint3D second(read[3], read[4], read[5]);
     const VORNPoint3D third(read[6], read[7], read[8]);
     if (!Gk_Func::equal(second.Dot(third), 0.0, Gk_Def::FuzzReal)) {
@@ -197,36 +216,44 @@ void ReadTransformMatrix(RecordCursor& in, std::array<double, 10>& read) {
   }
 }
 
-}  // namespace
+// One walk over the transform records of a section: where the records go, and what is kept from one to the next.
+struct TransformWalk {
+  FilingContext& context;
+  PlainTransforms& plain;
+  ThreePointsTest isThreePoints;
+};
 
 // A record whose head lists no attributes has nothing for its entity but the matrix: it is held as such until looked
 // up. Any other is filed as an entity with what its attributes give, before its fields are read.
-void ReadXFORMRecord(FilingContext& context, PlainTransforms& plain, RecordCursor& in) {
+void ReadXFORMRecord(TransformWalk& walk, RecordCursor& in) {
   const VORNDynamicArray<short> ids = ReadAttribIndexArray(in);
-  const int rmId = context.RmObjectId(in.object());
+  const int rmId = walk.context.RmObjectId(in.object());
   VORNUg_XFORMHandle xform;
-  if (!ids.empty() || !plain.Takes(in.className())) {
+  if (!ids.empty() || !walk.plain.Takes(in.className())) {
     xform = new VORNUg_XFORM(in.className());
     xform->SetEntityPosition(in.object());
-    ReadAttribIndexArrayData(in, context.HeadTables(), ids, xform.Get());
+    ReadAttribIndexArrayData(in, walk.context.HeadTables(), ids, xform.Get());
     if (rmId >= 0) xform->SetEntityId(rmId);
     // An XFORM is never rejected.
-    context.File(in.object(), xform.Get());
+    walk.context.File(in.object(), xform.Get());
   }
   SkipTransformDisplayData(in);
   std::array<double, 10> read;
-  ReadTransformMatrix(in, read);
+  ReadTransformMatrix(in, walk.isThreePoints, read);
   if (xform) {
     xform->SetMatrix(read.data());
   } else {
-    plain.Add(in.className(), in.object(), rmId, std::span(read).first<9>());
+    walk.plain.Add(in.className(), in.object(), rmId, std::span(read).first<9>());
   }
 }
+
+}  // namespace
 
 void ReadXFORM(FilingContext& context, GeometryTables& tables) {
   if (context.version() < 24) return;
   tables.plainTransforms.Reserve(static_cast<std::size_t>(std::max(0, context.CountObjects(Kind::XFORM))));
-  context.ReadClass(Kind::XFORM, [&](RecordCursor& in, int) { ReadXFORMRecord(context, tables.plainTransforms, in); });
+  TransformWalk walk{context, tables.plainTransforms, {}};
+  context.ReadClass(Kind::XFORM, [&walk](RecordCursor& in, int) { ReadXFORMRecord(walk, in); });
 }
 
 }  // namespace vornug
