@@ -33,8 +33,15 @@ class PlainTransforms {
   bool Takes(const VORNString& className) const {
     return records_.empty() || &className == takenName_ || className == className_;
   }
-  // A number already held keeps its first record.
-  void Add(const VORNString& className, int objectNumber, int rmId, std::span<const double, 9> matrix);
+  // A number already held keeps its first record. Inline for the usual case, a number past the last held: a class
+  // walk gives its objects in ascending numbers.
+  void Add(const VORNString& className, int objectNumber, int rmId, std::span<const double, 9> matrix) {
+    if (!records_.empty() && records_.back().objectNumber < objectNumber) {
+      records_.push_back({objectNumber, rmId, MatrixIndex(matrix)});
+    } else {
+      Insert(className, objectNumber, rmId, matrix);
+    }
+  }
   // Every entity filed asks this: the numbers of other classes lie outside the held range and need no search.
   bool Holds(int objectNumber) const {
     return !records_.empty() && objectNumber >= records_.front().objectNumber &&
@@ -55,6 +62,8 @@ class PlainTransforms {
     // Into `matrices_`.
     std::uint32_t matrix;
   };
+  // Add for the first record, and for a number not past the last held.
+  void Insert(const VORNString& className, int objectNumber, int rmId, std::span<const double, 9> matrix);
   const Record* RecordAt(int objectNumber) const;
   // The index of a matrix with the same bits in `matrices_`, which gains it when it holds none.
   std::uint32_t MatrixIndex(std::span<const double, 9> matrix);

@@ -120,19 +120,18 @@ void PlainTransforms::GrowSlots() {
   }
 }
 
-void PlainTransforms::Add(const VORNString& className, int objectNumber, int rmId,
-                          std::span<const double, 9> matrix) {
+void PlainTransforms::Insert(const VORNString& className, int objectNumber, int rmId,
+                             std::span<const double, 9> matrix) {
   if (records_.empty()) {
     className_ = className;
     takenName_ = IsClassNameTableText(className) ? &className : nullptr;
-  }
-  // A class walk gives its objects in ascending numbers: each is appended.
-  if (records_.empty() || records_.back().objectNumber < objectNumber) {
     records_.push_back({objectNumber, rmId, MatrixIndex(matrix)});
     return;
   }
   const auto at = std::lower_bound(records_.begin(), records_.end(), objectNumber, ByObjectNumber<Record>);
-  if (at->objectNumber != objectNumber) records_.insert(at, {objectNumber, rmId, MatrixIndex(matrix)});
+  if (at == records_.end() || at->objectNumber != objectNumber) {
+    records_.insert(at, {objectNumber, rmId, MatrixIndex(matrix)});
+  }
 }
 
 const PlainTransforms::Record* PlainTransforms::RecordAt(int objectNumber) const {
