@@ -1184,5 +1184,33 @@ TEST(TransformRecord, RecordsSharingAMatrixEachGiveTheirOwn) {
   }
 }
 
+// Held transforms are found by number whatever order they were added in, and a number added twice keeps its first
+// record.
+TEST(TransformRecord, HeldRecordsAreFoundByNumberAndTheFirstAddedStays) {
+  const VORNString className("UGS::XFORM");
+  const auto matrix = [](int n) { return std::array<double, 9>{n * 1.0, 0, 0, 1, 0, 0, 0, 1, 0}; };
+  PlainTransforms transforms;
+  for (const int n : {5, 9, 2, 7}) transforms.Add(className, n, 100 + n, matrix(n));
+  transforms.Add(className, 5, 999, matrix(50));
+  transforms.Add(className, 9, 999, matrix(90));
+  for (const int n : {2, 5, 7, 9}) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(transforms.Holds(n));
+    const VORNUg_XFORM* xform = transforms.EntityAt(n);
+    ASSERT_NE(xform, nullptr);
+    EXPECT_EQ(xform->GetEntityId(), 100 + n);
+    const std::array<double, 9> held = [&] {
+      std::array<double, 9> m{};
+      std::copy_n(xform->GetMatrix(), m.size(), m.begin());
+      return m;
+    }();
+    EXPECT_EQ(held, matrix(n));
+  }
+  for (const int absent : {1, 3, 8, 10}) {
+    EXPECT_FALSE(transforms.Holds(absent)) << absent;
+    EXPECT_EQ(transforms.EntityAt(absent), nullptr) << absent;
+  }
+}
+
 }  // namespace
 }  // namespace vornug
