@@ -297,10 +297,15 @@ BodyFact FactOf(const HostBody& body, const VORNUgDataReader* reader, std::optio
 }  // namespace
 
 void RegisterExporters() {
-  VORNExporterRegistry::Register("VORNUgParasolid", "VORNCreateUgParasolidBRepExporter", CreateExporter);
-  VORNExporterRegistry::Register("VORNUgParasolid", "VORNCreateUgParasolidAssemblyExporter", CreateExporter);
-  VORNExporterRegistry::Register("VORNUgPSDirect", "VORNCreateUgPSDirectBRepExporter", CreateExporter);
-  VORNExporterRegistry::Register("VORNUgPSDirect", "VORNCreateUgPSDirAssemblyExporter", CreateExporter);
+  // The registry keeps what it is given for the life of the process, and nothing here takes it out: once is enough.
+  static const bool registered = [] {
+    VORNExporterRegistry::Register("VORNUgParasolid", "VORNCreateUgParasolidBRepExporter", CreateExporter);
+    VORNExporterRegistry::Register("VORNUgParasolid", "VORNCreateUgParasolidAssemblyExporter", CreateExporter);
+    VORNExporterRegistry::Register("VORNUgPSDirect", "VORNCreateUgPSDirectBRepExporter", CreateExporter);
+    VORNExporterRegistry::Register("VORNUgPSDirect", "VORNCreateUgPSDirAssemblyExporter", CreateExporter);
+    return true;
+  }();
+  static_cast<void>(registered);
 }
 
 void ExportBodies(VORNUgDocument& document, const ReadSettings& settings, PartReport& report) {

@@ -7,7 +7,8 @@ class VORNUgDocument;
 namespace ugread {
 
 // Registers the host's exporter factories under the names the documents load them by; the host has no exporter
-// library to load, so it provides the boundary-representation and assembly exporters itself.
+// library to load, so it provides the boundary-representation and assembly exporters itself. Only the first call
+// registers them.
 void RegisterExporters();
 
 // Asks the loaded document for its boundary-representation exporter (the assembly exporter for an assembly), runs it
