@@ -1,7 +1,11 @@
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "part_report.h"
@@ -21,6 +25,18 @@ bool SplitOption(const std::string& text, std::pair<std::string, std::string>& o
   if (equals == std::string::npos || equals == 0) return false;
   option = {text.substr(0, equals), text.substr(equals + 1)};
   return true;
+}
+
+// Puts a file's JSON line on standard output in one write where the system takes it whole, after anything the
+// stream still holds. A write that fails is not reported.
+void WriteLine(std::string_view text) {
+  std::cout.flush();
+  while (!text.empty()) {
+    const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
 }
 
 constexpr const char* kFooter = R"(Example:
@@ -137,7 +153,7 @@ int main(int argc, char** argv) {
     if (asJson) {
       ugread::WriteJson(report, json);
       json += '\n';
-      std::cout.write(json.data(), static_cast<std::streamsize>(json.size())).flush();
+      WriteLine(json);
     } else {
       std::cout << ugread::ToSummary(report) << std::flush;
     }
