@@ -66,6 +66,13 @@ std::shared_ptr<const PartFile> PartFile::Open(VORNOpenedFile opened, std::strin
     return nullptr;
   }
   if (size == 0) return file;
+  if (size <= kLargestReadPartFile) {
+    if (!file->ReadWhole(static_cast<std::size_t>(size))) {
+      refusal = "cannot be opened: " + SystemReason(errno);
+      return nullptr;
+    }
+    return file;
+  }
   void* mapped = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0);
   if (mapped == MAP_FAILED) {
     refusal = "cannot be opened: " + SystemReason(errno);
@@ -77,7 +84,23 @@ std::shared_ptr<const PartFile> PartFile::Open(VORNOpenedFile opened, std::strin
 }
 
 PartFile::~PartFile() {
-  if (data_) ::munmap(const_cast<std::uint8_t*>(data_), size_);
+  if (data_ && !read_) ::munmap(const_cast<std::uint8_t*>(data_), size_);
+}
+
+bool PartFile::ReadWhole(std::size_t size) {
+  read_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t got = ::pread(file_.Descriptor(), read_.get() + done, size - done, static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    // The file was cut short since it was measured: it holds what was read.
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  data_ = read_.get();
+  size_ = done;
+  return true;
 }
 
 std::span<const std::uint8_t> PartFile::At(std::int64_t offset, std::int64_t n) const {

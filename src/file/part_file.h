@@ -10,8 +10,9 @@
 
 namespace vornug {
 
-// A part file opened once for reading and mapped into memory. Only a regular file that the part stream can address
-// (its length is an int) is mapped; anything else is refused before a byte of it is read.
+// A part file opened once for reading and held in memory: read whole when it is small, mapped otherwise. Only a
+// regular file that the part stream can address (its length is an int) is held; anything else is refused before a
+// byte of it is read.
 class PartFile {
  public:
   // Why a file was refused, in words: "cannot be opened: " and the system's reason, "not a regular file: a FIFO",
@@ -40,10 +41,19 @@ class PartFile {
 
  private:
   PartFile() = default;
+  // Reads the first `size` bytes into memory of the file's own; false, with errno set, when they cannot be read.
+  bool ReadWhole(std::size_t size);
+
   const std::uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
+  // The bytes of a file read whole; empty for a mapped one.
+  std::unique_ptr<std::uint8_t[]> read_;
   VORNOpenedFile file_;
 };
+
+// A file up to this size is read whole rather than mapped: for a small file a read's copy costs less than the page
+// faults of a map and its unmapping, for a large one more.
+inline constexpr std::size_t kLargestReadPartFile = 256 * 1024;
 
 // The part stream's offsets and lengths are ints: a larger file is not read.
 inline constexpr std::uint64_t kLargestPartFile = 0x7FFFFFFF;
