@@ -1,6 +1,7 @@
 #include "attributes/color_table.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "attributes/entity_attributes.h"
@@ -21,11 +22,21 @@ constexpr int kColorEntryMinBytes = 5;
 constexpr std::size_t kUsualColourCount = 256;
 constexpr std::size_t kUsualNameBytes = 16 * kUsualColourCount;
 
+// The list from its count on is remembered whole, or not at all: its bytes hold the count.
 void ReadColorList(RecordCursor& in, AttributeTables& tables) {
   ReadAttribIndexArray(in);
   in.skip(Int, Char);
-  const int n = in.count(kColorEntryMinBytes);
-  for (int i = 0; i < n && !in.exhausted(); ++i) {
+  thread_local RememberedColours last;
+  const RememberedColours::Key key = RememberedColours::KeyAt(in);
+  const bool remember = tables.colors.Count() == 0 && !in.stream().IsObjectDumpEnabled();
+  if (remember && last.Enter(in, key, tables.colors)) return;
+  const long start = in.offset();
+  const std::int32_t stated = in.i32();
+  const int n = in.bounded(stated, kColorEntryMinBytes);
+  // A count cut to the bytes left was reported, which taking the remembered colours would not do.
+  bool clean = n == std::max(stated, 0);
+  int i = 0;
+  for (; i < n && !in.exhausted(); ++i) {
     if (i > 0 || in.version() == 11) in.skip(Int);
     in.skip(Short);
     const double red = in.f64();
@@ -37,7 +48,9 @@ void ReadColorList(RecordCursor& in, AttributeTables& tables) {
       if (length > 0) name = in.charsView(in.bounded(length));
     }
     if (i > 0) tables.colors.Add(i, name, red, green, blue);
+    clean = clean && !in.exhausted();
   }
+  if (remember && clean && i == n) last.Keep(in, key, start, tables.colors);
 }
 
 }  // namespace
@@ -69,6 +82,28 @@ VORNUgColorHandle ColourTable::Colour(int number) const {
   const auto& [red, green, blue] = entry->rgb;
   const VORNString name = VORNString::FromUtf8(std::string_view(names_).substr(entry->nameStart, entry->nameLength));
   return VORNUgColorHandle(new VORNUgColor(name, number, red, green, blue));
+}
+
+bool RememberedColours::Enter(RecordCursor& in, const Key& key, ColourTable& colours) const {
+  if (bytes_.empty() || !(key == key_) || colours.Count() != 0) return false;
+  const std::span<const std::uint8_t> stream = in.stream().GetBuffer();
+  const long at = in.offset();
+  if (at < 0 || stream.size() - static_cast<std::size_t>(at) < bytes_.size() ||
+      std::memcmp(stream.data() + at, bytes_.data(), bytes_.size()) != 0) {
+    return false;
+  }
+  colours = colours_;
+  in.seek(at + static_cast<long>(bytes_.size()));
+  return true;
+}
+
+void RememberedColours::Keep(RecordCursor& in, const Key& key, long start, const ColourTable& colours) {
+  const std::span<const std::uint8_t> stream = in.stream().GetBuffer();
+  const long end = in.offset();
+  if (start < 0 || end <= start || static_cast<std::size_t>(end) > stream.size()) return;
+  key_ = key;
+  bytes_.assign(reinterpret_cast<const char*>(stream.data() + start), static_cast<std::size_t>(end - start));
+  colours_ = colours;
 }
 
 void ReadRmEntity(RecordCursor& in, AttributeTables& tables) {

@@ -280,6 +280,7 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
   bool IsCompressed() const { return compressed_; }
   void SetCompressedFlag(bool compressed) { compressed_ = compressed; }
   void SetWinReadFlag(bool winRead) { winRead_ = winRead; }
+  bool IsWinRead() const { return winRead_; }
   void EnableObjectDump() { objectDump_ = true; }
   void DisableObjectDump() { objectDump_ = false; }
   bool IsObjectDumpEnabled() const { return objectDump_; }

@@ -95,6 +95,46 @@ TEST(OldColorTableFault, ACountBeyondTheObjectEndsWithTheStream) {
   EXPECT_EQ(t.colors.Count(), 0u);
 }
 
+// Parts read one after another mostly carry the same list, whose colours may be entered again as they were read:
+// every list still gives its own colours, whatever was read before it.
+TEST(OldColorTable, ListsReadOneAfterAnotherEachGiveTheirOwnColours) {
+  struct List {
+    const char* what;
+    int version;
+    bool compressed;
+    double blue;
+    const char* name;
+    bool kept = false;  // the table already holds colour 2, named "Kept"
+  };
+  const List lists[] = {
+      {"first", 20, false, 1, "Blue"},
+      {"the same again", 20, false, 1, "Blue"},
+      {"the same into a table that holds a colour", 20, false, 1, "Blue", true},
+      {"another name", 20, false, 1, "Bleu"},
+      {"another component", 20, false, 0.5, "Bleu"},
+      {"another version", 11, false, 0.5, "Bleu"},
+      {"compressed", 25, true, 0.5, "Bleu"},
+      {"compressed again", 25, true, 0.5, "Bleu"},
+  };
+  for (const List& l : lists) {
+    SCOPED_TRACE(l.what);
+    ObjectFixture f(l.version, l.compressed);
+    f.Add(Kind::RmEntity, ColorList(l.version, {{0, 0, 0, "Background"}, {1, 0.5, 0, nullptr}, {0, 0, l.blue, l.name}}));
+    AttributeTables t;
+    if (l.kept) t.colors.Add(2, "Kept", 0, 0, 0);
+    RecordCursor& in = f.At(0);
+    ReadRmEntity(in, t);
+    EXPECT_TRUE(in.ended());
+    EXPECT_FALSE(in.overran());
+    ASSERT_EQ(t.colors.Count(), 2u);
+    EXPECT_EQ(GetRGBFromColorTable(t, 1)[1], 0.5);
+    EXPECT_EQ(GetRGBFromColorTable(t, 2)[2], l.kept ? 0 : l.blue);
+    VORNString name;
+    t.colors.Colour(2)->GetName(name);
+    EXPECT_EQ(name, VORNString(l.kept ? "Kept" : l.name));
+  }
+}
+
 TEST(ColorTable, TheFirstEntryForANumberStays) {
   AttributeTables t;
   t.colors.Add(4, "First", 1, 0, 0);
