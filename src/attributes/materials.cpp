@@ -87,14 +87,22 @@ namespace vornug {
 
 namespace {
 
-bool EqualsIgnoringCase(const VORNString& a, const VORNString& b) { return MaterialKey(a) == MaterialKey(b); }
+char16_t LowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+
+// The name and the ASCII text have the same MaterialKey.
+bool EqualsIgnoringCase(const VORNString& name, std::string_view ascii) {
+  const std::u16string& text = name.Utf16();
+  return std::equal(text.begin(), text.end(), ascii.begin(), ascii.end(), [](char16_t a, char b) {
+    return LowerAscii(a) == LowerAscii(static_cast<unsigned char>(b));
+  });
+}
 
 // The names under which a part attribute gives the part's material, in the order they are tried.
-constexpr const char* kMaterialAttributeNames[] = {"Material", "Materials|Material", "Materials|NX_Material",
-                                                   "NX_Material"};
+constexpr std::string_view kMaterialAttributeNames[] = {"Material", "Materials|Material", "Materials|NX_Material",
+                                                        "NX_Material"};
 
 bool NamesMaterial(const VORNUgProperty& property) {
-  for (const char* name : kMaterialAttributeNames) {
+  for (const std::string_view name : kMaterialAttributeNames) {
     if (EqualsIgnoringCase(property.getPropertyName(), name)) return true;
   }
   return false;
@@ -104,9 +112,7 @@ bool NamesMaterial(const VORNUgProperty& property) {
 
 VORNString MaterialKey(const VORNString& name) {
   std::u16string text = name.Utf16();
-  for (char16_t& c : text) {
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  }
+  for (char16_t& c : text) c = LowerAscii(c);
   return VORNString(std::move(text));
 }
 
