@@ -20,14 +20,17 @@ void ReadRmEntity(RecordCursor& in, AttributeTables& tables);
 // the stream.
 class RememberedColours {
  public:
-  // What else the bytes are decoded under: the version index and the stream's modes.
+  // What else the bytes are decoded under: the version index and the stream's modes and byte order.
   struct Key {
     int version = 0;
     bool compressed = false;
     bool winRead = false;
+    int fileType = 0;
     bool operator==(const Key&) const = default;
   };
-  static Key KeyAt(RecordCursor& in) { return {in.version(), in.compressed(), in.stream().IsWinRead()}; }
+  static Key KeyAt(RecordCursor& in) {
+    return {in.version(), in.compressed(), in.stream().IsWinRead(), in.stream().GetFileType()};
+  }
 
   // Gives the empty table the remembered colours when the stream holds the remembered bytes at the cursor and the
   // key is theirs: true, with the cursor left past the bytes. False, with nothing changed, otherwise.
