@@ -1,9 +1,8 @@
 #include "vornug/attributes/record_area.h"
 
-#include <array>
 #include <cstdint>
 #include <iterator>
-#include <optional>
+#include <span>
 
 #include "attributes/class_ids.h"
 #include "attributes/record_area_decoders.h"
@@ -31,29 +30,15 @@ VORNUgPropertyHandle ValueProperty(const VORNString& title, int type, valueUnion
   return VORNUgPropertyHandle(new VORNUgProperty(title, type, value));
 }
 
-// The codes' class names at a version, in the order of the codes: every class of a file is compared with the same
-// names. No code is a drafting kind, whose name also follows a switch.
-const std::array<const VORNString*, std::size(kAreaCodes)>& AreaCodeNames(int version) {
-  thread_local std::optional<int> known;
-  thread_local std::array<const VORNString*, std::size(kAreaCodes)> names{};
-  if (known != version) {
-    for (std::size_t i = 0; i < names.size(); ++i) names[i] = &ClassNameOf(kAreaCodes[i], version);
-    known = version;
-  }
-  return names;
-}
+// A code is kept as its place in kAreaCodes from 1 on, or kNoAreaCode.
+constexpr std::uint8_t kNoAreaCode = 0xff;
+static_assert(std::size(kAreaCodes) < kNoAreaCode);
 
-// The first of the codes whose class the id is. A class is of a kind only when it bears the kind's name: the names
-// are compared first, so that the class table is asked only about a code that may match.
-Kind FirstAreaCode(const RecordCursor& in, short id) {
-  const ObjectCatalog& catalog = *in.catalog();
-  const VORNString* held = catalog.HeldClassName(id);
-  if (!held) return catalog.FirstKindOf(id, kAreaCodes);
-  const auto& names = AreaCodeNames(in.version());
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (*held == *names[i] && catalog.ClassIs(id, kAreaCodes[i])) return kAreaCodes[i];
+std::uint8_t FirstAreaCode(const ObjectCatalog& catalog, short id) {
+  for (std::size_t i = 0; i < std::size(kAreaCodes); ++i) {
+    if (catalog.ClassIs(id, kAreaCodes[i])) return static_cast<std::uint8_t>(i + 1);
   }
-  return Kind::None;
+  return kNoAreaCode;
 }
 
 }  // namespace
@@ -61,20 +46,13 @@ Kind FirstAreaCode(const RecordCursor& in, short id) {
 Kind vornug::AreaCodeOf(const RecordCursor& in, short id) {
   if (!IsValidClassId(in, id)) return Kind::None;
   const ObjectCatalog& catalog = *in.catalog();
-  const std::uint64_t stamp = catalog.ClassTableStamp();
-  if (stamp == 0) return catalog.FirstKindOf(id, kAreaCodes);
-  // Areas of the same few classes follow one another in every record: the codes found are kept by class id, each
-  // with the stamp of the class table it was found under.
-  struct Answer {
-    std::uint64_t stamp = 0;
-    Kind code = Kind::None;
-  };
-  thread_local VORNDynamicArray<Answer> memo;
+  // Areas of the same few classes follow one another in every record: the catalog keeps the codes found by class id.
+  const std::span<std::uint8_t> answers = catalog.ClassAnswers(ClassQuestion::AreaCode);
   const auto at = static_cast<std::size_t>(id);
-  if (at >= memo.size()) memo.resize(static_cast<std::size_t>(ClassCount(in)));
-  Answer& answer = memo[at];
-  if (answer.stamp != stamp) answer = {stamp, FirstAreaCode(in, id)};
-  return answer.code;
+  const std::uint8_t code = at < answers.size() ? answers[at] : 0;
+  const std::uint8_t found = code != 0 ? code : FirstAreaCode(catalog, id);
+  if (at < answers.size()) answers[at] = found;
+  return found == kNoAreaCode ? Kind::None : kAreaCodes[found - 1u];
 }
 
 VORNUgRM_one_complex_record_area::VORNUgRM_one_complex_record_area(VORNUgDataReader& reader, int objectNumber)

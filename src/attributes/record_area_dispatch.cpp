@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <utility>
 
 #include "attributes/class_ids.h"
@@ -114,26 +115,26 @@ VORNUgReadUtilClassHandle MakeHolder(Holder kind, Kind name, int version) {
 }
 
 // The first of the codes whose class the valid id is, or null. Records hold areas of the same few classes: the
-// answers are kept by class id, each with the stamp of the class table it was found under.
+// catalog keeps the answers by class id, each as the code's place in kPmiCodes from 1 on, or kNoPmiCode.
+constexpr std::uint8_t kNoPmiCode = 0xff;
+static_assert(std::size(kPmiCodes) < kNoPmiCode);
+
 const PmiCode* PmiCodeOf(const RecordCursor& in, short id) {
-  const auto firstMatch = [&in, id]() -> const PmiCode* {
-    for (const PmiCode& c : kPmiCodes) {
-      if (ClassIs(in, id, c.code) || (c.alternative != Kind::None && ClassIs(in, id, c.alternative))) return &c;
+  const auto firstMatch = [&in, id]() -> std::uint8_t {
+    for (std::size_t i = 0; i < std::size(kPmiCodes); ++i) {
+      const PmiCode& c = kPmiCodes[i];
+      if (ClassIs(in, id, c.code) || (c.alternative != Kind::None && ClassIs(in, id, c.alternative))) {
+        return static_cast<std::uint8_t>(i + 1);
+      }
     }
-    return nullptr;
+    return kNoPmiCode;
   };
-  const std::uint64_t stamp = in.catalog()->ClassTableStamp();
-  if (stamp == 0) return firstMatch();
-  struct Answer {
-    std::uint64_t stamp = 0;
-    const PmiCode* code = nullptr;
-  };
-  thread_local VORNDynamicArray<Answer> memo;
+  const std::span<std::uint8_t> answers = in.catalog()->ClassAnswers(ClassQuestion::PmiAreaCode);
   const auto at = static_cast<std::size_t>(id);
-  if (at >= memo.size()) memo.resize(static_cast<std::size_t>(ClassCount(in)));
-  Answer& answer = memo[at];
-  if (answer.stamp != stamp) answer = {stamp, firstMatch()};
-  return answer.code;
+  const std::uint8_t kept = at < answers.size() ? answers[at] : 0;
+  const std::uint8_t found = kept != 0 ? kept : firstMatch();
+  if (at < answers.size()) answers[at] = found;
+  return found == kNoPmiCode ? nullptr : &kPmiCodes[found - 1u];
 }
 
 // A record's class id: when a Short is no valid id, up to two more are tried. 0 when none of them is.

@@ -5,7 +5,6 @@
 #include <iterator>
 #include <limits>
 #include <span>
-#include <type_traits>
 #include <utility>
 
 #include "attributes/attribute_objects.h"
@@ -56,6 +55,15 @@ class ListedIds {
   VORNDynamicArray<short> more_;
 };
 
+// Where the catalog keeps what the walk found of its classes: the walks' questions stand in the order of the walks.
+std::span<std::uint8_t> AnswersOf(const RecordCursor& in, BlockWalk walk) {
+  if (!in.catalog()) return {};
+  const auto question = static_cast<int>(ClassQuestion::EntityBlock) + static_cast<int>(walk);
+  return in.catalog()->ClassAnswers(static_cast<ClassQuestion>(question));
+}
+static_assert(static_cast<int>(ClassQuestion::EntityBlock) + static_cast<int>(BlockWalk::FacetBody) ==
+              static_cast<int>(ClassQuestion::FacetBodyBlock));
+
 // What one record's walk shares across the lists of ids its pointers open.
 struct Walker {
   Walker(RecordCursor& cursor, AttributeTables& attributeTables, BlockWalk kind, RecordHead& head)
@@ -64,15 +72,16 @@ struct Walker {
         walk(kind),
         found(head),
         classCount(ClassCount(cursor)),
-        stamp(cursor.catalog() ? cursor.catalog()->ClassTableStamp() : 0) {}
+        answers(AnswersOf(cursor, kind)) {}
 
   RecordCursor& in;
   AttributeTables& tables;
   BlockWalk walk;
   RecordHead& found;
-  // The section's class table, which stays for the whole record.
+  // The section's class table, which stays for the whole record, and how the walk reads the blocks of its classes
+  // as far as that was found (see ReaderOf).
   int classCount;
-  std::uint64_t stamp;
+  std::span<std::uint8_t> answers;
   ListedIds listed;
   // Whether the object at `solidPosition` is solid-like: asked at each of its pointers, found at the first.
   int solidPosition = std::numeric_limits<int>::min();
@@ -124,27 +133,11 @@ constexpr Kind kAttributeObject = Kind::None;
 // at an id below 0 or at or past the class count (the count itself names no class either).
 enum class OnInvalidId : std::uint8_t { Report, ReportAndDrop, Stop };
 
-// The readers a walk table gave, by class id, each with the stamp of the class table it was found under: a new
-// table leaves the old answers in place, unused, rather than clearing them.
-struct ReaderMemo {
-  struct Answer {
-    std::uint64_t stamp = 0;
-    Reader read = nullptr;
-  };
-  VORNDynamicArray<Answer> byClass;
-  // The rows' class names at `version`, in row order (null for kAttributeObject): every class of a file is compared
-  // with the same names. No row's kind is a drafting kind, whose name also follows a switch.
-  int version = 0;
-  VORNDynamicArray<const VORNString*> rowNames;
-};
-
 // One walk's classes: rows compared in order, the first match decides.
 struct WalkTable {
   std::array<std::span<const BlockRow>, 2> rows;
   Reader otherwise;
   OnInvalidId onInvalid;
-  // Records ask for the same few classes over and over.
-  mutable ReaderMemo memo;
 };
 
 template <class Ids>
@@ -741,72 +734,52 @@ void MarkNamedSet(Walker& w) {
   w.marker = false;
 }
 
-// By BlockWalk, in the order of its values. The memos change as records are read: each thread keeps its own.
-thread_local const WalkTable kWalkTables[] = {
-    {{kEntityRows, {}}, Report, OnInvalidId::Report, {}},
-    {{kDataRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop, {}},
-    {{kPmiRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop, {}},
-    {{kAssociationRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::Report, {}},
-    {{kBaseParameterRows, {}}, Report, OnInvalidId::Stop, {}},
-    {{kReferenceSetRows, {}}, ReportAfterUInt, OnInvalidId::Stop, {}},
-    {{kFacetBodyRows, {}}, ReportAfterUInt, OnInvalidId::Stop, {}},
+// By BlockWalk, in the order of its values.
+const WalkTable kWalkTables[] = {
+    {{kEntityRows, {}}, Report, OnInvalidId::Report},
+    {{kDataRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop},
+    {{kPmiRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::ReportAndDrop},
+    {{kAssociationRows, kHeldAreaRows}, ReportAfterUInt, OnInvalidId::Report},
+    {{kBaseParameterRows, {}}, Report, OnInvalidId::Stop},
+    {{kReferenceSetRows, {}}, ReportAfterUInt, OnInvalidId::Stop},
+    {{kFacetBodyRows, {}}, ReportAfterUInt, OnInvalidId::Stop},
 };
-static_assert(std::extent_v<decltype(kWalkTables)> == static_cast<std::size_t>(BlockWalk::FacetBody) + 1);
+static_assert(std::size(kWalkTables) == static_cast<std::size_t>(BlockWalk::FacetBody) + 1);
 
 const WalkTable& TableOf(BlockWalk walk) { return kWalkTables[static_cast<std::size_t>(walk)]; }
 
-const VORNDynamicArray<const VORNString*>& RowNames(const WalkTable& table, int version) {
-  ReaderMemo& memo = table.memo;
-  if (memo.rowNames.empty() || memo.version != version) {
-    memo.rowNames.clear();
-    for (std::span<const BlockRow> rows : table.rows) {
-      for (const BlockRow& row : rows) {
-        memo.rowNames.push_back(row.kind == kAttributeObject ? nullptr : &ClassNameOf(row.kind, version));
-      }
-    }
-    memo.version = version;
-  }
-  return memo.rowNames;
-}
+// Which of a table's rows reads a class's block, kept as one byte: the row's place from 1 on, or kOtherwise.
+constexpr std::uint8_t kOtherwise = 0xff;
 
-Reader LookUpReader(const RecordCursor& in, const WalkTable& table, short id) {
-  if (!IsValidClassId(in, id)) return table.otherwise;
-  const VORNString* held = in.catalog()->HeldClassName(id);
-  const VORNString copied = held ? VORNString() : in.catalog()->ClassName(id);
-  const VORNString& name = held ? *held : copied;
-  const VORNDynamicArray<const VORNString*>& rowNames = RowNames(table, in.version());
-  std::size_t at = 0;
+std::uint8_t LookUpRow(const RecordCursor& in, const WalkTable& table, short id) {
+  if (!IsValidClassId(in, id)) return kOtherwise;
+  std::uint8_t at = 0;
   for (std::span<const BlockRow> rows : table.rows) {
     for (const BlockRow& row : rows) {
-      // A class is of a kind only when it bears the kind's name: the names are compared first, so that the class
-      // table is asked only about a kind that may match.
-      const VORNString* rowName = rowNames[at++];
-      const bool match = rowName ? name == *rowName && ClassIs(in, id, row.kind) : name.StartsWith(kAttributePrefix);
-      if (match) return row.read;
+      ++at;
+      const bool match = row.kind == kAttributeObject ? ClassNameOfIdStartsWith(in, id, kAttributePrefix)
+                                                      : ClassIs(in, id, row.kind);
+      if (match) return at;
     }
   }
-  return table.otherwise;
+  return kOtherwise;
 }
 
-// Looks the reader of a class id inside the class table up and keeps it under the table's stamp: once per class
-// and table, so it stays out of the walk's loop.
-[[gnu::cold]] Reader RememberReader(const Walker& w, const WalkTable& table, short id) {
-  ReaderMemo& memo = table.memo;
-  const auto at = static_cast<std::size_t>(id);
-  if (at >= memo.byClass.size()) memo.byClass.resize(static_cast<std::size_t>(w.classCount));
-  const Reader read = LookUpReader(w.in, table, id);
-  memo.byClass[at] = {w.stamp, read};
-  return read;
+Reader ReaderAt(const WalkTable& table, std::uint8_t row) {
+  if (row == kOtherwise) return table.otherwise;
+  const std::size_t at = row - 1u;
+  const std::span<const BlockRow> first = table.rows[0];
+  return at < first.size() ? first[at].read : table.rows[1][at - first.size()].read;
 }
 
-// Small enough to stand in the walk's loop: the kept answer, or a look-up when there is none.
+// Records ask for the same few classes over and over: the row found for a class is kept in the walk's answers, so
+// that a class is looked up once per class table.
 Reader ReaderOf(const Walker& w, const WalkTable& table, short id) {
-  const std::uint64_t stamp = w.stamp;
-  if (stamp == 0 || id < 0 || id >= w.classCount) return LookUpReader(w.in, table, id);
-  const VORNDynamicArray<ReaderMemo::Answer>& kept = table.memo.byClass;
   const auto at = static_cast<std::size_t>(id);
-  if (at < kept.size() && kept[at].stamp == stamp) return kept[at].read;
-  return RememberReader(w, table, id);
+  if (at >= w.answers.size()) return ReaderAt(table, LookUpRow(w.in, table, id));
+  std::uint8_t& row = w.answers[at];
+  if (row == 0) row = LookUpRow(w.in, table, id);
+  return ReaderAt(table, row);
 }
 
 template <class Ids>

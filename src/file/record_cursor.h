@@ -50,6 +50,25 @@ struct VersionGate {
 constexpr VersionGate from(int version) { return VersionGate{version, true}; }
 constexpr VersionGate before(int version) { return VersionGate{version, false}; }
 
+// Questions that readers ask of class ids over and over, whose answers a catalog keeps for them (ClassAnswers).
+enum class ClassQuestion : std::uint8_t {
+  AreaCode,
+  PmiAreaCode,
+  // How each walk of the record head reads the block of a class, in the order of the walks.
+  EntityBlock,
+  DataBlock,
+  PmiBlock,
+  AssociationBlock,
+  BaseParameterBlock,
+  ReferenceSetBlock,
+  FacetBodyBlock,
+  WireframeBlock,
+  CurveParameters,
+  ConstructionCurveParameters,
+  PointParameters,
+  Count,
+};
+
 // What a cursor may ask of the section and the reader it reads for.
 class ObjectCatalog {
  public:
@@ -105,6 +124,10 @@ class ObjectCatalog {
   // A number that no other class table has had in this process: what was learnt of class ids under it may be
   // kept while it lasts. 0: nothing may be kept.
   virtual std::uint64_t ClassTableStamp() const { return 0; }
+  // Where readers keep their answers to a question about the current section's class ids: one byte per class id,
+  // 0 while it is not asked. The answers last as long as the section's class table at the file's version, wherever
+  // the reader goes in between; empty when the catalog keeps none.
+  virtual std::span<std::uint8_t> ClassAnswers(ClassQuestion question) const { return {}; }
 };
 
 // A link to another object of the section, as a record holds it.

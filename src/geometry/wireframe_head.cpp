@@ -1,7 +1,8 @@
 #include "geometry/wireframe_head.h"
 
 #include <initializer_list>
-#include <optional>
+#include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,8 +26,8 @@ bool IsPlainCode(int s) { return s == 3 || s == 0x103 || s == 0x83; }
 
 // Which of a few layouts a class id reads as: the rows are compared in order and the first kind the class bears
 // decides; a class that bears none reads as `none`, or as the layout `unlisted` gives it. The answer depends on the
-// class alone, so it is kept by class id for as long as the section's class table lasts (its stamp); without a stamp
-// it is looked up each time. A table keeps its answers as records are read, so each thread has its own.
+// class alone, so the catalog keeps it by class id, as the table's question, for as long as the section's class
+// table lasts; a catalog that keeps nothing has it looked up each time.
 template <class Layout>
 class LayoutsByClass {
  public:
@@ -35,24 +36,22 @@ class LayoutsByClass {
     Layout layout;
   };
   using Unlisted = Layout (*)(const RecordCursor& in, int classId);
-  LayoutsByClass(std::vector<Row> rows, Layout none, Unlisted unlisted = nullptr)
-      : rows_(std::move(rows)), none_(none), unlisted_(unlisted) {}
+  LayoutsByClass(ClassQuestion question, std::vector<Row> rows, Layout none, Unlisted unlisted = nullptr)
+      : question_(question), rows_(std::move(rows)), none_(none), unlisted_(unlisted) {}
 
   Layout Of(const RecordCursor& in, int classId) const {
-    const std::uint64_t stamp = in.catalog() ? in.catalog()->ClassTableStamp() : 0;
-    if (stamp == 0) return LookUp(in, classId);
-    if (stamp != stamp_) {
-      stamp_ = stamp;
-      byClass_.assign(static_cast<std::size_t>(ClassCount(in)), std::nullopt);
-    }
-    // The table has a place for every id below the class count: an id without one is not valid.
+    if (classId < 1 || !in.catalog()) return LookUp(in, classId);
+    // A layout is kept one above its value, as 0 stands for a class not asked about yet.
+    const std::span<std::uint8_t> answers = in.catalog()->ClassAnswers(question_);
     const auto c = static_cast<std::size_t>(classId);
-    if (classId < 1 || c >= byClass_.size()) return LookUp(in, classId);
-    if (!byClass_[c]) byClass_[c] = LookUp(in, classId);
-    return *byClass_[c];
+    if (c >= answers.size()) return LookUp(in, classId);
+    if (answers[c] == 0) answers[c] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(LookUp(in, classId)) + 1);
+    return static_cast<Layout>(answers[c] - 1);
   }
 
  private:
+  static_assert(std::is_same_v<std::underlying_type_t<Layout>, std::uint8_t>);
+
   Layout LookUp(const RecordCursor& in, int classId) const {
     for (const Row& row : rows_) {
       if (ClassIs(in, classId, row.kind)) return row.layout;
@@ -60,11 +59,10 @@ class LayoutsByClass {
     return unlisted_ ? unlisted_(in, classId) : none_;
   }
 
+  ClassQuestion question_;
   std::vector<Row> rows_;
   Layout none_;
   Unlisted unlisted_;
-  mutable std::uint64_t stamp_ = 0;
-  mutable std::vector<std::optional<Layout>> byClass_;
 };
 
 // The blocks a wireframe record's header may list.
@@ -84,7 +82,8 @@ enum class Block : std::uint8_t {
   OneWayFlinks,
 };
 
-thread_local const LayoutsByClass<Block> kBlocks{{{Kind::OmOptPointerValue, Block::Pointer},
+const LayoutsByClass<Block> kBlocks{ClassQuestion::WireframeBlock,
+                                    {{Kind::OmOptPointerValue, Block::Pointer},
                                      {Kind::OmOptDoubleValues, Block::OptionalDoubles},
                                      {Kind::DoubleRecordArea, Block::Doubles},
                                      {Kind::IntRecordArea, Block::Ints},
@@ -315,10 +314,10 @@ Parms UnlistedParms(const RecordCursor& in, int classId) {
   return IsParameterObjectClass(in, classId) ? Parms::Unlisted : Parms::NoParameterObject;
 }
 
-thread_local const LayoutsByClass<CurveParms> kCurveParms{CurveParmsRows(false), CurveParms::Unlisted,
-                                             UnlistedParms<CurveParms>};
-thread_local const LayoutsByClass<CurveParms> kConstructionCurveParms{CurveParmsRows(true), CurveParms::Unlisted,
-                                                         UnlistedParms<CurveParms>};
+const LayoutsByClass<CurveParms> kCurveParms{ClassQuestion::CurveParameters, CurveParmsRows(false),
+                                             CurveParms::Unlisted, UnlistedParms<CurveParms>};
+const LayoutsByClass<CurveParms> kConstructionCurveParms{
+    ClassQuestion::ConstructionCurveParameters, CurveParmsRows(true), CurveParms::Unlisted, UnlistedParms<CurveParms>};
 
 void AddLinks(VORNUgDrawingEntity& entity, std::initializer_list<int> links) {
   for (const int link : links) {
@@ -398,7 +397,8 @@ enum class PointParms : std::uint8_t {
   TangentToObject,
 };
 
-thread_local const LayoutsByClass<PointParms> kPointParms{{{Kind::POINT_on_surface_parms, PointParms::OnSurface},
+const LayoutsByClass<PointParms> kPointParms{ClassQuestion::PointParameters,
+                                             {{Kind::POINT_on_surface_parms, PointParms::OnSurface},
                                               {Kind::POINT_on_curve_parms, PointParms::OnCurve},
                                               {Kind::POINT_extract_parms, PointParms::ExtractOrOffset},
                                               {Kind::POINT_offset_parms, PointParms::ExtractOrOffset},

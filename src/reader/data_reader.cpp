@@ -1,6 +1,7 @@
 #include "vornug/reader/data_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <unordered_map>
 
@@ -125,25 +126,69 @@ class SectionCatalog final : public ObjectCatalog {
     return stamp_;
   }
 
+  // Asked for nearly every record: what was kept is found without a call.
+  std::span<std::uint8_t> ClassAnswers(ClassQuestion question) const override {
+    if (kept_ && Fresh()) {
+      std::vector<std::uint8_t>& answers = kept_->byQuestion[static_cast<std::size_t>(question)];
+      if (!answers.empty()) return answers;
+    }
+    return StartAnswers(question);
+  }
+
   // A section was loaded anew.
   void Forget() {
     section_ = nullptr;
     firstKindOfClass_.clear();
+    answers_.clear();
+    kept_ = nullptr;
     stamp_ = NextStamp();
   }
 
  private:
   // What is kept holds for one section and version. Called for nearly every record block: the version is read
   // from the identity, not through the exported getter.
+  bool Fresh() const {
+    return reader_.current_ == section_ && reader_.identity_->versionIndex == version_ && stamp_ != 0;
+  }
   void Refresh() const {
     const VORNUgSectionInfo* section = reader_.current_;
     const int version = reader_.identity_->versionIndex;
-    if (section != section_ || version != version_ || stamp_ == 0) {
+    if (!Fresh()) {
       firstKindOfClass_.clear();
       section_ = section;
       version_ = version;
       stamp_ = NextStamp();
+      kept_ = nullptr;
+      if (section) KeepAnswersOf(section, version);
     }
+  }
+
+  // The answers kept for one section's class table, at the version they were found at.
+  struct SectionAnswers {
+    const VORNUgSectionInfo* section = nullptr;
+    int version = -1;
+    std::array<std::vector<std::uint8_t>, static_cast<std::size_t>(ClassQuestion::Count)> byQuestion;
+  };
+
+  // Finds the section's answers, or starts them, and forgets them when they were found at another version. A
+  // reader that goes to another section and back finds its answers where it left them.
+  void KeepAnswersOf(const VORNUgSectionInfo* section, int version) const {
+    auto kept = std::find_if(answers_.begin(), answers_.end(),
+                             [section](const SectionAnswers& answers) { return answers.section == section; });
+    if (kept == answers_.end()) kept = answers_.insert(kept, SectionAnswers{section, version, {}});
+    if (kept->version != version) {
+      for (std::vector<std::uint8_t>& answers : kept->byQuestion) std::fill(answers.begin(), answers.end(), 0);
+      kept->version = version;
+    }
+    kept_ = &*kept;
+  }
+
+  [[gnu::cold, gnu::noinline]] std::span<std::uint8_t> StartAnswers(ClassQuestion question) const {
+    Refresh();
+    if (!kept_) return {};
+    std::vector<std::uint8_t>& answers = kept_->byQuestion[static_cast<std::size_t>(question)];
+    if (answers.empty()) answers.assign(static_cast<std::size_t>(section_->GetClassCount()), 0);
+    return answers;
   }
 
   // Unique across the readers of every thread.
@@ -165,6 +210,9 @@ class SectionCatalog final : public ObjectCatalog {
   static constexpr Kind kNotFound = Kind::Count;
   mutable std::vector<Kind> firstKindOfClass_;
   mutable std::vector<Kind> firstKindList_;
+  // By section met; kept_ is the current section's, or null when there is none.
+  mutable std::vector<SectionAnswers> answers_;
+  mutable SectionAnswers* kept_ = nullptr;
 };
 
 }  // namespace vornug

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -77,8 +78,8 @@ class FakeSection : public ObjectCatalog {
     if (index >= 0) list[static_cast<std::size_t>(index)] = text.ToUtf8();
   }
   void SetBounds(int object, long start, long end) { bounds_[object] = {start, end}; }
-  // A stamp other than 0 lets the readers keep what they learn of the class ids for as long as it lasts.
-  void SetStamp(std::uint64_t stamp) { stamp_ = stamp; }
+  // Lets the readers keep what they learn of the class ids, as the reader's catalog does.
+  void KeepAnswers() { keepAnswers_ = true; }
 
   int ObjectCount() const override { return objectCount_; }
   int LinkCount() const override { return objectCount_; }
@@ -122,13 +123,19 @@ class FakeSection : public ObjectCatalog {
     return true;
   }
 
-  std::uint64_t ClassTableStamp() const override { return stamp_; }
+  std::span<std::uint8_t> ClassAnswers(ClassQuestion question) const override {
+    if (!keepAnswers_) return {};
+    std::vector<std::uint8_t>& answers = answers_[static_cast<std::size_t>(question)];
+    if (answers.empty()) answers.assign(static_cast<std::size_t>(ClassCount()), 0);
+    return answers;
+  }
 
   int version() const { return version_; }
 
  private:
   int version_;
-  std::uint64_t stamp_ = 0;
+  bool keepAnswers_ = false;
+  mutable std::array<std::vector<std::uint8_t>, static_cast<std::size_t>(ClassQuestion::Count)> answers_;
   int objectCount_ = 1000;
   std::vector<VORNString> names_;
   std::map<int, Kind> objects_;

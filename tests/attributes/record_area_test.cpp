@@ -277,9 +277,8 @@ TEST(PmiRecordArea, WithoutKeepNothingIsHeldAndAnUnknownCodeIsCounted) {
 TEST(RecordAreaCodes, EachClassTableGivesItsIdsTheirOwnCodes) {
   FakeSection first(32);
   FakeSection second(32);
-  // Stamps far from those the reader's sections take in this process.
-  first.SetStamp(~std::uint64_t{0} - 1);
-  second.SetStamp(~std::uint64_t{0} - 2);
+  first.KeepAnswers();
+  second.KeepAnswers();
   first.Add(Kind::ATTRBI);
   first.Add(Kind::NAMREC);
   first.AddNamed("UGS::NotAnArea");
