@@ -2,6 +2,7 @@
 // assembly cut, the curves of a sheet-metal flat pattern and the entity a deletion marks.
 
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace {
 // The least an entry of a body extract's lists takes: a Short and two Ints.
 constexpr int kExtractEntryMinBytes = 3;
 
-enum class WaveLinkFamily { None, PointOrCurve, DatumPlane, Body, Sketch };
+enum class WaveLinkFamily : std::uint8_t { None, PointOrCurve, DatumPlane, Body, Sketch };
 
 // The kinds that make a WAVE-linked feature, in the order they are tried, and the family of each.
 constexpr Kind kWaveLinkKinds[] = {
@@ -38,30 +39,18 @@ WaveLinkFamily FamilyOfKind(Kind kind) {
   }
 }
 
+// Every feature record of the section asks this of its parameter class: the catalog keeps the families found by
+// class id, one above their value, as 0 stands for a class not asked about yet.
 WaveLinkFamily FamilyOf(const FeatureRecordReading& r, int cls) {
   const ObjectCatalog* catalog = r.in.catalog();
   if (!catalog || cls < 1 || cls >= catalog->ClassCount()) return WaveLinkFamily::None;
-  const std::uint64_t stamp = catalog->ClassTableStamp();
-  if (stamp == 0) return FamilyOfKind(catalog->FirstKindOf(cls, kWaveLinkKinds));
-  // Every feature record of the section asks this of its parameter class: the families found are kept by class
-  // id for as long as the class table lasts.
-  struct Memo {
-    std::uint64_t stamp = 0;
-    std::vector<std::int8_t> byClass;
-  };
-  constexpr std::int8_t kUnknown = -1;
-  thread_local Memo memo;
-  if (memo.stamp != stamp) {
-    memo.stamp = stamp;
-    memo.byClass.assign(static_cast<std::size_t>(catalog->ClassCount()), kUnknown);
-  }
+  const std::span<std::uint8_t> answers = catalog->ClassAnswers(ClassQuestion::WaveLinkFamily);
   const auto at = static_cast<std::size_t>(cls);
-  if (at >= memo.byClass.size()) return FamilyOfKind(catalog->FirstKindOf(cls, kWaveLinkKinds));
-  std::int8_t& family = memo.byClass[at];
-  if (family == kUnknown) {
-    family = static_cast<std::int8_t>(FamilyOfKind(catalog->FirstKindOf(cls, kWaveLinkKinds)));
+  if (at >= answers.size()) return FamilyOfKind(catalog->FirstKindOf(cls, kWaveLinkKinds));
+  if (answers[at] == 0) {
+    answers[at] = static_cast<std::uint8_t>(FamilyOfKind(catalog->FirstKindOf(cls, kWaveLinkKinds))) + 1;
   }
-  return static_cast<WaveLinkFamily>(family);
+  return static_cast<WaveLinkFamily>(answers[at] - 1);
 }
 
 VORNString ClassNameOf(const FeatureRecordReading& r, int cls) {

@@ -66,6 +66,7 @@ enum class ClassQuestion : std::uint8_t {
   CurveParameters,
   ConstructionCurveParameters,
   PointParameters,
+  WaveLinkFamily,
   Count,
 };
 
@@ -121,9 +122,6 @@ class ObjectCatalog {
   virtual std::span<const std::string> AttributeValueList(int objectNumber, int kind) const { return {}; }
   // Where an object's data lie in the stream (end -1 when it has no next object); false outside the section.
   virtual bool ObjectBounds(int objectNumber, long& start, long& end) const { return false; }
-  // A number that no other class table has had in this process: what was learnt of class ids under it may be
-  // kept while it lasts. 0: nothing may be kept.
-  virtual std::uint64_t ClassTableStamp() const { return 0; }
   // Where readers keep their answers to a question about the current section's class ids: one byte per class id,
   // 0 while it is not asked. The answers last as long as the section's class table at the file's version, wherever
   // the reader goes in between; empty when the catalog keeps none.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <unordered_map>
 
 #include "assembly/assembly_tables.h"
@@ -121,11 +120,6 @@ class SectionCatalog final : public ObjectCatalog {
     return true;
   }
 
-  std::uint64_t ClassTableStamp() const override {
-    Refresh();
-    return stamp_;
-  }
-
   // Asked for nearly every record: what was kept is found without a call.
   std::span<std::uint8_t> ClassAnswers(ClassQuestion question) const override {
     if (kept_ && Fresh()) {
@@ -141,14 +135,14 @@ class SectionCatalog final : public ObjectCatalog {
     firstKindOfClass_.clear();
     answers_.clear();
     kept_ = nullptr;
-    stamp_ = NextStamp();
+    refreshed_ = false;
   }
 
  private:
   // What is kept holds for one section and version. Called for nearly every record block: the version is read
   // from the identity, not through the exported getter.
   bool Fresh() const {
-    return reader_.current_ == section_ && reader_.identity_->versionIndex == version_ && stamp_ != 0;
+    return reader_.current_ == section_ && reader_.identity_->versionIndex == version_ && refreshed_;
   }
   void Refresh() const {
     const VORNUgSectionInfo* section = reader_.current_;
@@ -157,7 +151,7 @@ class SectionCatalog final : public ObjectCatalog {
       firstKindOfClass_.clear();
       section_ = section;
       version_ = version;
-      stamp_ = NextStamp();
+      refreshed_ = true;
       kept_ = nullptr;
       if (section) KeepAnswersOf(section, version);
     }
@@ -191,12 +185,6 @@ class SectionCatalog final : public ObjectCatalog {
     return answers;
   }
 
-  // Unique across the readers of every thread.
-  static std::uint64_t NextStamp() {
-    static std::atomic<std::uint64_t> last = 0;
-    return last.fetch_add(1, std::memory_order_relaxed) + 1;
-  }
-
   // The class index that the kind's name has in the current section; the section keeps what it was asked.
   int KnownClassIndexOf(Kind kind) const {
     return reader_.current_ ? reader_.current_->ClassIndexOfKind(kind, version_) : -1;
@@ -205,7 +193,8 @@ class SectionCatalog final : public ObjectCatalog {
   const VORNUgDataReader& reader_;
   mutable const VORNUgSectionInfo* section_ = nullptr;
   mutable int version_ = -1;
-  mutable std::uint64_t stamp_ = 0;
+  // False until the first section is met, and again once a section is loaded anew.
+  mutable bool refreshed_ = false;
   // By class id: FirstKindOf for the list below, or kNotFound when not yet asked.
   static constexpr Kind kNotFound = Kind::Count;
   mutable std::vector<Kind> firstKindOfClass_;
