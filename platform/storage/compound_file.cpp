@@ -185,15 +185,16 @@ Status CompoundFile::ReadFat(const std::uint8_t* header) {
 std::vector<std::uint32_t> CompoundFile::ReadTable(const std::vector<std::uint32_t>& sectors) {
   const std::size_t perSector = sectorSize_ / 4;
   std::vector<std::uint32_t> table(sectors.size() * perSector);
-  std::vector<std::uint8_t> block(sectorSize_);
+  // Each sector's bytes are read into the place of its entries, which are then decoded where they lie.
+  auto* bytes = reinterpret_cast<std::uint8_t*>(table.data());
   for (std::size_t k = 0; k < sectors.size(); ++k) {
+    std::uint8_t* block = bytes + k * sectorSize_;
     const std::uint64_t offset = SectorOffset(sectors[k]);
     const std::uint64_t present = offset < fileSize_ ? std::min<std::uint64_t>(fileSize_ - offset, sectorSize_) : 0;
-    std::fill(block.begin(), block.end(), 0xFF);
-    ReadAt(offset, block.data(), static_cast<std::size_t>(present));
-    std::uint32_t* entries = table.data() + k * perSector;
-    for (std::size_t i = 0; i < perSector; ++i) entries[i] = U32(block.data() + 4 * i);
+    const auto n = static_cast<std::size_t>(present);
+    std::fill(block + (ReadAt(offset, block, n) ? n : 0), block + sectorSize_, 0xFF);
   }
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = U32(bytes + 4 * i);
   return table;
 }
 
