@@ -72,15 +72,24 @@ class VORNUgSectionInfo {
   int GetNoOfObjectsOfClass(int classIndex) const;
   // Relative to the data start; -1 outside the table.
   long GetObjectPosition(int objectNumber) const;
-  // The i-th object of the class: its number and its stream offsets. The last object of the section ends where the
-  // section does. Inline: a class walk asks for every object it reads.
-  bool GetObjectBounds(int classIndex, int i, int& objectNumber, long& start, long& end) const {
+  // The number of the class's first object; -1 outside the table or for a class without objects. Its objects are
+  // numbered on from there, GetNoOfObjectsOfClass of them.
+  int FirstObjectOfClass(int classIndex) const {
     const auto c = static_cast<std::size_t>(classIndex);
-    if (classIndex < 0 || c >= firstObjectOfClass_.size()) return false;
-    const int first = firstObjectOfClass_[c];
-    if (first < 0 || i < 0 || i >= classObjectCounts_[c]) return false;
+    return classIndex < 0 || c >= firstObjectOfClass_.size() ? -1 : firstObjectOfClass_[c];
+  }
+  // The i-th object of the class: its number and its stream offsets.
+  bool GetObjectBounds(int classIndex, int i, int& objectNumber, long& start, long& end) const {
+    const int first = FirstObjectOfClass(classIndex);
+    if (first < 0 || i < 0 || i >= classObjectCounts_[static_cast<std::size_t>(classIndex)]) return false;
     objectNumber = first + i;
+    return GetObjectBounds(objectNumber, start, end);
+  }
+  // The stream offsets of an object by its number; false outside the table. The last object of the section ends
+  // where the section does. Inline: a class walk asks for every object it reads.
+  bool GetObjectBounds(int objectNumber, long& start, long& end) const {
     const auto n = static_cast<std::size_t>(objectNumber);
+    if (objectNumber < 0 || n >= objectPositions_.size()) return false;
     start = InSection(objectPositions_[n]);
     end = n + 1 < objectPositions_.size() ? InSection(objectPositions_[n + 1]) : sectionEnd_;
     // Positions out of order (a damaged table) leave the object empty rather than ending before it starts.

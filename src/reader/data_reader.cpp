@@ -575,11 +575,13 @@ void VORNUgDataReader::ReadObjectsOfClass(const VORNUgSectionInfo& section, cons
 
 void VORNUgDataReader::ReadObjectsOfClass(const VORNUgSectionInfo& section, int c, const VORNString& name,
                                           const ObjectReader& perObject) {
-  if (c < 0) return;
-  int n = -1;
+  // The class's objects are numbered on from its first one: the class is looked up once, not for every object.
+  const int first = section.FirstObjectOfClass(c);
+  if (first < 0) return;
+  const int last = first + section.GetNoOfObjectsOfClass(c);
   long start = 0;
   long end = -1;
-  for (int i = 0; stream_ && section.GetObjectBounds(c, i, n, start, end); ++i) {
+  for (int n = first; n < last && stream_ && section.GetObjectBounds(n, start, end); ++n) {
     stream_->SetOffsetAt(start);
     vornug::RecordCursor in(*stream_, identity_->versionIndex, catalog_.get(), n, end, &name);
     perObject(in, n);
