@@ -406,14 +406,16 @@ void VORNUgSectionInfo::ReadClassTableTrailer() {
       taken = false;
       break;
     }
-    const VORNString text = in.chars(length);
+    // Read as bytes: a name that is not ASCII is no identifier whatever text its bytes make.
+    const std::string_view text = in.charsView(length);
     in.u32();
-    if (text.Length() < 2) {
+    const auto identifier = [](char c) { return IsIdentifierChar(static_cast<unsigned char>(c)); };
+    if (text.size() < 2) {
       taken = false;
     } else if (records == 1) {
-      taken = std::all_of(text.Utf16().begin(), text.Utf16().end(), IsIdentifierChar);
+      taken = std::all_of(text.begin(), text.end(), identifier);
     } else {
-      taken = IsIdentifierChar(text[text.Length() - 1]);
+      taken = identifier(text.back());
     }
   }
   if (!taken) stream_->SetOffsetAt(start);
