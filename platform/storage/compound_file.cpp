@@ -217,6 +217,8 @@ Status CompoundFile::ReadDirectory() {
     return Status::kBadDirectory;
   }
   std::vector<std::uint8_t> block(sectorSize_);
+  // The chain holds no more sectors than the file does.
+  entries_.reserve(chain.size() * (sectorSize_ / kEntrySize));
   for (const std::uint32_t s : chain) {
     if (!ReadAt(SectorOffset(s), block.data(), block.size())) return Status::kBadDirectory;
     for (std::uint32_t at = 0; at < sectorSize_; at += kEntrySize) {
@@ -226,11 +228,10 @@ Status CompoundFile::ReadDirectory() {
       if (entry.type != kStorageEntry && entry.type != kStreamEntry && entry.type != kRootEntry) entry.type = kUnused;
       // The name length counts bytes with the terminating zero; the name stops at the first zero in any case.
       const std::uint32_t nameBytes = std::min<std::uint32_t>(U16(e + 64), kNameBytes);
-      for (std::uint32_t i = 0; i + 1 < nameBytes; i += 2) {
-        const char16_t c = U16(e + i);
-        if (c == 0) break;
-        entry.name += c;
-      }
+      std::uint32_t units = 0;
+      while (2 * units + 1 < nameBytes && U16(e + 2 * units) != 0) ++units;
+      entry.name.resize(units);
+      for (std::uint32_t i = 0; i < units; ++i) entry.name[i] = static_cast<char16_t>(U16(e + 2 * i));
       entry.left = U32(e + 68);
       entry.right = U32(e + 72);
       entry.child = U32(e + 76);
