@@ -161,12 +161,17 @@ Status CompoundFile::ReadFat(const std::uint8_t* header) {
   for (std::uint32_t i = 0; i < kHeaderFatSectors && fatSectors.size() < fatSectorCount; ++i) {
     fatSectors.push_back(U32(header + 76 + 4 * i));
   }
-  // Further FAT sector numbers sit in a chain of DIFAT sectors, whose last word links to the next one.
-  std::vector<bool> seen(sectorCount_);
-  std::vector<std::uint8_t> block(sectorSize_);
+  // Further FAT sector numbers sit in a chain of DIFAT sectors, whose last word links to the next one. Most files
+  // have none: what the walk needs is made for the first.
+  std::vector<bool> seen;
+  std::vector<std::uint8_t> block;
   const std::uint32_t perSector = sectorSize_ / 4 - 1;
   std::uint32_t difat = U32(header + 68);
   while (fatSectors.size() < fatSectorCount) {
+    if (block.empty()) {
+      seen.resize(sectorCount_);
+      block.resize(sectorSize_);
+    }
     if (difat >= sectorCount_ || seen[difat]) return Status::kBadAllocation;
     seen[difat] = true;
     if (!ReadAt(SectorOffset(difat), block.data(), block.size())) return Status::kBadAllocation;
