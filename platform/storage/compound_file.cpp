@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -221,13 +222,14 @@ Status CompoundFile::ReadDirectory() {
   if (!Walk(firstDirectorySector_, fat_, sectorCount_, sectorCount_, chain) || chain.empty()) {
     return Status::kBadDirectory;
   }
-  std::vector<std::uint8_t> block(sectorSize_);
+  // Left unfilled: a sector is used only once it has been read whole.
+  const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(sectorSize_);
   // The chain holds no more sectors than the file does.
   entries_.reserve(chain.size() * (sectorSize_ / kEntrySize));
   for (const std::uint32_t s : chain) {
-    if (!ReadAt(SectorOffset(s), block.data(), block.size())) return Status::kBadDirectory;
+    if (!ReadAt(SectorOffset(s), block.get(), sectorSize_)) return Status::kBadDirectory;
     for (std::uint32_t at = 0; at < sectorSize_; at += kEntrySize) {
-      const std::uint8_t* e = block.data() + at;
+      const std::uint8_t* e = block.get() + at;
       Entry entry;
       entry.type = e[66];
       if (entry.type != kStorageEntry && entry.type != kStreamEntry && entry.type != kRootEntry) entry.type = kUnused;
