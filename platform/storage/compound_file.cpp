@@ -47,6 +47,19 @@ bool SameName(const std::u16string& a, const std::u16string& b) {
 
 }  // namespace
 
+// An allocation table, one entry per sector: made without being filled first, as each entry is read or set.
+class AllocationTable {
+ public:
+  explicit AllocationTable(std::size_t size = 0)
+      : entries_(std::make_unique_for_overwrite<std::uint32_t[]>(size)), size_(size) {}
+  std::uint32_t* data() { return entries_.get(); }
+  std::span<const std::uint32_t> entries() const { return {entries_.get(), size_}; }
+
+ private:
+  std::unique_ptr<std::uint32_t[]> entries_;
+  std::size_t size_;
+};
+
 struct Entry {
   std::u16string name;
   std::uint8_t type = kUnused;
@@ -79,10 +92,10 @@ class CompoundFile {
   Status ReadDirectory();
   void ReadMiniStream();
   // The sectors of a chain, at most `limit` of them; false when it leaves `domain` or comes back to a sector.
-  bool Walk(std::uint32_t start, const std::vector<std::uint32_t>& table, std::uint32_t domain, std::uint64_t limit,
+  bool Walk(std::uint32_t start, std::span<const std::uint32_t> table, std::uint32_t domain, std::uint64_t limit,
             std::vector<std::uint32_t>& chain) const;
   // Reads the table entries held in the given sectors; a sector cut short by the end of the file reads as free.
-  std::vector<std::uint32_t> ReadTable(const std::vector<std::uint32_t>& sectors);
+  AllocationTable ReadTable(const std::vector<std::uint32_t>& sectors);
   // `n` bytes at `offset`, all of them inside the file.
   bool ReadAt(std::uint64_t offset, std::uint8_t* out, std::size_t n);
   std::uint64_t SectorOffset(std::uint32_t sector) const { return (static_cast<std::uint64_t>(sector) + 1) << shift_; }
@@ -97,8 +110,8 @@ class CompoundFile {
   std::uint32_t sectorCount_ = 0;  // sectors that begin inside the file
   std::uint32_t firstDirectorySector_ = kEndOfChain;
   std::uint32_t firstMiniFatSector_ = kEndOfChain;
-  std::vector<std::uint32_t> fat_;
-  std::vector<std::uint32_t> miniFat_;
+  AllocationTable fat_;
+  AllocationTable miniFat_;
   std::vector<Entry> entries_;
   std::vector<std::uint32_t> miniStreamSectors_;
   std::uint64_t miniStreamSize_ = 0;  // what the mini stream's chain really holds
@@ -188,9 +201,10 @@ Status CompoundFile::ReadFat(const std::uint8_t* header) {
   return Status::kOk;
 }
 
-std::vector<std::uint32_t> CompoundFile::ReadTable(const std::vector<std::uint32_t>& sectors) {
+AllocationTable CompoundFile::ReadTable(const std::vector<std::uint32_t>& sectors) {
   const std::size_t perSector = sectorSize_ / 4;
-  std::vector<std::uint32_t> table(sectors.size() * perSector);
+  const std::size_t size = sectors.size() * perSector;
+  AllocationTable table(size);
   // Each sector's bytes are read into the place of its entries, which are then decoded where they lie.
   auto* bytes = reinterpret_cast<std::uint8_t*>(table.data());
   for (std::size_t k = 0; k < sectors.size(); ++k) {
@@ -200,11 +214,12 @@ std::vector<std::uint32_t> CompoundFile::ReadTable(const std::vector<std::uint32
     const auto n = static_cast<std::size_t>(present);
     std::fill(block + (ReadAt(offset, block, n) ? n : 0), block + sectorSize_, 0xFF);
   }
-  for (std::size_t i = 0; i < table.size(); ++i) table[i] = U32(bytes + 4 * i);
+  std::uint32_t* entries = table.data();
+  for (std::size_t i = 0; i < size; ++i) entries[i] = U32(bytes + 4 * i);
   return table;
 }
 
-bool CompoundFile::Walk(std::uint32_t start, const std::vector<std::uint32_t>& table, std::uint32_t domain,
+bool CompoundFile::Walk(std::uint32_t start, std::span<const std::uint32_t> table, std::uint32_t domain,
                         std::uint64_t limit, std::vector<std::uint32_t>& chain) const {
   chain.clear();
   domain = static_cast<std::uint32_t>(std::min<std::uint64_t>(domain, table.size()));
@@ -219,7 +234,7 @@ bool CompoundFile::Walk(std::uint32_t start, const std::vector<std::uint32_t>& t
 
 Status CompoundFile::ReadDirectory() {
   std::vector<std::uint32_t> chain;
-  if (!Walk(firstDirectorySector_, fat_, sectorCount_, sectorCount_, chain) || chain.empty()) {
+  if (!Walk(firstDirectorySector_, fat_.entries(), sectorCount_, sectorCount_, chain) || chain.empty()) {
     return Status::kBadDirectory;
   }
   // Left unfilled: a sector is used only once it has been read whole.
@@ -257,9 +272,9 @@ void CompoundFile::ReadMiniStream() {
   if (root.size == 0 || root.size > fileSize_) return;
   const std::uint64_t sectors = (root.size + sectorSize_ - 1) >> shift_;
   std::vector<std::uint32_t> chain;
-  if (!Walk(root.start, fat_, sectorCount_, sectors, chain) || chain.size() < sectors) return;
+  if (!Walk(root.start, fat_.entries(), sectorCount_, sectors, chain) || chain.size() < sectors) return;
   std::vector<std::uint32_t> miniFatSectors;
-  if (!Walk(firstMiniFatSector_, fat_, sectorCount_, sectorCount_, miniFatSectors)) return;
+  if (!Walk(firstMiniFatSector_, fat_.entries(), sectorCount_, sectorCount_, miniFatSectors)) return;
   miniStreamSectors_ = std::move(chain);
   miniStreamSize_ = root.size;
   miniFat_ = ReadTable(miniFatSectors);
@@ -302,7 +317,7 @@ Status CompoundFile::ReadStream(const Entry& entry, std::span<std::uint8_t> out)
   if (entry.size < kMiniStreamCutoff) {
     const std::uint64_t needed = (out.size() + kMiniSectorSize - 1) >> kMiniSectorShift;
     const auto domain = static_cast<std::uint32_t>((miniStreamSize_ + kMiniSectorSize - 1) >> kMiniSectorShift);
-    if (!Walk(entry.start, miniFat_, domain, needed, chain) || chain.size() < needed) return Status::kBadStream;
+    if (!Walk(entry.start, miniFat_.entries(), domain, needed, chain) || chain.size() < needed) return Status::kBadStream;
     std::size_t done = 0;
     for (const std::uint32_t m : chain) {
       const std::uint64_t at = static_cast<std::uint64_t>(m) << kMiniSectorShift;
@@ -314,7 +329,7 @@ Status CompoundFile::ReadStream(const Entry& entry, std::span<std::uint8_t> out)
     return Status::kOk;
   }
   const std::uint64_t needed = (out.size() + sectorSize_ - 1) >> shift_;
-  if (!Walk(entry.start, fat_, sectorCount_, needed, chain) || chain.size() < needed) return Status::kBadStream;
+  if (!Walk(entry.start, fat_.entries(), sectorCount_, needed, chain) || chain.size() < needed) return Status::kBadStream;
   // Runs of consecutive sectors are read at once.
   std::size_t done = 0;
   for (std::size_t i = 0; i < chain.size();) {
