@@ -155,7 +155,7 @@ std::uint64_t RmIdKey(int id, int objectNumber) {
 
 // The keys of the objects that bear an id, in order: a stable sort by id in byte passes, in time proportional to the
 // objects whatever ids a file holds. Objects come in rising order, so each id's first object comes first.
-VORNDynamicArray<std::uint64_t> SortedByRmId(const VORNDynamicArray<int>& ids) {
+VORNDynamicArray<std::uint64_t> SortedByRmId(std::span<const int> ids) {
   VORNDynamicArray<std::uint64_t> keys;
   keys.reserve(ids.size());
   for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -659,12 +659,15 @@ void VORNUgSectionInfo::ReadRmObjectIds() {
   }
   const int stored = vornug::BoundedCount(*stream_, in.i32(), 4, std::string("record-manager ids of section") + Tag());
   const int total = stored + listed;
-  rmObjectIds_.assign(static_cast<std::size_t>(total), -1);
-  // Ids are stored for every object but those of the list.
-  const int before = first >= 0 ? std::min(first, total) : total;
-  const int after = first >= 0 ? std::min(first + listed, total) : total;
-  in.i32s(std::span(rmObjectIds_.data(), static_cast<std::size_t>(before)));
-  in.i32s(std::span(rmObjectIds_.data() + after, static_cast<std::size_t>(total - after)));
+  rmObjectIdCount_ = static_cast<std::size_t>(total);
+  rmObjectIds_ = std::make_unique_for_overwrite<int[]>(rmObjectIdCount_);
+  const std::span<int> ids(rmObjectIds_.get(), rmObjectIdCount_);
+  // Ids are stored for every object but those of the list, which have none.
+  const auto before = static_cast<std::size_t>(first >= 0 ? std::min(first, total) : total);
+  const auto after = static_cast<std::size_t>(first >= 0 ? std::min(first + listed, total) : total);
+  in.i32s(ids.first(before));
+  std::fill(ids.begin() + static_cast<std::ptrdiff_t>(before), ids.begin() + static_cast<std::ptrdiff_t>(after), -1);
+  in.i32s(ids.subspan(after));
 }
 
 [[gnu::flatten]] void VORNUgSectionInfo::ReadExternalReferences() {
@@ -797,14 +800,14 @@ int VORNUgSectionInfo::GetObjectIndexFromRmId(int id) const {
   // much as scanning them thirty times over: lookups scan until they have read that many ids, and only a section
   // asked more often is indexed.
   constexpr std::size_t kScansPerSort = 30;
-  if (!objectByRmIdBuilt_ && rmIdsScanned_ < kScansPerSort * rmObjectIds_.size()) {
+  if (!objectByRmIdBuilt_ && rmIdsScanned_ < kScansPerSort * rmObjectIdCount_) {
     const int found = FindObjectIndexOfRmId(id);
-    rmIdsScanned_ += found < 0 ? rmObjectIds_.size() : static_cast<std::size_t>(found) + 1;
+    rmIdsScanned_ += found < 0 ? rmObjectIdCount_ : static_cast<std::size_t>(found) + 1;
     return found;
   }
   if (!objectByRmIdBuilt_) {
     objectByRmIdBuilt_ = true;
-    objectByRmId_ = SortedByRmId(rmObjectIds_);
+    objectByRmId_ = SortedByRmId({rmObjectIds_.get(), rmObjectIdCount_});
   }
   // The first object that bears the id.
   const std::uint64_t key = RmIdKey(id, 0);
@@ -813,8 +816,9 @@ int VORNUgSectionInfo::GetObjectIndexFromRmId(int id) const {
 }
 
 int VORNUgSectionInfo::FindObjectIndexOfRmId(int id) const {
-  const auto it = std::find(rmObjectIds_.begin(), rmObjectIds_.end(), id);
-  return it == rmObjectIds_.end() ? -1 : static_cast<int>(it - rmObjectIds_.begin());
+  const std::span<const int> ids(rmObjectIds_.get(), rmObjectIdCount_);
+  const auto it = std::find(ids.begin(), ids.end(), id);
+  return it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
 }
 
 int VORNUgSectionInfo::GetExternalReferenceId(int link) const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -98,10 +99,10 @@ class VORNUgSectionInfo {
   }
   // -1 outside the table. Inline: records ask for the id of every object they file.
   int GetRmObjectId(int objectNumber) const {
-    if (objectNumber < 0 || objectNumber >= static_cast<int>(rmObjectIds_.size())) return -1;
+    if (objectNumber < 0 || static_cast<std::size_t>(objectNumber) >= rmObjectIdCount_) return -1;
     return rmObjectIds_[static_cast<std::size_t>(objectNumber)];
   }
-  int GetNoOfRmObjectIds() const { return static_cast<int>(rmObjectIds_.size()); }
+  int GetNoOfRmObjectIds() const { return static_cast<int>(rmObjectIdCount_); }
   int GetObjectIndexFromRmId(int id) const;
   int FindObjectIndexOfRmId(int id) const;
   // The id of the external reference that the link denotes, or -1.
@@ -227,7 +228,9 @@ class VORNUgSectionInfo {
   mutable VORNDynamicArray<bool> classNameMade_;
   VORNDynamicArray<int> classObjectCounts_;
   VORNDynamicArray<long> objectPositions_;
-  VORNDynamicArray<int> rmObjectIds_;
+  // Read whole from the stream: made without being filled first.
+  std::unique_ptr<int[]> rmObjectIds_;
+  std::size_t rmObjectIdCount_ = 0;
   VORNString name_;
   // Class indices by name: an open-addressing table (-1 marks a free slot) of a power-of-two size, so that a lookup
   // hashes the name once and compares it with few classes. The first class of a name wins.
