@@ -136,9 +136,11 @@ Status CompoundFile::Open(std::uint64_t size, Storage::ReadAt read) {
 
 Status CompoundFile::Load() {
   std::uint8_t header[kHeaderSize] = {};
-  if (fileSize_ < sizeof kSignature || !ReadAt(0, header, sizeof kSignature)) return Status::kNotStorageFile;
+  // The signature and the header in one read: a file too short for the header is still told by its signature.
+  const auto held = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize_, kHeaderSize));
+  if (held < sizeof kSignature || !ReadAt(0, header, held)) return Status::kNotStorageFile;
   if (!std::equal(header, header + sizeof kSignature, kSignature)) return Status::kNotStorageFile;
-  if (!ReadAt(0, header, kHeaderSize)) return Status::kBadHeader;
+  if (held < kHeaderSize) return Status::kBadHeader;
   if (const Status s = ReadHeader(header); s != Status::kOk) return s;
   if (const Status s = ReadFat(header); s != Status::kOk) return s;
   if (const Status s = ReadDirectory(); s != Status::kOk) return s;
