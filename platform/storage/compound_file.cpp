@@ -319,7 +319,9 @@ Status CompoundFile::ReadStream(const Entry& entry, std::span<std::uint8_t> out)
   if (entry.size < kMiniStreamCutoff) {
     const std::uint64_t needed = (out.size() + kMiniSectorSize - 1) >> kMiniSectorShift;
     const auto domain = static_cast<std::uint32_t>((miniStreamSize_ + kMiniSectorSize - 1) >> kMiniSectorShift);
-    if (!Walk(entry.start, miniFat_.entries(), domain, needed, chain) || chain.size() < needed) return Status::kBadStream;
+    if (!Walk(entry.start, miniFat_.entries(), domain, needed, chain) || chain.size() < needed) {
+      return Status::kBadStream;
+    }
     std::size_t done = 0;
     for (const std::uint32_t m : chain) {
       const std::uint64_t at = static_cast<std::uint64_t>(m) << kMiniSectorShift;
@@ -331,7 +333,9 @@ Status CompoundFile::ReadStream(const Entry& entry, std::span<std::uint8_t> out)
     return Status::kOk;
   }
   const std::uint64_t needed = (out.size() + sectorSize_ - 1) >> shift_;
-  if (!Walk(entry.start, fat_.entries(), sectorCount_, needed, chain) || chain.size() < needed) return Status::kBadStream;
+  if (!Walk(entry.start, fat_.entries(), sectorCount_, needed, chain) || chain.size() < needed) {
+    return Status::kBadStream;
+  }
   // Runs of consecutive sectors are read at once.
   std::size_t done = 0;
   for (std::size_t i = 0; i < chain.size();) {
