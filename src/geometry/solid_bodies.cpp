@@ -1,8 +1,10 @@
 // The data reader's solid-body and face/edge lookups.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <stdexcept>
 
 #include "assembly/assembly_tables.h"
@@ -16,6 +18,50 @@
 #include "vornug/reader/data_reader.h"
 
 namespace {
+
+using FaceEdgeEntry = VORNUgSolidFaceEdgeRecords::Entry;
+
+// A list this long or longer is put in identifier order in byte passes; a shorter one by comparisons.
+constexpr std::size_t kBytePassesFrom = 256;
+
+// An identifier as a key that orders as the identifier would: its sign bit flipped.
+std::uint32_t IdentifierKey(int id) { return static_cast<std::uint32_t>(id) ^ 0x8000'0000u; }
+
+// The entries in identifier order, those of one identifier in the order they stood: a sort in byte passes, in time
+// proportional to the entries. The counts of all four bytes are taken in one pass; a byte in which every entry
+// agrees needs no pass of its own.
+void SortInBytePasses(std::vector<FaceEdgeEntry>& entries) {
+  std::array<std::array<std::size_t, 257>, 4> starts{};
+  for (const FaceEdgeEntry& entry : entries) {
+    const std::uint32_t key = IdentifierKey(entry.first);
+    for (std::size_t b = 0; b < 4; ++b) ++starts[b][((key >> (8 * b)) & 0xFFu) + 1];
+  }
+  std::vector<FaceEdgeEntry> sorted(entries.size());
+  for (std::size_t b = 0; b < 4; ++b) {
+    std::array<std::size_t, 257>& start = starts[b];
+    if (std::find(start.begin() + 1, start.end(), entries.size()) != start.end()) continue;
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    for (const FaceEdgeEntry& entry : entries) {
+      sorted[start[(IdentifierKey(entry.first) >> (8 * b)) & 0xFFu]++] = entry;
+    }
+    entries.swap(sorted);
+  }
+}
+
+// The same by comparisons: the pairs (identifier, place) are sorted, each as one number that orders as the pair
+// would (the identifier's sign bit flipped above the place), and each entry moves once.
+void SortByComparisons(std::vector<FaceEdgeEntry>& entries) {
+  std::vector<std::uint64_t> order;
+  order.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    order.push_back(std::uint64_t{IdentifierKey(entries[i].first)} << 32 | static_cast<std::uint32_t>(i));
+  }
+  std::sort(order.begin(), order.end());
+  std::vector<FaceEdgeEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const std::uint64_t key : order) sorted.push_back(entries[static_cast<std::uint32_t>(key)]);
+  entries.swap(sorted);
+}
 
 const VORNUgSolidFaceEdgeRecord* FaceOrEdge(const VORNUgDataReader& reader, int sectionId, int psIdentifier) {
   const auto* records = reader.GetSolidFaceEdgeMapOfBody(sectionId);
@@ -84,23 +130,14 @@ const std::vector<VORNUgSolidFaceEdgeRecords::Entry>& VORNUgSolidFaceEdgeRecords
     listed_ = records_.size();
   }
   if (ordered_) return entries_;
-  // The pairs (identifier, filing index) are sorted, not the entries, each as one number that orders as the pair
-  // would (the identifier's sign bit flipped above the index): among the records of one identifier the first filed
-  // comes first and is the one kept, and each record moves once.
-  std::vector<std::uint64_t> order;
-  order.reserve(entries_.size());
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    const std::uint32_t id = static_cast<std::uint32_t>(entries_[i].first) ^ 0x80000000u;
-    order.push_back(std::uint64_t{id} << 32 | static_cast<std::uint32_t>(i));
+  // Among the records of one identifier the first filed comes first and is the one kept.
+  if (entries_.size() >= kBytePassesFrom) {
+    SortInBytePasses(entries_);
+  } else {
+    SortByComparisons(entries_);
   }
-  std::sort(order.begin(), order.end());
-  std::vector<Entry> ordered;
-  ordered.reserve(entries_.size());
-  for (const std::uint64_t key : order) {
-    const Entry& entry = entries_[static_cast<std::uint32_t>(key)];
-    if (ordered.empty() || ordered.back().first != entry.first) ordered.push_back(entry);
-  }
-  entries_ = std::move(ordered);
+  const auto same = [](const Entry& a, const Entry& b) { return a.first == b.first; };
+  entries_.erase(std::unique(entries_.begin(), entries_.end(), same), entries_.end());
   ordered_ = true;
   lastId_ = entries_.back().first;
   return entries_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -233,6 +234,31 @@ TEST(SolidFaceEdge, RecordsFiledOutOfOrderAreOrderedAndTheFirstOfAnIdentifierSta
   EXPECT_EQ(records.size(), 6u);
   EXPECT_EQ(records.at(30)->GetEntityId(), 1);
   EXPECT_THROW(records.at(7), std::out_of_range);
+}
+
+TEST(SolidFaceEdge, LongListsOfEveryIdentifierRangeAreOrderedAndTheFirstOfAnIdentifierStays) {
+  // Lists long enough to be sorted otherwise than short ones, with identifiers that differ in one low byte, in every
+  // byte, and across the sign; each identifier is filed twice, and the first filed is the one kept.
+  for (const int spread : {1, 7, 65'537, 14'000'029}) {
+    SCOPED_TRACE(spread);
+    VORNUgSolidFaceEdgeRecords records;
+    std::vector<std::pair<int, int>> filed;
+    for (int n = 0; n < 600; ++n) {
+      const int ps = (n % 300 * 37 % 300 - 150) * spread;
+      records.AddUnmade(VORNUG_ENTITY_EDGE, n, ps, 1, n, 0);
+      filed.emplace_back(ps, n);
+    }
+    std::stable_sort(filed.begin(), filed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    filed.erase(std::unique(filed.begin(), filed.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                filed.end());
+    std::vector<std::pair<int, int>> listed;
+    for (const auto& [ps, record] : records) listed.emplace_back(ps, record->GetEntityId());
+    EXPECT_EQ(listed, filed);
+    // A record filed after the look joins the order.
+    records.AddUnmade(VORNUG_ENTITY_EDGE, 600, -151 * spread, 1, 600, 0);
+    ASSERT_EQ(records.size(), 301u);
+    EXPECT_EQ(records.begin()->first, -151 * spread);
+  }
 }
 
 TEST(SolidFaceEdge, ARecordIsListedUnderTheIdentifierItWasFiledUnder) {
