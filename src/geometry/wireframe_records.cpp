@@ -59,8 +59,9 @@ void TakeScale(FilingContext& context, VORNUgDrawingEntity& entity) {
 }
 
 // The header of points, lines, arcs and datum planes: the entity keeps the links of its attributes, its view and
-// its revision (only a datum plane its record areas too); the attributes' name is returned.
-VORNString ReadShortHead(FilingContext& context, RecordCursor& in, VORNUgReadBaseEntity& entity, bool keepAreas) {
+// its revision (only a datum plane its record areas too); the attributes' name goes to `name` when one is asked for.
+void ReadShortHead(FilingContext& context, RecordCursor& in, VORNUgReadBaseEntity& entity, bool keepAreas,
+                   VORNString* name = nullptr) {
   BlockWalkSetup setup;
   setup.position = in.object();
   setup.entity = keepAreas ? &entity : nullptr;
@@ -69,7 +70,7 @@ VORNString ReadShortHead(FilingContext& context, RecordCursor& in, VORNUgReadBas
   entity.GetAttribLinks() = std::move(found.links);
   entity.SetViewObjectId(found.view);
   entity.SetRevision(found.revision);
-  return std::move(found.name);
+  if (name) *name = std::move(found.name);
 }
 
 // A link read from the file (already absolute) names a matrix record.
@@ -109,7 +110,7 @@ VORNUgFreePoint::VORNUgFreePoint(FilingContext& context, RecordCursor& in)
 VORNResult VORNUgFreePoint::RestoreFrom(FilingContext& context, RecordCursor& in) {
   TakeScale(context, *this);
   // The point keeps its links: they name its reference sets, which are known only once the matrices are read.
-  vertexName_ = ReadShortHead(context, in, *this, false);
+  ReadShortHead(context, in, *this, false, &vertexName_);
   const Classification kind = ReadClassification(in, *this);
   const int layer = ReadAndApplyDisplayData(in, context, *this);
   if (in.version() >= 35) {
