@@ -38,5 +38,7 @@ void ReadStringRecordArea(RecordCursor& in, int object);
 void ReadStringRecordAreaText(RecordCursor& in, int object, VORNUgReadUtilString* holder);
 // The level of detail of a faceted body; ids := its face ids when it lists them.
 void ReadFacetJTBodyLOD(RecordCursor& in, int object, VORNDynamicArray<int>& ids);
+// The Parasolid versioning service that may close a wireframe record, read past: it keeps no value.
+void SkipParasolidVersioningService(RecordCursor& in);
 
 }  // namespace vornug

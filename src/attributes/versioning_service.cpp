@@ -1,6 +1,7 @@
 #include "vornug/attributes/versioning_service.h"
 
 #include "attributes/class_ids.h"
+#include "attributes/value_readers.h"
 #include "file/record_cursor.h"
 #include "reader/filing_context.h"
 #include "vornug/reader/data_reader.h"
@@ -45,6 +46,11 @@ VORNResult VORNUGS_Modl_NXParasolidVersioningService::Restore(VORNUgDataReader& 
 }
 
 VORNResult VORNUGS_Modl_NXParasolidVersioningService::Restore(RecordCursor& in) {
+  SkipParasolidVersioningService(in);
+  return kVORNSuccess;
+}
+
+void vornug::SkipParasolidVersioningService(RecordCursor& in) {
   in.skip(3 * Short, Double, Short);
   short k = in.i16();
   if (!ClassIs(in, k, Kind::SystemNativeVersion)) k = in.i16();
@@ -54,5 +60,4 @@ VORNResult VORNUGS_Modl_NXParasolidVersioningService::Restore(RecordCursor& in) 
   // The list ends on a value of 0 or less, or with the object.
   while (!in.ended() && in.i32() > 0) {
   }
-  return kVORNSuccess;
 }

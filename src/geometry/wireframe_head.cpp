@@ -12,7 +12,6 @@
 #include "attributes/record_area_dispatch.h"
 #include "attributes/value_readers.h"
 #include "reader/filing_context.h"
-#include "vornug/attributes/versioning_service.h"
 #include "vornug/reader/record_objects.h"
 
 namespace vornug {
@@ -239,7 +238,7 @@ int ReadTrailingHead(RecordCursor& in, TrailLayout layout) {
   in.skip(Int);
   if (in.version() >= 35) {
     const int k = in.i16();
-    if (ClassIs(in, k, Kind::ModlNXParasolidVersioningService)) VORNUGS_Modl_NXParasolidVersioningService service(in);
+    if (ClassIs(in, k, Kind::ModlNXParasolidVersioningService)) SkipParasolidVersioningService(in);
   }
   in.skip(from(33)(Short), Int);
   if (layout != TrailLayout::Point || in.version() >= 27) in.skip(UInt);
