@@ -1,5 +1,7 @@
 // The representations a part document offers and the exporter factory of each.
 
+#include <array>
+
 #include "document/document_text.h"
 #include "platform/base/environment.h"
 #include "platform/base/diagnostics.h"
@@ -16,9 +18,26 @@ namespace {
 constexpr int kFirstVisualizationVersion = 26;
 constexpr const char* kDrawingsSwitch = "VORNEnableNXDrawings";
 
-bool Is(const VORNRepType& type, const char* name) { return type.GetName() == VORNString(name); }
+// The representation types a part document knows, made into text once per process.
+enum class Rep { BRep, Assembly, DocumentFeature, PMI, Visualization, Manufacturing, Header };
 
-void Add(VORNRepTypes& types, const char* name) { types.Add(VORNRepType(VORNString(name))); }
+const VORNRepType& TypeOf(Rep rep) {
+  // In the order of `Rep`.
+  static const std::array<VORNRepType, 7> types = {
+      VORNRepType(VORNString(VORNRepType::kBRep)),
+      VORNRepType(VORNString(VORNRepType::kAssembly)),
+      VORNRepType(VORNString(VORNRepType::kDocumentFeature)),
+      VORNRepType(VORNString(VORNRepType::kPMI)),
+      VORNRepType(VORNString(VORNRepType::kVisualization)),
+      VORNRepType(VORNString(VORNRepType::kManufacturing)),
+      VORNRepType(VORNString(VORNRepType::kHeader)),
+  };
+  return types[static_cast<std::size_t>(rep)];
+}
+
+bool Is(const VORNRepType& type, Rep rep) { return type == TypeOf(rep); }
+
+void Add(VORNRepTypes& types, Rep rep) { types.Add(TypeOf(rep)); }
 
 struct Factory {
   const char* library = nullptr;
@@ -50,7 +69,7 @@ VORNResult VORNUgDocumentContents::GetSupportedExportRepTypes(VORNRepTypes& type
   VORNEnvironment::GetVariable(kDrawingsSwitch, drawings);
   if (drawings) DecideDrawingMode();
   if (drawingMode_ && IsVisualizationSupported()) {
-    Add(types, VORNRepType::kVisualization);
+    Add(types, Rep::Visualization);
     return result;
   }
 
@@ -59,36 +78,36 @@ VORNResult VORNUgDocumentContents::GetSupportedExportRepTypes(VORNRepTypes& type
   const bool topNode = VORNUgOption::AddTopNodeForFreeParts && VORNOptionUtils::GetBoolValue(VORNUgOption::AddTopNodeForFreeParts);
   if (!topNode && !vornug::IsPartAssemblyType(type)) {
     if (vornug::IsAssemblyType(type)) {
-      Add(types, VORNRepType::kAssembly);
+      Add(types, Rep::Assembly);
     } else {
-      Add(types, VORNRepType::kBRep);
-      Add(types, VORNRepType::kDocumentFeature);
+      Add(types, Rep::BRep);
+      Add(types, Rep::DocumentFeature);
     }
   } else if (VORNConverter* context = GetTranslationContext()) {
     if (context->GetAssemblyContext()) {
-      Add(types, VORNRepType::kBRep);
-      Add(types, VORNRepType::kDocumentFeature);
+      Add(types, Rep::BRep);
+      Add(types, Rep::DocumentFeature);
     } else if (vornug::IsAssemblyType(type)) {
-      Add(types, VORNRepType::kAssembly);
+      Add(types, Rep::Assembly);
     } else if (vornug::IsPartAssemblyType(type)) {
-      Add(types, VORNRepType::kAssembly);
-      Add(types, VORNRepType::kBRep);
-      Add(types, VORNRepType::kDocumentFeature);
+      Add(types, Rep::Assembly);
+      Add(types, Rep::BRep);
+      Add(types, Rep::DocumentFeature);
     } else if (vornug::IsPartType(type)) {
       if (const VORNOption* option = context->GetOptions()->Find(VORNString(VORNOptionName::TranslatePartAsAssembly))) {
         partAsAssembly_ = option->AsBool();
       }
       if (partAsAssembly_) {
-        Add(types, VORNRepType::kBRep);
-        Add(types, VORNRepType::kDocumentFeature);
+        Add(types, Rep::BRep);
+        Add(types, Rep::DocumentFeature);
       } else {
-        Add(types, VORNRepType::kAssembly);
+        Add(types, Rep::Assembly);
       }
     }
   }
-  Add(types, VORNRepType::kPMI);
-  Add(types, VORNRepType::kManufacturing);
-  if (IsVisualizationSupported()) Add(types, VORNRepType::kVisualization);
+  Add(types, Rep::PMI);
+  Add(types, Rep::Manufacturing);
+  if (IsVisualizationSupported()) Add(types, Rep::Visualization);
   return result;
 }
 
@@ -97,13 +116,13 @@ VORNResult VORNUgDocumentContents::GetPreferredExportRepTypes(VORNRepTypes& type
   GetDocumentType(type);
   types.Clear();
   if (vornug::IsPartAssemblyType(type)) {
-    Add(types, VORNRepType::kAssembly);
-    Add(types, VORNRepType::kBRep);
+    Add(types, Rep::Assembly);
+    Add(types, Rep::BRep);
   } else if (vornug::IsAssemblyType(type)) {
-    Add(types, VORNRepType::kAssembly);
+    Add(types, Rep::Assembly);
   } else {
-    Add(types, VORNRepType::kBRep);
-    if (IsVisualizationSupported()) Add(types, VORNRepType::kVisualization);
+    Add(types, Rep::BRep);
+    if (IsVisualizationSupported()) Add(types, Rep::Visualization);
   }
   return kVORNSuccess;
 }
@@ -118,27 +137,27 @@ VORNResult VORNUgDocumentContents::GetKorvaneExportRep(VORNRepType& type, VORNEx
   const bool assembly = isAssembly_ || vornug::IsAssemblyType(documentType) || vornug::IsPartAssemblyType(documentType);
 
   Factory factory;
-  if (Is(type, VORNRepType::kBRep)) {
+  if (Is(type, Rep::BRep)) {
     factory = direct ? Factory{"VORNUgPSDirect", "VORNCreateUgPSDirectBRepExporter"}
                      : Factory{"VORNUgParasolid", "VORNCreateUgParasolidBRepExporter"};
-  } else if (Is(type, VORNRepType::kAssembly)) {
+  } else if (Is(type, Rep::Assembly)) {
     factory = direct ? Factory{"VORNUgPSDirect", "VORNCreateUgPSDirAssemblyExporter"}
                      : Factory{"VORNUgParasolid", "VORNCreateUgParasolidAssemblyExporter"};
-  } else if (Is(type, VORNRepType::kHeader)) {
+  } else if (Is(type, Rep::Header)) {
     factory = {"VORNDefaultHeaderExporter", "VORNCreateDefaultHeaderExporter"};
-  } else if (Is(type, VORNRepType::kDocumentFeature)) {
+  } else if (Is(type, Rep::DocumentFeature)) {
     factory = {"VORNUgBRep", "VORNCreateUgDocFeatureExporter"};
-  } else if (Is(type, VORNRepType::kPMI)) {
+  } else if (Is(type, Rep::PMI)) {
     factory = direct ? Factory{"VORNUgPSDirect", "VORNCreateUgPSDirPMIExporter"}
                      : Factory{"VORNUgPMIExporter", "VORNCreateUgPMIExporter"};
-  } else if (Is(type, VORNRepType::kVisualization) && IsVisualizationSupported()) {
+  } else if (Is(type, Rep::Visualization) && IsVisualizationSupported()) {
     bool drawings = !direct;
     if (direct) VORNEnvironment::GetVariable(kDrawingsSwitch, drawings);
     const char* function = drawingMode_ && drawings ? "VORNCreateUgVisualizationExporter2D"
                            : assembly               ? "VORNCreateUgVisualizationAsmExporter"
                                                     : "VORNCreateUgVisualizationExporter";
     factory = {"VORNUgVisualizationExporter", function};
-  } else if (Is(type, VORNRepType::kManufacturing)) {
+  } else if (Is(type, Rep::Manufacturing)) {
     factory = {"VORNUgManufacturingExporter", "VORNCreateUgManufacturingExporter"};
   }
   if (!factory.library) {
