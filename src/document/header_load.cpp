@@ -249,6 +249,7 @@ VORNResult VORNUgDocument::GetOrCreateFileHeader(VORNDocumentInformation*& heade
   if (!header) {
     result = InitializeFileHeader();
     result = GetFileHeader(header);
+    if (header) header->Reserve(kHeaderEntries);
   }
   return result;
 }
