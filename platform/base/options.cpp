@@ -55,7 +55,11 @@ VORNInternalOptionManager::Options::value_type& VORNInternalOptionManager::Entry
 
 void VORNInternalOptionManager::Add(std::shared_ptr<VORNOption>& slot, const VORNString& name,
                                     VORNOption::Value value) {
-  Entry& entry = EntryOf(name).second;
+  Register(EntryOf(name).second, slot, name, std::move(value));
+}
+
+void VORNInternalOptionManager::Register(Entry& entry, std::shared_ptr<VORNOption>& slot, const VORNString& name,
+                                         VORNOption::Value value) {
   if (!entry.registered) {
     // A removed option is used again only when nothing else holds it.
     if (entry.option && entry.option.use_count() == 1) {
@@ -98,6 +102,36 @@ void VORNInternalOptionManager::DoRemoveOption(std::shared_ptr<VORNOption>& slot
     }
   }
   slot.reset();
+}
+
+void VORNInternalOptionManager::AddOrSetOptions(Table& table) {
+  if (table.registry_ != this) {
+    table.entries_.clear();
+    table.entries_.reserve(table.rows_.size());
+    for (const Table::Row& row : table.rows_) table.entries_.push_back(&EntryOf(row.name).second);
+    table.registry_ = this;
+  }
+  for (std::size_t i = 0; i < table.rows_.size(); ++i) {
+    const Table::Row& row = table.rows_[i];
+    Register(*table.entries_[i], *row.slot, row.name, row.byDefault);
+  }
+}
+
+void VORNInternalOptionManager::DoRemoveOptions(Table& table) {
+  for (std::size_t i = 0; i < table.rows_.size(); ++i) {
+    std::shared_ptr<VORNOption>& slot = *table.rows_[i].slot;
+    Entry* entry = table.registry_ == this ? table.entries_[i] : nullptr;
+    // A slot that holds anything but its row's registered option is removed as one given alone.
+    if (!entry || !slot || entry->option != slot) {
+      DoRemoveOption(slot);
+      continue;
+    }
+    if (entry->registered) {
+      entry->registered = false;
+      --registered_;
+    }
+    slot.reset();
+  }
 }
 
 std::shared_ptr<VORNOption> VORNInternalOptionManager::Find(const VORNString& name) const {

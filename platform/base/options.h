@@ -31,7 +31,29 @@ class VORN_PLATFORM_API VORNOption {
 
 // The registry the reader's options live in, by name.
 class VORN_PLATFORM_API VORNInternalOptionManager {
+ private:
+  struct Entry;
+
  public:
+  // Options that a user registers at every start and removes at every stop, always the same ones: each row's name is
+  // looked up at the first registration only, and later starts and stops go straight to the entries found then.
+  class Table {
+   public:
+    struct Row {
+      std::shared_ptr<VORNOption>* slot;
+      VORNString name;
+      VORNOption::Value byDefault;
+    };
+    explicit Table(std::vector<Row> rows) : rows_(std::move(rows)) {}
+
+   private:
+    friend class VORNInternalOptionManager;
+    std::vector<Row> rows_;
+    // The rows' entries, in row order, in the registry that found them.
+    std::vector<Entry*> entries_;
+    const VORNInternalOptionManager* registry_ = nullptr;
+  };
+
   static VORNInternalOptionManager& GetInstance();
   VORNInternalOptionManager() = default;
   // The registry refers to its own entries.
@@ -46,6 +68,9 @@ class VORN_PLATFORM_API VORNInternalOptionManager {
   // Removes the option `slot` holds from the registry and empties the slot. The registry keeps the entry aside, so
   // that registering the name again, as each start of the reader does, reuses it with the new default.
   void DoRemoveOption(std::shared_ptr<VORNOption>& slot);
+  // Registers or removes every row of `table`, as AddOrSetOption and DoRemoveOption do row by row.
+  void AddOrSetOptions(Table& table);
+  void DoRemoveOptions(Table& table);
 
   std::shared_ptr<VORNOption> Find(const VORNString& name) const;
   // False when no option has the name; a value of another type is converted to the option's own.
@@ -54,7 +79,7 @@ class VORN_PLATFORM_API VORNInternalOptionManager {
 
  private:
   // An option under its name; a removed one stays as it was, unregistered, so that the name is hashed once whether
-  // the option is registered, removed or registered again.
+  // the option is registered, removed or registered again. No entry is ever erased, so one stays where it is.
   struct Entry {
     std::shared_ptr<VORNOption> option;
     bool registered = false;
@@ -62,6 +87,8 @@ class VORN_PLATFORM_API VORNInternalOptionManager {
   };
   using Options = std::unordered_map<VORNString, Entry>;
   void Add(std::shared_ptr<VORNOption>& slot, const VORNString& name, VORNOption::Value value);
+  // Registers the option of `entry`, which is the entry under `name`, and points `slot` at it.
+  void Register(Entry& entry, std::shared_ptr<VORNOption>& slot, const VORNString& name, VORNOption::Value value);
   // The entry under `name`, made when there is none.
   Options::value_type& EntryOf(const VORNString& name);
   Options options_;

@@ -1,7 +1,7 @@
 #include "vornug/engine/options.h"
 
-#include <array>
 #include <iterator>
+#include <vector>
 
 #include "platform/base/option_names.h"
 
@@ -114,36 +114,36 @@ constexpr OptionRow kOptions[] = {
 };
 static_assert(std::size(kOptions) == 44);
 
-// The rows' names, made once per process.
-const std::array<VORNString, std::size(kOptions)>& Names() {
-  static const auto names = [] {
-    std::array<VORNString, std::size(kOptions)> made;
-    for (std::size_t i = 0; i < made.size(); ++i) made[i] = VORNString(kOptions[i].name);
-    return made;
+// The rows as the registry takes them, made once per process.
+VORNInternalOptionManager::Table& Options() {
+  static VORNInternalOptionManager::Table table = [] {
+    std::vector<VORNInternalOptionManager::Table::Row> rows;
+    rows.reserve(std::size(kOptions));
+    for (const OptionRow& row : kOptions) {
+      VORNOption::Value byDefault;
+      switch (row.type) {
+        case Type::Bool:
+          byDefault = row.byDefault != 0;
+          break;
+        case Type::Int:
+          byDefault = row.byDefault;
+          break;
+        case Type::Text:
+          byDefault = VORNString();
+          break;
+      }
+      rows.push_back({row.slot, VORNString(row.name), std::move(byDefault)});
+    }
+    return VORNInternalOptionManager::Table(std::move(rows));
   }();
-  return names;
-}
-
-void Register(const OptionRow& row, const VORNString& name) {
-  switch (row.type) {
-    case Type::Bool:
-      VORNInternalOptionManager::AddOrSetOption(*row.slot, name, row.byDefault != 0);
-      break;
-    case Type::Int:
-      VORNInternalOptionManager::AddOrSetOption(*row.slot, name, row.byDefault);
-      break;
-    case Type::Text:
-      VORNInternalOptionManager::AddOrSetOption(*row.slot, name, VORNString());
-      break;
-  }
+  return table;
 }
 
 }  // namespace
 
 void VORNUgOption::Initialize() {
   if (_usageCount++ > 0) return;
-  const auto& names = Names();
-  for (std::size_t i = 0; i < names.size(); ++i) Register(kOptions[i], names[i]);
+  VORNInternalOptionManager::GetInstance().AddOrSetOptions(Options());
   _isPMIRep = false;
 }
 
@@ -151,6 +151,5 @@ void VORNUgOption::Finalize() {
   if (_usageCount <= 0) return;
   if (--_usageCount > 0) return;
   _isPMIRep = false;
-  auto& registry = VORNInternalOptionManager::GetInstance();
-  for (const OptionRow& row : kOptions) registry.DoRemoveOption(*row.slot);
+  VORNInternalOptionManager::GetInstance().DoRemoveOptions(Options());
 }

@@ -204,4 +204,42 @@ TEST(ReaderOptions, RegistryAnswersNamesInAnyOrder) {
   EXPECT_FALSE(registry.Find("/Test/A"));
 }
 
+// A table's starts and stops answer as the same rows registered and removed one by one: a name someone else has
+// registered is shared, each start has the defaults, and a slot that no longer holds its row's option removes nothing.
+TEST(ReaderOptions, ATableAnswersAsItsRowsOneByOne) {
+  auto& registry = VORNInternalOptionManager::GetInstance();
+  const std::size_t before = registry.Count();
+  std::shared_ptr<VORNOption> number, text, other;
+  VORNInternalOptionManager::AddOrSetOption(other, "/Test/TableText", VORNString("theirs"));
+  VORNInternalOptionManager::Table table({{&number, "/Test/TableNumber", 1}, {&text, "/Test/TableText", VORNString()}});
+
+  registry.AddOrSetOptions(table);
+  ASSERT_TRUE(number && text);
+  EXPECT_EQ(number->AsInt(), 1);
+  EXPECT_EQ(text, other);
+  EXPECT_EQ(registry.Count(), before + 2);
+  number->SetValue(5);
+  registry.DoRemoveOptions(table);
+  EXPECT_FALSE(number || text);
+  EXPECT_FALSE(registry.Find("/Test/TableNumber"));
+  EXPECT_FALSE(registry.Find("/Test/TableText"));
+
+  registry.AddOrSetOptions(table);
+  EXPECT_EQ(number->AsInt(), 1);
+  ASSERT_TRUE(text);
+  EXPECT_NE(text, other);
+  EXPECT_EQ(text->AsString(), VORNString());
+  EXPECT_EQ(other->AsString(), VORNString("theirs"));
+  const std::shared_ptr<VORNOption> registered = number;
+  number = std::make_shared<VORNOption>("/Test/TableNumber", 9);
+  registry.DoRemoveOptions(table);
+  EXPECT_FALSE(number);
+  EXPECT_EQ(registry.Find("/Test/TableNumber"), registered);
+  EXPECT_FALSE(registry.Find("/Test/TableText"));
+
+  std::shared_ptr<VORNOption> leftover = registered;
+  registry.DoRemoveOption(leftover);
+  EXPECT_EQ(registry.Count(), before);
+}
+
 }  // namespace
