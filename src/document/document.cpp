@@ -9,6 +9,12 @@ namespace {
 
 constexpr const char* kFreePartsComponent = "FreeParts";
 
+// Every document looks the option up; its name is made into text once per process.
+const VORNString& ImportWorkFlowOption() {
+  static const VORNString name("VADOImportWorkFlow");
+  return name;
+}
+
 bool EqualsIgnoringCase(const VORNString& a, const VORNString& b) {
   if (a.Length() != b.Length()) return false;
   for (std::size_t i = 0; i < a.Length(); ++i) {
@@ -35,7 +41,7 @@ std::uint32_t Create(void** out, bool reader, bool writer) {
 
 VORNUgDocument::VORNUgDocument(bool reader, bool writer) {
   SetReaderWriter(reader, writer);
-  if (auto option = VORNInternalOptionManager::GetInstance().Find("VADOImportWorkFlow")) {
+  if (auto option = VORNInternalOptionManager::GetInstance().Find(ImportWorkFlowOption())) {
     vadoImportWorkFlow_ = VORNOptionUtils::GetBoolValue(option);
   }
 }
