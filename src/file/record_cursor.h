@@ -67,6 +67,7 @@ enum class ClassQuestion : std::uint8_t {
   ConstructionCurveParameters,
   PointParameters,
   WaveLinkFamily,
+  ViewLinkTarget,
   Count,
 };
 
@@ -106,6 +107,9 @@ class ObjectCatalog {
   // The parent of a class in the section's class hierarchy; -1 for the root, an id outside the table, or a section
   // that lists no parents.
   virtual int ParentClassId(int classId) const { return -1; }
+  // The id of the class whose objects include the object; -1 for an external reference or a number outside the
+  // section.
+  virtual int ClassIdOfObject(int objectNumber) const { return -1; }
   // The name of the class whose objects include the object; empty for an external reference or a number outside
   // the section. For the few classes that have no kind.
   virtual VORNString ClassNameOfObject(int objectNumber) const { return {}; }

@@ -279,53 +279,110 @@ constexpr Kind kViewLinkKinds[] = {Kind::Matrix, Kind::UGS_sketch_new_sketch, Ki
 // Those whose records the view takes as lines or notes, by their entity type.
 constexpr Kind kLineOrNoteKinds[] = {Kind::ANN_NOTE, Kind::ANN_CLINE_cyl, Kind::ANN_CLINE_line, Kind::Line};
 
+// What a view makes of the record a one-link area links to, which its class decides.
+enum class ViewLinkTarget : std::uint8_t {
+  PMIRecord,
+  ToleranceInstance,
+  IdentInstance,
+  Matrix,
+  Sketch,
+  LineOrNote,
+  Passed,
+};
+
+ViewLinkTarget TargetByKinds(const RecordCursor& in, const Link& target) {
+  if (!IsAnyOf(in, target, kViewLinkKinds)) {
+    if (!IsAnyOf(in, target, kInstanceKinds)) return ViewLinkTarget::PMIRecord;
+    // The other instances are identification instances, of either kind.
+    return target.is(Kind::TOL_FEAT_tolerance_instance) ? ViewLinkTarget::ToleranceInstance
+                                                        : ViewLinkTarget::IdentInstance;
+  }
+  if (target.is(Kind::Matrix)) return ViewLinkTarget::Matrix;
+  if (target.is(Kind::UGS_sketch_new_sketch)) return ViewLinkTarget::Sketch;
+  if (IsAnyOf(in, target, kLineOrNoteKinds)) return ViewLinkTarget::LineOrNote;
+  return ViewLinkTarget::Passed;
+}
+
+// The views of a part link to thousands of records of a few classes: the catalog keeps the answer by class id, one
+// above its value, as 0 stands for a class not asked about yet.
+ViewLinkTarget TargetOf(const RecordCursor& in, const Link& target) {
+  const ObjectCatalog* catalog = in.catalog();
+  if (!catalog || !target.isObject()) return ViewLinkTarget::PMIRecord;
+  const int cls = catalog->ClassIdOfObject(target.index());
+  const std::span<std::uint8_t> answers = catalog->ClassAnswers(ClassQuestion::ViewLinkTarget);
+  const auto at = static_cast<std::size_t>(cls);
+  if (cls < 0 || at >= answers.size()) return TargetByKinds(in, target);
+  if (answers[at] == 0) answers[at] = static_cast<std::uint8_t>(TargetByKinds(in, target)) + 1;
+  return static_cast<ViewLinkTarget>(answers[at] - 1);
+}
+
 }  // namespace
 
 void VORNUgModelView::TakeOneLink(FilingContext& context, RecordCursor& in, const GeometryTables& tables, int link) {
   const Link target = in.linkTo(link);
-  if (!IsAnyOf(in, target, kViewLinkKinds)) {
-    // Most links are to PMI records: the kinds are looked for together before one by one.
-    AddAssociatedPMI(context, in, link);
-  } else if (target.is(Kind::Matrix)) {
-    VORNAffine3D rotation;
-    tables.GetAffineMatrix(link, rotation);
-    view_->SetRotationMatrix(rotation);
-  } else if (target.is(Kind::UGS_sketch_new_sketch)) {
-    auto* sketch = target.as<VORNUGSkectchNewSketch>();
-    view_->SetSketch(sketch);
-  } else if (IsAnyOf(in, target, kLineOrNoteKinds)) {
-    const auto* record = target.as<VORNUgReadBaseEntity>();
-    if (!record) return;
-    if (record->GetEntityType() == VORNUG_ENTITY_LINE) {
-      if (auto* line = target.as<VORNUgDrawingEntity>()) lines_.push_back(line);
-    } else if (record->GetEntityType() == VORNUG_ENTITY_NOTE) {
-      AddPMIEntity(link, *record);
+  switch (TargetOf(in, target)) {
+    // Most links are to PMI records.
+    case ViewLinkTarget::PMIRecord: AddShownPMIRecord(context, in, link); break;
+    case ViewLinkTarget::ToleranceInstance: AddToleranceInstance(context, in, link); break;
+    case ViewLinkTarget::IdentInstance: AddIdentInstance(in, link); break;
+    case ViewLinkTarget::Matrix: {
+      VORNAffine3D rotation;
+      tables.GetAffineMatrix(link, rotation);
+      view_->SetRotationMatrix(rotation);
+      break;
     }
+    case ViewLinkTarget::Sketch: {
+      auto* sketch = target.as<VORNUGSkectchNewSketch>();
+      view_->SetSketch(sketch);
+      break;
+    }
+    case ViewLinkTarget::LineOrNote: {
+      // The record is looked up once and taken as a line from there.
+      auto* record = target.as<VORNUgReadBaseEntity>();
+      if (!record) return;
+      if (record->GetEntityType() == VORNUG_ENTITY_LINE) {
+        if (auto* line = dynamic_cast<VORNUgDrawingEntity*>(record)) lines_.push_back(line);
+      } else if (record->GetEntityType() == VORNUG_ENTITY_NOTE) {
+        AddPMIEntity(link, *record);
+      }
+      break;
+    }
+    case ViewLinkTarget::Passed: break;
   }
 }
 
 void VORNUgModelView::AddAssociatedPMI(FilingContext& context, RecordCursor& in, int link) {
-  const Link target = in.linkTo(link);
-  const auto* record = target.as<VORNUgReadBaseEntity>();
+  switch (TargetOf(in, in.linkTo(link))) {
+    case ViewLinkTarget::ToleranceInstance: AddToleranceInstance(context, in, link); break;
+    case ViewLinkTarget::IdentInstance: AddIdentInstance(in, link); break;
+    default: AddShownPMIRecord(context, in, link); break;
+  }
+}
+
+void VORNUgModelView::AddShownPMIRecord(FilingContext& context, RecordCursor& in, int link) {
+  // Most links are to no PMI record a view shows: the record's kind is looked at before its class name.
+  const auto* record = in.linkTo(link).as<VORNUgReadBaseEntity>();
+  if (record && IsShownPMIRecord(*record) && !IsToleranceFeatureClass(context, ClassOfObject(in, link))) {
+    AddPMIEntity(link, *record);
+  }
+}
+
+void VORNUgModelView::AddToleranceInstance(FilingContext& context, RecordCursor& in, int link) {
+  const auto* record = in.linkTo(link).as<VORNUgReadBaseEntity>();
   if (!record) return;
-  // Most links are to other records than instances, and most of those are no PMI record a view shows: the
-  // instance kinds are looked for together, and the record's kind before its class name.
-  if (!IsAnyOf(in, target, kInstanceKinds)) {
-    if (IsShownPMIRecord(*record) && !IsToleranceFeatureClass(context, ClassOfObject(in, link))) {
-      AddPMIEntity(link, *record);
-    }
-  } else if (target.is(Kind::TOL_FEAT_tolerance_instance)) {
-    for (const int feature : PositiveOneLinks(*record, in.version())) {
-      const Link f = in.linkTo(feature);
-      if (!f.is(Kind::FCF) && !IsToleranceFeatureClass(context, ClassOfObject(in, feature))) continue;
-      AddPMIEntity(in, feature);
-      AddPMIEntity(link, *record);
-    }
-  } else {
-    // An identification instance, of either kind.
-    for (const int symbol : PositiveOneLinks(*record, in.version())) {
-      if (in.linkTo(symbol).is(Kind::ANN_GDT)) AddPMIEntity(in, symbol);
-    }
+  for (const int feature : PositiveOneLinks(*record, in.version())) {
+    const Link f = in.linkTo(feature);
+    if (!f.is(Kind::FCF) && !IsToleranceFeatureClass(context, ClassOfObject(in, feature))) continue;
+    AddPMIEntity(in, feature);
+    AddPMIEntity(link, *record);
+  }
+}
+
+void VORNUgModelView::AddIdentInstance(RecordCursor& in, int link) {
+  const auto* record = in.linkTo(link).as<VORNUgReadBaseEntity>();
+  if (!record) return;
+  for (const int symbol : PositiveOneLinks(*record, in.version())) {
+    if (in.linkTo(symbol).is(Kind::ANN_GDT)) AddPMIEntity(in, symbol);
   }
 }
 

@@ -56,6 +56,11 @@ class VORNUgModelView : public VORNUgObject {
   VORNResult RestoreFrom(FilingContext& context, RecordCursor& in, const GeometryTables& tables);
   void ReadRecordAreas(FilingContext& context, RecordCursor& in, const GeometryTables& tables);
   void TakeOneLink(FilingContext& context, RecordCursor& in, const GeometryTables& tables, int link);
+  // What AddAssociatedPMI does for each kind of record: any record but a tolerance feature itself, a tolerance
+  // instance its frames and tolerance features and then itself, an identification instance its GD&T symbols.
+  void AddShownPMIRecord(FilingContext& context, RecordCursor& in, int link);
+  void AddToleranceInstance(FilingContext& context, RecordCursor& in, int link);
+  void AddIdentInstance(RecordCursor& in, int link);
 
   bool IsToleranceFeatureClass(const FilingContext& context, const VORNString& className);
 

@@ -91,6 +91,11 @@ class SectionCatalog final : public ObjectCatalog {
     const int parent = parents[static_cast<std::size_t>(classId)];
     return parent >= 0 && parent < static_cast<int>(parents.size()) && parent != classId ? parent : -1;
   }
+  int ClassIdOfObject(int objectNumber) const override {
+    return reader_.current_ && objectNumber < reader_.current_->GetObjectCount()
+               ? reader_.current_->ClassOfObject(objectNumber)
+               : -1;
+  }
   VORNString ClassNameOfObject(int objectNumber) const override {
     VORNString name;
     if (!reader_.ObjectOfClass(objectNumber, name)) return {};
