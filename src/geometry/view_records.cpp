@@ -9,6 +9,7 @@
 #include <numbers>
 #include <optional>
 #include <span>
+#include <typeinfo>
 
 #include "attributes/class_ids.h"
 #include "attributes/object_header.h"
@@ -155,10 +156,13 @@ bool Named(const VORNUgReadUtilClass& area, const VORNString& className) {
   return &name == &className || name == className;
 }
 
-// The first int of a holder, read in place; none when it holds no ints.
+// The first int of a holder, read in place; none when it holds no ints. A one-link area's holder is a plain int
+// holder, which its exact type tells without a search of the class tree.
 std::optional<int> FirstInt(const VORNUgReadUtilClass& area) {
   const VORNDynamicArray<int>* ints = nullptr;
-  if (const auto* holder = dynamic_cast<const VORNUgReadUtilIntArray*>(&area)) {
+  if (typeid(area) == typeid(VORNUgReadUtilIntArray)) {
+    ints = &static_cast<const VORNUgReadUtilIntArray&>(area).Ints();
+  } else if (const auto* holder = dynamic_cast<const VORNUgReadUtilIntArray*>(&area)) {
     ints = &holder->Ints();
   } else if (const auto* mixed = dynamic_cast<const VORNUgReadUtilDoubleAndIntArray*>(&area)) {
     ints = &mixed->Ints();
