@@ -342,7 +342,7 @@ void VORNUgModelView::TakeOneLink(FilingContext& context, RecordCursor& in, cons
     }
     case ViewLinkTarget::LineOrNote: {
       // The record is looked up once and taken as a line from there.
-      auto* record = target.as<VORNUgReadBaseEntity>();
+      VORNUgReadBaseEntity* record = context.LinkedRecord(in, link);
       if (!record) return;
       if (record->GetEntityType() == VORNUG_ENTITY_LINE) {
         if (auto* line = dynamic_cast<VORNUgDrawingEntity*>(record)) lines_.push_back(line);
@@ -365,7 +365,7 @@ void VORNUgModelView::AddAssociatedPMI(FilingContext& context, RecordCursor& in,
 
 void VORNUgModelView::AddShownPMIRecord(FilingContext& context, RecordCursor& in, int link) {
   // Most links are to no PMI record a view shows: the record's kind is looked at before its class name.
-  const auto* record = in.linkTo(link).as<VORNUgReadBaseEntity>();
+  const VORNUgReadBaseEntity* record = context.LinkedRecord(in, link);
   if (record && IsShownPMIRecord(*record) && !IsToleranceFeatureClass(context, ClassOfObject(in, link))) {
     AddPMIEntity(link, *record);
   }

@@ -204,6 +204,14 @@ void FilingContext::ReadClassInSection(int sectionKind, Kind kind, const ObjectR
   reader_.current_ = previous;
 }
 
+VORNUgReadBaseEntity* FilingContext::LinkedRecord(const RecordCursor& in, int link) const {
+  const Link target = in.linkTo(link);
+  if (!in.catalog() || !target.isObject()) return nullptr;
+  // Most records are filed by their object number; faces, edges and transforms are kept apart.
+  if (const VORNUgReadBaseEntityHandle* entity = reader_.positionToEntity_.Find(link)) return entity->Get();
+  return target.as<VORNUgReadBaseEntity>();
+}
+
 VORNUgReadBaseEntity* FilingContext::RecordManagerEntity(int rmId) const {
   const VORNUgSectionInfo* section = reader_.GetSectionInfo(VORNUgDataReader::kRecordManager);
   if (!section) return nullptr;

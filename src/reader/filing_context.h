@@ -130,6 +130,9 @@ class FilingContext {
   // The class walk over another section (VORNUgDataReader::SectionKind), current meanwhile; nothing when it is not
   // loaded.
   void ReadClassInSection(int sectionKind, Kind kind, const ObjectReader& perObject);
+  // The record entity filed under the object a record links to: what the link's `as<VORNUgReadBaseEntity>()` gives,
+  // found without a cast.
+  VORNUgReadBaseEntity* LinkedRecord(const RecordCursor& in, int link) const;
   // The record entity filed for the record-manager object with the RM id; null when there is none.
   VORNUgReadBaseEntity* RecordManagerEntity(int rmId) const;
   // The record entities of several RM ids, each as RecordManagerEntity gives it, found in one pass over the
