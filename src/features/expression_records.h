@@ -42,26 +42,4 @@ class VORNUgReadExpExpressions : public VORNReferenceCount {
 };
 VORN_DECLARE_HANDLE(VORNUgReadExpExpressions);
 
-// One face reference of the CMOD section: the feature record whose face it is and the link to the face's external
-// reference.
-class VORNUgReadFaceReference : public VORNReferenceCount {
- public:
-  explicit VORNUgReadFaceReference(RecordCursor& in);
-
-  const char* GetName() const override { return "VORNUgReadFaceReference"; }
-  VORNResult GetReferenceIds(int& featureIndex, int& faceLink) const {
-    featureIndex = featureIndex_;
-    faceLink = faceLink_;
-    return kVORNSuccess;
-  }
-  // The face reference's own object number, the base of its links.
-  int GetObjectIndex() const { return objectIndex_; }
-
- private:
-  int faceLink_ = -1;
-  int featureIndex_ = -1;
-  int objectIndex_;
-};
-VORN_DECLARE_HANDLE(VORNUgReadFaceReference);
-
 }  // namespace vornug

@@ -17,6 +17,21 @@ constexpr char16_t kListSeparator = u'\u25C6';
 // The least a list entry takes: its length.
 constexpr int kTextMinBytes = 1;
 
+// A face reference's head, up to the link to the feature record whose face it is: that record's object number.
+int ReadReferencedFeature(RecordCursor& in) {
+  const int v = in.version();
+  in.skip(Short, Short, LinkField, LinkField);
+  in.skip(v > 28 ? Short : LinkField, UInt);
+  return in.link().index();
+}
+
+// The rest of a face reference, up to the link to the face's external reference.
+int ReadFaceLink(RecordCursor& in) {
+  in.skip(LinkField);
+  if (in.version() <= 28) in.skip(Short, UInt, LinkField, Short, LinkField);
+  return in.link().index();
+}
+
 }  // namespace
 
 VORNUgReadExpExpressions::VORNUgReadExpExpressions(RecordCursor& in, bool stringExpression) {
@@ -105,18 +120,14 @@ void VORNUgFeatureReader::ReadExpressionStrings(VORNResult& result, VORNHashMap<
   if (!texts.IsEmpty()) result = kVORNSuccess;
 }
 
-void VORNUgFeatureReader::ReadFaceReferences(VORNResult& result, FaceIdsByRecord& faceIds) {
+void VORNUgFeatureReader::ReadFaceReferences(VORNResult& result, FaceIdsByRecord& faceIds,
+                                             const AskedFaceReferences& asked) {
   result = kVORNFailure;
   if (!context_.readable()) return;
-  // One entry a record at most; the section holds the records' positions already.
-  const auto references = static_cast<std::size_t>(std::max(context_.CountObjects(Kind::FaceReference), 0));
-  faceIds.Reserve(references);
-  faceReferencesByObject_.reserve(references);
   context_.ReadClass(Kind::FaceReference, [&](RecordCursor& in, int objectNumber) {
-    int feature = -1;
-    int faceLink = -1;
-    VORNUgReadFaceReference(in).GetReferenceIds(feature, faceLink);
-    const int face = context_.ExternalReferenceId(faceLink);
+    const int feature = ReadReferencedFeature(in);
+    if (!asked.Asks(feature, objectNumber)) return;
+    const int face = context_.ExternalReferenceId(ReadFaceLink(in));
     if (face == -1) return;
     faceIds.Add(feature, face);
     faceReferencesByObject_.emplace_back(objectNumber, face);
@@ -169,16 +180,6 @@ int VORNUgFeatureReader::FaceOfReference(int objectNumber) const {
   const auto it = std::lower_bound(faceReferencesByObject_.begin(), faceReferencesByObject_.end(),
                                    std::pair<int, int>(objectNumber, -1));
   return it != faceReferencesByObject_.end() && it->first == objectNumber ? it->second : -1;
-}
-
-VORNUgReadFaceReference::VORNUgReadFaceReference(RecordCursor& in) : objectIndex_(in.object()) {
-  const int v = in.version();
-  in.skip(Short, Short, LinkField, LinkField);
-  in.skip(v > 28 ? Short : LinkField, UInt);
-  featureIndex_ = in.link().index();
-  in.skip(LinkField);
-  if (v <= 28) in.skip(Short, UInt, LinkField, Short, LinkField);
-  faceLink_ = in.link().index();
 }
 
 void VORNUgFeatureReader::GetFaceEntities(VORNResult& result, std::span<const int> faceIds,

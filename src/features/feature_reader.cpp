@@ -31,7 +31,9 @@ void VORNUgFeatureReader::ReadFeatures(VORNResult& result) {
   ReadExpressionStrings(step, texts, listText);
   FaceIdsByRecord faceIds;
   // Only holes and threads look faces up: without them the face references are not read.
-  if (AnyNamesFaces(records)) ReadFaceReferences(step, faceIds);
+  if (const AskedFaceReferences asked = FaceReferencesAsked(records); !asked.empty()) {
+    ReadFaceReferences(step, faceIds, asked);
+  }
   CreateHoleAndThreadFeatures(step, records, values, faceIds, texts);
   result = kVORNSuccess;
 }

@@ -37,6 +37,16 @@ class FaceIdsByRecord {
   std::vector<int> faces_;
 };
 
+// The face references the hole and thread builder asks for: those of the hole records, by the record's object
+// number, and those that the hole data of packages and threads list, by their own object number. Both ascending.
+struct AskedFaceReferences {
+  std::vector<int> holeRecords;
+  std::vector<int> references;
+
+  bool empty() const { return holeRecords.empty() && references.empty(); }
+  bool Asks(int record, int reference) const;
+};
+
 // Expression values by RM id, filed in reading order and ordered once before they are looked up: the value filed
 // first for an id is the one found.
 class ExpressionValues {
@@ -83,7 +93,8 @@ class VORNUgFeatureReader : public VORNReferenceCount {
                           VORNDynamicArray<VORNUgAssemblyCutFeatureHandle>& cuts);
   void ReadExpressions(VORNResult& result, ExpressionValues& values, VORNString& listText);
   void ReadExpressionStrings(VORNResult& result, VORNHashMap<int, VORNString>& texts, VORNString listText);
-  void ReadFaceReferences(VORNResult& result, FaceIdsByRecord& faceIds);
+  // Only the asked references are filed: the builder looks no other up.
+  void ReadFaceReferences(VORNResult& result, FaceIdsByRecord& faceIds, const AskedFaceReferences& asked);
   void GetFaceEntities(VORNResult& result, std::span<const int> faceIds,
                        VORNDynamicArray<VORNUgReadBaseEntityHandle>& out) const;
   void CreateHoleAndThreadFeatures(VORNResult& result, const RecordList& records,
@@ -91,8 +102,8 @@ class VORNUgFeatureReader : public VORNReferenceCount {
                                    const VORNHashMap<int, VORNString>& texts);
 
  private:
-  // Some record is a hole or a thread, whose feature names the faces it made.
-  static bool AnyNamesFaces(const RecordList& records);
+  // The face references of the holes and of the references that hole data lists; none without a hole or a thread.
+  static AskedFaceReferences FaceReferencesAsked(const RecordList& records);
   // The face id of the face reference at the object number; -1 when there is none.
   int FaceOfReference(int objectNumber) const;
   std::vector<int> FacesToResolve(const RecordList& records, const FaceIdsByRecord& faceIds,

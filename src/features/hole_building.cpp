@@ -84,11 +84,31 @@ VORNUgFeatureHandle MakeHole(FeatureType type, const VORNDynamicArray<int>& ids,
 
 }  // namespace
 
-bool VORNUgFeatureReader::AnyNamesFaces(const RecordList& records) {
-  return std::any_of(records.begin(), records.end(), [](const VORNUgReadFeatureRecordHandle& record) {
+AskedFaceReferences VORNUgFeatureReader::FaceReferencesAsked(const RecordList& records) {
+  AskedFaceReferences asked;
+  bool anyThread = false;
+  for (const VORNUgReadFeatureRecordHandle& record : records) {
     const FeatureType type = FeatureRecordReading::ClassTypeOf(*record);
-    return IsHole(type) || type == FeatureType::SymbolicThread;
-  });
+    if (IsHole(type)) asked.holeRecords.push_back(record->GetPosition());
+    anyThread = anyThread || type == FeatureType::SymbolicThread;
+    // A thread looks its references up in its own hole data or in that of a package covering it.
+    if (type != FeatureType::SymbolicThread && type != FeatureType::HolePackage) continue;
+    HoleData hd;
+    if (record->GetHoleData(hd) == kVORNSuccess) {
+      asked.references.insert(asked.references.end(), hd.faceReferences.begin(), hd.faceReferences.end());
+    }
+  }
+  if (!anyThread) asked.references.clear();
+  for (std::vector<int>* ids : {&asked.holeRecords, &asked.references}) {
+    std::sort(ids->begin(), ids->end());
+    ids->erase(std::unique(ids->begin(), ids->end()), ids->end());
+  }
+  return asked;
+}
+
+bool AskedFaceReferences::Asks(int record, int reference) const {
+  return std::binary_search(holeRecords.begin(), holeRecords.end(), record) ||
+         std::binary_search(references.begin(), references.end(), reference);
 }
 
 // The face ids of the records that can make holes, and of the face references that threads name: the ids the
