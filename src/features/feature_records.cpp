@@ -162,13 +162,15 @@ const VORNString& FeatureRecordClass() {
 }  // namespace
 
 VORNUgReadFeatureRecord::VORNUgReadFeatureRecord(FilingContext& context, RecordCursor& in, bool waveLinkMode)
-    : VORNUgReadBaseEntity(FeatureRecordClass(), VORNUG_ENTITY_FEATURE_RECORD), waveLinkMode_(waveLinkMode) {
+    : VORNUgReadBaseEntity(FeatureRecordClass(), VORNUG_ENTITY_FEATURE_RECORD, LifelongClassName{}),
+      waveLinkMode_(waveLinkMode) {
   SetPosition(in.object());
   if (RestoreFrom(context, in) != kVORNSuccess) SetValid(false);
 }
 
 VORNUgReadFeatureRecord::VORNUgReadFeatureRecord(VORNUgDataReader& reader, int objectNumber, bool waveLinkMode)
-    : VORNUgReadBaseEntity(FeatureRecordClass(), VORNUG_ENTITY_FEATURE_RECORD), waveLinkMode_(waveLinkMode) {
+    : VORNUgReadBaseEntity(FeatureRecordClass(), VORNUG_ENTITY_FEATURE_RECORD, LifelongClassName{}),
+      waveLinkMode_(waveLinkMode) {
   SetPosition(objectNumber);
   if (Restore(reader) != kVORNSuccess) SetValid(false);
 }

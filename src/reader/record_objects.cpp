@@ -23,6 +23,12 @@ VORNUgReadBaseEntity::VORNUgReadBaseEntity(const VORNString& className, const VO
   InitializeVisualization(className);
 }
 
+VORNUgReadBaseEntity::VORNUgReadBaseEntity(const VORNString& className, const VORNUG_ENTITY_TYPE& type,
+                                           LifelongClassName)
+    : sharedClassName_(&className), entityType_(type) {
+  InitializeVisualization(className);
+}
+
 VORNUgReadBaseEntity::VORNUgReadBaseEntity() = default;
 
 VORNUgReadBaseEntity::VORNUgReadBaseEntity(const VORNUgReadBaseEntity& other)

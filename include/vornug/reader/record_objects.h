@@ -126,6 +126,9 @@ class VORNUG_API VORNUgReadBaseEntity : public VORNUgObject {
   VORNUgReadBaseEntity(const int& position, VORNUG_ENTITY_TYPE type);
   // A record read under its class name; gets the visual-PMI builder its kind needs.
   VORNUgReadBaseEntity(const VORNString& className, const VORNUG_ENTITY_TYPE& type);
+  // The same with a class name that lives for the process (a static of the record's class), which is referred to.
+  struct LifelongClassName {};
+  VORNUgReadBaseEntity(const VORNString& className, const VORNUG_ENTITY_TYPE& type, LifelongClassName);
   VORNUgReadBaseEntity();
   // The copy has no visual-PMI builder of its own.
   VORNUgReadBaseEntity(const VORNUgReadBaseEntity& other);
@@ -222,7 +225,7 @@ class VORNUG_API VORNUgReadBaseEntity : public VORNUgObject {
 
  private:
   // A name from the class-name table is that table's text, the same for every record of the class and kept for the
-  // life of the process: it is referred to. Any other name is copied.
+  // life of the process: it is referred to, as is a lifelong name given to the constructor. Any other name is copied.
   void KeepClassName(const VORNString& name);
   const VORNString& ClassName() const { return sharedClassName_ ? *sharedClassName_ : ownClassName_; }
 
