@@ -43,7 +43,7 @@ struct FeatureRecordReading {
   int IntLinkId() { return ExternalId(in.i32()); }
   int LinkId() { return ExternalId(in.link().index()); }
   // (id, name) into the name map unless the id has one; the id into the named ids in either case.
-  void Register(int id, const VORNString& text);
+  void Register(int id, VORNString text);
   // A UChar tag, then a String when it is 3.
   VORNString TextField();
 
@@ -71,7 +71,7 @@ struct FeatureRecordReading {
 // "Text (n)" with the number in decimal digits.
 VORNString Numbered(const VORNString& text, int n);
 // The text, then a blank and the old name when there is one.
-VORNString WithOldName(const VORNString& text, const VORNString& old);
+VORNString WithOldName(VORNString text, const VORNString& old);
 
 // Datum and curve parameters. Each reports whether the restore goes on (false: it ends here with success).
 bool ReadDatumAxisParameters(FeatureRecordReading& r, int firstClass);

@@ -123,8 +123,8 @@ bool FeatureRecordReading::Is(int classId, Kind kind) const {
   return catalog && classId >= 1 && classId < catalog->ClassCount() && catalog->ClassIs(classId, kind);
 }
 
-void FeatureRecordReading::Register(int id, const VORNString& text) {
-  record.attribNameMap_.try_emplace(id, text);
+void FeatureRecordReading::Register(int id, VORNString text) {
+  record.attribNameMap_.try_emplace(id, std::move(text));
   record.extRefIds_.push_back(id);
 }
 
@@ -143,11 +143,11 @@ VORNString Numbered(const VORNString& text, int n) {
   return VORNString(std::move(out));
 }
 
-VORNString WithOldName(const VORNString& text, const VORNString& old) {
+VORNString WithOldName(VORNString text, const VORNString& old) {
   if (old.IsEmpty()) return text;
-  VORNString out = text;
-  out += u' ';
-  return out += old;
+  text += u' ';
+  text += old;
+  return text;
 }
 
 }  // namespace vornug
