@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <set>
 #include <span>
 #include <unordered_map>
@@ -44,7 +45,10 @@ struct AskedFaceReferences {
   std::vector<int> references;
 
   bool empty() const { return holeRecords.empty() && references.empty(); }
-  bool Asks(int record, int reference) const;
+  bool Asks(int record, int reference) const {
+    return std::binary_search(holeRecords.begin(), holeRecords.end(), record) ||
+           (!references.empty() && std::binary_search(references.begin(), references.end(), reference));
+  }
 };
 
 // Expression values by RM id, filed in reading order and ordered once before they are looked up: the value filed

@@ -106,11 +106,6 @@ AskedFaceReferences VORNUgFeatureReader::FaceReferencesAsked(const RecordList& r
   return asked;
 }
 
-bool AskedFaceReferences::Asks(int record, int reference) const {
-  return std::binary_search(holeRecords.begin(), holeRecords.end(), record) ||
-         std::binary_search(references.begin(), references.end(), reference);
-}
-
 // The face ids of the records that can make holes, and of the face references that threads name: the ids the
 // builder may ask for, a few more where a thread is not built.
 std::vector<int> VORNUgFeatureReader::FacesToResolve(const RecordList& records, const FaceIdsByRecord& faceIds,
