@@ -26,6 +26,9 @@ inline bool ClassIs(const RecordCursor& in, int id, Kind kind) {
   return IsValidClassId(in, id) && in.catalog()->ClassIs(id, kind);
 }
 
+// The id whose class is that of the kind; -1 when no valid id has it.
+inline int ClassIdOf(const RecordCursor& in, Kind kind) { return in.catalog() ? in.catalog()->ClassIdOf(kind) : -1; }
+
 inline bool ClassIsAny(const RecordCursor& in, int id, std::initializer_list<Kind> kinds) {
   for (Kind k : kinds) {
     if (ClassIs(in, id, k)) return true;

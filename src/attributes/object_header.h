@@ -27,8 +27,11 @@ short ReadShortHeadIds(RecordCursor& in, Ids& ids, int& pointerCount, Collect co
   in.ulong(used);
   collect(in, ids);
   pointerCount = 0;
+  if (ids.size() == 0) return revision;
+  const int pointer = ClassIdOf(in, Kind::OmOptPointerValue);
+  if (pointer < 0) return revision;
   for (std::size_t i = 0; i < ids.size(); ++i) {
-    if (ClassIs(in, ids[i], Kind::OmOptPointerValue)) ++pointerCount;
+    if (ids[i] == pointer) ++pointerCount;
   }
   return revision;
 }

@@ -784,9 +784,10 @@ Reader ReaderOf(const Walker& w, const WalkTable& table, short id) {
 
 template <class Ids>
 void CountPointers(const RecordCursor& in, Frame& f, const Ids& ids) {
+  const int pointerClass = ClassIdOf(in, Kind::OmOptPointerValue);
   bool previous = false;
   for (std::size_t i = 0; i < ids.size(); ++i) {
-    const bool pointer = ClassIs(in, ids[i], Kind::OmOptPointerValue);
+    const bool pointer = pointerClass >= 1 && ids[i] == pointerClass;
     if (pointer) ++f.pointers;
     if (pointer && previous) f.adjacent = true;
     previous = pointer;

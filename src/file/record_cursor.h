@@ -92,6 +92,14 @@ class ObjectCatalog {
   // The class of a valid id bears, at this file's version, the class name of the kind. A kind that has no class at
   // the version matches no id.
   virtual bool ClassIs(int classId, Kind kind) const { return false; }
+  // The one valid id that ClassIs matches with the kind, or -1: a list of ids is tested against a kind with one
+  // question.
+  virtual int ClassIdOf(Kind kind) const {
+    for (int id = 1; id < ClassCount(); ++id) {
+      if (ClassIs(id, kind)) return id;
+    }
+    return -1;
+  }
   // The first of the kinds that ClassIs matches with the id, or Kind::None.
   virtual Kind FirstKindOf(int classId, std::span<const Kind> kinds) const {
     for (const Kind kind : kinds) {

@@ -53,6 +53,12 @@ class SectionCatalog final : public ObjectCatalog {
     if (!section || classId < 1 || classId >= section->GetClassCount()) return false;
     return section->ClassIndexOfKind(kind, reader_.identity_->versionIndex) == classId;
   }
+  int ClassIdOf(Kind kind) const override {
+    const VORNUgSectionInfo* section = reader_.current_;
+    if (!section) return -1;
+    const int id = section->ClassIndexOfKind(kind, reader_.identity_->versionIndex);
+    return id >= 1 && id < section->GetClassCount() ? id : -1;
+  }
   Kind FirstKindOf(int classId, std::span<const Kind> kinds) const override {
     if (classId < 1 || classId >= ClassCount()) return Kind::None;
     Refresh();
