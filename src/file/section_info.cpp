@@ -741,13 +741,8 @@ void VORNUgSectionInfo::GetClassName(int classIndex, VORNString& out) const {
   if (const VORNString* name = ClassNameAt(classIndex)) out = *name;
 }
 
-int VORNUgSectionInfo::ClassOfObject(int objectNumber) const {
+int VORNUgSectionInfo::FindClassOfObject(int objectNumber) const {
   if (objectNumber < 0 || classStart_.empty() || objectNumber >= classStart_.back()) return -1;
-  // Records are read class by class, so the class found last is tried first.
-  const auto last = static_cast<std::size_t>(lastClassFound_);
-  if (last + 1 < classStart_.size() && classStart_[last] <= objectNumber && objectNumber < classStart_[last + 1]) {
-    return lastClassFound_;
-  }
   // The last class that starts at or before the number; classes without objects share their start with the next.
   const auto it = std::upper_bound(classStart_.begin(), classStart_.end(), objectNumber);
   lastClassFound_ = static_cast<int>(it - classStart_.begin()) - 1;
@@ -768,11 +763,6 @@ bool VORNUgSectionInfo::IsObjectOfClass(int objectNumber, const VORNString& name
   if (c < 0) return false;
   const auto index = static_cast<std::size_t>(c);
   return objectNumber >= classStart_[index] && objectNumber < classStart_[index + 1];
-}
-
-bool VORNUgSectionInfo::IsOfKind(int objectNumber, vornug::Kind kind) const {
-  const vornug::Kind kinds[] = {kind};
-  return IsOfAnyKind(objectNumber, kinds);
 }
 
 bool VORNUgSectionInfo::IsOfAnyKind(int objectNumber, std::span<const vornug::Kind> kinds) const {

@@ -136,10 +136,22 @@ class VORNUgSectionInfo {
   const VORNDynamicArray<std::int16_t>& GetParentIndices() const { return parentIndices_; }
   const VORNDynamicArray<int>& GetClassesWithoutObjects() const { return classesWithoutObjects_; }
 
-  // The class whose object range holds the number, or -1.
-  int ClassOfObject(int objectNumber) const;
-  // The object is a record of a class that bears the kind's name at the section's version.
-  bool IsOfKind(int objectNumber, vornug::Kind kind) const;
+  // The class whose object range holds the number, or -1. Inline: records are read class by class, and links
+  // mostly point into the class found last, which is tried first.
+  int ClassOfObject(int objectNumber) const {
+    const auto last = static_cast<std::size_t>(lastClassFound_);
+    if (objectNumber >= 0 && last + 1 < classStart_.size() && classStart_[last] <= objectNumber &&
+        objectNumber < classStart_[last + 1]) {
+      return lastClassFound_;
+    }
+    return FindClassOfObject(objectNumber);
+  }
+  // The object is a record of a class that bears the kind's name at the section's version: its class's name is
+  // first borne by the class the kind's name finds.
+  bool IsOfKind(int objectNumber, vornug::Kind kind) const {
+    const int c = ClassOfObject(objectNumber);
+    return c >= 0 && ClassIndexOfKind(kind, version_) == firstClassOfName_[static_cast<std::size_t>(c)];
+  }
   // IsOfKind of any of the kinds.
   bool IsOfAnyKind(int objectNumber, std::span<const vornug::Kind> kinds) const;
 
@@ -186,6 +198,8 @@ class VORNUgSectionInfo {
     return std::span<const int>(childList_).subspan(static_cast<std::size_t>(firstChild_[at]),
                                                     static_cast<std::size_t>(firstChild_[at + 1] - firstChild_[at]));
   }
+  // ClassOfObject past the class found last.
+  int FindClassOfObject(int objectNumber) const;
   void ForceEmptyClasses(std::vector<std::int64_t>& counts) const;
   void ReadObjectCounts();
   void ReadObjectPositions();
