@@ -486,9 +486,11 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
   // children, placed from the last class backwards, move each end down to where the class's children start.
   std::vector<int> firstChild(static_cast<std::size_t>(classes) + 1, 0);
   int root = -1;
+  // The classes that have children: every class above another in the tree is one of them.
+  int parents = 0;
   for (int i = 0; i < classes; ++i) {
     if (const int parent = parentOf(i); parent >= 0) {
-      ++firstChild[static_cast<std::size_t>(parent)];
+      if (firstChild[static_cast<std::size_t>(parent)]++ == 0) ++parents;
     } else if (parentIndices_[static_cast<std::size_t>(i)] < 0) {
       root = i;
     }
@@ -512,9 +514,9 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
   // Each class is pending at most once in either walk.
   std::vector<Step> pending;
   pending.reserve(static_cast<std::size_t>(classes));
-  // A class as deep as d below the root has d classes above it: a table of no more classes than the limit allows
-  // needs no walk to be found shallow enough.
-  if (classes > kMaxHierarchyDepth + 1) {
+  // A class as deep as d below the root has d classes above it, each with children: a table with no more parents
+  // than the limit allows needs no walk to be found shallow enough.
+  if (parents > kMaxHierarchyDepth) {
     pending.push_back({root, 0});
     bool tooDeep = false;
     while (!pending.empty()) {
@@ -544,6 +546,8 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
     }
   };
   const VORNString& subObject = vornug::ClassNameOf(vornug::Kind::UGSSubObject, version_);
+  // Each class is listed once at most, a sub-object class once more: room for the classes at once.
+  classesWithoutObjects_.reserve(static_cast<std::size_t>(classes) + 1);
   classesWithoutObjects_.push_back(root);
   for (const int child : ChildrenOf(root)) {
     classesWithoutObjects_.push_back(child);
