@@ -603,12 +603,8 @@ void VORNUgSectionInfo::ForceEmptyClasses(std::vector<std::int64_t>& counts) con
   if (version_ >= 32) ForceEmptyClasses(counts);
   if (version_ >= 34) {
     // Four plain bytes for each class, read as one run.
-    const auto offsets = std::make_unique_for_overwrite<std::uint32_t[]>(counts.size());
-    stream_->ExtractUInts(offsets.get(), static_cast<int>(counts.size()));
-    attributeTableOffsets_.reserve(attributeTableOffsets_.size() + counts.size());
-    for (std::size_t c = 0; c < counts.size(); ++c) {
-      attributeTableOffsets_.push_back(static_cast<std::int32_t>(offsets[c]));
-    }
+    attributeTableOffsets_.resize(counts.size());
+    stream_->ExtractUInts(attributeTableOffsets_.data(), static_cast<int>(counts.size()));
   }
 
   // Every object has a four-byte position after the counts: a total that the bytes left cannot hold is cut from the
@@ -627,17 +623,13 @@ void VORNUgSectionInfo::ForceEmptyClasses(std::vector<std::int64_t>& counts) con
     }
   }
 
-  int running = 0;
-  classStart_.reserve(classStart_.size() + counts.size() + 1);
-  classObjectCounts_.reserve(classObjectCounts_.size() + counts.size());
-  firstObjectOfClass_.reserve(firstObjectOfClass_.size() + counts.size());
-  classStart_.push_back(0);
-  for (auto count : counts) {
-    classObjectCounts_.push_back(static_cast<int>(count));
-    firstObjectOfClass_.push_back(count < 1 ? -1 : running);
-    running += static_cast<int>(count);
-    classStart_.push_back(running);
-  }
+  // The counts now fit the stream, and so their sums an int.
+  classObjectCounts_.resize(counts.size());
+  std::transform(counts.begin(), counts.end(), classObjectCounts_.begin(),
+                 [](std::int64_t count) { return static_cast<int>(count); });
+  classStart_.resize(counts.size() + 1);
+  classStart_[0] = 0;
+  std::partial_sum(classObjectCounts_.begin(), classObjectCounts_.end(), classStart_.begin() + 1);
 }
 
 void VORNUgSectionInfo::ReadObjectPositions() {
@@ -657,7 +649,7 @@ void VORNUgSectionInfo::ReadRmObjectIds() {
     // Objects of the record-manager list carry no id of their own.
     const int list = GetClassIndex(vornug::ClassNameOf(vornug::Kind::CmList, version_));
     if (list > 0) {
-      first = firstObjectOfClass_[static_cast<std::size_t>(list)];
+      first = FirstObjectOfClass(list);
       listed = classObjectCounts_[static_cast<std::size_t>(list)];
     }
   }
@@ -839,9 +831,10 @@ const VORNUgSectionInfo::ClassValueLists* VORNUgSectionInfo::ClassValues(int cla
 }
 
 bool VORNUgSectionInfo::ReadClassAttributeValues(std::size_t c, ClassValueLists& lists) const {
-  if (c >= attributeTableOffsets_.size() || attributeTableOffsets_[c] <= 0) return false;
+  const std::int32_t offset = c < attributeTableOffsets_.size() ? static_cast<std::int32_t>(attributeTableOffsets_[c]) : 0;
+  if (offset <= 0) return false;
   const int kept = stream_->GetOffset();
-  const bool reached = stream_->SetOffsetAt(static_cast<long long>(dataStart_) + attributeTableOffsets_[c]);
+  const bool reached = stream_->SetOffsetAt(static_cast<long long>(dataStart_) + offset);
   if (!reached) {
     stream_->SetOffsetAt(kept);
     return false;

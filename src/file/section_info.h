@@ -77,7 +77,7 @@ class VORNUgSectionInfo {
   // numbered on from there, GetNoOfObjectsOfClass of them.
   int FirstObjectOfClass(int classIndex) const {
     const auto c = static_cast<std::size_t>(classIndex);
-    return classIndex < 0 || c >= firstObjectOfClass_.size() ? -1 : firstObjectOfClass_[c];
+    return classIndex < 0 || c >= classObjectCounts_.size() || classObjectCounts_[c] < 1 ? -1 : classStart_[c];
   }
   // The i-th object of the class: its number and its stream offsets.
   bool GetObjectBounds(int classIndex, int i, int& objectNumber, long& start, long& end) const {
@@ -251,9 +251,8 @@ class VORNUgSectionInfo {
   VORNDynamicArray<int> classSlots_;
   // Per class, the first class that bears its name.
   VORNDynamicArray<int> firstClassOfName_;
-  // Per class the number of its first object, or -1 when it has none; and the prefix sums of the counts (one more
-  // than the classes), so that the class of an object is a binary search.
-  VORNDynamicArray<int> firstObjectOfClass_;
+  // The prefix sums of the counts (one more than the classes): the number of each class's first object, and the
+  // class of an object is a binary search.
   VORNDynamicArray<int> classStart_;
   mutable int lastClassFound_ = 0;
   // By kind: the class index ClassIndexOfKind found at classOfKindVersion_, -1 for none, or kKindNotLookedUp.
@@ -266,7 +265,8 @@ class VORNUgSectionInfo {
   mutable bool objectByRmIdBuilt_ = false;
   // Ids read by the lookups that scanned.
   mutable std::size_t rmIdsScanned_ = 0;
-  VORNDynamicArray<long> attributeTableOffsets_;
+  // By class, from the data start; 0 or a negative offset for a class without a table.
+  VORNDynamicArray<std::uint32_t> attributeTableOffsets_;
   // By class index; a class whose lists could not be read is kept as not found.
   mutable std::map<int, ClassValueLists> classValueLists_;
   VORNDynamicArray<std::int16_t> parentIndices_;
