@@ -63,6 +63,14 @@ class CompactMode {
   bool kept_;
 };
 
+// A count from the file, bounded by the bytes left as BoundedCount bounds it. The place its warning names is made
+// only for a count that is cut: most are not, and a section checks several.
+template <class Where>
+int CheckedCount(const VORNUgMemStream& stream, std::int64_t n, int minBytes, const Where& where) {
+  if (n <= stream.BytesLeft() / std::max(minBytes, 1)) return static_cast<int>(std::max<std::int64_t>(n, 0));
+  return vornug::BoundedCount(stream, n, minBytes, where());
+}
+
 // Steps over n characters that nothing keeps (to the stream's end at most).
 void SkipChars(RecordCursor& in, int n) { in.seek(in.offset() + std::max(n, 0)); }
 
@@ -208,9 +216,9 @@ bool VORNUgSectionInfo::Load(VORNUgMemStream* stream, const VORNUgSectionDirecto
   // The directory names the section: one that cannot be loaded is lost, with every record it holds.
   const long offset = (*found)->GetSectionOffset();
   const long dataStart = offset + (versionIndex < 35 ? 4 : 12);
-  const std::string where = SectionName(kind) + " at offset " + VORNNumberFormat::Int(offset);
+  const auto where = [&] { return SectionName(kind) + " at offset " + VORNNumberFormat::Int(offset); };
   if (offset < 0 || dataStart + 2 > stream->GetLength()) {
-    VORNDiagnostics::Instance().Loss(where + " lies past the part stream's end at " +
+    VORNDiagnostics::Instance().Loss(where() + " lies past the part stream's end at " +
                                      VORNNumberFormat::Int(stream->GetLength()) + ": none of its records is read");
     return false;
   }
@@ -218,7 +226,7 @@ bool VORNUgSectionInfo::Load(VORNUgMemStream* stream, const VORNUgSectionDirecto
   RecordCursor in(*stream, versionIndex);
   in.skip(Int);
   if (in.charsView(2) != "OM") {
-    VORNDiagnostics::Instance().Loss(where + " does not begin as an object-model section: none of its records is read");
+    VORNDiagnostics::Instance().Loss(where() + " does not begin as an object-model section: none of its records is read");
     return false;
   }
 
@@ -370,15 +378,15 @@ void VORNUgSectionInfo::IndexClassNames() {
 // are taken inline there.
 [[gnu::flatten]] void VORNUgSectionInfo::ReadModernClassTable() {
   RecordCursor in(*stream_, version_);
-  const std::string where = std::string("class table of section") + Tag();
-  const int texts = vornug::BoundedCount(*stream_, in.i32(), 2, where);
+  const auto where = [this] { return std::string("class table of section") + Tag(); };
+  const int texts = CheckedCount(*stream_, in.i32(), 2, where);
   for (int i = 0; i < texts && !in.exhausted(); ++i) {
     SkipChars(in, in.i16());
     in.skip(Int);
   }
   in.skip(Short);
   // A class takes at least a name length, a count, a parent, eight bytes and a Short.
-  const int classes = vornug::BoundedCount(*stream_, classCount_, 12, where);
+  const int classes = CheckedCount(*stream_, classCount_, 12, where);
   ReserveClasses(classes);
   parentIndices_.reserve(parentIndices_.size() + static_cast<std::size_t>(classes));
   for (int c = 0; c < classes; ++c) {
@@ -397,7 +405,7 @@ void VORNUgSectionInfo::ReadClassTableTrailer() {
   const int start = stream_->GetOffset();
   const std::int32_t declared = in.i32();
   // A record takes at least a Short, a length, two characters and a count.
-  const int records = vornug::BoundedCount(*stream_, declared, 5, "class-table trailer");
+  const int records = CheckedCount(*stream_, declared, 5, [] { return std::string("class-table trailer"); });
   bool taken = declared >= 0 && records == declared;
   for (int r = 0; taken && r < records; ++r) {
     in.skip(Short);
@@ -423,8 +431,8 @@ void VORNUgSectionInfo::ReadClassTableTrailer() {
 
 [[gnu::flatten]] void VORNUgSectionInfo::ReadEarlyClassTable() {
   RecordCursor in(*stream_, version_);
-  const std::string where = std::string("class table of section") + Tag();
-  const int classes = vornug::BoundedCount(*stream_, classCount_, 12, where);
+  const auto where = [this] { return std::string("class table of section") + Tag(); };
+  const int classes = CheckedCount(*stream_, classCount_, 12, where);
   if (version_ >= 16) {
     for (int c = 0; c < classes; ++c) parentIndices_.push_back(in.i16());
     in.skip(Char);
@@ -456,7 +464,7 @@ void VORNUgSectionInfo::SkipOptionalAttributes() {
     stream_->SetOffsetAt(start);
     return;
   }
-  const int records = vornug::BoundedCount(*stream_, in.i32(), 17, "optional attributes");
+  const int records = CheckedCount(*stream_, in.i32(), 17, [] { return std::string("optional attributes"); });
   auto skipText = [&] {
     const int length = std::max<int>(in.i16(), 0);
     stream_->SetOffsetAt(static_cast<long long>(stream_->GetOffset()) + length);
@@ -653,7 +661,8 @@ void VORNUgSectionInfo::ReadRmObjectIds() {
       listed = classObjectCounts_[static_cast<std::size_t>(list)];
     }
   }
-  const int stored = vornug::BoundedCount(*stream_, in.i32(), 4, std::string("record-manager ids of section") + Tag());
+  const int stored =
+      CheckedCount(*stream_, in.i32(), 4, [this] { return std::string("record-manager ids of section") + Tag(); });
   const int total = stored + listed;
   rmObjectIdCount_ = static_cast<std::size_t>(total);
   rmObjectIds_ = std::make_unique_for_overwrite<int[]>(rmObjectIdCount_);
@@ -841,9 +850,9 @@ bool VORNUgSectionInfo::ReadClassAttributeValues(std::size_t c, ClassValueLists&
   }
   RecordCursor in(*stream_, version_);
   const int minBytes = stream_->IsCompressed() ? 1 : 4;
-  const std::string where = "attribute table of class " + ClassNameAt(static_cast<int>(c))->ToAscii('_');
-  const int n = vornug::BoundedCount(*stream_, in.i32(), minBytes, where);
-  const int m = vornug::BoundedCount(*stream_, in.i32(), minBytes, where);
+  const auto where = [&] { return "attribute table of class " + ClassNameAt(static_cast<int>(c))->ToAscii('_'); };
+  const int n = CheckedCount(*stream_, in.i32(), minBytes, where);
+  const int m = CheckedCount(*stream_, in.i32(), minBytes, where);
   VORNDynamicArray<std::string>& first = lists.first;
   VORNDynamicArray<std::string>& second = lists.second;
   first.reserve(static_cast<std::size_t>(n));
