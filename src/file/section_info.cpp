@@ -323,16 +323,16 @@ const VORNString* VORNUgSectionInfo::ClassNameAt(int classIndex) const {
 }
 
 std::size_t VORNUgSectionInfo::ClassNameHash(std::size_t c) const {
-  return classNameAscii_[c] ? NameHash(ClassNameBytes(c)) : NameHash(std::u16string_view(ClassNameAt(static_cast<int>(c))->Utf16()));
+  return ClassNameIsAscii(c) ? NameHash(ClassNameBytes(c)) : NameHash(std::u16string_view(ClassNameAt(static_cast<int>(c))->Utf16()));
 }
 
 bool VORNUgSectionInfo::ClassNameIs(std::size_t c, const VORNString& name) const {
-  return classNameAscii_[c] ? SameUnits(ClassNameBytes(c), name.Utf16()) : *ClassNameAt(static_cast<int>(c)) == name;
+  return ClassNameIsAscii(c) ? SameUnits(ClassNameBytes(c), name.Utf16()) : *ClassNameAt(static_cast<int>(c)) == name;
 }
 
 bool VORNUgSectionInfo::SameClassNames(std::size_t a, std::size_t b) const {
   // Bytes that are not ASCII may still make the same text (each malformed sequence makes a replacement character).
-  if (classNameAscii_[a] && classNameAscii_[b]) return ClassNameBytes(a) == ClassNameBytes(b);
+  if (ClassNameIsAscii(a) && ClassNameIsAscii(b)) return ClassNameBytes(a) == ClassNameBytes(b);
   return *ClassNameAt(static_cast<int>(a)) == *ClassNameAt(static_cast<int>(b));
 }
 
@@ -340,11 +340,9 @@ void VORNUgSectionInfo::IndexClassNames() {
   const std::size_t classes = classNameEnds_.size();
   // Most tables are ASCII throughout: one pass over their text marks every name, and names are then hashed and
   // compared as bytes.
-  const bool allAscii = IsAscii(classNameText_);
-  if (allAscii) {
-    classNameAscii_.assign(classes, true);
-  } else {
-    classNameAscii_.clear();
+  allClassNamesAscii_ = IsAscii(classNameText_);
+  const bool allAscii = allClassNamesAscii_;
+  if (!allAscii) {
     classNameAscii_.reserve(classes);
     for (std::size_t c = 0; c < classes; ++c) classNameAscii_.push_back(IsAscii(ClassNameBytes(c)));
   }
@@ -736,7 +734,7 @@ int VORNUgSectionInfo::FindClass(std::string_view ascii, vornug::Kind kind, int 
     const int held = classSlots_[slot];
     if (held < 0) return -1;
     const auto c = static_cast<std::size_t>(held);
-    if (classNameAscii_[c] ? ClassNameBytes(c) == ascii : *ClassNameAt(held) == vornug::ClassNameOf(kind, version)) {
+    if (ClassNameIsAscii(c) ? ClassNameBytes(c) == ascii : *ClassNameAt(held) == vornug::ClassNameOf(kind, version)) {
       return held;
     }
   }

@@ -182,6 +182,7 @@ class VORNUgSectionInfo {
   void ReserveClasses(int classes);
   void AddClass(std::string_view name);
   std::string_view ClassNameBytes(std::size_t classIndex) const;
+  bool ClassNameIsAscii(std::size_t classIndex) const { return allClassNamesAscii_ || classNameAscii_[classIndex]; }
   std::size_t ClassNameHash(std::size_t classIndex) const;
   bool ClassNameIs(std::size_t classIndex, const VORNString& name) const;
   // ClassIndexOfKind for a kind not yet asked at the version.
@@ -234,9 +235,10 @@ class VORNUgSectionInfo {
   int componentNameCount_ = -1;
   int componentNameTableOffset_ = -1;
   // The class names as the file holds them, one after another (class c ends at classNameEnds_[c]), whether each is
-  // ASCII, and each as text once something asks for it.
+  // ASCII (listed by class only when not all are), and each as text once something asks for it.
   std::string classNameText_;
   VORNDynamicArray<std::size_t> classNameEnds_;
+  bool allClassNamesAscii_ = false;
   VORNDynamicArray<bool> classNameAscii_;
   mutable VORNDynamicArray<VORNString> classNames_;
   mutable VORNDynamicArray<bool> classNameMade_;
