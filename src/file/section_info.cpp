@@ -268,7 +268,7 @@ void VORNUgSectionInfo::ReadHeader() {
   stream_->SetOffsetAt(dataStart_ + kHeaderOffset);
   RecordCursor in(*stream_, version_);
   in.textView();
-  name_ = in.text();
+  nameBytes_ = in.textView();
   // Every object has a four-byte position and every external reference several bytes, so neither count can exceed
   // the stream's length; this keeps their sum inside an int.
   const int most = stream_->GetLength() / 4;
@@ -823,6 +823,14 @@ int VORNUgSectionInfo::GetExternalReferenceId(int link) const {
 bool VORNUgSectionInfo::HasExternalReferenceId(int id) const {
   return std::any_of(externalReferences_.begin(), externalReferences_.end(),
                      [id](const externalReferences& r) { return r.id == id; });
+}
+
+const VORNString& VORNUgSectionInfo::GetName() const {
+  if (!nameMade_) {
+    name_ = VORNString::FromUtf8(nameBytes_);
+    nameMade_ = true;
+  }
+  return name_;
 }
 
 const VORNUgSectionInfo::ClassValueLists* VORNUgSectionInfo::ClassValues(int classIndex) const {

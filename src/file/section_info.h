@@ -113,7 +113,8 @@ class VORNUgSectionInfo {
   int GetNoOfComponentNames() const { return componentNameCount_; }
   int GetComponentNameTableOffset() const { return componentNameTableOffset_; }
   int GetExternalReferenceTableOffset() const { return externalReferenceTableOffset_; }
-  const VORNString& GetName() const { return name_; }
+  // The name the header gives, made as text on the first call.
+  const VORNString& GetName() const;
   bool IsCompressed() const { return compressed_; }
   int GetKind() const { return kind_; }
   // The version index the section was read at (raised to 25 for an early file whose table says so).
@@ -247,7 +248,10 @@ class VORNUgSectionInfo {
   // Read whole from the stream: made without being filled first.
   std::unique_ptr<int[]> rmObjectIds_;
   std::size_t rmObjectIdCount_ = 0;
-  VORNString name_;
+  // The header's name as the file holds it, and as text once asked for.
+  std::string nameBytes_;
+  mutable VORNString name_;
+  mutable bool nameMade_ = false;
   // Class indices by name: an open-addressing table (-1 marks a free slot) of a power-of-two size, so that a lookup
   // hashes the name once and compares it with few classes. The first class of a name wins.
   VORNDynamicArray<int> classSlots_;
