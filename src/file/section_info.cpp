@@ -432,6 +432,7 @@ void VORNUgSectionInfo::ReadClassTableTrailer() {
   const auto where = [this] { return std::string("class table of section") + Tag(); };
   const int classes = CheckedCount(*stream_, classCount_, 12, where);
   if (version_ >= 16) {
+    parentIndices_.reserve(static_cast<std::size_t>(classes));
     for (int c = 0; c < classes; ++c) parentIndices_.push_back(in.i16());
     in.skip(Char);
     if (kind_ != kOccurrence && version_ < 26) {
