@@ -181,10 +181,13 @@ bool ReadWireframeAreas(RecordCursor& in, FilingContext& context, WireframeAreas
   return true;
 }
 
-Classification ReadClassification(RecordCursor& in, VORNUgDrawingEntity& entity) {
-  Classification c;
-  entity.IsConstructGeomAndToSkip(in, c.construct, c.skip);
-  return c;
+Classification ReadClassification(RecordCursor& in) {
+  const int s1 = in.i16();
+  const int s2 = in.i16();
+  const int s3 = in.i16();
+  const int s4 = in.i16();
+  return {.construct = !IsPlainCode(s3) && !IsPlainCode(s2),
+          .skip = (s2 == 3 && s3 == 1 && s4 == 45) || (s1 == 45 && s2 == 1 && s3 == 3)};
 }
 
 int ReadAndApplyDisplayData(RecordCursor& in, FilingContext& context, VORNUgDrawingEntity& entity) {
@@ -494,15 +497,8 @@ void ReadPointPMILinks(RecordCursor& in, VORNUgDrawingEntity& entity, int classI
 }  // namespace vornug
 
 VORNResult VORNUgDrawingEntity::IsConstructGeomAndToSkip(vornug::RecordCursor& in, bool& construct, bool& skip) {
-  construct = true;
-  skip = false;
-  const int s1 = in.i16();
-  const int s2 = in.i16();
-  const int s3 = in.i16();
-  const int s4 = in.i16();
-  if (vornug::IsPlainCode(s3) || vornug::IsPlainCode(s2)) construct = false;
-  if (GetEntityType() == VORNUG_ENTITY_CSYSTEM) {
-    skip = (s2 == 3 && s3 == 1 && s4 == 45) || (s1 == 45 && s2 == 1 && s3 == 3);
-  }
+  const vornug::Classification c = vornug::ReadClassification(in);
+  construct = c.construct;
+  skip = c.skip && GetEntityType() == VORNUG_ENTITY_CSYSTEM;
   return kVORNSuccess;
 }

@@ -50,13 +50,13 @@ struct AreaOptions {
 // Reads the header's ids and walks their areas; false when an id has no class (the record cannot be read further).
 bool ReadWireframeAreas(RecordCursor& in, FilingContext& context, WireframeAreas& areas, const AreaOptions& options);
 
-// The four Shorts after the header: construct is false for the codes of plain geometry; skip marks a coordinate
-// system as the part's global one.
+// The four Shorts after the header: construct is false for the codes of plain geometry; skip, which only a
+// coordinate system heeds, marks it as the part's global one.
 struct Classification {
   bool construct = true;
   bool skip = false;
 };
-Classification ReadClassification(RecordCursor& in, VORNUgDrawingEntity& entity);
+Classification ReadClassification(RecordCursor& in);
 
 // Reads the standard data and applies it: colour and its RGB, layer and its visibility, blank status and font.
 // Returns the layer. An entity that takes its record-manager id whatever its position (points, coordinate systems,

@@ -111,7 +111,7 @@ VORNResult VORNUgFreePoint::RestoreFrom(FilingContext& context, RecordCursor& in
   TakeScale(context, *this);
   // The point keeps its links: they name its reference sets, which are known only once the matrices are read.
   ReadShortHead(context, in, *this, false, &vertexName_);
-  const Classification kind = ReadClassification(in, *this);
+  const Classification kind = ReadClassification(in);
   const int layer = ReadAndApplyDisplayData(in, context, *this);
   if (in.version() >= 35) {
     in.skip(Short, Int);
@@ -139,7 +139,7 @@ VORNUgLine::~VORNUgLine() = default;
 VORNResult VORNUgLine::RestoreFrom(FilingContext& context, RecordCursor& in) {
   TakeScale(context, *this);
   ReadShortHead(context, in, *this, false);
-  const Classification kind = ReadClassification(in, *this);
+  const Classification kind = ReadClassification(in);
   const int layer = ReadAndApplyStandardData(in, context, *this);
   TakeFeatureRecordName(context, *this);
   const int v = in.version();
@@ -188,7 +188,7 @@ VORNUgArc::~VORNUgArc() = default;
 VORNResult VORNUgArc::RestoreFrom(FilingContext& context, RecordCursor& in, const GeometryTables& tables) {
   TakeScale(context, *this);
   ReadShortHead(context, in, *this, false);
-  const Classification kind = ReadClassification(in, *this);
+  const Classification kind = ReadClassification(in);
   const int layer = ReadAndApplyStandardData(in, context, *this);
   TakeFeatureRecordName(context, *this);
   const int v = in.version();
@@ -229,7 +229,7 @@ VORNResult VORNUgConic::RestoreFrom(FilingContext& context, RecordCursor& in, co
   TakeScale(context, *this);
   WireframeAreas areas;
   if (!ReadWireframeAreas(in, context, areas, {.source = "geometry/VORNUgConic", .owner = this})) return kVORNFailure;
-  const Classification kind = ReadClassification(in, *this);
+  const Classification kind = ReadClassification(in);
   // The last double area visited holds the conic; one of fewer than 13 values, or of values that are not finite,
   // makes none.
   if (areas.doubles.empty()) return kVORNFailure;
@@ -301,7 +301,7 @@ VORNResult VORNUgBCurve::RestoreFrom(FilingContext& context, RecordCursor& in) {
     degree_ = areas.ints[1] - 1;
     closed_ = areas.ints[2] == kClosedForm;
   }
-  const Classification kind = ReadClassification(in, *this);
+  const Classification kind = ReadClassification(in);
   const int layer = ReadAndApplyStandardData(in, context, *this);
   if (!areas.firstLabel.IsEmpty()) SetAttribName(areas.firstLabel);
   TakeFeatureRecordName(context, *this);
@@ -373,7 +373,7 @@ VORNResult VORNUgCSystem::RestoreFrom(FilingContext& context, RecordCursor& in, 
   if (!areas.lastLabel.IsEmpty()) SetAttribName(areas.lastLabel);
   SetEntityId(context.RmObjectId(GetEntityPosition()));
   TakeFeatureRecordName(context, *this);
-  const Classification kind = ReadClassification(in, *this);
+  const Classification kind = ReadClassification(in);
   global_ = kind.skip;
   const int layer = ReadAndApplyDisplayData(in, context, *this);
   if (kind.construct || layer > kLastLayer) return kVORNFailure;
