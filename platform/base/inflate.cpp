@@ -158,9 +158,20 @@ Result InflateToFile(const std::uint8_t* data, std::size_t size, std::FILE* file
   // more. What the stream holds goes out first, and the stream learns the new position after.
   if (std::fflush(file) != 0) return Result{Status::kWriteFailed, 0, 0};
   const int fd = fileno(file);
-  bool wrote = false;
-  const auto put = [fd, &before, &wrote](std::span<const std::uint8_t> piece) {
-    wrote = true;
+  const Result result = InflateToDescriptor(data, size, fd, before, limit);
+  const bool wrote = result.written > 0 || result.status == Status::kWriteFailed ||
+                     (result.IsSuccess() && !before.empty());
+  if (wrote) {
+    const off_t at = lseek(fd, 0, SEEK_CUR);
+    if (at < 0 || fseeko(file, at, SEEK_SET) != 0) return Result{Status::kWriteFailed, result.consumed, result.written};
+  }
+  return result;
+}
+
+Result InflateToDescriptor(const std::uint8_t* data, std::size_t size, int fd, std::span<const std::uint8_t> before,
+                           std::uint64_t limit) {
+  if (fd < 0) return Result{Status::kWriteFailed, 0, 0};
+  const auto put = [fd, &before](std::span<const std::uint8_t> piece) {
     const bool whole = WriteAll(fd, before, piece);
     before = {};
     return whole;
@@ -169,10 +180,6 @@ Result InflateToFile(const std::uint8_t* data, std::size_t size, std::FILE* file
       Inflate(data, size, [&put](const std::uint8_t* p, std::size_t n) { return put({p, n}); }, limit);
   // A stream that inflates to nothing still puts `before` out.
   if (result.IsSuccess() && !before.empty() && !put({})) result.status = Status::kWriteFailed;
-  if (wrote) {
-    const off_t at = lseek(fd, 0, SEEK_CUR);
-    if (at < 0 || fseeko(file, at, SEEK_SET) != 0) return Result{Status::kWriteFailed, result.consumed, result.written};
-  }
   return result;
 }
 

@@ -44,6 +44,10 @@ VORN_PLATFORM_API Result InflateToFile(const std::uint8_t* data, std::size_t siz
 // first piece.
 VORN_PLATFORM_API Result InflateToFile(const std::uint8_t* data, std::size_t size, std::FILE* file,
                                        std::span<const std::uint8_t> before, std::uint64_t limit = kNoLimit);
+// Into an open descriptor at its current position, behind the bytes of `before`, as `InflateToFile` does; a stream
+// handle over the descriptor is neither flushed nor told the new position.
+VORN_PLATFORM_API Result InflateToDescriptor(const std::uint8_t* data, std::size_t size, int fd,
+                                             std::span<const std::uint8_t> before, std::uint64_t limit = kNoLimit);
 // Appended to `out`; `limit` bounds what is appended.
 VORN_PLATFORM_API Result InflateToMemory(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out,
                                          std::uint64_t limit);

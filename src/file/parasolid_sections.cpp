@@ -160,8 +160,14 @@ bool WriteSectionData(const ParasolidSource& source, VORNUgPrtSectionInfo& entry
       Lose(entry, "the data of a compressed part is not a zlib stream");
       return false;
     }
-    // The header text goes out in one write with the first inflated piece.
-    const VORNInflate::Result result = VORNInflate::InflateToFile(data, static_cast<std::size_t>(size), file, header);
+    // The header text goes out in one write with the first inflated piece, straight to the descriptor: the file is
+    // closed or emptied next, so the handle is not told where the descriptor now stands.
+    if (std::fflush(file) != 0) {
+      Lose(entry, "the inflated data could not be written");
+      return false;
+    }
+    const VORNInflate::Result result =
+        VORNInflate::InflateToDescriptor(data, static_cast<std::size_t>(size), fileno(file), header);
     if (!result.IsSuccess()) {
       Lose(entry, result.status == VORNInflate::Status::kWriteFailed ? "the inflated data could not be written"
                                                                      : "the data does not inflate");

@@ -58,8 +58,9 @@ bool ReadFirstGenericHeader(VORNUgMemStream& stream, VORNUgSectionDirectory& dir
 // Writes the generic header text and then the section's Parasolid data (inflated when the part is compressed) into
 // the open file, after walking the section's generic header into the entry; a part that keeps no header text gets
 // the data alone. False when the section has no data, its data runs past the stream, a compressed section does not
-// hold a zlib stream that inflates whole, any byte could not be written, or the section is no generic-data section. `partition` tells whether the data came from a partition
-// section.
+// hold a zlib stream that inflates whole, any byte could not be written, or the section is no generic-data section.
+// `partition` tells whether the data came from a partition section. Inflated data goes to the file's descriptor past
+// the handle, whose position is then out of date: the file is closed, or emptied with its position reset, next.
 bool WriteSectionData(const ParasolidSource& source, VORNUgPrtSectionInfo& entry, std::FILE* file, bool& partition);
 
 // Writes the header bytes and then the data bytes; false without a file or when any byte was not written.

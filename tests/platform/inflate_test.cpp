@@ -82,21 +82,35 @@ TEST(Inflate, BytesBeforeTheOutputGoOnlyWithAStreamThatInflates) {
     Bytes expected;
   } const cases[] = {
       {"output", Deflate(Text(5'000)), true, Concat(before, Text(5'000))},
+      {"streamed output", Deflate(Text(300'000)), true, Concat(before, Text(300'000))},
       {"no output", Deflate({}), true, before},
       {"damaged", damaged, false, {}},
   };
-  for (const Case& c : cases) {
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    EXPECT_EQ(VORNInflate::InflateToFile(c.input.data(), c.input.size(), file, before).IsSuccess(), c.inflates)
-        << c.name;
-    std::fflush(file);
-    std::rewind(file);
-    Bytes back(c.expected.size() + 1);
-    back.resize(std::fread(back.data(), 1, back.size(), file));
-    std::fclose(file);
-    EXPECT_EQ(back, c.expected) << c.name;
+  // Through the stream handle, and to its descriptor alone.
+  for (const bool toDescriptor : {false, true}) {
+    for (const Case& c : cases) {
+      std::FILE* file = std::tmpfile();
+      ASSERT_NE(file, nullptr);
+      const VORNInflate::Result r =
+          toDescriptor ? VORNInflate::InflateToDescriptor(c.input.data(), c.input.size(), fileno(file), before)
+                       : VORNInflate::InflateToFile(c.input.data(), c.input.size(), file, before);
+      EXPECT_EQ(r.IsSuccess(), c.inflates) << c.name << ", " << toDescriptor;
+      std::fflush(file);
+      std::rewind(file);
+      Bytes back(c.expected.size() + 1);
+      back.resize(std::fread(back.data(), 1, back.size(), file));
+      std::fclose(file);
+      EXPECT_EQ(back, c.expected) << c.name << ", " << toDescriptor;
+    }
   }
+  // A descriptor that takes no bytes, or none at all.
+  const Bytes packed = Deflate(Text(5'000));
+  std::FILE* full = std::fopen("/dev/full", "wb");
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(VORNInflate::InflateToDescriptor(packed.data(), packed.size(), fileno(full), before).status,
+            Status::kWriteFailed);
+  std::fclose(full);
+  EXPECT_EQ(VORNInflate::InflateToDescriptor(packed.data(), packed.size(), -1, before).status, Status::kWriteFailed);
 }
 
 TEST(Inflate, ReportsEveryFailure) {
