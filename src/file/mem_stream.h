@@ -237,6 +237,27 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
     return ReadIntForObjIndex(base, keepMinusOne);
   }
 
+  // `count` Shorts of a compressed stream, each in its one- or two-byte form, as ReadShort reads them one by one,
+  // with one check of the bytes left. False, with nothing read, when the stream is plain or traced, the bytes left
+  // may not hold them all, or one takes another form.
+  bool ReadSmallShorts(std::int16_t* values, int count) {
+    if (!compressed_ || objectDump_ || count < 0 || static_cast<std::int64_t>(count) * 2 > BytesLeft()) return false;
+    const std::uint8_t* p = Here();
+    for (int i = 0; i < count; ++i) {
+      if (p[0] <= 0x7F) {
+        values[i] = static_cast<std::int16_t>(p[0] - 1);
+        p += 1;
+      } else if (p[0] <= 0xBF) {
+        values[i] = static_cast<std::int16_t>((p[0] - 0x80u) << 8 | p[1]);
+        p += 2;
+      } else {
+        return false;
+      }
+    }
+    Advance(static_cast<int>(p - Here()));
+    return true;
+  }
+
   // `count` Doubles as ReadDouble reads them one by one. A compressed run whose bytes hold every value whole is
   // decoded with one check of the bytes left.
   void ReadDoubles(double* values, int count) {

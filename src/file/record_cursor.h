@@ -241,6 +241,11 @@ class RecordCursor {
     return v;
   }
   double f64() { return stream_.ReadDouble(); }  // Double
+  // A run of Shorts, as i16() reads them one by one, when each takes a one- or two-byte compact form that lies
+  // wholly before the stream's end; false, with nothing read, otherwise (i16() then reads them).
+  bool smallI16s(std::span<std::int16_t> out) {
+    return stream_.ReadSmallShorts(out.data(), static_cast<int>(out.size()));
+  }
   // A run of Doubles, as f64() reads them one by one.
   void f64s(std::span<double> out) { stream_.ReadDoubles(out.data(), static_cast<int>(out.size())); }
   bool flag() { return u8() != 0; }

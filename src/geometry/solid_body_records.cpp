@@ -4,6 +4,8 @@
 #include "geometry/solid_body_records.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "attributes/color_table.h"
 #include "attributes/record_head.h"
@@ -29,10 +31,28 @@ int ReadInlineStandardData(RecordCursor& in) {
   return colour;
 }
 
+// The Shorts that open the fields are mostly in their short compact forms and are then taken in one step: the four
+// first and, below version index 30, the three of the standard data with them.
 FaceEdgeFields ReadCommonFields(RecordCursor& in) {
   FaceEdgeFields f;
-  in.skip(4 * Short);
-  f.colour = ReadInlineStandardData(in);
+  std::array<std::int16_t, 7> shorts;
+  if (in.version() < 30) {
+    if (in.smallI16s(shorts)) {
+      f.colour = shorts[4];
+    } else {
+      in.skip(4 * Short);
+      f.colour = ReadInlineStandardData(in);
+    }
+  } else {
+    if (!in.smallI16s(std::span(shorts).first(4))) in.skip(4 * Short);
+    in.skip(UInt);
+    if (in.smallI16s(std::span(shorts).first(2))) {
+      f.colour = shorts[0];
+    } else {
+      f.colour = in.i16();
+      in.skip(Short);
+    }
+  }
   f.bodyId = in.u32();
   f.parasolidId = in.u32();
   return f;

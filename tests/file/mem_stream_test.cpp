@@ -326,6 +326,39 @@ TEST(RawReads, RunsOfDoublesReadAsOneByOne) {
   }
 }
 
+TEST(RawReads, RunsOfSmallShortsReadAsOneByOneOrNotAtAll) {
+  // A run is taken only when every value has its one- or two-byte form and twice the count of bytes is left; any
+  // other run leaves the offset where it was, for the reads one by one.
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    bool compact;
+    int count;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"one- and two-byte forms", {0x00, 0x7F, 0x81, 0x02, 0xBF, 0xFF, 0x05, 0x06}, true, 4, true},
+      {"one-byte forms to the end", {0x01, 0x02, 0x03, 0x04}, true, 2, true},
+      {"a three-byte form", {0x01, 0xC0, 0x12, 0x34, 0x05}, true, 2, false},
+      {"a two-byte form of another tag", {0x01, 0xC9, 0x12, 0x05}, true, 2, false},
+      {"fewer bytes than twice the count", {0x01, 0x02, 0x03}, true, 2, false},
+      {"a plain stream", {0x01, 0x02, 0x03, 0x04}, false, 2, false},
+  };
+  for (const Case& c : cases) {
+    VORNUgMemStream one(c.bytes), run(c.bytes);
+    for (VORNUgMemStream* s : {&one, &run}) s->SetCompressedFlag(c.compact);
+    std::vector<std::int16_t> expected(static_cast<std::size_t>(c.count)), got(expected.size(), 7);
+    for (std::int16_t& v : expected) v = one.ReadShort();
+    ASSERT_EQ(run.ReadSmallShorts(got.data(), c.count), c.taken) << c.name;
+    if (c.taken) {
+      EXPECT_EQ(got, expected) << c.name;
+      EXPECT_EQ(run.GetOffset(), one.GetOffset()) << c.name;
+    } else {
+      EXPECT_EQ(run.GetOffset(), 0) << c.name;
+    }
+  }
+}
+
 TEST(Strings, CountsAreBoundedAndEmptyMeansEmpty) {
   VORNUgMemStream s(Bytes{3, 0, 0, 0, 'a', 'b', 'c', 0xFF, 0xFF, 0xFF, 0x7F, 'x'});
   VORNString out;
