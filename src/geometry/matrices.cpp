@@ -11,6 +11,7 @@
 #include "attributes/object_header.h"
 #include "attributes/optional_values.h"
 #include "file/class_names.h"
+#include "file/tagged_skip.h"
 #include "geometry/families.h"
 #include "geometry/geometry_tables.h"
 #include "reader/filing_context.h"
@@ -169,13 +170,11 @@ void PlainTransforms::Clear() {
 namespace {
 
 void SkipTransformDisplayData(RecordCursor& in) {
-  in.skip(4 * Short);
   if (in.version() >= 30) {
-    in.skip(UInt, Short, Short);
+    SkipTagged(in, 4 * Short, UInt, 2 * Short, from(35)(Short), from(31)(Int));
   } else {
-    in.skip(3 * Short);
+    in.skip(7 * Short);
   }
-  in.skip(from(35)(Short), from(31)(Int));
 }
 
 // Whether the class id after a record's matrix is the three-points class's. Most records give -1 there, which names

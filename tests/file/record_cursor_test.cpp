@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "file/tagged_skip.h"
 #include "platform/base/diagnostics.h"
 
 namespace vornug {
@@ -71,6 +72,75 @@ TEST(RecordCursor, RunsOfEveryTypeAreSkippedByTheirWidths) {
     EXPECT_TRUE(in.exhausted()) << compressed;
     EXPECT_EQ(in.offset(), 6) << compressed;
   }
+}
+
+TEST(RecordCursor, TaggedSkipsLandWhereFieldByFieldSkipsDo) {
+  // Every compressed form of a Short, a UInt, an Int and a Double, and tags that the widths do not cover (which the
+  // reads decode themselves), each in front of a kept Int 7 and room for the longest forms.
+  struct Case {
+    Bytes fields;
+    bool winRead;
+  };
+  const Case cases[] = {
+      {{0x05, 0x81, 0x02, 0x03, 0x8F, 0xFF, 0x04, 0x02}, true},        // Shorts and a UInt of one and two bytes
+      {{0x05, 0x01, 0x03, 0x01, 0xA1, 0x02, 0x03, 0x02}, true},        // a three-byte UInt
+      {{0x05, 0x01, 0x03, 0x01, 0xC0, 0x40, 0x00, 0x00, 0x02}, true},  // a four-byte UInt
+      {{0x05, 0x01, 0x03, 0x01, 0xC0, 0x40, 0x00, 0x00, 0x02}, false},
+      {{0x05, 0x01, 0x03, 0x01, 0x90, 0x40, 0x00, 0x00, 0x02}, true},  // a UInt form of its own
+      {{0xC1, 0x01, 0x03, 0x01, 0x02, 0x02}, true},                     // a Short form of its own
+      {{0x05, 0x01, 0x03, 0x01, 0x02, 0xFE}, true},                     // Ints of one byte
+      {{0x05, 0x01, 0x03, 0x01, 0x02, 0x83, 0x01}, true},               // and of two
+      {{0x05, 0x01, 0x03, 0x01, 0x02, 0xF0, 0x01}, true},
+      {{0x05, 0x01, 0x03, 0x01, 0x02, 0xA2, 0x01, 0x02}, true},         // and of three
+      {{0x05, 0x01, 0x03, 0x01, 0x02, 0xA2, 0x01, 0x02}, false},
+      {{0x05, 0x01, 0x03, 0x01, 0x02, 0xE0, 1, 2, 3, 4}, true},         // an Int form of its own
+  };
+  const Bytes padding(9 * 8, 0);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    for (const bool padded : {true, false}) {
+      Bytes bytes = cases[i].fields;
+      bytes.push_back(0x08);
+      if (padded) bytes.insert(bytes.end(), padding.begin(), padding.end());
+      auto one = Stream(bytes, true);
+      auto all = Stream(bytes, true);
+      one->SetWinReadFlag(cases[i].winRead);
+      all->SetWinReadFlag(cases[i].winRead);
+      RecordCursor a(*one, 35);
+      RecordCursor b(*all, 35);
+      a.skip(Short, 3 * Short, UInt, from(36)(Double), before(36)(Int));
+      SkipTagged(b, Short, 3 * Short, UInt, from(36)(Double), before(36)(Int));
+      EXPECT_EQ(b.offset(), a.offset()) << i << " " << padded;
+      EXPECT_EQ(b.i32(), a.i32()) << i << " " << padded;
+    }
+  }
+
+  // Doubles of one, eight and four bytes, then one of a form of their own; and a plain stream, which has fixed
+  // widths.
+  const Bytes doubles[] = {
+      {0x81, 0x30, 0x18, 0, 0, 0, 0, 0, 0, 0x02, 0x44, 1, 2, 3, 9, 0x08},
+      {0x81, 0x30, 0x18, 0, 0, 0, 0, 0, 0, 0x44, 1, 2, 3, 0x12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0x08},
+  };
+  for (const Bytes& fields : doubles) {
+    for (const bool compressed : {true, false}) {
+      Bytes bytes = fields;
+      bytes.insert(bytes.end(), padding.begin(), padding.end());
+      auto one = Stream(bytes, compressed);
+      auto all = Stream(bytes, compressed);
+      RecordCursor a(*one, 36);
+      RecordCursor b(*all, 36);
+      a.skip(3 * Double, Double, Char);
+      SkipTagged(b, 3 * Double, Double, Char);
+      EXPECT_EQ(b.offset(), a.offset()) << fields.size() << " " << compressed;
+    }
+  }
+
+  // Runs longer than the stream, or none at all.
+  auto s = Stream({1, 2, 3, 4, 5, 6}, true);
+  RecordCursor in(*s, 30);
+  SkipTagged(in, FieldRun(Short, 0), FieldRun(Int, -3));
+  EXPECT_EQ(in.offset(), 0);
+  SkipTagged(in, 1'000'000'000 * Double, 2'000'000'000 * Int);
+  EXPECT_EQ(in.offset(), 6);
 }
 
 TEST(RecordCursor, VersionGatesDecideWhatIsSkipped) {

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "file/mem_stream.h"
+#include "file/record_cursor.h"
+
+namespace vornug {
+
+// What SkipTagged below asks of each run.
+namespace tagged {
+
+// The width of one compressed field from its tag, for the forms that the stream's inline reads take whole; 0 for any
+// other, which only the read itself decodes.
+inline int Width(Field field, std::uint8_t tag, bool winRead) {
+  switch (field) {
+    case Field::Char: return 1;
+    case Field::Long:
+    case Field::Float: return 4;
+    case Field::Short: return tag <= 0x7F ? 1 : tag <= 0xBF ? 2 : 0;
+    case Field::UInt:
+      if (tag <= 0x7F) return 1;
+      if (tag <= 0x8F) return 2;
+      if (winRead && (tag & 0xF0) == 0xA0) return 3;
+      if (winRead && (tag & 0xF0) == 0xC0) return 4;
+      return 0;
+    case Field::Int:
+      if (tag <= 0x7F || tag >= 0xFE) return 1;
+      if (tag <= 0x8F || tag == 0xF0) return 2;
+      if (winRead && tag >= 0xA1 && tag <= 0xAF) return 3;
+      return 0;
+    case Field::Double:
+      if ((tag & 0x7F) <= 4) return 1;
+      if (IsEightByteDouble(tag)) return 8;
+      if (IsFourByteDouble(tag)) return 4;
+      return 0;
+    default: return 0;
+  }
+}
+
+// How many fields of a run are stepped over at the version.
+inline std::int64_t Count(FieldRun run, int) { return run.count > 0 ? run.count : 0; }
+inline std::int64_t Count(Field, int) { return 1; }
+inline std::int64_t Count(const GatedRun& gated, int version) {
+  return gated.present(version) ? Count(gated.run, version) : 0;
+}
+
+// Adds the widths of a run's fields at p + width to `width`; false at the first tag whose form it does not know.
+inline bool AddWidths(FieldRun run, int, const std::uint8_t* p, int& width, bool winRead) {
+  for (int i = 0; i < run.count; ++i) {
+    const int one = Width(run.field, p[width], winRead);
+    if (one == 0) return false;
+    width += one;
+  }
+  return true;
+}
+inline bool AddWidths(Field field, int version, const std::uint8_t* p, int& width, bool winRead) {
+  return AddWidths(FieldRun(field), version, p, width, winRead);
+}
+inline bool AddWidths(const GatedRun& gated, int version, const std::uint8_t* p, int& width, bool winRead) {
+  return !gated.present(version) || AddWidths(gated.run, version, p, width, winRead);
+}
+
+}  // namespace tagged
+
+// A skip for runs of a few compact fields that many records carry, in a compressed stream: each field is stepped over
+// by the width its tag gives, with one check of the bytes left for them all, and the cursor lands where skip would
+// leave it. Where a tag does not give its width, the stream may end among the fields, or a dump traces each value
+// read, the fields are skipped one by one.
+template <class... Runs>
+void SkipTagged(RecordCursor& in, const Runs&... runs) {
+  VORNUgMemStream& stream = in.stream();
+  if (!stream.IsCompressed() || stream.IsObjectDumpEnabled()) return in.skip(runs...);
+  const int version = in.version();
+  const std::int64_t fields = (tagged::Count(runs, version) + ...);
+  const std::span<const std::uint8_t> bytes = stream.GetBuffer();
+  const long at = in.offset();
+  if (at < 0 || static_cast<std::int64_t>(bytes.size()) - at < fields * kLongestCompactForm) return in.skip(runs...);
+  const std::uint8_t* p = bytes.data() + at;
+  const bool winRead = stream.IsWinRead();
+  int width = 0;
+  bool known = true;
+  ((known = known && tagged::AddWidths(runs, version, p, width, winRead)), ...);
+  if (!known) return in.skip(runs...);
+  in.seek(at + width);
+}
+
+}  // namespace vornug
