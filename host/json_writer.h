@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -11,24 +12,33 @@
 
 namespace ugread {
 
-// A key spelled in the code: checked while compiling to be short printable ASCII that needs no escape, so that the
-// writer puts it as it stands.
+// A key spelled in the code: checked while compiling to be short printable ASCII that needs no escape, and kept
+// spelled as the writer puts it, in quotes and with its colon, in a piece of fixed size that is put whole.
 class JsonKey {
  public:
   static constexpr std::size_t kLongest = 48;
+  // The quotes and colon, and room to spare so that the piece is a whole number of words.
+  static constexpr std::size_t kSpelledSize = 56;
 
   template <std::size_t N>
-  consteval JsonKey(const char (&name)[N]) : text_(name, N - 1) {
+  consteval JsonKey(const char (&name)[N]) : size_(N - 1 + 3) {
     static_assert(N - 1 <= kLongest, "a key spelled in the code is short");
     for (std::size_t i = 0; i + 1 < N; ++i) {
       if (name[i] < 0x20 || name[i] > 0x7E || name[i] == '"' || name[i] == '\\') throw "a key needs no escape";
     }
     if (name[N - 1] != 0) throw "a key is a literal";
+    spelled_[0] = '"';
+    for (std::size_t i = 0; i + 1 < N; ++i) spelled_[i + 1] = name[i];
+    spelled_[N] = '"';
+    spelled_[N + 1] = ':';
   }
-  constexpr std::string_view Text() const { return text_; }
+  // The key in quotes with its colon, followed by filler up to `kSpelledSize`.
+  constexpr const char* Spelled() const { return spelled_.data(); }
+  constexpr std::size_t SpelledLength() const { return size_; }
 
  private:
-  std::string_view text_;
+  std::array<char, kSpelledSize> spelled_{};
+  std::size_t size_;
 };
 
 // Writes one line of JSON text straight into a string, value after value, spelled as nlohmann's compact dump spells
@@ -47,14 +57,10 @@ class JsonWriter {
   JsonWriter& Array();
   // Ends the innermost object or array.
   JsonWriter& End();
-  JsonWriter& Key(JsonKey name) {
-    const std::string_view text = name.Text();
-    char* end = Begin(Room(JsonKey::kLongest + 4));
-    *end++ = '"';
-    end = std::copy_n(text.data(), text.size(), end);
-    *end++ = '"';
-    *end++ = ':';
-    Advance(end);
+  JsonWriter& Key(const JsonKey& name) {
+    char* end = Begin(Room(JsonKey::kSpelledSize + 1));
+    std::memcpy(end, name.Spelled(), JsonKey::kSpelledSize);
+    Advance(end + name.SpelledLength());
     needComma_ = false;
     return *this;
   }
@@ -107,7 +113,7 @@ class JsonWriter {
   static bool IsPlain(std::string_view text) { return text.empty() || IsPlainText(text); }
 
   template <typename T>
-  JsonWriter& Field(JsonKey name, const T& value) {
+  JsonWriter& Field(const JsonKey& name, const T& value) {
     Key(name);
     return Value(value);
   }

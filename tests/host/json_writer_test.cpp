@@ -97,6 +97,7 @@ TEST(JsonWriter, StructureAndEmbeddedValues) {
   std::string text;
   ugread::JsonWriter out(text);
   out.Object().Field("a", 1).Key("empty").Array().End().Key("none").Object().End();
+  out.Field("a key as long as one spelled in the code may be:", 4);
   out.FieldText(std::string("tab\tkey \xc3\xa9"), 2).KeyText(std::string(60, 'k')).Value(3);
   out.Field("list", std::vector<std::vector<std::array<double, 3>>>{{{1, 2, 3}}, {}});
   out.Field("maybe", std::optional<double>()).Field("some", std::optional<std::string>("x"));
@@ -105,6 +106,7 @@ TEST(JsonWriter, StructureAndEmbeddedValues) {
   const Json expected{{"a", 1},
                       {"empty", Json::array()},
                       {"none", Json::object()},
+                      {"a key as long as one spelled in the code may be:", 4},
                       {"tab\tkey \xc3\xa9", 2},
                       {std::string(60, 'k'), 3},
                       {"list", Json::array({Json::array({Json::array({1.0, 2.0, 3.0})}), Json::array()})},
