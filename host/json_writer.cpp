@@ -195,6 +195,9 @@ struct WrittenDouble {
 constexpr std::size_t kWrittenBits = 9;
 thread_local std::array<WrittenDouble, std::size_t{1} << kWrittenBits> written;
 
+// The most characters nlohmann writes a double with, a negative subnormal's.
+constexpr std::size_t kLongestDouble = 24;
+
 // Writes a finite double as nlohmann writes it at `out`, which has room for 32 characters; the end of what it wrote.
 char* PutDouble(char* out, double value) {
   if (value == std::trunc(value) && std::fabs(value) < kIntegralDigitsEnd) {
@@ -211,12 +214,14 @@ char* PutDouble(char* out, double value) {
   WrittenDouble& entry = written[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kWrittenBits)];
   if (entry.length == 0 || entry.bits != bits) {
     // nlohmann's own digits: the shortest form std::to_chars gives differs from them in about one double in a
-    // thousand. Its longest text, a negative subnormal's, has 24 characters.
+    // thousand.
     char* end = nlohmann::detail::to_chars(entry.text.data(), entry.text.data() + entry.text.size(), value);
     entry.bits = bits;
     entry.length = static_cast<std::uint8_t>(end - entry.text.data());
   }
-  return std::copy_n(entry.text.data(), entry.length, out);
+  // The text is put in one piece of its longest size; what lies past its end is room the next value writes over.
+  std::memcpy(out, entry.text.data(), kLongestDouble);
+  return out + entry.length;
 }
 
 }  // namespace
