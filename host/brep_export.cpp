@@ -217,6 +217,33 @@ struct Topology {
   std::vector<TopologyFact> edges;
 };
 
+// From this many ids on, a count per id in their span may sort them.
+constexpr std::size_t kCountingFrom = 32;
+// A span of at most this many slots per id is counted; a wider one is sorted by comparisons.
+constexpr std::uint64_t kCountingSlotsPerId = 4;
+
+// Sorts the ids in ascending order, repeats kept. The faces or edges of a body were mostly made together and their
+// ids lie close, so counting each id in the span they cover sorts them in one pass over the ids and one over the span.
+void SortIds(std::vector<int>& ids, std::vector<std::uint32_t>& counts) {
+  if (ids.size() < kCountingFrom) {
+    std::sort(ids.begin(), ids.end());
+    return;
+  }
+  const auto [lowest, highest] = std::minmax_element(ids.begin(), ids.end());
+  const int first = *lowest;
+  const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(*highest) - first) + 1;
+  if (span > kCountingSlotsPerId * ids.size()) {
+    std::sort(ids.begin(), ids.end());
+    return;
+  }
+  counts.assign(static_cast<std::size_t>(span), 0);
+  for (const int id : ids) ++counts[static_cast<std::size_t>(static_cast<std::int64_t>(id) - first)];
+  auto out = ids.begin();
+  for (std::size_t slot = 0; slot < counts.size(); ++slot) {
+    out = std::fill_n(out, counts[slot], static_cast<int>(first + static_cast<std::int64_t>(slot)));
+  }
+}
+
 // The names and face colours of the topology, for the bodies of one reader.
 class TopologyNames {
  public:
@@ -248,7 +275,7 @@ class TopologyNames {
  private:
   // The facts of the ids, in ascending order.
   std::vector<TopologyFact> FactsOf(std::vector<int>& ids) {
-    std::sort(ids.begin(), ids.end());
+    SortIds(ids, counts_);
     std::vector<TopologyFact> facts(ids.size());
     names_.Restart();
     colours_.Restart();
@@ -265,6 +292,8 @@ class TopologyNames {
 
   AscendingLookup<VORNString> names_;
   AscendingLookup<std::array<double, 4>> colours_;
+  // Room the sorting of ids counts in, kept from body to body.
+  std::vector<std::uint32_t> counts_;
 };
 
 BodyFact FactOf(const HostBody& body, const VORNUgDataReader* reader, std::optional<TopologyNames>& names) {
