@@ -1,10 +1,12 @@
 #include "json_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "part_report.h"
 
@@ -195,6 +197,55 @@ struct WrittenDouble {
 constexpr std::size_t kWrittenBits = 9;
 thread_local std::array<WrittenDouble, std::size_t{1} << kWrittenBits> written;
 
+namespace dtoa = nlohmann::detail::dtoa_impl;
+
+// Writes a finite double at `out` in nlohmann's digits and form: its shortest-digit search and formatting, fed with
+// the boundaries and scaled products it computes, found here with a count of leading zeros and a 128-bit product in
+// place of its bit-by-bit shifts and four-part multiplications. The end of what it wrote.
+char* PutShortest(char* out, double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  if (bits >> 63) *out++ = '-';
+  bits &= ~(std::uint64_t{1} << 63);
+  if (bits == 0) return std::copy_n("0.0", 3, out);
+
+  // The value as f * 2^e, and the halfway points to its neighbours, m- and m+, at one exponent below.
+  constexpr int kBias = 1075;
+  constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
+  const std::uint64_t biased = bits >> 52;
+  const std::uint64_t fraction = bits & (kHiddenBit - 1);
+  const std::uint64_t f = biased == 0 ? fraction : fraction + kHiddenBit;
+  const int e = biased == 0 ? 1 - kBias : static_cast<int>(biased) - kBias;
+  const bool lowerCloser = fraction == 0 && biased > 1;
+
+  const int shift = std::countl_zero(f);
+  const dtoa::diyfp v(f << shift, e - shift);
+  const std::uint64_t plus = 2 * f + 1;
+  const int plusShift = std::countl_zero(plus);
+  const dtoa::diyfp mPlus(plus << plusShift, e - 1 - plusShift);
+  // m- lies below m+ and takes m+'s exponent with no bit lost.
+  const dtoa::diyfp mMinus = lowerCloser ? dtoa::diyfp((4 * f - 1) << (plusShift - 1), mPlus.e)
+                                         : dtoa::diyfp((2 * f - 1) << plusShift, mPlus.e);
+
+  // Scaled by a cached power of ten; each product is the upper half of the 128-bit one, rounded half up.
+  const dtoa::cached_power cached = dtoa::get_cached_power_for_binary_exponent(mPlus.e);
+  const auto scaled = [&](const dtoa::diyfp& x) {
+    const unsigned __int128 product = static_cast<unsigned __int128>(x.f) * cached.f + (std::uint64_t{1} << 63);
+    return dtoa::diyfp(static_cast<std::uint64_t>(product >> 64), x.e + cached.e + 64);
+  };
+  const dtoa::diyfp w = scaled(v);
+  const dtoa::diyfp wMinus = scaled(mMinus);
+  const dtoa::diyfp wPlus = scaled(mPlus);
+
+  int length = 0;
+  int decimalExponent = -cached.k;
+  dtoa::grisu2_digit_gen(out, length, decimalExponent, dtoa::diyfp(wMinus.f + 1, wMinus.e), w,
+                         dtoa::diyfp(wPlus.f - 1, wPlus.e));
+  constexpr int kMinExp = -4;
+  constexpr int kMaxExp = std::numeric_limits<double>::digits10;
+  return dtoa::format_buffer(out, length, decimalExponent, kMinExp, kMaxExp);
+}
+
 // The most characters nlohmann writes a double with, a negative subnormal's.
 constexpr std::size_t kLongestDouble = 24;
 
@@ -215,7 +266,7 @@ char* PutDouble(char* out, double value) {
   if (entry.length == 0 || entry.bits != bits) {
     // nlohmann's own digits: the shortest form std::to_chars gives differs from them in about one double in a
     // thousand.
-    char* end = nlohmann::detail::to_chars(entry.text.data(), entry.text.data() + entry.text.size(), value);
+    char* end = PutShortest(entry.text.data(), value);
     entry.bits = bits;
     entry.length = static_cast<std::uint8_t>(end - entry.text.data());
   }

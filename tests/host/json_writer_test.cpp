@@ -60,6 +60,10 @@ TEST(JsonWriter, HardDoublesAsNlohmannWritesThem) {
       Limits::min(), Limits::max(), Limits::lowest(), Limits::epsilon(), 1.0 + Limits::epsilon(), 0.1 + 0.2,
       // Floats widened, as colours are.
       static_cast<double>(0.254902F), static_cast<double>(0.3764706F), static_cast<double>(1.0F / 3.0F)};
+  // Every power of two: from the second normal one on, the neighbour below lies closer than the one above.
+  for (int exponent = Limits::min_exponent - Limits::digits; exponent < Limits::max_exponent; ++exponent) {
+    doubles.push_back(std::ldexp(1.0, exponent));
+  }
   // Each neighbour of the edges too.
   for (const double d : std::vector<double>(doubles)) {
     doubles.push_back(std::nextafter(d, Limits::infinity()));
