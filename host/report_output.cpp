@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <iostream>
 #include <locale>
 #include <nlohmann/json.hpp>
@@ -178,6 +180,10 @@ char* PutText(char* at, const char (&text)[N]) {
 void WriteTopology(JsonWriter& out, const std::vector<TopologyFact>& entities) {
   // The fixed text, an integer and three doubles.
   constexpr std::size_t kRoom = 48 + 20 + 3 * 32;
+  // The faces of a body mostly share their colour: the text of the last one is put again while the colour is alike.
+  std::array<double, 3> lastColour{};
+  std::array<char, 4 + 3 * 32> lastColourText{};
+  std::size_t lastColourLength = 0;
   out.Array();
   for (const TopologyFact& e : entities) {
     if (!JsonWriter::IsPlain(e.name)) {
@@ -188,13 +194,19 @@ void WriteTopology(JsonWriter& out, const std::vector<TopologyFact>& entities) {
     at = PutText(JsonWriter::PutInteger(at, e.id), R"(,"name":")");
     at = PutText(std::copy_n(e.name.data(), e.name.size(), at), R"(","color":)");
     if (e.color) {
-      *at++ = '[';
-      at = JsonWriter::PutNumber(at, (*e.color)[0]);
-      *at++ = ',';
-      at = JsonWriter::PutNumber(at, (*e.color)[1]);
-      *at++ = ',';
-      at = JsonWriter::PutNumber(at, (*e.color)[2]);
-      *at++ = ']';
+      if (lastColourLength == 0 || std::memcmp(lastColour.data(), e.color->data(), sizeof lastColour) != 0) {
+        char* text = lastColourText.data();
+        *text++ = '[';
+        text = JsonWriter::PutNumber(text, (*e.color)[0]);
+        *text++ = ',';
+        text = JsonWriter::PutNumber(text, (*e.color)[1]);
+        *text++ = ',';
+        text = JsonWriter::PutNumber(text, (*e.color)[2]);
+        *text++ = ']';
+        lastColour = *e.color;
+        lastColourLength = static_cast<std::size_t>(text - lastColourText.data());
+      }
+      at = std::copy_n(lastColourText.data(), lastColourLength, at);
     } else {
       at = PutText(at, "null");
     }
