@@ -1,5 +1,8 @@
 #include "geometry_report.h"
 
+#include <typeinfo>
+#include <utility>
+
 #include "vornug/document/document.h"
 #include "vornug/geometry/body_wrappers.h"
 #include "vornug/geometry/datums.h"
@@ -29,19 +32,24 @@ void AddCurve(VORNUgEdge& edge, const VORNUgDrawingEntity& entity, GeometryFacts
   fact.middle = Of(curve->Eval(domain.middle(), nullptr));
   fact.end = Of(curve->Eval(domain.high(), nullptr));
   const VORNBaseCurve3DHandle base = curve->GetBaseCurve();
-  if (const auto* ellipse = dynamic_cast<const VORNEllipse3D*>(base.Get())) {
+  // Lines are the most of a part's curves: one of exactly that class is told by its type, with no search of its
+  // bases for the others.
+  const VORNBaseCurve3D* const raw = base.Get();
+  if (raw && typeid(*raw) == typeid(VORNLine3D)) {
+    fact.kind = "line";
+  } else if (const auto* ellipse = dynamic_cast<const VORNEllipse3D*>(raw)) {
     fact.kind = ellipse->GetCurveType() == VORNEllipse3D::kCircle ? "arc" : "ellipse";
     fact.centre = Of(ellipse->GetDefinition().centre());
     fact.major = ellipse->GetDefinition().major().Length();
     fact.minor = ellipse->GetDefinition().minor().Length();
-  } else if (const auto* spline = dynamic_cast<const VORNBSCurve3D*>(base.Get())) {
+  } else if (const auto* spline = dynamic_cast<const VORNBSCurve3D*>(raw)) {
     fact.kind = "spline";
     fact.degree = spline->bspline().spline.degree();
     fact.points = static_cast<int>(spline->bspline().spline.points().size());
   } else {
     fact.kind = "line";
   }
-  facts.curves.push_back(fact);
+  facts.curves.push_back(std::move(fact));
 }
 
 void AddWireBody(VORNUgWireBody& body, GeometryFacts& facts) {
