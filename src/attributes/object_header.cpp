@@ -38,8 +38,14 @@ void ReadIdsUntilEnd(RecordCursor& in, VORNDynamicArray<short>& ids) {
 }  // namespace
 
 VORNDynamicArray<short> ReadAttribIndexArray(RecordCursor& in) {
-  in.skip(Short, Short);
-  in.ulong();
+  short revision = 0;
+  const CompactHeader read = ReadCompactHeaderFields(in, revision);
+  // At any version a header whose first id is the end marker lists nothing, and the marker is its last byte.
+  if (read == CompactHeader::Empty) return {};
+  if (read == CompactHeader::NotRead) {
+    in.skip(Short, Short);
+    in.ulong();
+  }
   const int v = in.version();
   VORNDynamicArray<short> leading;
 

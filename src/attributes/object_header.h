@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 
 #include "attributes/class_ids.h"
 #include "platform/base/containers.h"
@@ -17,14 +19,55 @@ VORNDynamicArray<short> ReadAttribIndexArray(RecordCursor& in);
 // The header without the leading parts, whatever the version; pointerCount := the listed ids of the pointer kind.
 VORNDynamicArray<short> ReadAttribIndexArrayForTransformationsAndSolids(RecordCursor& in, short& revision,
                                                                         int& pointerCount);
+// How a header's fields were read in place (ReadCompactHeaderFields).
+enum class CompactHeader : std::uint8_t { NotRead, Fields, Empty };
+
+// In a compressed section a header's three fields are compact values of one or two bytes each, and most headers list
+// no ids: the end marker -1 (0x00) follows. Reads the fields in place with one check of the bytes left, and the end
+// marker too when it follows them before the object's end, where the id list reads it (Empty). Reads nothing when the
+// stream is plain or the fields take other forms (NotRead).
+inline CompactHeader ReadCompactHeaderFields(RecordCursor& in, short& revision) {
+  VORNUgMemStream& stream = in.stream();
+  if (!stream.IsCompressed() || stream.IsObjectDumpEnabled()) return CompactHeader::NotRead;
+  const long at = in.offset();
+  const std::span<const std::uint8_t> bytes = stream.GetBuffer();
+  // The longest such header: three two-byte fields and the marker.
+  if (static_cast<long>(bytes.size()) - at < 7) return CompactHeader::NotRead;
+  const std::uint8_t* p = bytes.data() + at;
+  // A compact field takes one byte from 0x00 to 0x7F, two from 0x80 up to the form's last two-byte tag.
+  const auto width = [](std::uint8_t tag, std::uint8_t lastTwoByteTag) {
+    return tag <= 0x7F ? 1 : tag <= lastTwoByteTag ? 2 : 0;
+  };
+  const int first = width(p[0], 0xBF);
+  if (first == 0) return CompactHeader::NotRead;
+  const int second = width(p[first], 0xBF);
+  if (second == 0) return CompactHeader::NotRead;
+  const int third = width(p[first + second], 0x8F);
+  if (third == 0) return CompactHeader::NotRead;
+  const int fields = first + second + third;
+  revision = static_cast<short>(first == 1 ? p[0] - 1 : (p[0] - 0x80) << 8 | p[1]);
+  if (p[fields] == 0x00 && (in.end() < 0 || at + fields < in.end())) {
+    in.seek(at + fields + 1);
+    return CompactHeader::Empty;
+  }
+  in.seek(at + fields);
+  return CompactHeader::Fields;
+}
+
 // The fields of that header, into any list of ids: `collect` gathers the ids up to the end marker. Gives the
 // revision; pointerCount := the listed ids of the pointer kind.
 template <class Ids, class Collect>
 short ReadShortHeadIds(RecordCursor& in, Ids& ids, int& pointerCount, Collect collect) {
-  const short revision = in.i16();
-  in.i16();
-  int used = 0;
-  in.ulong(used);
+  pointerCount = 0;
+  short revision = 0;
+  const CompactHeader read = ReadCompactHeaderFields(in, revision);
+  if (read == CompactHeader::Empty) return revision;
+  if (read == CompactHeader::NotRead) {
+    revision = in.i16();
+    in.i16();
+    int used = 0;
+    in.ulong(used);
+  }
   collect(in, ids);
   pointerCount = 0;
   if (ids.size() == 0) return revision;

@@ -31,6 +31,8 @@ struct Case {
   int version;
   std::function<void(AreaBytes&, const Section&)> write;
   std::function<std::vector<short>(const Section&)> expected;
+  // The bytes stand for what the case says only as a plain section lays them out.
+  bool plainOnly = false;
 };
 
 const Case kCases[] = {
@@ -66,23 +68,29 @@ const Case kCases[] = {
        Head(b).i16(s.doubles).i16(kEnd).i32(0);
        b.u8(7).u8(0).i16(kEnd);  // the byte 7 is not taken as the Char: the main list's first Short begins with it
      },
-     [](const Section& s) { return std::vector<short>{s.doubles, 7}; }},
+     [](const Section& s) { return std::vector<short>{s.doubles, 7}; }, true},
+    {"26: fields of two bytes each when compressed; an empty list", 26,
+     [](AreaBytes& b, const Section&) { b.i16(300).i16(200).u32(1000).i16(kEnd); },
+     [](const Section&) { return std::vector<short>{}; }},
     {"a main list broken by id 0 leaves the leading ids", 22,
      [](AreaBytes& b, const Section& s) { Head(b).i16(s.doubles).i16(kEnd).i32(0).i16(5).i16(0).i16(kEnd); },
      [](const Section& s) { return std::vector<short>{s.doubles}; }},
 };
 
 TEST(ObjectHeader, ReadsEachVersionsLayout) {
-  for (const Case& c : kCases) {
-    Section section(c.version);
-    AreaBytes bytes;
-    c.write(bytes, section);
-    bytes.i32(kSentinel);
-    Reading r(bytes, section);
-    const auto ids = ReadAttribIndexArray(r.in());
-    EXPECT_EQ(std::vector<short>(ids.begin(), ids.end()), c.expected(section)) << c.name;
-    if (std::string(c.name).find("broken") == std::string::npos) {
-      EXPECT_EQ(r.in().i32(), kSentinel) << c.name << ": the header was not read exactly";
+  for (const bool compressed : {false, true}) {
+    for (const Case& c : kCases) {
+      if (compressed && c.plainOnly) continue;
+      Section section(c.version);
+      AreaBytes bytes(compressed);
+      c.write(bytes, section);
+      bytes.i32(kSentinel);
+      Reading r(bytes, section);
+      const auto ids = ReadAttribIndexArray(r.in());
+      EXPECT_EQ(std::vector<short>(ids.begin(), ids.end()), c.expected(section)) << c.name << ", " << compressed;
+      if (std::string(c.name).find("broken") == std::string::npos) {
+        EXPECT_EQ(r.in().i32(), kSentinel) << c.name << ", " << compressed << ": the header was not read exactly";
+      }
     }
   }
 }
@@ -101,15 +109,23 @@ TEST(ObjectHeader, AListWithoutItsEndMarkerEndsWithTheObjectNotTheStream) {
 }
 
 TEST(ObjectHeader, AnObjectThatEndsAfterItsHeadTakesNoEndMarkerFromTheNext) {
-  for (const int version : {22, 26}) {
-    Section section(version);
-    AreaBytes bytes;
-    Head(bytes);
-    const long objectEnd = static_cast<long>(bytes.size());
-    bytes.i16(kEnd).i32(kSentinel);
-    Reading r(bytes, section, 100, objectEnd);
-    EXPECT_TRUE(ReadAttribIndexArray(r.in()).empty()) << version;
-    EXPECT_EQ(r.in().offset(), objectEnd) << version;
+  for (const bool compressed : {false, true}) {
+    for (const int version : {19, 22, 26}) {
+      Section section(version);
+      AreaBytes bytes(compressed);
+      Head(bytes);
+      const long objectEnd = static_cast<long>(bytes.size());
+      bytes.i16(kEnd).i32(kSentinel).i32(kSentinel);
+      Reading r(bytes, section, 100, objectEnd);
+      EXPECT_TRUE(ReadAttribIndexArray(r.in()).empty()) << version << ", " << compressed;
+      EXPECT_EQ(r.in().offset(), objectEnd) << version << ", " << compressed;
+      short revision = 0;
+      int pointers = -1;
+      r.in().seek(0);
+      EXPECT_TRUE(ReadAttribIndexArrayForTransformationsAndSolids(r.in(), revision, pointers).empty());
+      EXPECT_EQ(r.in().offset(), objectEnd) << version << ", " << compressed;
+      EXPECT_EQ(revision, 3);
+    }
   }
 }
 
@@ -136,17 +152,40 @@ TEST(ObjectHeader, AValueBlockIdOutsideTheClassTableIsCountedAndPassedOver) {
 }
 
 TEST(ObjectHeader, TheShortFormCountsPointersAndReadsNoLeadingParts) {
-  Section section(30);
-  AreaBytes bytes;
-  bytes.i16(4).i16(0).u32(0).i16(section.pointer).i16(section.pointer).i16(12).i16(kEnd).i32(kSentinel);
-  Reading r(bytes, section);
-  short revision = 0;
-  int pointers = -1;
-  const auto ids = ReadAttribIndexArrayForTransformationsAndSolids(r.in(), revision, pointers);
-  EXPECT_EQ(std::vector<short>(ids.begin(), ids.end()), (std::vector<short>{section.pointer, section.pointer, 12}));
-  EXPECT_EQ(revision, 4);
-  EXPECT_EQ(pointers, 2);
-  EXPECT_EQ(r.in().i32(), kSentinel);
+  for (const bool compressed : {false, true}) {
+    Section section(30);
+    AreaBytes bytes(compressed);
+    bytes.i16(4).i16(0).u32(0).i16(section.pointer).i16(section.pointer).i16(12).i16(kEnd).i32(kSentinel);
+    Reading r(bytes, section);
+    short revision = 0;
+    int pointers = -1;
+    const auto ids = ReadAttribIndexArrayForTransformationsAndSolids(r.in(), revision, pointers);
+    EXPECT_EQ(std::vector<short>(ids.begin(), ids.end()), (std::vector<short>{section.pointer, section.pointer, 12}));
+    EXPECT_EQ(revision, 4);
+    EXPECT_EQ(pointers, 2);
+    EXPECT_EQ(r.in().i32(), kSentinel);
+  }
+}
+
+// In a compressed section an empty header is read whole: the revision of each field width, and the same reads as
+// field by field wherever the bytes left or the form do not allow it.
+TEST(ObjectHeader, AnEmptyShortFormGivesItsRevisionAtEveryWidth) {
+  for (const short revision : {0, 5, 126, 127, 300, 16383}) {
+    for (const bool compressed : {false, true}) {
+      Section section(30);
+      AreaBytes bytes(compressed);
+      bytes.i16(revision).i16(-1).u32(4000).i16(kEnd);
+      const long headEnd = static_cast<long>(bytes.size());
+      bytes.i32(kSentinel).i32(kSentinel);
+      Reading r(bytes, section);
+      short read = 0;
+      int pointers = -1;
+      EXPECT_TRUE(ReadAttribIndexArrayForTransformationsAndSolids(r.in(), read, pointers).empty());
+      EXPECT_EQ(read, revision) << compressed;
+      EXPECT_EQ(pointers, 0);
+      EXPECT_EQ(r.in().offset(), headEnd) << revision << ", " << compressed;
+    }
+  }
 }
 
 TEST(ObjectHeader, ListsEndWithTheObject) {
