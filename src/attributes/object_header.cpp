@@ -37,12 +37,8 @@ void ReadIdsUntilEnd(RecordCursor& in, VORNDynamicArray<short>& ids) {
 
 }  // namespace
 
-VORNDynamicArray<short> ReadAttribIndexArray(RecordCursor& in) {
-  short revision = 0;
-  const CompactHeader read = ReadCompactHeaderFields(in, revision);
-  // At any version a header whose first id is the end marker lists nothing, and the marker is its last byte.
-  if (read == CompactHeader::Empty) return {};
-  if (read == CompactHeader::NotRead) {
+VORNDynamicArray<short> ReadAttribIndexArrayAfterFields(RecordCursor& in, bool fieldsRead) {
+  if (!fieldsRead) {
     in.skip(Short, Short);
     in.ulong();
   }

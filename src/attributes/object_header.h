@@ -15,7 +15,7 @@ namespace vornug {
 // reverse order of the list. Each leaves the cursor at the first byte after the header.
 
 // The full header with its newer leading parts: optional-value ids and, from version index 25, an inline value block.
-VORNDynamicArray<short> ReadAttribIndexArray(RecordCursor& in);
+inline VORNDynamicArray<short> ReadAttribIndexArray(RecordCursor& in);
 // The header without the leading parts, whatever the version; pointerCount := the listed ids of the pointer kind.
 VORNDynamicArray<short> ReadAttribIndexArrayForTransformationsAndSolids(RecordCursor& in, short& revision,
                                                                         int& pointerCount);
@@ -52,6 +52,18 @@ inline CompactHeader ReadCompactHeaderFields(RecordCursor& in, short& revision) 
   }
   in.seek(at + fields);
   return CompactHeader::Fields;
+}
+
+// The full header after its three fields, which `fieldsRead` tells whether ReadCompactHeaderFields read.
+VORNDynamicArray<short> ReadAttribIndexArrayAfterFields(RecordCursor& in, bool fieldsRead);
+
+// Inline: most objects of every class begin with an empty header.
+inline VORNDynamicArray<short> ReadAttribIndexArray(RecordCursor& in) {
+  short revision = 0;
+  const CompactHeader read = ReadCompactHeaderFields(in, revision);
+  // At any version a header whose first id is the end marker lists nothing, and the marker is its last byte.
+  if (read == CompactHeader::Empty) return {};
+  return ReadAttribIndexArrayAfterFields(in, read == CompactHeader::Fields);
 }
 
 // The fields of that header, into any list of ids: `collect` gathers the ids up to the end marker. Gives the
