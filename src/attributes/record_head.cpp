@@ -340,7 +340,12 @@ void AttributeObject(Walker& w, Frame& f, short id) {
   }
 }
 
-void DoublesInOneHolder(Walker& w, Frame& f, short) {
+void DoublesInOneHolder(Walker& w, Frame& f, short id) {
+  // Only an entity keeps the holder: without one the doubles are stepped over.
+  if (!f.entity) {
+    DropDoubleArea(w, f, id);
+    return;
+  }
   int n = 0;
   VORNDynamicArray<double> values;
   ReadDoubleRecordArea(w.in, f.position, w.in.version(), n, values);
