@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <span>
 #include <string>
@@ -182,9 +183,120 @@ VORNDynamicArray<std::uint64_t> SortedByRmId(std::span<const int> ids) {
   return keys;
 }
 
+// Reads never look this far past a byte they start at, so a table whose reading stayed this far before the stream's
+// end read nothing that the end decided.
+constexpr long kReadReach = 16;
+
 }  // namespace
 
-VORNUgSectionInfo::VORNUgSectionInfo(int kind) : kind_(kind) {}
+// The class table read last for each kind of section, with all its reading depended on: the header's class count,
+// the version, the modes of the stream, the table's bytes as far as its reading looked, and the bytes its counts
+// needed to be left. Small parts of one release hold the same tables file after file.
+struct VORNUgSectionInfo::KeptClassTables {
+  struct Kept {
+    int kind = 0;
+    int version = -1;
+    int classCount = 0;
+    bool compressed = false;
+    bool winRead = false;
+    int fileType = 0;
+    VORNDynamicArray<std::uint8_t> bytes;
+    std::int64_t needs = 0;
+    // Where the table ends, from its start, and the version and class count its reading left.
+    long end = 0;
+    int versionRead = -1;
+    int classesRead = 0;
+    std::shared_ptr<ClassTable> table;
+  };
+  std::mutex lock;
+  VORNDynamicArray<Kept> byKind;
+
+  // Per process, whatever the library's starts and stops: it holds bytes and what they make, nothing of a reader.
+  static KeptClassTables& Instance() {
+    static KeptClassTables kept;
+    return kept;
+  }
+};
+
+const std::shared_ptr<VORNUgSectionInfo::ClassTable>& VORNUgSectionInfo::NoClassTable() {
+  static const std::shared_ptr<ClassTable> none = std::make_shared<ClassTable>();
+  return none;
+}
+
+VORNUgSectionInfo::VORNUgSectionInfo(int kind) : table_(NoClassTable()), kind_(kind) {}
+
+bool VORNUgSectionInfo::TakeKeptClassTable() {
+  if (stream_->IsObjectDumpEnabled()) return false;
+  const long start = stream_->GetOffset();
+  const std::span<const std::uint8_t> here = stream_->GetBuffer().subspan(static_cast<std::size_t>(start));
+  KeptClassTables& kept = KeptClassTables::Instance();
+  const std::lock_guard<std::mutex> hold(kept.lock);
+  const auto found = std::find_if(kept.byKind.begin(), kept.byKind.end(),
+                                  [this](const KeptClassTables::Kept& table) { return table.kind == kind_; });
+  if (found == kept.byKind.end()) return false;
+  const KeptClassTables::Kept& table = *found;
+  if (table.version != version_ || table.classCount != classCount_ || table.compressed != compressed_ ||
+      table.winRead != stream_->IsWinRead() || table.fileType != stream_->GetFileType() ||
+      static_cast<std::int64_t>(here.size()) < table.needs ||
+      here.size() < table.bytes.size() + static_cast<std::size_t>(kReadReach) ||
+      std::memcmp(here.data(), table.bytes.data(), table.bytes.size()) != 0) {
+    return false;
+  }
+  table_ = table.table;
+  version_ = table.versionRead;
+  classCount_ = table.classesRead;
+  // Names are made as text when asked for, by each section for itself.
+  classNames_.resize(table_->classNameEnds.size());
+  classNameMade_.assign(table_->classNameEnds.size(), false);
+  stream_->SetOffsetAt(static_cast<long long>(start) + table.end);
+  return true;
+}
+
+void VORNUgSectionInfo::StartTableReading() {
+  tableStart_ = stream_->GetOffset();
+  tableReach_ = tableStart_;
+  tableVersion_ = version_;
+  tableClassCount_ = classCount_;
+  tableNeeds_ = 0;
+  tableKeepable_ = !stream_->IsObjectDumpEnabled();
+  table_ = std::make_shared<ClassTable>();
+}
+
+template <class Where>
+int VORNUgSectionInfo::TableCount(std::int64_t n, int minBytes, const Where& where) {
+  const int count = CheckedCount(*stream_, n, minBytes, where);
+  if (n > count) tableKeepable_ = false;
+  if (count > 0) {
+    tableNeeds_ = std::max(tableNeeds_, stream_->GetOffset() - tableStart_ + n * std::max(minBytes, 1));
+  }
+  return count;
+}
+
+void VORNUgSectionInfo::KeepClassTable() const {
+  const long end = stream_->GetOffset();
+  const long reach = std::max(tableReach_, end);
+  if (!tableKeepable_ || reach + kReadReach > stream_->GetLength()) return;
+  const std::span<const std::uint8_t> bytes = stream_->GetBuffer().subspan(
+      static_cast<std::size_t>(tableStart_), static_cast<std::size_t>(reach - tableStart_));
+  KeptClassTables& kept = KeptClassTables::Instance();
+  const std::lock_guard<std::mutex> hold(kept.lock);
+  auto found = std::find_if(kept.byKind.begin(), kept.byKind.end(),
+                            [this](const KeptClassTables::Kept& held) { return held.kind == kind_; });
+  if (found == kept.byKind.end()) found = kept.byKind.insert(found, KeptClassTables::Kept{});
+  KeptClassTables::Kept& held = *found;
+  held.kind = kind_;
+  held.version = tableVersion_;
+  held.classCount = tableClassCount_;
+  held.compressed = compressed_;
+  held.winRead = stream_->IsWinRead();
+  held.fileType = stream_->GetFileType();
+  held.bytes.assign(bytes.data(), bytes.data() + bytes.size());
+  held.needs = tableNeeds_;
+  held.end = end - tableStart_;
+  held.versionRead = version_;
+  held.classesRead = classCount_;
+  held.table = table_;
+}
 
 const char* VORNUgSectionInfo::Tag() const {
   switch (kind_) {
@@ -236,8 +348,12 @@ bool VORNUgSectionInfo::Load(VORNUgMemStream* stream, const VORNUgSectionDirecto
   sectionEnd_ = std::max(vornug::SectionEnd(directory, offset, stream->GetLength()), dataStart);
   compressed_ = DetectCompression(directory, fileCompressed);
   ReadHeader();
-  ReadClassTable();
-  BuildClassHierarchy();
+  if (!TakeKeptClassTable()) {
+    StartTableReading();
+    ReadClassTable();
+    BuildClassHierarchy();
+    KeepClassTable();
+  }
   ReadObjectCounts();
   ReadObjectPositions();
   ReadRmObjectIds();
@@ -295,21 +411,21 @@ bool VORNUgSectionInfo::ReadClassTable() {
 
 void VORNUgSectionInfo::ReserveClasses(int classes) {
   const auto n = static_cast<std::size_t>(std::max(classes, 0));
-  classNameEnds_.reserve(classNameEnds_.size() + n);
+  table_->classNameEnds.reserve(table_->classNameEnds.size() + n);
   // Most class names are shorter than this, and none is longer than the bytes left; a longer table grows the text.
   const auto left = static_cast<std::size_t>(std::max(stream_->BytesLeft(), 0));
-  classNameText_.reserve(classNameText_.size() + std::min(32 * n, left));
+  table_->classNameText.reserve(table_->classNameText.size() + std::min(32 * n, left));
 }
 
 void VORNUgSectionInfo::AddClass(std::string_view name) {
-  classNameText_.append(name);
-  classNameEnds_.push_back(classNameText_.size());
+  table_->classNameText.append(name);
+  table_->classNameEnds.push_back(table_->classNameText.size());
 }
 
 std::string_view VORNUgSectionInfo::ClassNameBytes(std::size_t c) const {
   // The ends were taken from the text as each name was appended: they rise and lie inside it.
-  const std::size_t start = c == 0 ? 0 : classNameEnds_[c - 1];
-  return std::string_view(classNameText_.data() + start, classNameEnds_[c] - start);
+  const std::size_t start = c == 0 ? 0 : table_->classNameEnds[c - 1];
+  return std::string_view(table_->classNameText.data() + start, table_->classNameEnds[c] - start);
 }
 
 const VORNString* VORNUgSectionInfo::ClassNameAt(int classIndex) const {
@@ -337,35 +453,35 @@ bool VORNUgSectionInfo::SameClassNames(std::size_t a, std::size_t b) const {
 }
 
 void VORNUgSectionInfo::IndexClassNames() {
-  const std::size_t classes = classNameEnds_.size();
+  const std::size_t classes = table_->classNameEnds.size();
   // Most tables are ASCII throughout: one pass over their text marks every name, and names are then hashed and
   // compared as bytes.
-  allClassNamesAscii_ = IsAscii(classNameText_);
-  const bool allAscii = allClassNamesAscii_;
+  table_->allClassNamesAscii = IsAscii(table_->classNameText);
+  const bool allAscii = table_->allClassNamesAscii;
   if (!allAscii) {
-    classNameAscii_.reserve(classes);
-    for (std::size_t c = 0; c < classes; ++c) classNameAscii_.push_back(IsAscii(ClassNameBytes(c)));
+    table_->classNameAscii.reserve(classes);
+    for (std::size_t c = 0; c < classes; ++c) table_->classNameAscii.push_back(IsAscii(ClassNameBytes(c)));
   }
   // Names are made as text only when asked for.
   classNames_.resize(classes);
   classNameMade_.assign(classes, false);
   std::size_t size = 16;
   while (size < 2 * classes) size *= 2;
-  classSlots_.assign(size, -1);
-  firstClassOfName_.resize(classes);
-  std::iota(firstClassOfName_.begin(), firstClassOfName_.end(), 0);
+  table_->classSlots.assign(size, -1);
+  table_->firstClassOfName.resize(classes);
+  std::iota(table_->firstClassOfName.begin(), table_->firstClassOfName.end(), 0);
   for (std::size_t c = 0; c < classes; ++c) {
     const std::string_view bytes = ClassNameBytes(c);
     const std::size_t hash = allAscii ? NameHash(bytes) : ClassNameHash(c);
     for (std::size_t slot = hash & (size - 1);; slot = (slot + 1) & (size - 1)) {
-      int& held = classSlots_[slot];
+      int& held = table_->classSlots[slot];
       if (held < 0) {
         held = static_cast<int>(c);
         break;
       }
       const auto other = static_cast<std::size_t>(held);
       if (allAscii ? ClassNameBytes(other) == bytes : SameClassNames(other, c)) {
-        firstClassOfName_[c] = held;
+        table_->firstClassOfName[c] = held;
         break;
       }
     }
@@ -377,20 +493,20 @@ void VORNUgSectionInfo::IndexClassNames() {
 [[gnu::flatten]] void VORNUgSectionInfo::ReadModernClassTable() {
   RecordCursor in(*stream_, version_);
   const auto where = [this] { return std::string("class table of section") + Tag(); };
-  const int texts = CheckedCount(*stream_, in.i32(), 2, where);
+  const int texts = TableCount(in.i32(), 2, where);
   for (int i = 0; i < texts && !in.exhausted(); ++i) {
     SkipChars(in, in.i16());
     in.skip(Int);
   }
   in.skip(Short);
   // A class takes at least a name length, a count, a parent, eight bytes and a Short.
-  const int classes = CheckedCount(*stream_, classCount_, 12, where);
+  const int classes = TableCount(classCount_, 12, where);
   ReserveClasses(classes);
-  parentIndices_.reserve(parentIndices_.size() + static_cast<std::size_t>(classes));
+  table_->parentIndices.reserve(table_->parentIndices.size() + static_cast<std::size_t>(classes));
   for (int c = 0; c < classes; ++c) {
     AddClass(in.charsView(in.i16()));
     in.u32();
-    parentIndices_.push_back(in.i16());
+    table_->parentIndices.push_back(in.i16());
     in.skip(8 * Char);
     if (c + 1 < classes) in.skip(Short);
   }
@@ -403,7 +519,7 @@ void VORNUgSectionInfo::ReadClassTableTrailer() {
   const int start = stream_->GetOffset();
   const std::int32_t declared = in.i32();
   // A record takes at least a Short, a length, two characters and a count.
-  const int records = CheckedCount(*stream_, declared, 5, [] { return std::string("class-table trailer"); });
+  const int records = TableCount(declared, 5, [] { return std::string("class-table trailer"); });
   bool taken = declared >= 0 && records == declared;
   for (int r = 0; taken && r < records; ++r) {
     in.skip(Short);
@@ -424,24 +540,30 @@ void VORNUgSectionInfo::ReadClassTableTrailer() {
       taken = identifier(text.back());
     }
   }
-  if (!taken) stream_->SetOffsetAt(start);
+  if (!taken) {
+    TableReached();
+    stream_->SetOffsetAt(start);
+  }
 }
 
 [[gnu::flatten]] void VORNUgSectionInfo::ReadEarlyClassTable() {
   RecordCursor in(*stream_, version_);
   const auto where = [this] { return std::string("class table of section") + Tag(); };
-  const int classes = CheckedCount(*stream_, classCount_, 12, where);
+  const int classes = TableCount(classCount_, 12, where);
   if (version_ >= 16) {
-    parentIndices_.reserve(static_cast<std::size_t>(classes));
-    for (int c = 0; c < classes; ++c) parentIndices_.push_back(in.i16());
+    table_->parentIndices.reserve(static_cast<std::size_t>(classes));
+    for (int c = 0; c < classes; ++c) table_->parentIndices.push_back(in.i16());
     in.skip(Char);
     if (kind_ != kOccurrence && version_ < 26) {
       // Files of this age whose table starts with the meta class are laid out as version index 25.
       const int start = stream_->GetOffset();
       if (in.charsView(in.i16()) == "UGS::OM::Meta") version_ = 25;
+      TableReached();
       stream_->SetOffsetAt(start);
     }
   } else {
+    // The search looks at bytes as far as it has to: a table found so is not kept.
+    tableKeepable_ = false;
     const long om = stream_->searchFrom("OM", stream_->GetOffset(), false);
     if (om >= 2) stream_->SetOffsetAt(om - 2);
   }
@@ -460,10 +582,11 @@ void VORNUgSectionInfo::SkipOptionalAttributes() {
   RecordCursor in(*stream_, version_);
   const int start = stream_->GetOffset();
   if (in.charsView(7) != "opt_att") {
+    TableReached();
     stream_->SetOffsetAt(start);
     return;
   }
-  const int records = CheckedCount(*stream_, in.i32(), 17, [] { return std::string("optional attributes"); });
+  const int records = TableCount(in.i32(), 17, [] { return std::string("optional attributes"); });
   auto skipText = [&] {
     const int length = std::max<int>(in.i16(), 0);
     stream_->SetOffsetAt(static_cast<long long>(stream_->GetOffset()) + length);
@@ -479,14 +602,14 @@ void VORNUgSectionInfo::SkipOptionalAttributes() {
 }
 
 void VORNUgSectionInfo::BuildClassHierarchy() {
-  if (parentIndices_.empty()) return;
+  if (table_->parentIndices.empty()) return;
 
   // Children by index first, so that every node gets all its children whatever order the table lists them in: the
   // children of class p are childList[firstChild[p] .. firstChild[p + 1]), in table order.
-  const int classes = static_cast<int>(parentIndices_.size());
+  const int classes = static_cast<int>(table_->parentIndices.size());
   // Class 0 can be a parent like any other; only 0xFFFF means none.
   const auto parentOf = [&](int i) {
-    const int parent = parentIndices_[static_cast<std::size_t>(i)];
+    const int parent = table_->parentIndices[static_cast<std::size_t>(i)];
     return parent >= 0 && parent < classes && parent != i ? parent : -1;
   };
   // Each class's count of children first; their running sums then give where each class's children end, and the
@@ -498,7 +621,7 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
   for (int i = 0; i < classes; ++i) {
     if (const int parent = parentOf(i); parent >= 0) {
       if (firstChild[static_cast<std::size_t>(parent)]++ == 0) ++parents;
-    } else if (parentIndices_[static_cast<std::size_t>(i)] < 0) {
+    } else if (table_->parentIndices[static_cast<std::size_t>(i)] < 0) {
       root = i;
     }
   }
@@ -508,9 +631,9 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
   for (int i = classes - 1; i >= 0; --i) {
     if (const int parent = parentOf(i); parent >= 0) childList[static_cast<std::size_t>(--firstChild[parent])] = i;
   }
-  classRoot_ = root;
-  firstChild_ = std::move(firstChild);
-  childList_ = std::move(childList);
+  table_->classRoot = root;
+  table_->firstChild = std::move(firstChild);
+  table_->childList = std::move(childList);
 
   // The tree is walked in place, without recursion; its nodes are made only when someone asks for it. Every class
   // has one parent, so each is met once.
@@ -535,7 +658,11 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
       }
       for (const int child : ChildrenOf(at.node)) pending.push_back({child, at.depth + 1});
     }
-    if (tooDeep) VORNDiagnostics::Instance().Warning(std::string("class tree of section") + Tag() + " cut: too deep");
+    if (tooDeep) {
+      VORNDiagnostics::Instance().Warning(std::string("class tree of section") + Tag() + " cut: too deep");
+      // The warning belongs to each file whose tree it is.
+      tableKeepable_ = false;
+    }
   }
 
   // The root, the classes right below it and everything derived from the sub-object class hold no objects of
@@ -546,7 +673,7 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
     while (!pending.empty()) {
       const Step at = pending.back();
       pending.pop_back();
-      if (at.node != top) classesWithoutObjects_.push_back(at.node);
+      if (at.node != top) table_->classesWithoutObjects.push_back(at.node);
       if (at.depth > kMaxHierarchyDepth) continue;
       const std::span<const int> children = ChildrenOf(at.node);
       for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back({*child, at.depth + 1});
@@ -554,19 +681,19 @@ void VORNUgSectionInfo::BuildClassHierarchy() {
   };
   const VORNString& subObject = vornug::ClassNameOf(vornug::Kind::UGSSubObject, version_);
   // Each class is listed once at most, a sub-object class once more: room for the classes at once.
-  classesWithoutObjects_.reserve(static_cast<std::size_t>(classes) + 1);
-  classesWithoutObjects_.push_back(root);
+  table_->classesWithoutObjects.reserve(static_cast<std::size_t>(classes) + 1);
+  table_->classesWithoutObjects.push_back(root);
   for (const int child : ChildrenOf(root)) {
-    classesWithoutObjects_.push_back(child);
+    table_->classesWithoutObjects.push_back(child);
     if (ClassNameIs(static_cast<std::size_t>(child), subObject)) {
-      classesWithoutObjects_.push_back(child);
+      table_->classesWithoutObjects.push_back(child);
       collect(child);
     }
   }
 }
 
 const VORNUgClassHierarchy& VORNUgSectionInfo::GetClassHierarchy() const {
-  if (classHierarchyBuilt_ || classRoot_ < 0) return classHierarchy_;
+  if (classHierarchyBuilt_ || table_->classRoot < 0) return classHierarchy_;
   classHierarchyBuilt_ = true;
   std::function<void(VORNUgClassHierarchy&, int)> fill = [&](VORNUgClassHierarchy& node, int depth) {
     if (depth > kMaxHierarchyDepth) return;
@@ -579,8 +706,8 @@ const VORNUgClassHierarchy& VORNUgSectionInfo::GetClassHierarchy() const {
       fill(added, depth + 1);
     }
   };
-  classHierarchy_.classIndex = classRoot_;
-  classHierarchy_.parentIndex = parentIndices_[static_cast<std::size_t>(classRoot_)];
+  classHierarchy_.classIndex = table_->classRoot;
+  classHierarchy_.parentIndex = table_->parentIndices[static_cast<std::size_t>(table_->classRoot)];
   fill(classHierarchy_, 0);
   return classHierarchy_;
 }
@@ -590,7 +717,7 @@ void VORNUgSectionInfo::ForceEmptyClasses(std::vector<std::int64_t>& counts) con
   // their classes. The header's object count tells whether the tree said so rightly: when the counts as read already
   // add up to it and the forced ones do not, the counts are kept.
   std::vector<std::int64_t> forced = counts;
-  for (int c : classesWithoutObjects_) forced[static_cast<std::size_t>(c)] = 0;
+  for (int c : table_->classesWithoutObjects) forced[static_cast<std::size_t>(c)] = 0;
   const auto sum = [](const std::vector<std::int64_t>& v) { return std::accumulate(v.begin(), v.end(), std::int64_t{0}); };
   if (sum(forced) != objectCount_ && sum(counts) == objectCount_) {
     VORNDiagnostics::Instance().Warning(std::string("section") + Tag() +
@@ -703,10 +830,10 @@ const VORNDynamicArray<VORNString>& VORNUgSectionInfo::GetClassNames() const {
 }
 
 int VORNUgSectionInfo::GetClassIndex(const VORNString& name) const {
-  const std::size_t size = classSlots_.size();
+  const std::size_t size = table_->classSlots.size();
   if (size == 0) return -1;
   for (std::size_t slot = NameHash(std::u16string_view(name.Utf16())) & (size - 1);; slot = (slot + 1) & (size - 1)) {
-    const int held = classSlots_[slot];
+    const int held = table_->classSlots[slot];
     if (held < 0) return -1;
     if (ClassNameIs(static_cast<std::size_t>(held), name)) return held;
   }
@@ -728,11 +855,11 @@ int VORNUgSectionInfo::LookUpClassOfKind(vornug::Kind kind, int version) const {
 }
 
 int VORNUgSectionInfo::FindClass(std::string_view ascii, vornug::Kind kind, int version) const {
-  const std::size_t size = classSlots_.size();
+  const std::size_t size = table_->classSlots.size();
   if (size == 0) return -1;
   // An ASCII name hashes alike as bytes and as text; a class of other bytes is compared as text.
   for (std::size_t slot = NameHash(ascii) & (size - 1);; slot = (slot + 1) & (size - 1)) {
-    const int held = classSlots_[slot];
+    const int held = table_->classSlots[slot];
     if (held < 0) return -1;
     const auto c = static_cast<std::size_t>(held);
     if (ClassNameIsAscii(c) ? ClassNameBytes(c) == ascii : *ClassNameAt(held) == vornug::ClassNameOf(kind, version)) {
@@ -773,7 +900,7 @@ bool VORNUgSectionInfo::IsOfAnyKind(int objectNumber, std::span<const vornug::Ki
   const int c = ClassOfObject(objectNumber);
   if (c < 0) return false;
   // The class bears a kind's name when the first class of its name is the one the kind's name finds.
-  const int first = firstClassOfName_[static_cast<std::size_t>(c)];
+  const int first = table_->firstClassOfName[static_cast<std::size_t>(c)];
   return std::any_of(kinds.begin(), kinds.end(),
                      [&](vornug::Kind kind) { return ClassIndexOfKind(kind, version_) == first; });
 }
@@ -901,13 +1028,13 @@ const std::string* VORNUgSectionInfo::AttributeValueBytes(int objectNumber, int 
   if (objectNumber < 0 || objectNumber >= GetNoOfObjectLinks()) return nullptr;
   const int c = ClassOfObject(objectNumber);
   // The lists belong to the first class of the object's class name.
-  return c < 0 ? nullptr : ValueAt(firstClassOfName_[static_cast<std::size_t>(c)], i, kind);
+  return c < 0 ? nullptr : ValueAt(table_->firstClassOfName[static_cast<std::size_t>(c)], i, kind);
 }
 
 std::span<const std::string> VORNUgSectionInfo::AttributeValueList(int objectNumber, int kind) const {
   if (objectNumber < 0 || objectNumber >= GetNoOfObjectLinks()) return {};
   const int c = ClassOfObject(objectNumber);
-  const ClassValueLists* lists = c < 0 ? nullptr : ClassValues(firstClassOfName_[static_cast<std::size_t>(c)]);
+  const ClassValueLists* lists = c < 0 ? nullptr : ClassValues(table_->firstClassOfName[static_cast<std::size_t>(c)]);
   if (!lists) return {};
   return kind == 5 ? lists->first : lists->second;
 }
@@ -930,7 +1057,7 @@ void VORNUgSectionInfo::DumpClassHierarchy(std::FILE* file, const VORNUgClassHie
 
 void VORNUgSectionInfo::Dump(const VORNFilePath& base) {
   const std::string stem = base.GetName().ToAscii('_') + Tag();
-  if (classRoot_ > 0) {
+  if (table_->classRoot > 0) {
     if (auto tree = VORNDumpFiles::Create(stem + "_HierarchyInfo.txt")) DumpClassHierarchy(tree.get(), GetClassHierarchy(), 0);
   }
   auto file = VORNDumpFiles::Create(stem + "_sectioninfo.txt");

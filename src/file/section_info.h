@@ -134,8 +134,8 @@ class VORNUgSectionInfo {
   const VORNDynamicArray<externalReferences>& GetExternalReferences() const { return externalReferences_; }
   // Made on the first call from the flat child lists; cut below the depth limit.
   const VORNUgClassHierarchy& GetClassHierarchy() const;
-  const VORNDynamicArray<std::int16_t>& GetParentIndices() const { return parentIndices_; }
-  const VORNDynamicArray<int>& GetClassesWithoutObjects() const { return classesWithoutObjects_; }
+  const VORNDynamicArray<std::int16_t>& GetParentIndices() const { return table_->parentIndices; }
+  const VORNDynamicArray<int>& GetClassesWithoutObjects() const { return table_->classesWithoutObjects; }
 
   // The class whose object range holds the number, or -1. Inline: records are read class by class, and links
   // mostly point into the class found last, which is tried first.
@@ -151,7 +151,7 @@ class VORNUgSectionInfo {
   // first borne by the class the kind's name finds.
   bool IsOfKind(int objectNumber, vornug::Kind kind) const {
     const int c = ClassOfObject(objectNumber);
-    return c >= 0 && ClassIndexOfKind(kind, version_) == firstClassOfName_[static_cast<std::size_t>(c)];
+    return c >= 0 && ClassIndexOfKind(kind, version_) == table_->firstClassOfName[static_cast<std::size_t>(c)];
   }
   // IsOfKind of any of the kinds.
   bool IsOfAnyKind(int objectNumber, std::span<const vornug::Kind> kinds) const;
@@ -172,7 +172,45 @@ class VORNUgSectionInfo {
   void DumpClassHierarchy(std::FILE* file, const VORNUgClassHierarchy& node, int depth) const;
 
  private:
+  // What a class table's bytes make, with the class tree: nothing in it depends on the rest of the section.
+  struct ClassTable {
+    // The class names as the file holds them, one after another (class c ends at classNameEnds[c]), and whether
+    // each is ASCII (listed by class only when not all are).
+    std::string classNameText;
+    VORNDynamicArray<std::size_t> classNameEnds;
+    bool allClassNamesAscii = false;
+    VORNDynamicArray<bool> classNameAscii;
+    // Class indices by name: an open-addressing table (-1 marks a free slot) of a power-of-two size, so that a
+    // lookup hashes the name once and compares it with few classes. The first class of a name wins.
+    VORNDynamicArray<int> classSlots;
+    // Per class, the first class that bears its name.
+    VORNDynamicArray<int> firstClassOfName;
+    VORNDynamicArray<std::int16_t> parentIndices;
+    VORNDynamicArray<int> classesWithoutObjects;
+    // The classes derived from class p are childList[firstChild[p] .. firstChild[p + 1]), in table order.
+    VORNDynamicArray<int> firstChild;
+    VORNDynamicArray<int> childList;
+    int classRoot = -1;
+  };
+  struct KeptClassTables;
+  // The table of a section that has read none.
+  static const std::shared_ptr<ClassTable>& NoClassTable();
+
   void Clear();
+  // A class table whose bytes, and all else its reading depends on, are those of the table of the section's kind
+  // read last in the process is shared with that one rather than read anew; the offset then stands after the
+  // table. False, with nothing changed, for any other table.
+  bool TakeKeptClassTable();
+  // Marks the offset as the class table's start, before the table is read.
+  void StartTableReading();
+  // Keeps the class table just read, with its tree, for the next section of the kind: one whose reading looked at
+  // the stream's end, cut a count or warned is not kept.
+  void KeepClassTable() const;
+  // CheckedCount for a count of the class table, which notes the bytes the count needs.
+  template <class Where>
+  int TableCount(std::int64_t n, int minBytes, const Where& where);
+  // Notes the furthest the class table's reading has looked, before a step back.
+  void TableReached() { tableReach_ = std::max<long>(tableReach_, stream_->GetOffset()); }
   bool DetectCompression(const VORNUgSectionDirectory& directory, bool fileCompressed);
   void ReadHeader();
   bool ReadClassTable();
@@ -183,7 +221,9 @@ class VORNUgSectionInfo {
   void ReserveClasses(int classes);
   void AddClass(std::string_view name);
   std::string_view ClassNameBytes(std::size_t classIndex) const;
-  bool ClassNameIsAscii(std::size_t classIndex) const { return allClassNamesAscii_ || classNameAscii_[classIndex]; }
+  bool ClassNameIsAscii(std::size_t classIndex) const {
+    return table_->allClassNamesAscii || table_->classNameAscii[classIndex];
+  }
   std::size_t ClassNameHash(std::size_t classIndex) const;
   bool ClassNameIs(std::size_t classIndex, const VORNString& name) const;
   // ClassIndexOfKind for a kind not yet asked at the version.
@@ -196,9 +236,10 @@ class VORNUgSectionInfo {
   // The classes derived from the class, in table order; empty for a class outside the table.
   std::span<const int> ChildrenOf(int classIndex) const {
     const auto at = static_cast<std::size_t>(classIndex);
-    if (classIndex < 0 || at + 1 >= firstChild_.size()) return {};
-    return std::span<const int>(childList_).subspan(static_cast<std::size_t>(firstChild_[at]),
-                                                    static_cast<std::size_t>(firstChild_[at + 1] - firstChild_[at]));
+    if (classIndex < 0 || at + 1 >= table_->firstChild.size()) return {};
+    const VORNDynamicArray<int>& first = table_->firstChild;
+    return std::span<const int>(table_->childList)
+        .subspan(static_cast<std::size_t>(first[at]), static_cast<std::size_t>(first[at + 1] - first[at]));
   }
   // ClassOfObject past the class found last.
   int FindClassOfObject(int objectNumber) const;
@@ -235,12 +276,9 @@ class VORNUgSectionInfo {
   int externalReferenceTableOffset_ = 0;
   int componentNameCount_ = -1;
   int componentNameTableOffset_ = -1;
-  // The class names as the file holds them, one after another (class c ends at classNameEnds_[c]), whether each is
-  // ASCII (listed by class only when not all are), and each as text once something asks for it.
-  std::string classNameText_;
-  VORNDynamicArray<std::size_t> classNameEnds_;
-  bool allClassNamesAscii_ = false;
-  VORNDynamicArray<bool> classNameAscii_;
+  // What the class table and its tree make; shared with the sections that take it as kept, and never changed once
+  // read. Each name as text once something asks for it.
+  std::shared_ptr<ClassTable> table_;
   mutable VORNDynamicArray<VORNString> classNames_;
   mutable VORNDynamicArray<bool> classNameMade_;
   VORNDynamicArray<int> classObjectCounts_;
@@ -252,11 +290,6 @@ class VORNUgSectionInfo {
   std::string nameBytes_;
   mutable VORNString name_;
   mutable bool nameMade_ = false;
-  // Class indices by name: an open-addressing table (-1 marks a free slot) of a power-of-two size, so that a lookup
-  // hashes the name once and compares it with few classes. The first class of a name wins.
-  VORNDynamicArray<int> classSlots_;
-  // Per class, the first class that bears its name.
-  VORNDynamicArray<int> firstClassOfName_;
   // The prefix sums of the counts (one more than the classes): the number of each class's first object, and the
   // class of an object is a binary search.
   VORNDynamicArray<int> classStart_;
@@ -275,15 +308,18 @@ class VORNUgSectionInfo {
   VORNDynamicArray<std::uint32_t> attributeTableOffsets_;
   // By class index; a class whose lists could not be read is kept as not found.
   mutable std::map<int, ClassValueLists> classValueLists_;
-  VORNDynamicArray<std::int16_t> parentIndices_;
-  VORNDynamicArray<int> classesWithoutObjects_;
   int kind_;
   VORNDynamicArray<externalReferences> externalReferences_;
   bool externalReferencesRead_ = false;
-  // The classes derived from class p are childList_[firstChild_[p] .. firstChild_[p + 1]), in table order.
-  VORNDynamicArray<int> firstChild_;
-  VORNDynamicArray<int> childList_;
-  int classRoot_ = -1;
   mutable VORNUgClassHierarchy classHierarchy_;
   mutable bool classHierarchyBuilt_ = false;
+  // While the class table is read: where it starts, the furthest its reading looked, how many bytes from its start
+  // its counts needed to be left, and whether it may be kept; the version and the header's class count it began
+  // with.
+  long tableStart_ = 0;
+  int tableVersion_ = -1;
+  int tableClassCount_ = 0;
+  long tableReach_ = 0;
+  std::int64_t tableNeeds_ = 0;
+  bool tableKeepable_ = false;
 };

@@ -753,6 +753,81 @@ TEST(SectionLoad, TruncatedSectionsNeverReadOutside) {
   }
 }
 
+// What a section's tables say and what its load warned, as text: two loads of one stream compare alike.
+std::string TablesOf(const VORNUgSectionInfo& s) {
+  std::ostringstream out;
+  out << s.GetVersion() << ' ' << s.GetClassCount() << ' ' << s.GetObjectCount() << '\n';
+  for (const VORNString& name : s.GetClassNames()) out << name.ToUtf8() << ' ' << s.GetClassIndex(name) << '\n';
+  for (const int count : s.GetObjectCounts()) out << count << ' ';
+  out << '\n';
+  for (const long position : s.GetObjectPositions()) out << position << ' ';
+  out << '\n';
+  for (const auto parent : s.GetParentIndices()) out << parent << ' ';
+  out << '\n';
+  for (const int c : s.GetClassesWithoutObjects()) out << c << ' ';
+  out << '\n';
+  for (const std::string& warning : VORNDiagnostics::Instance().Warnings()) out << warning << '\n';
+  return out.str();
+}
+
+std::string LoadedTables(const Bytes& bytes, int version = 35) {
+  VORNDiagnostics::Instance().Reset();
+  auto l = LoadBytes(bytes, version, kRecordManager);
+  return TablesOf(l->section);
+}
+
+TEST(SectionLoad, AClassTableIsTakenFromAnotherFileOnlyWhenItsBytesAreTheSame) {
+  // The same class count, one name other.
+  const auto threeClasses = [](const char* second, std::vector<Record> lines,
+                               std::vector<std::string> trailer = {"Abc"}) {
+    PartBuilder part;
+    part.RawVersion(55).Compressed(true);
+    auto& section = part.Section(kRecordManager);
+    section.Class("UGS::POINT", Objects(2));
+    section.Class(second);
+    section.Class("UGS::LINE", std::move(lines));
+    section.Trailer(std::move(trailer));
+    return part.MainStream();
+  };
+  const Bytes first = threeClasses("UGS::ARC", Objects(3));
+  const Bytes other = threeClasses("UGS::CIRCLE", Objects(3));
+  const Bytes moreObjects = threeClasses("UGS::ARC", Objects(5));
+  const std::string firstTables = LoadedTables(first);
+  const std::string otherTables = LoadedTables(other);
+  EXPECT_NE(otherTables.find("UGS::CIRCLE 1\n"), std::string::npos) << otherTables;
+  EXPECT_EQ(otherTables.find("UGS::ARC"), std::string::npos) << otherTables;
+  EXPECT_EQ(LoadedTables(first), firstTables);
+  const std::string more = LoadedTables(moreObjects);
+  EXPECT_NE(more, firstTables);
+  LoadedTables(other);
+  EXPECT_EQ(LoadedTables(moreObjects), more);
+  // At another version the same bytes are read anew.
+  LoadedTables(first);
+  EXPECT_TRUE(LoadedTables(first, 36).starts_with("36 "));
+
+  // Every cut of a stream reads the same right after the whole stream, whose table a cut may share, as right after
+  // another stream. The second stream's trailer ends at its first record, which names no identifier: its count asks
+  // for more bytes than the table takes, and a cut that leaves fewer warns.
+  const Bytes shortTrailer = threeClasses("UGS::ARC", Objects(3), std::vector<std::string>(12, "A"));
+  for (const Bytes* whole : {&first, &shortTrailer}) {
+    for (std::size_t cut = 0; cut < whole->size(); ++cut) {
+      SCOPED_TRACE(cut);
+      const Bytes part(whole->begin(), whole->begin() + static_cast<long>(cut));
+      LoadedTables(*whole);
+      const std::string afterItsWhole = LoadedTables(part);
+      LoadedTables(other);
+      EXPECT_EQ(afterItsWhole, LoadedTables(part));
+    }
+  }
+
+  // A table whose tree is cut warns at each load.
+  for (int load = 0; load < 2; ++load) {
+    VORNDiagnostics::Instance().Reset();
+    LoadPart(ClassChain(300), kRecordManager);
+    EXPECT_TRUE(WarnedTreeCut()) << load;
+  }
+}
+
 class DumpDirectory : public ::testing::Test {
  protected:
   void SetUp() override { VORNDumpFiles::SetDirectory(scratch_.Path()); }
