@@ -30,13 +30,13 @@ VORNUgPropertyHandle ValueProperty(const VORNString& title, int type, valueUnion
   return VORNUgPropertyHandle(new VORNUgProperty(title, type, value));
 }
 
-// A code is kept as its place in kAreaCodes from 1 on, or kNoAreaCode.
-constexpr std::uint8_t kNoAreaCode = 0xff;
-static_assert(std::size(kAreaCodes) < kNoAreaCode);
+// A code is kept as its place in kAreaCodes, or kNoAreaCode.
+constexpr auto kNoAreaCode = static_cast<std::uint8_t>(std::size(kAreaCodes));
+static_assert(kNoAreaCode < 0xff);
 
 std::uint8_t FirstAreaCode(const ObjectCatalog& catalog, short id) {
-  for (std::size_t i = 0; i < std::size(kAreaCodes); ++i) {
-    if (catalog.ClassIs(id, kAreaCodes[i])) return static_cast<std::uint8_t>(i + 1);
+  for (std::uint8_t i = 0; i < std::size(kAreaCodes); ++i) {
+    if (catalog.ClassIs(id, kAreaCodes[i])) return i;
   }
   return kNoAreaCode;
 }
@@ -47,12 +47,9 @@ Kind vornug::AreaCodeOf(const RecordCursor& in, short id) {
   if (!IsValidClassId(in, id)) return Kind::None;
   const ObjectCatalog& catalog = *in.catalog();
   // Areas of the same few classes follow one another in every record: the catalog keeps the codes found by class id.
-  const std::span<std::uint8_t> answers = catalog.ClassAnswers(ClassQuestion::AreaCode);
-  const auto at = static_cast<std::size_t>(id);
-  const std::uint8_t code = at < answers.size() ? answers[at] : 0;
-  const std::uint8_t found = code != 0 ? code : FirstAreaCode(catalog, id);
-  if (at < answers.size()) answers[at] = found;
-  return found == kNoAreaCode ? Kind::None : kAreaCodes[found - 1u];
+  const std::uint8_t place = KeptAnswer<std::uint8_t>(catalog.ClassAnswers(ClassQuestion::AreaCode), id,
+                                                       [&] { return FirstAreaCode(catalog, id); });
+  return place == kNoAreaCode ? Kind::None : kAreaCodes[place];
 }
 
 VORNUgRM_one_complex_record_area::VORNUgRM_one_complex_record_area(VORNUgDataReader& reader, int objectNumber)

@@ -115,26 +115,21 @@ VORNUgReadUtilClassHandle MakeHolder(Holder kind, Kind name, int version) {
 }
 
 // The first of the codes whose class the valid id is, or null. Records hold areas of the same few classes: the
-// catalog keeps the answers by class id, each as the code's place in kPmiCodes from 1 on, or kNoPmiCode.
-constexpr std::uint8_t kNoPmiCode = 0xff;
-static_assert(std::size(kPmiCodes) < kNoPmiCode);
+// catalog keeps the answers by class id, each as the code's place in kPmiCodes, or kNoPmiCode.
+constexpr auto kNoPmiCode = static_cast<std::uint8_t>(std::size(kPmiCodes));
+static_assert(kNoPmiCode < 0xff);
 
 const PmiCode* PmiCodeOf(const RecordCursor& in, short id) {
   const auto firstMatch = [&in, id]() -> std::uint8_t {
-    for (std::size_t i = 0; i < std::size(kPmiCodes); ++i) {
+    for (std::uint8_t i = 0; i < std::size(kPmiCodes); ++i) {
       const PmiCode& c = kPmiCodes[i];
-      if (ClassIs(in, id, c.code) || (c.alternative != Kind::None && ClassIs(in, id, c.alternative))) {
-        return static_cast<std::uint8_t>(i + 1);
-      }
+      if (ClassIs(in, id, c.code) || (c.alternative != Kind::None && ClassIs(in, id, c.alternative))) return i;
     }
     return kNoPmiCode;
   };
-  const std::span<std::uint8_t> answers = in.catalog()->ClassAnswers(ClassQuestion::PmiAreaCode);
-  const auto at = static_cast<std::size_t>(id);
-  const std::uint8_t kept = at < answers.size() ? answers[at] : 0;
-  const std::uint8_t found = kept != 0 ? kept : firstMatch();
-  if (at < answers.size()) answers[at] = found;
-  return found == kNoPmiCode ? nullptr : &kPmiCodes[found - 1u];
+  const std::uint8_t place =
+      KeptAnswer<std::uint8_t>(in.catalog()->ClassAnswers(ClassQuestion::PmiAreaCode), id, firstMatch);
+  return place == kNoPmiCode ? nullptr : &kPmiCodes[place];
 }
 
 // A record's class id: when a Short is no valid id, up to two more are tried. 0 when none of them is.

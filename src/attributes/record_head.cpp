@@ -753,18 +753,18 @@ static_assert(std::size(kWalkTables) == static_cast<std::size_t>(BlockWalk::Face
 
 const WalkTable& TableOf(BlockWalk walk) { return kWalkTables[static_cast<std::size_t>(walk)]; }
 
-// Which of a table's rows reads a class's block, kept as one byte: the row's place from 1 on, or kOtherwise.
-constexpr std::uint8_t kOtherwise = 0xff;
+// Which of a table's rows reads a class's block, kept as one byte: the row's place, or kOtherwise.
+constexpr std::uint8_t kOtherwise = 0xfe;
 
 std::uint8_t LookUpRow(const RecordCursor& in, const WalkTable& table, short id) {
   if (!IsValidClassId(in, id)) return kOtherwise;
   std::uint8_t at = 0;
   for (std::span<const BlockRow> rows : table.rows) {
     for (const BlockRow& row : rows) {
-      ++at;
       const bool match = row.kind == kAttributeObject ? ClassNameOfIdStartsWith(in, id, kAttributePrefix)
                                                       : ClassIs(in, id, row.kind);
       if (match) return at;
+      ++at;
     }
   }
   return kOtherwise;
@@ -772,19 +772,14 @@ std::uint8_t LookUpRow(const RecordCursor& in, const WalkTable& table, short id)
 
 Reader ReaderAt(const WalkTable& table, std::uint8_t row) {
   if (row == kOtherwise) return table.otherwise;
-  const std::size_t at = row - 1u;
   const std::span<const BlockRow> first = table.rows[0];
-  return at < first.size() ? first[at].read : table.rows[1][at - first.size()].read;
+  return row < first.size() ? first[row].read : table.rows[1][row - first.size()].read;
 }
 
 // Records ask for the same few classes over and over: the row found for a class is kept in the walk's answers, so
 // that a class is looked up once per class table.
 Reader ReaderOf(const Walker& w, const WalkTable& table, short id) {
-  const auto at = static_cast<std::size_t>(id);
-  if (at >= w.answers.size()) return ReaderAt(table, LookUpRow(w.in, table, id));
-  std::uint8_t& row = w.answers[at];
-  if (row == 0) row = LookUpRow(w.in, table, id);
-  return ReaderAt(table, row);
+  return ReaderAt(table, KeptAnswer<std::uint8_t>(w.answers, id, [&] { return LookUpRow(w.in, table, id); }));
 }
 
 template <class Ids>

@@ -40,17 +40,12 @@ WaveLinkFamily FamilyOfKind(Kind kind) {
 }
 
 // Every feature record of the section asks this of its parameter class: the catalog keeps the families found by
-// class id, one above their value, as 0 stands for a class not asked about yet.
+// class id.
 WaveLinkFamily FamilyOf(const FeatureRecordReading& r, int cls) {
   const ObjectCatalog* catalog = r.in.catalog();
   if (!catalog || cls < 1 || cls >= catalog->ClassCount()) return WaveLinkFamily::None;
-  const std::span<std::uint8_t> answers = catalog->ClassAnswers(ClassQuestion::WaveLinkFamily);
-  const auto at = static_cast<std::size_t>(cls);
-  if (at >= answers.size()) return FamilyOfKind(catalog->FirstKindOf(cls, kWaveLinkKinds));
-  if (answers[at] == 0) {
-    answers[at] = static_cast<std::uint8_t>(FamilyOfKind(catalog->FirstKindOf(cls, kWaveLinkKinds))) + 1;
-  }
-  return static_cast<WaveLinkFamily>(answers[at] - 1);
+  return KeptAnswer<WaveLinkFamily>(catalog->ClassAnswers(ClassQuestion::WaveLinkFamily), cls,
+                                    [&] { return FamilyOfKind(catalog->FirstKindOf(cls, kWaveLinkKinds)); });
 }
 
 VORNString ClassNameOf(const FeatureRecordReading& r, int cls) {

@@ -140,6 +140,20 @@ class ObjectCatalog {
   virtual std::span<std::uint8_t> ClassAnswers(ClassQuestion question) const { return {}; }
 };
 
+// The answer kept among a catalog's answers (ClassAnswers) for a class id: found by `find` when first asked and kept
+// one above its value, as 0 stands for a class not asked about yet; found each time for a class id outside them.
+// An answer is one byte below 255.
+template <class Answer, class Find>
+Answer KeptAnswer(std::span<std::uint8_t> answers, int classId, const Find& find) {
+  static_assert(sizeof(Answer) == 1);
+  // A negative id lies outside as well.
+  const auto at = static_cast<std::size_t>(classId);
+  if (at >= answers.size()) return find();
+  std::uint8_t& kept = answers[at];
+  if (kept == 0) kept = static_cast<std::uint8_t>(static_cast<std::uint8_t>(find()) + 1);
+  return static_cast<Answer>(kept - 1);
+}
+
 // A link to another object of the section, as a record holds it.
 class Link {
  public:

@@ -307,17 +307,13 @@ ViewLinkTarget TargetByKinds(const RecordCursor& in, const Link& target) {
   return ViewLinkTarget::Passed;
 }
 
-// The views of a part link to thousands of records of a few classes: the catalog keeps the answer by class id, one
-// above its value, as 0 stands for a class not asked about yet.
+// The views of a part link to thousands of records of a few classes: the catalog keeps the answer by class id.
 ViewLinkTarget TargetOf(const RecordCursor& in, const Link& target) {
   const ObjectCatalog* catalog = in.catalog();
   if (!catalog || !target.isObject()) return ViewLinkTarget::PMIRecord;
   const int cls = catalog->ClassIdOfObject(target.index());
-  const std::span<std::uint8_t> answers = catalog->ClassAnswers(ClassQuestion::ViewLinkTarget);
-  const auto at = static_cast<std::size_t>(cls);
-  if (cls < 0 || at >= answers.size()) return TargetByKinds(in, target);
-  if (answers[at] == 0) answers[at] = static_cast<std::uint8_t>(TargetByKinds(in, target)) + 1;
-  return static_cast<ViewLinkTarget>(answers[at] - 1);
+  return KeptAnswer<ViewLinkTarget>(catalog->ClassAnswers(ClassQuestion::ViewLinkTarget), cls,
+                                    [&] { return TargetByKinds(in, target); });
 }
 
 }  // namespace

@@ -40,12 +40,7 @@ class LayoutsByClass {
 
   Layout Of(const RecordCursor& in, int classId) const {
     if (classId < 1 || !in.catalog()) return LookUp(in, classId);
-    // A layout is kept one above its value, as 0 stands for a class not asked about yet.
-    const std::span<std::uint8_t> answers = in.catalog()->ClassAnswers(question_);
-    const auto c = static_cast<std::size_t>(classId);
-    if (c >= answers.size()) return LookUp(in, classId);
-    if (answers[c] == 0) answers[c] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(LookUp(in, classId)) + 1);
-    return static_cast<Layout>(answers[c] - 1);
+    return KeptAnswer<Layout>(in.catalog()->ClassAnswers(question_), classId, [&] { return LookUp(in, classId); });
   }
 
  private:
