@@ -86,23 +86,21 @@ VORNUgColorHandle ColourTable::Colour(int number) const {
 
 bool RememberedColours::Enter(RecordCursor& in, const Key& key, ColourTable& colours) const {
   if (bytes_.empty() || !(key == key_) || colours.Count() != 0) return false;
-  const std::span<const std::uint8_t> stream = in.stream().GetBuffer();
   const long at = in.offset();
-  if (at < 0 || stream.size() - static_cast<std::size_t>(at) < bytes_.size() ||
-      std::memcmp(stream.data() + at, bytes_.data(), bytes_.size()) != 0) {
-    return false;
-  }
+  const std::span<const std::uint8_t> here = in.bytes(at, bytes_.size());
+  if (here.size() != bytes_.size() || std::memcmp(here.data(), bytes_.data(), bytes_.size()) != 0) return false;
   colours = colours_;
   in.seek(at + static_cast<long>(bytes_.size()));
   return true;
 }
 
 void RememberedColours::Keep(RecordCursor& in, const Key& key, long start, const ColourTable& colours) {
-  const std::span<const std::uint8_t> stream = in.stream().GetBuffer();
   const long end = in.offset();
-  if (start < 0 || end <= start || static_cast<std::size_t>(end) > stream.size()) return;
+  if (end <= start) return;
+  const std::span<const std::uint8_t> read = in.bytes(start, static_cast<std::size_t>(end - start));
+  if (read.size() != static_cast<std::size_t>(end - start)) return;
   key_ = key;
-  bytes_.assign(reinterpret_cast<const char*>(stream.data() + start), static_cast<std::size_t>(end - start));
+  bytes_.assign(reinterpret_cast<const char*>(read.data()), read.size());
   colours_ = colours;
 }
 

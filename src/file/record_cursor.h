@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -289,6 +290,14 @@ class RecordCursor {
   // stream's bytes.
   std::string_view textView() { return stream_.ExtractStringView(); }
   std::string_view charsView(int n) { return stream_.ViewString(n); }
+  // The stream's bytes from an offset on, as they lie, at most n of them (fewer where the stream ends; none outside
+  // it): for comparing bytes with ones decoded before, without moving the cursor.
+  std::span<const std::uint8_t> bytes(long from, std::size_t n) const {
+    const std::span<const std::uint8_t> all = stream_.GetBuffer();
+    if (from < 0 || static_cast<std::size_t>(from) > all.size()) return {};
+    const auto at = static_cast<std::size_t>(from);
+    return all.subspan(at, std::min(n, all.size() - at));
+  }
 
   template <class... Runs>
   void skip(const Runs&... runs) {
