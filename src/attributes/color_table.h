@@ -1,8 +1,14 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "attributes/attribute_tables.h"
+#include "attributes/record_area_decoders.h"
 #include "file/record_cursor.h"
 
 namespace vornug {
@@ -43,6 +49,94 @@ class RememberedColours {
   std::string bytes_;
   ColourTable colours_;
 };
+
+// The colour definitions that a thread read last from the starts of runs of complex record areas, with the bytes
+// they were read from. Most parts carry one of a few colour tables, whose runs differ from part to part only in the
+// class id that the definitions bear: a run that repeats a remembered run's bytes, with its own colour-definition id
+// in each area, gives the same components, and the same names or the names at the same indexes of the object's
+// value lists. Only definitions read one after another from a run's first area on, each wholly within the stream,
+// are remembered, and only the last few runs that differ.
+class RememberedColourRuns {
+ public:
+  // The runs remembered in this thread.
+  static RememberedColourRuns& ThisThread();
+
+  // At the first area of a run of `count` areas. When the run begins with the areas of a remembered run (its bytes,
+  // with one colour-definition id of this run in each area, and listed names as empty or not as the remembered
+  // ones), enters their colours and gives how many they are, with the cursor past them and `colourClass` their id;
+  // otherwise 0, with the cursor unmoved. The areas read after them are then remembered in their places.
+  int Enter(RecordCursor& in, AttributeTables& tables, int object, int count, short& colourClass,
+            ColourNameLists& names);
+  // Remembers the colour definition at place `place` of the run begun last, whose id lies from `idStart` and whose
+  // fields from `definitionStart` to the cursor gave `colour`.
+  void Keep(RecordCursor& in, int place, long idStart, long definitionStart, const ColourDefinition& colour);
+
+ private:
+  static constexpr std::size_t kRuns = 4;
+  // A part's table holds a few hundred colours with short names: places past these, and longer definitions, are
+  // read and not remembered.
+  static constexpr std::size_t kMostPlaces = 1024;
+  static constexpr std::size_t kLongestDefinition = 256;
+  // A compact Short takes up to three bytes.
+  static constexpr std::size_t kLongestId = 3;
+
+  // What else the bytes are read under: whether names may be listed, and the stream's modes and byte order.
+  struct Key {
+    bool listedNames = false;
+    bool compressed = false;
+    bool winRead = false;
+    int fileType = 0;
+    bool operator==(const Key&) const = default;
+  };
+  static Key KeyAt(RecordCursor& in) {
+    return {in.version() >= kListedColourNamesVersion, in.compressed(), in.stream().IsWinRead(),
+            in.stream().GetFileType()};
+  }
+
+  struct Place {
+    // Where the place's area, its id first, starts in the run's bytes.
+    std::uint32_t start = 0;
+    // A name is listed (its index and kind, and its bytes in the run's listed names) or spelled (its bytes in the
+    // run's bytes).
+    bool named = false;
+    bool listed = false;
+    std::uint8_t valueKind = 0;
+    std::int32_t valueIndex = 0;
+    std::uint32_t nameStart = 0;
+    std::uint32_t nameLength = 0;
+    std::array<double, 3> rgb{};
+  };
+  struct Run {
+    Key key;
+    std::size_t idWidth = 0;
+    // The run's bytes, each area's id the one of `id`.
+    std::string bytes;
+    std::array<std::uint8_t, kLongestId> id{};
+    VORNDynamicArray<Place> places;
+    std::string listedNames;
+    // The colours that the places give an empty table, made when first taken after the places last changed.
+    ColourTable colours;
+    bool coloursMade = false;
+    // When the run was last taken or read: the run given up for a new one is the one unused longest.
+    std::uint64_t used = 0;
+  };
+  // Whether the bytes at `start` repeat all the places of `run`, whose ids become the ones there; `sameNames` tells
+  // whether the listed names are the remembered ones too.
+  static bool Repeats(RecordCursor& in, Run& run, long start, int object, ColourNameLists& names, bool& sameNames);
+
+  std::array<Run, kRuns> runs_;
+  std::uint64_t uses_ = 0;
+  // The run begun last: the remembered run its areas go to, where its next area must start, and at which place.
+  Run* learning_ = nullptr;
+  long next_ = -1;
+  std::size_t nextPlace_ = 0;
+};
+
+// The area at the cursor, place i of its run, when it is a colour definition: its colour is entered, and it is read
+// where it stands, without an area object. False, with the cursor where it was, for an area of another code.
+// `colourClass` is the class id found to be a colour definition's earlier in the same run, or -1.
+bool ReadColourArea(RecordCursor& in, AttributeTables& tables, int object, int i, short& colourClass,
+                    ColourNameLists& names, RememberedColourRuns& remembered);
 
 // The red, green and blue components (0 to 1) of a colour number; null when the table has no such colour.
 const double* GetRGBFromColorTable(const AttributeTables& tables, int colourNumber);

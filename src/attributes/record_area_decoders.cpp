@@ -244,9 +244,12 @@ ColourDefinition ReadColourDefinition(RecordCursor& in, int object, ColourNameLi
   ColourDefinition colour;
   in.f64s(colour.rgb);
   const std::uint8_t kind = in.u8();
-  const bool indexed = (kind == 5 || kind == 6) && in.version() >= 34;
+  const bool indexed = (kind == 5 || kind == 6) && in.version() >= kListedColourNamesVersion;
   if (indexed) {
-    colour.name = names.At(in, object, in.i32(), kind);
+    colour.listed = true;
+    colour.valueIndex = in.i32();
+    colour.valueKind = kind;
+    colour.name = names.At(in, object, colour.valueIndex, kind);
   } else {
     colour.name = in.textView();
   }

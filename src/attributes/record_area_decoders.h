@@ -52,11 +52,18 @@ void ReadRM_BSSAPR(RecordCursor& in, int object);
 void ReadRM_CAATTR(RecordCursor& in, int object);
 // Appends the three components to colours and returns the colour's name.
 VORNString ReadRM_CLRDEF(RecordCursor& in, int object, VORNDynamicArray<double>& colours);
+// From this version index a colour definition of kind 5 or 6 takes its name from the value lists; nothing else of
+// its layout depends on the version.
+inline constexpr int kListedColourNamesVersion = 34;
 // A colour definition: red, green and blue (0 to 1) and its name's UTF-8 bytes, empty when it names none. The name
 // lies in the stream or the section's value lists and lasts only as long as they do.
 struct ColourDefinition {
   std::array<double, 3> rgb{};
   std::string_view name;
+  // A name taken from the value lists: the index read and the kind of its list.
+  bool listed = false;
+  std::int32_t valueIndex = 0;
+  int valueKind = 0;
 };
 // The value lists that the colour definitions of one object take their indexed names from, each asked of the
 // catalog once, at its first use.

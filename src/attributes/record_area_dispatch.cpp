@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "attributes/class_ids.h"
+#include "attributes/color_table.h"
 #include "attributes/record_area_decoders.h"
 #include "vornug/pmi/visual/visual_builder.h"
 #include "vornug/reader/record_objects.h"
@@ -224,36 +225,6 @@ void ReadRM_complex_record_area_PMI(RecordCursor& in, VORNDynamicArray<VORNUgRea
   }
 }
 
-namespace {
-
-// Enters the colour of number i, unless an earlier definition gave it; number 0 is never entered.
-void EnterColour(AttributeTables& tables, int i, const ColourDefinition& colour) {
-  if (i == 0 || colour.name.empty()) return;
-  const auto& [red, green, blue] = colour.rgb;
-  tables.colors.Add(i, colour.name, red, green, blue);
-}
-
-// A colour table holds a few hundred colour definitions, one area each: they are read where they stand, without an
-// area object. False, with the cursor where it was, for an area of another code. `colourClass` is the class id
-// found to be a colour definition's earlier in the same list, or -1.
-bool ReadColourArea(RecordCursor& in, AttributeTables& tables, int position, int i, short& colourClass,
-                    ColourNameLists& names) {
-  const long start = in.offset();
-  const short id = in.i16();
-  const bool known = colourClass > 0 && id == colourClass;
-  // No other area code bears the colour definition's class name, so the id is a colour definition's exactly when
-  // its class is that name's.
-  if (!known && !ClassIs(in, id, Kind::CLRDEF)) {
-    in.seek(start);
-    return false;
-  }
-  colourClass = id;
-  EnterColour(tables, i, ReadColourDefinition(in, position, names));
-  return true;
-}
-
-}  // namespace
-
 void ReadRM_complex_record_areaNew(RecordCursor& in, AttributeTables& tables, int position, bool& rsinstPresent,
                                    VORNDynamicArray<VORNUgPropertyHandle>& properties) {
   in.u8();
@@ -262,8 +233,11 @@ void ReadRM_complex_record_areaNew(RecordCursor& in, AttributeTables& tables, in
   const int count = CountInObject(in, n);
   short colourClass = -1;
   ColourNameLists names;
-  for (int i = 0; i < count; ++i) {
-    if (ReadColourArea(in, tables, position, i, colourClass, names)) {
+  RememberedColourRuns& remembered = RememberedColourRuns::ThisThread();
+  int i = remembered.Enter(in, tables, position, count, colourClass, names);
+  if (i > 0) rsinstPresent = false;
+  for (; i < count; ++i) {
+    if (ReadColourArea(in, tables, position, i, colourClass, names, remembered)) {
       rsinstPresent = false;
       continue;
     }

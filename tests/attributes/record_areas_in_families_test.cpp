@@ -122,6 +122,83 @@ TEST(ColourTableAreas, IndexedNamesComeFromTheListOfTheirKind) {
   EXPECT_EQ(r.in().i32(), kSentinel);
 }
 
+// Parts read one after another mostly carry the same colour table, in areas whose class id differs from part to
+// part; its colours may be taken as they were read before. Every table still gives its own colours, whatever was
+// read before it.
+TEST(ColourTableAreas, TablesReadOneAfterAnotherEachGiveTheirOwnColours) {
+  struct Table {
+    const char* what;
+    int version = 40;
+    bool compressed = false;
+    int classesBefore = 0;  // classes ahead of the colour definition's, which move its id
+    double red = 0.5;
+    const char* spelled = "Red";  // colour 1's name
+    const char* listed = "Blue";  // colour 2's name, at index 4 of the first list from version index 34 on
+    bool listHolds = true;        // the lists hold colour 2's name, whose trailing Int the bytes hold either way
+    bool kept = false;            // the table already holds colour 2, named "Kept"
+  };
+  const Table tables[] = {
+      {"first"},
+      {"the same again"},
+      {"the same into a table that holds a colour", 40, false, 0, 0.5, "Red", "Blue", true, true},
+      {"the same again", 40},
+      {"another class id", 40, false, 3},
+      {"another component", 40, false, 3, 0.25},
+      {"another spelled name", 40, false, 3, 0.25, "Rouge"},
+      {"another listed name", 40, false, 3, 0.25, "Rouge", "Bleu"},
+      {"a listed name the lists do not hold", 40, false, 3, 0.25, "Rouge", "Bleu", false},
+      {"another listed name again", 40, false, 3, 0.25, "Rouge", "Bleu"},
+      {"names spelled before listed names", 33, false, 3, 0.25, "Rouge", "Bleu"},
+      {"names spelled again", 33, false, 3, 0.25, "Rouge", "Bleu"},
+      {"compressed", 40, true, 3, 0.25, "Rouge", "Bleu"},
+      {"compressed again", 40, true, 1, 0.25, "Rouge", "Bleu"},
+  };
+  for (const Table& t : tables) {
+    SCOPED_TRACE(t.what);
+    FakeSection section(t.version);
+    for (int i = 0; i < t.classesBefore; ++i) section.AddNamed("UNUSED");
+    const short complex = section.Add(Kind::ComplexRecordArea);
+    const short clrdef = section.Add(Kind::CLRDEF);
+    const bool listing = t.version >= 34;
+    if (listing && t.listHolds) section.SetValue(100, 4, 5, VORNString(t.listed));
+    AreaBytes bytes(t.compressed);
+    bytes.i16(0).i16(0).u32(0).i16(complex).i16(-1);
+    bytes.u32(0).u8(0).i32(4);
+    bytes.i16(clrdef).f64(1).f64(1).f64(1).u8(4).text("Background").i32(0);
+    bytes.i16(clrdef).f64(t.red).f64(0).f64(0).u8(4).text(t.spelled).i32(0);
+    if (listing) {
+      bytes.i16(clrdef).f64(0).f64(0).f64(1).u8(5).i32(4).i32(0);
+    } else {
+      bytes.i16(clrdef).f64(0).f64(0).f64(1).u8(5).text(t.listed).i32(0);
+    }
+    bytes.i16(clrdef).f64(0).f64(1).f64(0).u8(4).text("Green").i32(0);
+    bytes.i32(kSentinel);
+    Reading r(bytes, section);
+    AttributeTables colours;
+    if (t.kept) colours.colors.Add(2, "Kept", 0, 0, 0);
+    ReadRmEntity(r.in(), colours);
+    VORNString name;
+    ASSERT_TRUE(colours.colors.Contains(1));
+    EXPECT_EQ(colours.colors.Rgb(1)[0], t.red);
+    colours.colors.Colour(1)->GetName(name);
+    EXPECT_EQ(name, VORNString(t.spelled));
+    if (!t.listHolds) {
+      // Colour 2 names nothing and has no trailing Int: the Int it has is taken for the next area's id, which no
+      // code bears, and ends the run.
+      EXPECT_EQ(colours.colors.Count(), 1u);
+      continue;
+    }
+    ASSERT_EQ(colours.colors.Count(), 3u);
+    EXPECT_EQ(colours.colors.Rgb(2)[2], t.kept ? 0 : 1);
+    colours.colors.Colour(2)->GetName(name);
+    EXPECT_EQ(name, VORNString(t.kept ? "Kept" : t.listed));
+    EXPECT_EQ(colours.colors.Rgb(3)[1], 1);
+    colours.colors.Colour(3)->GetName(name);
+    EXPECT_EQ(name, VORNString("Green"));
+    EXPECT_EQ(r.in().i32(), kSentinel);
+  }
+}
+
 TEST(ColourTable, AColourEnteredOutOfOrderKeepsItsOwnNameAndTheFirstEntryStays) {
   ColourTable table;
   EXPECT_TRUE(table.Add(5, "Five", 0.5, 0, 0));
