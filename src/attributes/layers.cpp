@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "attributes/class_ids.h"
 #include "attributes/object_header.h"
@@ -24,10 +26,9 @@ bool BitSet(int word, int layer) {
 }
 
 void SetLayerTable(AttributeTables& tables, const VORNDynamicArray<int>& words) {
-  for (std::size_t i = 0; i < words.size() && i < tables.layerTable.size(); ++i) {
-    tables.layerList.push_back(words[i]);
-    tables.layerTable[i] = words[i];
-  }
+  const auto n = static_cast<std::ptrdiff_t>(std::min(words.size(), tables.layerTable.size()));
+  tables.layerList.insert(tables.layerList.end(), words.begin(), words.begin() + n);
+  std::copy_n(words.begin(), n, tables.layerTable.begin());
 }
 
 // Newer layer-parameter objects that listed no layer area keep the table at their end: four Shorts, then the words.
@@ -71,16 +72,16 @@ VORNDynamicArray<int> CategoryLayers(const VORNDynamicArray<int>& words) {
   return layers;
 }
 
-void AddLayerFilter(AttributeTables& tables, const VORNDynamicArray<int>& layers, const VORNString& name) {
+void AddLayerFilter(AttributeTables& tables, VORNDynamicArray<int> layers, const VORNString& name) {
   if (layers.empty()) return;
-  if (static_cast<int>(layers.size()) == kLastLayer) {
+  const int count = static_cast<int>(layers.size());
+  if (count == kLastLayer) {
     tables.layerFilters.emplace_back(0, VORNDynamicArray<int>{}, name, false, VORNLayerFilterC::kAllLayers);
     return;
   }
-  VORNDynamicArray<int> sorted = layers;
-  std::sort(sorted.begin(), sorted.end());
-  tables.layerFilters.emplace_back(static_cast<int>(sorted.size()), std::move(sorted), name, false,
-                                   VORNLayerFilterC::kListedLayers);
+  // A category's layers come in ascending order already.
+  if (!std::is_sorted(layers.begin(), layers.end())) std::sort(layers.begin(), layers.end());
+  tables.layerFilters.emplace_back(count, std::move(layers), name, false, VORNLayerFilterC::kListedLayers);
 }
 
 void ReadEsBaseParameter(RecordCursor& in, AttributeTables& tables, Kind kind) {
@@ -96,7 +97,7 @@ void ReadEsBaseParameter(RecordCursor& in, AttributeTables& tables, Kind kind) {
     if (kind == Kind::Layer_category) categoryLayers = CategoryLayers(area.values);
   }
   if (kind == Kind::Layer_parameter && tables.layerList.empty() && in.version() >= 39) ReadLayerTableTail(in, tables);
-  AddLayerFilter(tables, categoryLayers, found.name);
+  AddLayerFilter(tables, std::move(categoryLayers), found.name);
 }
 
 }  // namespace vornug

@@ -27,6 +27,6 @@ void ReadEsBaseParameter(RecordCursor& in, AttributeTables& tables, Kind kind);
 // A layer category's layer words: the layers whose bits are set; a word past the area's end holds no layer.
 VORNDynamicArray<int> CategoryLayers(const VORNDynamicArray<int>& words);
 // A filter for a category that holds a layer: every layer (no numbers) or the listed ones, ascending.
-void AddLayerFilter(AttributeTables& tables, const VORNDynamicArray<int>& layers, const VORNString& name);
+void AddLayerFilter(AttributeTables& tables, VORNDynamicArray<int> layers, const VORNString& name);
 
 }  // namespace vornug
