@@ -46,16 +46,34 @@ void VORNUg_ModelView::GetAttachedCamera(VORNUg_CameraHandle& camera) const {
 
 namespace {
 
-// Every camera starts with the one text, copied rather than decoded for each.
+// The two camera kinds' texts, decoded once for the process.
 const VORNString& ConicCameraType() {
   static const VORNString type("3D_CONIC_CAMERA");
+  return type;
+}
+
+const VORNString& CylindricCameraType() {
+  static const VORNString type("3D_CYLINDRIC_CAMERA");
   return type;
 }
 
 }  // namespace
 
 VORNUg_Camera::VORNUg_Camera(const VORNString& className)
-    : VORNUgReadBaseEntity(className, VORNUG_ENTITY_CAMERA), type_(ConicCameraType()) {}
+    : VORNUgReadBaseEntity(className, VORNUG_ENTITY_CAMERA), knownType_(&ConicCameraType()) {}
+
+void VORNUg_Camera::SetCameraType(const VORNString& type) {
+  if (type == ConicCameraType()) {
+    knownType_ = &ConicCameraType();
+  } else if (type == CylindricCameraType()) {
+    knownType_ = &CylindricCameraType();
+  } else {
+    knownType_ = nullptr;
+    otherType_ = type;
+    return;
+  }
+  otherType_ = VORNString();
+}
 
 VORNUg_Camera::~VORNUg_Camera() = default;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "platform/base/string.h"
 #include "platform/geometry/transform.h"
 #include "vornug/export.h"
@@ -24,9 +26,11 @@ class VORNUG_API VORNUg_ModelView : public VORNUgReadBaseEntity {
 
   const VORNString& GetViewName() const { return viewName_; }
   void SetViewName(const VORNString& name) { viewName_ = name; }
+  void SetViewName(VORNString&& name) { viewName_ = std::move(name); }
   // The decimal text of the record-manager id.
   const VORNString& GetViewID() const { return viewId_; }
   void SetViewID(const VORNString& id) { viewId_ = id; }
+  void SetViewID(VORNString&& id) { viewId_ = std::move(id); }
   void GetRotationMatrix(VORNAffine3D& out) const { out = rotation_; }
   void SetRotationMatrix(const VORNAffine3D& rotation) { rotation_ = rotation; }
   // Set only for drawing views.
@@ -100,11 +104,13 @@ class VORNUG_API VORNUg_Camera : public VORNUgReadBaseEntity {
 
   const VORNString& GetCameraName() const { return name_; }
   void SetCameraName(const VORNString& name) { name_ = name; }
+  void SetCameraName(VORNString&& name) { name_ = std::move(name); }
   const VORNString& GetCameraID() const { return id_; }
   void SetCameraID(const VORNString& id) { id_ = id; }
+  void SetCameraID(VORNString&& id) { id_ = std::move(id); }
   // "3D_CONIC_CAMERA" or "3D_CYLINDRIC_CAMERA".
-  const VORNString& GetCameraType() const { return type_; }
-  void SetCameraType(const VORNString& type) { type_ = type; }
+  const VORNString& GetCameraType() const { return knownType_ ? *knownType_ : otherType_; }
+  void SetCameraType(const VORNString& type);
   VORNAffine3D GetTargetMatrix() const { return targetMatrix_; }
   void SetTargetMatrix(const VORNAffine3D& m) { targetMatrix_ = m; }
   VORNPoint3D GetTargetPoint() const { return target_; }
@@ -128,8 +134,10 @@ class VORNUG_API VORNUg_Camera : public VORNUgReadBaseEntity {
   VORNAffine3D targetMatrix_;
   VORNPoint3D target_;
   VORNPoint3D eye_;
-  // "3D_CONIC_CAMERA" until the record says otherwise.
-  VORNString type_;
+  // "3D_CONIC_CAMERA" until the record says otherwise. Either kind's text is one held for the process, referred to
+  // and not copied into each camera; any other type is the camera's own.
+  const VORNString* knownType_;
+  VORNString otherType_;
   double magnification_ = 1.0;
   double frontClip_ = 0.0;
   double backClip_ = 0.0;
