@@ -383,6 +383,18 @@ TEST(CameraRecord, TheViewAngleComesFromTheMagnificationAndAZeroOneGivesNone) {
   EXPECT_EQ(t.cameras[2]->GetCameraType(), VORNString("3D_CYLINDRIC_CAMERA"));
 }
 
+TEST(CameraRecord, ACallersTypeIsKeptAndCopiedAndAKindsTextReplacesIt) {
+  VORNUg_Camera camera("UGS::Display::Camera");
+  EXPECT_EQ(camera.GetCameraType(), VORNString("3D_CONIC_CAMERA"));
+  camera.SetCameraType(VORNString("3D_OTHER_CAMERA"));
+  const VORNUg_Camera copy(camera);
+  camera.SetCameraType(VORNString("3D_CYLINDRIC_CAMERA"));
+  EXPECT_EQ(camera.GetCameraType(), VORNString("3D_CYLINDRIC_CAMERA"));
+  EXPECT_EQ(copy.GetCameraType(), VORNString("3D_OTHER_CAMERA"));
+  camera.SetCameraType(VORNString());
+  EXPECT_EQ(camera.GetCameraType(), VORNString());
+}
+
 }  // namespace
 }  // namespace vornug
 
