@@ -24,10 +24,6 @@ long RecordCursor::left() const {
   return std::max<long>(0, limit - offset());
 }
 
-Link RecordCursor::link(bool keepMinusOne) {
-  return Link(stream_.ReadLink(object_, keepMinusOne), catalog_);
-}
-
 Link RecordCursor::ulink(bool keepMinusOne) {
   return Link(stream_.ReadUnsignedLongForObjIndex(object_, keepMinusOne), catalog_);
 }

@@ -266,7 +266,7 @@ class RecordCursor {
   bool flag() { return u8() != 0; }
 
   // A link relative to this object in a compressed section; -1 (keepMinusOne) or past the end: no link.
-  Link link(bool keepMinusOne = true);
+  Link link(bool keepMinusOne = true) { return Link(stream_.ReadLink(object_, keepMinusOne), catalog_); }
   // The object number of a link relative to another object than this one's.
   std::int32_t linkFrom(int base, bool keepMinusOne) { return stream_.ReadLink(base, keepMinusOne); }
   std::int32_t ulinkFrom(int base, bool keepMinusOne) {
@@ -300,7 +300,7 @@ class RecordCursor {
   }
 
   template <class... Runs>
-  void skip(const Runs&... runs) {
+  [[gnu::always_inline]] void skip(const Runs&... runs) {
     (skipOne(runs), ...);
   }
 
@@ -334,8 +334,9 @@ class RecordCursor {
   };
 
  private:
-  // Inline, so that a run's type and count are known where it is skipped.
-  void skipOne(FieldRun run) {
+  // Always inline, so that a run's type and count are known where it is skipped: the switch then folds to the one
+  // read the run needs.
+  [[gnu::always_inline]] void skipOne(FieldRun run) {
     if (run.count <= 0) return;
     if (const int width = fixedWidth(run.field)) {
       stream_.SetOffsetAt(static_cast<long long>(offset()) + static_cast<long long>(width) * run.count);
@@ -372,8 +373,8 @@ class RecordCursor {
   void repeat(int n, Read read) {
     for (int i = 0; i < n && !exhausted(); ++i) read();
   }
-  void skipOne(Field field) { skipOne(FieldRun(field)); }
-  void skipOne(const GatedRun& gated) {
+  [[gnu::always_inline]] void skipOne(Field field) { skipOne(FieldRun(field)); }
+  [[gnu::always_inline]] void skipOne(const GatedRun& gated) {
     if (gated.present(version_)) skipOne(gated.run);
   }
   void report(const char* what) const;
