@@ -14,7 +14,7 @@ namespace tagged {
 
 // The width of one compressed field from its tag, for the forms that the stream's inline reads take whole; 0 for any
 // other, which only the read itself decodes.
-inline int Width(Field field, std::uint8_t tag, bool winRead) {
+[[gnu::always_inline]] inline int Width(Field field, std::uint8_t tag, bool winRead) {
   switch (field) {
     case Field::Char: return 1;
     case Field::Long:
@@ -63,6 +63,12 @@ inline bool AddWidths(const GatedRun& gated, int version, const std::uint8_t* p,
   return !gated.present(version) || AddWidths(gated.run, version, p, width, winRead);
 }
 
+// The runs skipped one by one, out of line: the way SkipTagged takes when it cannot step over them at once.
+template <class... Runs>
+[[gnu::noinline]] void SkipEach(RecordCursor& in, const Runs&... runs) {
+  in.skip(runs...);
+}
+
 }  // namespace tagged
 
 // A skip for runs of a few compact fields that many records carry, in a compressed stream: each field is stepped over
@@ -72,18 +78,20 @@ inline bool AddWidths(const GatedRun& gated, int version, const std::uint8_t* p,
 template <class... Runs>
 void SkipTagged(RecordCursor& in, const Runs&... runs) {
   VORNUgMemStream& stream = in.stream();
-  if (!stream.IsCompressed() || stream.IsObjectDumpEnabled()) return in.skip(runs...);
+  if (!stream.IsCompressed() || stream.IsObjectDumpEnabled()) return tagged::SkipEach(in, runs...);
   const int version = in.version();
   const std::int64_t fields = (tagged::Count(runs, version) + ...);
   const std::span<const std::uint8_t> bytes = stream.GetBuffer();
   const long at = in.offset();
-  if (at < 0 || static_cast<std::int64_t>(bytes.size()) - at < fields * kLongestCompactForm) return in.skip(runs...);
+  if (at < 0 || static_cast<std::int64_t>(bytes.size()) - at < fields * kLongestCompactForm) {
+    return tagged::SkipEach(in, runs...);
+  }
   const std::uint8_t* p = bytes.data() + at;
   const bool winRead = stream.IsWinRead();
   int width = 0;
   bool known = true;
   ((known = known && tagged::AddWidths(runs, version, p, width, winRead)), ...);
-  if (!known) return in.skip(runs...);
+  if (!known) return tagged::SkipEach(in, runs...);
   in.seek(at + width);
 }
 
