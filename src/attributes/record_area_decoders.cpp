@@ -342,6 +342,15 @@ void ReadRM_NAMREC(RecordCursor& in, int object, VORNUgReadUtilClass* holder) {
 
 VORNString ReadRM_NAMRECString(RecordCursor& in, int object) { return ReadNameRecord(in); }
 
+void SkipRM_NAMREC(RecordCursor& in, int object) {
+  if (in.flag()) {
+    const std::int32_t n = in.i32();
+    if (n < 0) return;
+    in.charsView(n);
+  }
+  in.i32();
+}
+
 void ReadRM_NOTEVW(RecordCursor& in, int object, VORNUgReadUtilClass* holder) { Read(in, object, kNOTEVW, holder); }
 void ReadRM_OmRootObject(RecordCursor& in, int object) { Read(in, object, kOmRootObject); }
 void ReadRM_PBCLN4(RecordCursor& in, int object) { Read(in, object, kPBCLN4); }

@@ -106,6 +106,8 @@ void ReadRM_MASSPR(RecordCursor& in, int object);
 void ReadRM_NAMREC(RecordCursor& in, int object, VORNUgReadUtilClass* holder);
 // The name, for the attribute record-area object.
 VORNString ReadRM_NAMRECString(RecordCursor& in, int object);
+// Steps over a name record as ReadRM_NAMRECString reads it, with no name made.
+void SkipRM_NAMREC(RecordCursor& in, int object);
 void ReadRM_NOTEVW(RecordCursor& in, int object, VORNUgReadUtilClass* holder);
 void ReadRM_OmRootObject(RecordCursor& in, int object);
 void ReadRM_PBCLN4(RecordCursor& in, int object);

@@ -66,11 +66,12 @@ static_assert(static_cast<int>(ClassQuestion::EntityBlock) + static_cast<int>(Bl
 
 // What one record's walk shares across the lists of ids its pointers open.
 struct Walker {
-  Walker(RecordCursor& cursor, AttributeTables& attributeTables, BlockWalk kind, RecordHead& head)
+  Walker(RecordCursor& cursor, AttributeTables& attributeTables, BlockWalk kind, RecordHead& head, bool wantsName)
       : in(cursor),
         tables(attributeTables),
         walk(kind),
         found(head),
+        nameWanted(wantsName),
         classCount(ClassCount(cursor)),
         answers(AnswersOf(cursor, kind)) {}
 
@@ -78,6 +79,8 @@ struct Walker {
   AttributeTables& tables;
   BlockWalk walk;
   RecordHead& found;
+  // Entity walk: whether the name of a name record is kept; when it is not, the record is stepped over.
+  bool nameWanted;
   // The section's class table, which stays for the whole record, and how the walk reads the blocks of its classes
   // as far as that was found (see ReaderOf).
   int classCount;
@@ -378,7 +381,11 @@ void NameViewAndProperties(Walker& w, Frame& f, short) {
   const short classId = w.in.i16();
   switch (AreaCodeOf(w.in, classId)) {
     case Kind::NAMREC:
-      if (VORNString record = ReadRM_NAMRECString(w.in, f.position); !record.IsEmpty()) w.found.name = std::move(record);
+      if (!w.nameWanted) {
+        SkipRM_NAMREC(w.in, f.position);
+      } else if (VORNString record = ReadRM_NAMRECString(w.in, f.position); !record.IsEmpty()) {
+        w.found.name = std::move(record);
+      }
       return;
     case Kind::ATTDIS:
       if (const int view = ReadRM_ATTDIS(w.in, f.position); view > 0) w.found.view = view;
@@ -830,7 +837,7 @@ void WalkRecord(RecordCursor& in, AttributeTables& tables, const Ids& ids, const
                 RecordHead& found) {
   // Most records list no blocks: nothing to walk, nothing to file.
   if (ids.size() == 0) return;
-  Walker w{in, tables, setup.walk, found};
+  Walker w{in, tables, setup.walk, found, setup.nameWanted};
   Frame f{setup.position, setup.entity, setup.forTransformationsAndSolids, setup.nested, setup.pointerCount};
   f.ownProperties = setup.ownProperties;
   if (setup.walk == BlockWalk::Data) CountPointers(in, f, ids);
@@ -861,7 +868,7 @@ RecordHead ReadShortHeadAndBlocks(RecordCursor& in, AttributeTables& tables, Blo
 
 void ReadOptionalPointerBlocks(RecordCursor& in, AttributeTables& tables, const BlockWalkSetup& setup, int count,
                                int index, RecordHead& found) {
-  Walker w{in, tables, BlockWalk::EntityAttributes, found};
+  Walker w{in, tables, BlockWalk::EntityAttributes, found, setup.nameWanted};
   ReadPointerList(w, setup.position, setup.entity, count, index);
 }
 

@@ -46,6 +46,9 @@ struct BlockWalkSetup {
   // Data walk: the user-property list after the second pointer is the record's own (a view's attributes), which
   // the entity keeps or drops, rather than the part's.
   bool ownProperties = false;
+  // Entity walk: the name of the one-complex areas is asked for (RecordHead::name); a walk that drops it steps over
+  // the name records.
+  bool nameWanted = true;
 };
 
 // The values of one int record area, as read; count is the count the area states.

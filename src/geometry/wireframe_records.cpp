@@ -66,6 +66,7 @@ void ReadShortHead(FilingContext& context, RecordCursor& in, VORNUgReadBaseEntit
   setup.position = in.object();
   setup.entity = keepAreas ? &entity : nullptr;
   setup.forTransformationsAndSolids = true;
+  setup.nameWanted = name != nullptr;
   RecordHead found = ReadShortHeadAndBlocks(in, context.HeadTables(), setup);
   entity.GetAttribLinks() = std::move(found.links);
   entity.SetViewObjectId(found.view);
