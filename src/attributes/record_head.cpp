@@ -199,11 +199,7 @@ void DropBool(Walker& w, Frame& f, short) { ReadOmOptBoolValue(w.in, f.position)
 void DropByte(Walker& w, Frame& f, short) { ReadOmOptByteValue(w.in, f.position); }
 void DropBytes(Walker& w, Frame& f, short) { ReadOmOptByteValues(w.in, f.position); }
 void DropTags(Walker& w, Frame& f, short) { ReadOmOptTagValues(w.in, f.position); }
-void DropDoubleArea(Walker& w, Frame& f, short) {
-  int n = 0;
-  VORNDynamicArray<double> values;
-  ReadDoubleRecordArea(w.in, f.position, w.in.version(), n, values);
-}
+void DropDoubleArea(Walker& w, Frame& f, short) { SkipDoubleRecordArea(w.in, f.position, w.in.version()); }
 IntArea ReadIntArea(Walker& w, Frame& f) {
   IntArea area;
   ReadIntRecordArea(w.in, f.position, area.count, area.values);

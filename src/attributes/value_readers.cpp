@@ -78,6 +78,12 @@ void ReadDoubleRecordArea(RecordCursor& in, int object, int version, int& n, VOR
   in.f64s(values);
 }
 
+void SkipDoubleRecordArea(RecordCursor& in, int object, int version) {
+  if (!in.flag()) return;
+  if (version == 11) in.i32();
+  for (int i = CountInObject(in, in.u32()); i > 0; --i) in.f64();
+}
+
 void ReadIntRecordArea(RecordCursor& in, int object, int& n, VORNDynamicArray<int>& values) {
   n = 0;
   values.clear();

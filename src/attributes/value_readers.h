@@ -26,6 +26,8 @@ void ReadOccComponentMeasure(RecordCursor& in, int object);
 
 // n := the number of values (0 when the area holds none); values := the values.
 void ReadDoubleRecordArea(RecordCursor& in, int object, int version, int& n, VORNDynamicArray<double>& values);
+// Steps over the same area, with no room taken for its values.
+void SkipDoubleRecordArea(RecordCursor& in, int object, int version);
 void ReadIntRecordArea(RecordCursor& in, int object, int& n, VORNDynamicArray<int>& values);
 std::uint32_t ReadOneIntRecordArea(RecordCursor& in, int object);
 // With add, every link other than -1 is appended to links, in read order.
