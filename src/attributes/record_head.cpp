@@ -222,8 +222,12 @@ void PropertiesAtSecondPointer(Walker& w, Frame& f, VORNUgReadBaseEntity* owner)
 // Solid-like objects list the classes of an optional pointer by their own rule.
 constexpr Kind kSolidKinds[] = {Kind::Solidbody,      Kind::SolidFace, Kind::SolidEdge,     Kind::Line,
                                 Kind::PMI_UserSymbol, Kind::Arc,       Kind::FeatureRecord, Kind::PartFamily};
+// The answer depends on the object's class alone: the catalog keeps it by class id, 1 for solid-like, 2 for not.
 bool IsSolidKind(const RecordCursor& in, int n) {
-  return in.catalog() && in.linkTo(n).isObject() && in.catalog()->IsOfAnyKind(n, kSolidKinds);
+  if (!in.catalog() || !in.linkTo(n).isObject()) return false;
+  const ObjectCatalog& catalog = *in.catalog();
+  return KeptAnswer<bool>(catalog.ClassAnswers(ClassQuestion::SolidKind), catalog.ClassIdOfObject(n),
+                          [&] { return catalog.IsOfAnyKind(n, kSolidKinds); });
 }
 
 // Shorts up to -1 (not collected), or to the object's end.

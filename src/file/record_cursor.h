@@ -69,6 +69,8 @@ enum class ClassQuestion : std::uint8_t {
   PointParameters,
   WaveLinkFamily,
   ViewLinkTarget,
+  // Whether the objects of a class list the classes of an optional pointer by the solids rule.
+  SolidKind,
   Count,
 };
 
