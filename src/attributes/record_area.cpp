@@ -52,6 +52,16 @@ Kind vornug::AreaCodeOf(const RecordCursor& in, short id) {
   return place == kNoAreaCode ? Kind::None : kAreaCodes[place];
 }
 
+Kind vornug::AreaCodeOf(const RecordCursor& in, std::span<const std::uint8_t> answers, short id) {
+  // A code is kept (one above its place, as KeptAnswer keeps it) only for a valid id, so a kept one answers without
+  // asking the catalog.
+  const auto at = static_cast<std::size_t>(id);
+  const std::uint8_t kept = at < answers.size() ? answers[at] : 0;
+  if (kept == 0) return AreaCodeOf(in, id);
+  const auto place = static_cast<std::uint8_t>(kept - 1);
+  return place == kNoAreaCode ? Kind::None : kAreaCodes[place];
+}
+
 VORNUgRM_one_complex_record_area::VORNUgRM_one_complex_record_area(VORNUgDataReader& reader, int objectNumber)
     : VORNUgObject(-1), objectNumber_(objectNumber) {
   result_ = Restore(reader);

@@ -91,6 +91,9 @@ ColourDefinition ReadColourDefinition(RecordCursor& in, int object);
 ColourDefinition ReadColourDefinition(RecordCursor& in, int object, ColourNameLists& names);
 // The code of a complex record area whose class id was just read: Kind::None for an id of no known code.
 Kind AreaCodeOf(const RecordCursor& in, short id);
+// The same, given the codes the catalog keeps (its ClassAnswers for ClassQuestion::AreaCode), as a reader that asks
+// for many areas holds them.
+Kind AreaCodeOf(const RecordCursor& in, std::span<const std::uint8_t> answers, short id);
 void ReadRM_DIMFUN(RecordCursor& in, int object);
 void ReadRM_DRAWNG(RecordCursor& in, int object, VORNUgReadUtilClass* holder);
 void ReadRM_EDTEXT(RecordCursor& in, int object, VORNUgReadUtilClass* holder);

@@ -91,6 +91,16 @@ struct Walker {
   bool solid = false;
 
   bool validClass(short id) const { return id >= 1 && id < classCount; }
+  // The codes the catalog keeps for the one-complex areas' classes, asked for at the record's first such area.
+  std::span<const std::uint8_t> areaCodes() {
+    if (!areaCodesAsked) {
+      areaCodesAsked = true;
+      if (in.catalog()) areaCodesKept = in.catalog()->ClassAnswers(ClassQuestion::AreaCode);
+    }
+    return areaCodesKept;
+  }
+  std::span<const std::uint8_t> areaCodesKept;
+  bool areaCodesAsked = false;
   // Whether a solid-like object's pointer list is open; it belongs to the record, so nothing carries over.
   bool pointerListOpen = false;
   // Reference-set walk: the name of the last one-complex area and whether an instance marker waits for a name.
@@ -379,7 +389,7 @@ void CollectLinks(Walker& w, Frame& f, short) {
 void NameViewAndProperties(Walker& w, Frame& f, short) {
   // Most areas hold a name or a view, read here as the area would read them, without building one.
   const short classId = w.in.i16();
-  switch (AreaCodeOf(w.in, classId)) {
+  switch (AreaCodeOf(w.in, w.areaCodes(), classId)) {
     case Kind::NAMREC:
       if (!w.nameWanted) {
         SkipRM_NAMREC(w.in, f.position);
