@@ -96,6 +96,11 @@ class FakeSection : public ObjectCatalog {
     return id >= 1 && id < ClassCount() && !name.IsEmpty() && names_[id] == name;
   }
   VORNString ClassName(int id) const override { return id >= 1 && id < ClassCount() ? names_[id] : VORNString(); }
+  // The class of an object is the first id that bears its kind's name; -1 when the table has none.
+  int ClassIdOfObject(int objectNumber) const override {
+    auto it = objects_.find(objectNumber);
+    return it == objects_.end() ? -1 : ClassIdOf(it->second);
+  }
   // Held, as the reader's catalog holds its names, so that the readers take the way they take on real files.
   const VORNString* HeldClassName(int id) const override { return id >= 1 && id < ClassCount() ? &names_[id] : nullptr; }
   bool AttributeValue(int object, int index, int kind, VORNString& value) const override {

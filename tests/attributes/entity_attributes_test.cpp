@@ -210,6 +210,34 @@ TEST(OptionalPointerPrefix, ASolidWithAnInvalidIdStepsBackAndReadsAnInt) {
   }
 }
 
+TEST(OptionalPointerPrefix, EachObjectListsByTheRuleOfItsOwnClassWhenAnswersAreKept) {
+  // The same pointer bytes but for their end: a solid steps back over a list with an id outside the table and reads
+  // an Int; a point collects up to -1, reports the id and reads the area's block.
+  constexpr int kSolid = 100;
+  constexpr int kPoint = 101;
+  for (bool solidFirst : {true, false}) {
+    Section section(30);
+    section.Add(Kind::Solidbody);
+    section.Add(Kind::Point);
+    section.SetObjectKind(kSolid, Kind::Solidbody);
+    section.SetObjectKind(kPoint, Kind::Point);
+    section.KeepAnswers();
+    for (int object : solidFirst ? std::vector{kSolid, kPoint, kSolid} : std::vector{kPoint, kSolid, kPoint}) {
+      AreaBytes bytes;
+      bytes.i32(0).i16(section.doubleArea).i16(90);
+      if (object == kPoint) bytes.i16(-1).u32(0).u8(0);
+      bytes.i32(kSentinel);
+      Reading r(bytes, section, object);
+      AttributeTables tables;
+      VORNDynamicArray<int> links;
+      VORNString name;
+      int view = 0;
+      ReadOmOptPointerForTransformationsAndSolids(r.in(), tables, object, links, name, view, 1, 1, nullptr);
+      EXPECT_EQ(r.in().i32(), kSentinel) << "object " << object << (solidFirst ? ", solid first" : ", point first");
+    }
+  }
+}
+
 TEST(OptionalPointerPrefix, AnOpenPointerListEndsWithItsRecord) {
   Section section(30);
   section.SetObjectKind(kObject, Kind::Solidbody);
