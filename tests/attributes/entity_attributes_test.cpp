@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "attribute_fixture.h"
+#include "attributes/record_head.h"
 #include "platform/base/diagnostics.h"
 #include "vornug/attributes/versioning_service.h"
 
@@ -207,6 +208,39 @@ TEST(OptionalPointerPrefix, ASolidWithAnInvalidIdStepsBackAndReadsAnInt) {
     int view = 0;
     ReadOmOptPointerForTransformationsAndSolids(r.in(), tables, kObject, links, name, view, c.count, c.index, nullptr);
     EXPECT_EQ(r.in().i32(), kSentinel) << c.index << "/" << c.count;
+  }
+}
+
+TEST(EntityAttributes, AWalkThatDropsTheNameStepsOverNameRecordsAlike) {
+  struct Case {
+    const char* what;
+    std::function<void(AreaBytes&)> record;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"a name", [](AreaBytes& b) { b.u8(1).i32(3).chars("Rib").i32(0); }, "Rib"},
+      {"no name", [](AreaBytes& b) { b.u8(0).i32(0); }, ""},
+      // A negative length ends the record: no Int follows it.
+      {"a negative length", [](AreaBytes& b) { b.u8(1).i32(-2); }, ""},
+  };
+  for (const Case& c : cases) {
+    for (bool wanted : {true, false}) {
+      Section section(30);
+      section.SetObjectKind(kObject, Kind::Line);
+      AreaBytes bytes;
+      bytes.u32(0).i16(section.namrec);
+      c.record(bytes);
+      bytes.i32(kSentinel);
+      Reading r(bytes, section, kObject);
+      AttributeTables tables;
+      BlockWalkSetup setup;
+      setup.position = kObject;
+      setup.forTransformationsAndSolids = true;
+      setup.nameWanted = wanted;
+      const RecordHead found = ReadRecordBlocks(r.in(), tables, {section.oneComplex}, setup);
+      EXPECT_EQ(r.in().i32(), kSentinel) << c.what << (wanted ? "" : ", name dropped");
+      EXPECT_EQ(found.name, VORNString(wanted ? c.name : "")) << c.what;
+    }
   }
 }
 

@@ -88,6 +88,12 @@ const Case kCases[] = {
        return VORNNumberFormat::Int(n) + "/" + Count(v.size());
      },
      "0/0"},
+    {"double area stepped over at 11", 11, [](AreaBytes& b) { b.u8(1).i32(9).u32(2).f64(1.5).f64(2.5); },
+     [](RecordCursor& in) { return SkipDoubleRecordArea(in, 100, in.version()), std::string(); }, ""},
+    {"double area stepped over at 30", 30, [](AreaBytes& b) { b.u8(1).u32(3).f64(1.5).f64(2.5).f64(-7); },
+     [](RecordCursor& in) { return SkipDoubleRecordArea(in, 100, in.version()), std::string(); }, ""},
+    {"double area without values stepped over", 30, [](AreaBytes& b) { b.u8(0); },
+     [](RecordCursor& in) { return SkipDoubleRecordArea(in, 100, in.version()), std::string(); }, ""},
     {"int area", 30, [](AreaBytes& b) { b.u8(1).u32(3).u32(4).u32(5).u32(6); },
      [](RecordCursor& in) {
        int n = -5;
@@ -195,6 +201,10 @@ TEST(ValueReaders, CountsBeyondTheBytesLeftAreCut) {
   ReadDoubleRecordArea(r.in(), 100, 30, n, values);
   EXPECT_LE(n, 8);
   EXPECT_EQ(values.size(), static_cast<std::size_t>(n));
+  // Stepped over, the same area ends with the bytes.
+  Reading skipped(b, section);
+  SkipDoubleRecordArea(skipped.in(), 100, 30);
+  EXPECT_TRUE(skipped.in().ended());
 }
 
 }  // namespace
