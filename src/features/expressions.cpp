@@ -37,7 +37,7 @@ int ReadFaceLink(RecordCursor& in) {
 VORNUgReadExpExpressions::VORNUgReadExpExpressions(RecordCursor& in, bool stringExpression) {
   const int v = in.version();
   in.skip(Short, Short);
-  if (in.u8() == 4) name_ = in.text();
+  if (in.u8() == 4) name_ = in.textView();
   const int k2 = in.u8();
   if (k2 == 4) {
     in.textView();
@@ -71,7 +71,7 @@ VORNUgReadExpExpressions::VORNUgReadExpExpressions(RecordCursor& in, bool string
   value_ = in.f64();
   const int m = in.i32();
   // Some "p360" records end after m although it is not -1: their list is absent.
-  if (name_.Utf16() == u"p360" && m != -1 && in.left() > 0 && in.u8() == 1) {
+  if (name_ == "p360" && m != -1 && in.left() > 0 && in.u8() == 1) {
     for (int count = in.count(kTextMinBytes); count > 0 && !in.exhausted(); --count) {
       const VORNString t = in.text();
       if (t.IsEmpty() || t[0] != u'"') {
@@ -92,7 +92,7 @@ void VORNUgFeatureReader::ReadExpressions(VORNResult& result, ExpressionValues& 
     const int rmId = context_.SectionRmObjectId(objectNumber);
     if (rmId <= 0) return;
     values.Add(rmId, e.Value());
-    expressionValues_.Add(e.TakeName(), e.Value());
+    expressionValues_.Add(VORNString::FromUtf8(e.NameBytes()), e.Value());
     result = kVORNSuccess;
   });
   values.Order();
