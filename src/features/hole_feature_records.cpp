@@ -92,10 +92,13 @@ void ReadSimpleHoleParms(FeatureRecordReading& r) {
   for (int i = 0; i < 3; ++i) {
     if (r.Is(r.ClassUnchecked(), Kind::ModlFeatureHoleChamfer)) ReadModlFeatureHoleChamfer(in);
   }
-  if (in.u8() == 4) in.text();
+  if (in.u8() == 4) in.textView();
   in.skip(4 * Int, from(37)(Int), Char, Char, from(28)(Char), from(37)(Char));
   if (r.v >= 33 && r.v <= 36) in.skip(Int);
-  for (int n = HoleLinkCount(r.featureType); n > 0; --n) r.RecordInts().push_back(r.LinkId());
+  // Room for the links and the child feature that may follow them, taken once.
+  const int links = HoleLinkCount(r.featureType);
+  r.RecordInts().reserve(r.RecordInts().size() + static_cast<std::size_t>(links) + 1);
+  for (int n = links; n > 0; --n) r.RecordInts().push_back(r.LinkId());
   if (r.featureType != FeatureType::SimpleHole) return;
   in.skip(9 * Int, 3 * Char);
   if (in.u8() != 1) return;
