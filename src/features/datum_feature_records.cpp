@@ -169,7 +169,7 @@ void NameDatumAxis(FeatureRecordReading& r) {
   const int id = r.axisParameters ? r.ExternalId(r.axisLink) : -1;
   if (!r.in.compressed()) r.in.skip(Char, Short);
   const int n = r.in.i16();
-  r.name = WithOldName(Numbered(r.title, n), r.name);
+  r.name = NumberedName(r.title, n, r.name);
   if (id != -1) r.Register(id, r.name);
 }
 
@@ -177,7 +177,7 @@ void NameInTail(FeatureRecordReading& r, int number) {
   RecordCursor& in = r.in;
   const FeatureType type = r.featureType;
   if (r.v >= 29 && (type == FeatureType::DatumPlane || type == FeatureType::AbsoluteDatumPlane)) {
-    r.name = WithOldName(Numbered(r.title, number), r.name);
+    r.name = NumberedName(r.title, number, r.name);
   } else if (r.v >= 35 && type == FeatureType::Point) {
     if (in.compressed()) {
       for (int i = 0; i < 10; ++i) in.ulong();
@@ -187,7 +187,7 @@ void NameInTail(FeatureRecordReading& r, int number) {
     in.skip(Char, from(46)(Char), from(46)(Int));
     const int p = in.i32();
     static const VORNString kPointTitle("POINT");
-    r.name = WithOldName(Numbered(kPointTitle, p), r.name);
+    r.name = NumberedName(kPointTitle, p, r.name);
   } else if (r.v >= 29 && type == FeatureType::DatumCsys) {
     in.skip(3 * Int);
     const int a = r.IntLinkId();
@@ -200,7 +200,7 @@ void NameInTail(FeatureRecordReading& r, int number) {
     static const VORNString kCsysTitle("Datum Coordinate System ");
     static const VORNString kPlaneSuffixes[] = {VORNString(" | X-Y Plane"), VORNString(" | Y-Z Plane"),
                                                 VORNString(" | X-Z Plane")};
-    r.name = WithOldName(Numbered(kCsysTitle, q), r.name);
+    r.name = NumberedName(kCsysTitle, q, r.name);
     const std::pair<int, const VORNString&> planes[] = {{a, kPlaneSuffixes[0]}, {b, kPlaneSuffixes[1]},
                                                         {c, kPlaneSuffixes[2]}};
     for (const auto& [id, suffix] : planes) {

@@ -68,10 +68,8 @@ struct FeatureRecordReading {
   void SetWaveLinkClass(const VORNString& className) { record.waveLinkClassName_ = className; }
 };
 
-// "Text (n)" with the number in decimal digits.
-VORNString Numbered(const VORNString& text, int n);
-// The text, then a blank and the old name when there is one.
-VORNString WithOldName(VORNString text, const VORNString& old);
+// "Title(n)" with the number in decimal digits, then a blank and the old name when there is one.
+VORNString NumberedName(const VORNString& title, int n, const VORNString& old);
 
 // Datum and curve parameters. Each reports whether the restore goes on (false: it ends here with success).
 bool ReadDatumAxisParameters(FeatureRecordReading& r, int firstClass);

@@ -133,21 +133,22 @@ VORNString FeatureRecordReading::TextField() {
   return {};
 }
 
-VORNString Numbered(const VORNString& text, int n) {
+VORNString NumberedName(const VORNString& title, int n, const VORNString& old) {
   std::array<char, 16> digits{};
   char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
-  std::u16string out = text.Utf16();
+  const std::size_t width = static_cast<std::size_t>(end - digits.data());
+  // The whole name takes its room once.
+  std::u16string out;
+  out.reserve(title.Utf16().size() + width + 2 + (old.IsEmpty() ? 0 : 1 + old.Utf16().size()));
+  out += title.Utf16();
   out += u'(';
   out.append(digits.data(), end);
   out += u')';
+  if (!old.IsEmpty()) {
+    out += u' ';
+    out += old.Utf16();
+  }
   return VORNString(std::move(out));
-}
-
-VORNString WithOldName(VORNString text, const VORNString& old) {
-  if (old.IsEmpty()) return text;
-  text += u' ';
-  text += old;
-  return text;
 }
 
 }  // namespace vornug
