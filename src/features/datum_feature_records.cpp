@@ -201,6 +201,8 @@ void NameInTail(FeatureRecordReading& r, int number) {
     static const VORNString kPlaneSuffixes[] = {VORNString(" | X-Y Plane"), VORNString(" | Y-Z Plane"),
                                                 VORNString(" | X-Z Plane")};
     r.name = NumberedName(kCsysTitle, q, r.name);
+    // The three planes and the system's own id.
+    r.Named().reserve(r.Named().size() + 4);
     const std::pair<int, const VORNString&> planes[] = {{a, kPlaneSuffixes[0]}, {b, kPlaneSuffixes[1]},
                                                         {c, kPlaneSuffixes[2]}};
     for (const auto& [id, suffix] : planes) {

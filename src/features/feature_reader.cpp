@@ -45,7 +45,7 @@ void VORNUgFeatureReader::ReadFeatureRecords(VORNResult& result, RecordList& rec
   context_.ReadClass(Kind::FeatureRecord, [&](RecordCursor& in, int objectNumber) {
     const VORNUgReadFeatureRecordHandle record(new VORNUgReadFeatureRecord(context_, in, false));
     if (!record->IsValid()) return;
-    for (const int id : record->GetExtRefIDArray()) tables_.recordById.try_emplace(id, record);
+    for (const int id : FeatureRecordReading::NamedIds(*record)) tables_.recordById.try_emplace(id, record);
     const FeatureType type = FeatureRecordReading::ClassTypeOf(*record);
     if (type == FeatureType::Point) {
       records.push_back(record);

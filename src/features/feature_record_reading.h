@@ -54,9 +54,12 @@ struct FeatureRecordReading {
   }
   // The type of the class name a reading gave the record: Other while it has its own.
   static FeatureType ClassTypeOf(const VORNUgReadFeatureRecord& r) { return static_cast<FeatureType>(r.classType_); }
+  // The ids the record named, in place.
+  static const VORNDynamicArray<int>& NamedIds(const VORNUgReadFeatureRecord& r) { return r.extRefIds_; }
 
   // Records of the kind groups.
   VORNDynamicArray<int>& RecordInts() { return record.GetRecordInts(); }
+  VORNDynamicArray<int>& Named() { return record.extRefIds_; }
   VORNUgReadFeatureRecord::HoleData& Hole() { return record.holeData_; }
   void SetSuppressed(bool on) { record.suppressed_ = on; }
   VORNDynamicArray<int>& ChildFeatures() { return record.childFeatureIds_; }
