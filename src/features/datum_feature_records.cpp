@@ -1,6 +1,7 @@
 // Datum and curve feature records: the parameters of datum planes and axes, fixed datums, datum coordinate systems
 // and curve features, and the names they give the entities they made.
 
+#include <string>
 #include <utility>
 
 #include "features/feature_record_reading.h"
@@ -207,7 +208,12 @@ void NameInTail(FeatureRecordReading& r, int number) {
                                                         {c, kPlaneSuffixes[2]}};
     for (const auto& [id, suffix] : planes) {
       if (id == -1) continue;
-      r.Register(id, r.name + suffix);
+      // The plane's name takes its room once.
+      std::u16string plane;
+      plane.reserve(r.name.Utf16().size() + suffix.Utf16().size());
+      plane += r.name.Utf16();
+      plane += suffix.Utf16();
+      r.Register(id, VORNString(std::move(plane)));
       r.context.AddDefaultWorkplaneID(id);
     }
   }
