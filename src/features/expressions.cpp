@@ -2,6 +2,8 @@
 // records name by RM id, and the faces their features made.
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "features/expression_records.h"
 #include "features/feature_reader.h"
@@ -99,19 +101,24 @@ void VORNUgFeatureReader::ReadExpressions(VORNResult& result, ExpressionValues& 
 }
 
 void VORNUgFeatureReader::ReadExpressionStrings(VORNResult& result, VORNHashMap<int, VORNString>& texts,
-                                                VORNString listText) {
+                                                const VORNString& listText) {
   result = kVORNFailure;
   if (!context_.readable()) return;
   const bool fromList = !listText.IsEmpty();
   if (fromList) texts.Clear();
+  // The list's pieces are taken in turn from `next`, npos once the list is used up.
+  const std::u16string_view list(listText.Utf16());
+  std::size_t next = 0;
   context_.ReadClassInSection(VORNUgDataReader::kEss, Kind::EXP_string, [&](RecordCursor& in, int objectNumber) {
     const int rmId = context_.SectionRmObjectId(objectNumber);
     VORNString text;
     if (fromList) {
-      // Without a further separator the rest of the list is the last piece.
-      const std::size_t at = listText.Find(VORNString(std::u16string(1, kListSeparator)));
-      text = listText.Left(at);
-      listText = at == VORNString::npos ? VORNString() : listText.Mid(at + 1);
+      if (next != std::u16string_view::npos) {
+        // Without a further separator the rest of the list is the last piece.
+        const std::size_t at = list.find(kListSeparator, next);
+        text = VORNString(std::u16string(list.substr(next, at == std::u16string_view::npos ? at : at - next)));
+        next = at == std::u16string_view::npos ? at : at + 1;
+      }
     } else {
       VORNUgReadExpExpressions(in, true).GetStringValue(text);
     }

@@ -96,7 +96,7 @@ class VORNUgFeatureReader : public VORNReferenceCount {
   void ReadFeatureRecords(VORNResult& result, RecordList& records,
                           VORNDynamicArray<VORNUgAssemblyCutFeatureHandle>& cuts);
   void ReadExpressions(VORNResult& result, ExpressionValues& values, VORNString& listText);
-  void ReadExpressionStrings(VORNResult& result, VORNHashMap<int, VORNString>& texts, VORNString listText);
+  void ReadExpressionStrings(VORNResult& result, VORNHashMap<int, VORNString>& texts, const VORNString& listText);
   // Only the asked references are filed: the builder looks no other up.
   void ReadFaceReferences(VORNResult& result, FaceIdsByRecord& faceIds, const AskedFaceReferences& asked);
   void GetFaceEntities(VORNResult& result, std::span<const int> faceIds,

@@ -37,6 +37,9 @@ struct HistoryPart {
   // ESS expressions (RM id, name, value) and string expressions (RM id, text).
   std::vector<std::tuple<int, std::string, double>> expressions;
   std::vector<std::pair<int, std::string>> strings;
+  // The texts of a "p360" expression's list, filed after the expressions under `listRmId` when there are any.
+  std::vector<std::string> list;
+  int listRmId = 0;
   // Record-manager classes, as the test wants them.
   std::vector<std::pair<std::string, std::vector<test::Record>>> recordManager;
   std::vector<test::GenericSection> generic;
@@ -63,6 +66,8 @@ inline test::Record TypedRecord(const std::string& type, short firstClass);
 // An ESS numeric expression (index 45 layout, no optional block).
 inline test::Record Expression(const std::string& name, double value);
 inline test::Record StringExpression(const std::string& text);
+// A "p360" expression whose list holds the texts.
+inline test::Record ListExpression(const std::vector<std::string>& texts);
 // A face reference of feature record `feature` whose face is external link `faceLink`.
 inline test::Record FaceReference(int feature, int faceLink);
 // The suppression run of the naming tail at index 45, then the suppression Short.
@@ -87,6 +92,7 @@ inline test::PartBuilder HistoryPart::Build() const {
   auto& ess = part.Section(test::kEss);
   std::vector<test::Record> numeric;
   for (const auto& [rmId, name, value] : expressions) numeric.push_back(Expression(name, value).RmId(rmId));
+  if (!list.empty()) numeric.push_back(ListExpression(list).RmId(listRmId));
   std::vector<test::Record> texts;
   for (const auto& [rmId, text] : strings) texts.push_back(StringExpression(text).RmId(rmId));
   ess.Class(ClassNameOf(Kind::EXP_expression, kVersion).ToUtf8(), numeric);
@@ -130,6 +136,15 @@ inline test::Record Expression(const std::string& name, double value) {
   r.Int(0).Int(0).Int(0);      // above 34: Int, from 37 Int, Int
   r.Int(0).Int(0);             // from 40: Int, from 43 Int
   return r.Double(value).Int(-1);
+}
+
+inline test::Record ListExpression(const std::vector<std::string>& texts) {
+  test::Record r;
+  r.Short(0).Short(0).Char(4).Text("p360").Char(0).Int(0).Char(0).Short(0);
+  r.UInt(0).UInt(0).Int(0).Int(0).Int(0).Int(0).Int(0);
+  r.Double(0.0).Int(0).Char(1).Int(static_cast<std::int32_t>(texts.size()));
+  for (const std::string& text : texts) r.Text(text);
+  return r;
 }
 
 inline test::Record StringExpression(const std::string& text) {

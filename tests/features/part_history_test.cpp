@@ -178,6 +178,27 @@ TEST_F(PartHistoryTest, HolesTakeTheirSizesFromExpressionsAndTheirThreadFromTheP
   EXPECT_EQ(*expressions.Lookup("taper"), 2.5);
 }
 
+TEST_F(PartHistoryTest, StringExpressionsTakeThePiecesOfTheListInTurn) {
+  HistoryPart part = HoleExpressions();
+  AddHoles(part, Ids(part));
+  // A piece that opens with a quote is not one; the string expressions' own texts give way to the list.
+  part.list = {"Metric Coarse", "\"quoted", "M4x0.7"};
+  part.listRmId = 80;
+  part.strings = {{70, "own text"}, {71, "own text too"}};
+
+  const auto reader = Parse(part);
+  VORNDynamicArray<VORNUgFeatureHandle> features;
+  ASSERT_EQ(reader->GetAllFeaturesList(features), kVORNSuccess);
+  const auto* hole = dynamic_cast<const VORNUgHoleFeature*>(features[0].Get());
+  ASSERT_NE(hole, nullptr);
+  VORNString standard;
+  VORNString description;
+  hole->GetThreadStandard(standard);
+  hole->GetThreadDescription(description);
+  EXPECT_EQ(standard, VORNString("Metric Coarse"));
+  EXPECT_EQ(description, VORNString("M4x0.7"));
+}
+
 // A solid body of the record-manager section that bears the RM id, its Parasolid data in the section.
 Record BodyWithRmId(HistoryPart& part, int rmId, std::uint32_t section) {
   part.generic.push_back({.id = static_cast<int>(section), .parasolid = test::Bytes(16, 'p')});
