@@ -30,10 +30,11 @@ inline CompactHeader ReadCompactHeaderFields(RecordCursor& in, short& revision) 
   VORNUgMemStream& stream = in.stream();
   if (!stream.IsCompressed() || stream.IsObjectDumpEnabled()) return CompactHeader::NotRead;
   const long at = in.offset();
-  const std::span<const std::uint8_t> bytes = stream.GetBuffer();
   // The longest such header: three two-byte fields and the marker.
-  if (static_cast<long>(bytes.size()) - at < 7) return CompactHeader::NotRead;
-  const std::uint8_t* p = bytes.data() + at;
+  constexpr std::size_t kLongest = 7;
+  const std::span<const std::uint8_t> here = in.bytes(at, kLongest);
+  if (here.size() < kLongest) return CompactHeader::NotRead;
+  const std::uint8_t* p = here.data();
   // A compact field takes one byte from 0x00 to 0x7F, two from 0x80 up to the form's last two-byte tag.
   const auto width = [](std::uint8_t tag, std::uint8_t lastTwoByteTag) {
     return tag <= 0x7F ? 1 : tag <= lastTwoByteTag ? 2 : 0;

@@ -81,12 +81,11 @@ void SkipTagged(RecordCursor& in, const Runs&... runs) {
   if (!stream.IsCompressed() || stream.IsObjectDumpEnabled()) return tagged::SkipEach(in, runs...);
   const int version = in.version();
   const std::int64_t fields = (tagged::Count(runs, version) + ...);
-  const std::span<const std::uint8_t> bytes = stream.GetBuffer();
   const long at = in.offset();
-  if (at < 0 || static_cast<std::int64_t>(bytes.size()) - at < fields * kLongestCompactForm) {
-    return tagged::SkipEach(in, runs...);
-  }
-  const std::uint8_t* p = bytes.data() + at;
+  const auto needed = static_cast<std::size_t>(fields * kLongestCompactForm);
+  const std::span<const std::uint8_t> here = in.bytes(at, needed);
+  if (here.empty() || here.size() < needed) return tagged::SkipEach(in, runs...);
+  const std::uint8_t* p = here.data();
   const bool winRead = stream.IsWinRead();
   int width = 0;
   bool known = true;
