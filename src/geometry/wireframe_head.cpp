@@ -1,5 +1,7 @@
 #include "geometry/wireframe_head.h"
 
+#include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <type_traits>
@@ -177,12 +179,13 @@ bool ReadWireframeAreas(RecordCursor& in, FilingContext& context, WireframeAreas
 }
 
 Classification ReadClassification(RecordCursor& in) {
-  const int s1 = in.i16();
-  const int s2 = in.i16();
-  const int s3 = in.i16();
-  const int s4 = in.i16();
-  return {.construct = !IsPlainCode(s3) && !IsPlainCode(s2),
-          .skip = (s2 == 3 && s3 == 1 && s4 == 45) || (s1 == 45 && s2 == 1 && s3 == 3)};
+  // The Shorts mostly take their short compact forms, read in one step.
+  std::array<std::int16_t, 4> s;
+  if (!in.smallI16s(s)) {
+    for (std::int16_t& value : s) value = in.i16();
+  }
+  return {.construct = !IsPlainCode(s[2]) && !IsPlainCode(s[1]),
+          .skip = (s[1] == 3 && s[2] == 1 && s[3] == 45) || (s[0] == 45 && s[1] == 1 && s[2] == 3)};
 }
 
 int ReadAndApplyDisplayData(RecordCursor& in, FilingContext& context, VORNUgDrawingEntity& entity) {

@@ -47,10 +47,9 @@ const VORNString kDatumCsysFeature = "DATUM_CSYS";
 const VORNString kDeletedName = "VORN_DELETE";
 
 VORNPoint3D ReadPoint(RecordCursor& in) {
-  const double x = in.f64();
-  const double y = in.f64();
-  const double z = in.f64();
-  return {x, y, z};
+  double xyz[3];
+  in.f64s(xyz);
+  return {xyz[0], xyz[1], xyz[2]};
 }
 
 void TakeScale(FilingContext& context, VORNUgDrawingEntity& entity) {
