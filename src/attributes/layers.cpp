@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <utility>
 
 #include "attributes/class_ids.h"
@@ -56,15 +57,24 @@ bool IsThisLayerVisible(const AttributeTables& tables, int version, int layer, b
 
 VORNDynamicArray<int> CategoryLayers(const VORNDynamicArray<int>& words) {
   // Layer n is bit n % 32 of word n / 32: the set bits of the words that can hold a layer, in ascending order.
-  const std::size_t wordCount = std::min(words.size(), static_cast<std::size_t>(kLastLayer / 32 + 1));
+  constexpr std::size_t kLastWord = kLastLayer / 32;
+  const std::size_t wordCount = std::min(words.size(), kLastWord + 1);
+  const auto bitsOf = [&](std::size_t w) { return static_cast<std::uint32_t>(words[w]); };
   std::size_t set = 0;
-  for (std::size_t w = 0; w < wordCount; ++w) {
-    set += static_cast<std::size_t>(std::popcount(static_cast<std::uint32_t>(words[w])));
-  }
+  for (std::size_t w = 0; w < wordCount; ++w) set += static_cast<std::size_t>(std::popcount(bitsOf(w)));
+  // Bit 0 of the first word would be layer 0, and only the first bit of the last word is a layer.
+  std::size_t outside = wordCount > 0 ? bitsOf(0) & 1U : 0;
+  if (wordCount > kLastWord) outside += static_cast<std::size_t>(std::popcount(bitsOf(kLastWord) & ~1U));
   VORNDynamicArray<int> layers;
+  // A category of every layer, as most parts have one, needs no bit taken apart.
+  if (set - outside == static_cast<std::size_t>(kLastLayer - kFirstLayer + 1)) {
+    layers.resize(set - outside);
+    std::iota(layers.begin(), layers.end(), kFirstLayer);
+    return layers;
+  }
   layers.reserve(set);
   for (std::size_t w = 0; w < wordCount; ++w) {
-    for (auto bits = static_cast<std::uint32_t>(words[w]); bits != 0; bits &= bits - 1) {
+    for (std::uint32_t bits = bitsOf(w); bits != 0; bits &= bits - 1) {
       const int layer = static_cast<int>(w) * 32 + std::countr_zero(bits);
       if (layer >= kFirstLayer && layer <= kLastLayer) layers.push_back(layer);
     }

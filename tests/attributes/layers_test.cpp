@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numeric>
 #include <string>
 
 #include "attributes/layers.h"
@@ -79,6 +80,20 @@ TEST(LayerCategories, BecomeFiltersOfTheirLayers) {
   // Layer 0 is never a layer; a word the area does not hold holds no layer.
   EXPECT_EQ(CategoryLayers(std::vector<int>{1, 1}), (std::vector<int>{32}));
   EXPECT_TRUE(CategoryLayers({}).empty());
+  // Every layer, with or without the bits that hold none; one layer short of all of them.
+  std::vector<int> every(256);
+  std::iota(every.begin(), every.end(), 1);
+  std::vector<int> words(9, -1);
+  EXPECT_EQ(CategoryLayers(words), every);
+  words[0] = ~1;
+  words[8] = 1;
+  EXPECT_EQ(CategoryLayers(words), every);
+  words[3] &= ~(1 << 5);
+  every.erase(every.begin() + 3 * 32 + 5 - 1);
+  EXPECT_EQ(CategoryLayers(words), every);
+  words.resize(8);
+  every.pop_back();
+  EXPECT_EQ(CategoryLayers(words), every);
 
   AttributeTables t;
   AddLayerFilter(t, {}, "Nothing");
