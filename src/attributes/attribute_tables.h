@@ -39,6 +39,8 @@ class ColourTable {
   // The colour of a number; an invalid handle when the table has none.
   VORNUgColorHandle Colour(int number) const;
   std::size_t Count() const { return entries_.size(); }
+  // Drops the colours of this number and above.
+  void KeepBelow(int number);
 
  private:
   struct Entry {

@@ -73,6 +73,12 @@ bool ColourTable::Insert(int number, std::string_view name, double red, double g
   return true;
 }
 
+void ColourTable::KeepBelow(int number) {
+  const auto at = std::lower_bound(entries_.begin(), entries_.end(), number,
+                                   [](const Entry& e, int n) { return e.number < n; });
+  entries_.erase(at, entries_.end());
+}
+
 const ColourTable::Entry* ColourTable::Search(int number) const {
   if (entries_.empty() || number < entries_.front().number || number > entries_.back().number) return nullptr;
   const auto at = std::lower_bound(entries_.begin(), entries_.end(), number,
@@ -108,42 +114,29 @@ void RememberedColours::Keep(RecordCursor& in, const Key& key, long start, const
   colours_ = colours;
 }
 
-namespace {
-
-// Enters the colour of number i, unless an earlier definition gave it; number 0 is never entered.
-void EnterColour(ColourTable& colours, std::size_t i, const std::array<double, 3>& rgb, std::string_view name) {
-  if (i == 0 || name.empty()) return;
-  colours.Add(static_cast<int>(i), name, rgb[0], rgb[1], rgb[2]);
-}
-
-}  // namespace
-
 RememberedColourRuns& RememberedColourRuns::ThisThread() {
   thread_local RememberedColourRuns runs;
   return runs;
 }
 
-bool RememberedColourRuns::Repeats(RecordCursor& in, Run& run, long start, int object, ColourNameLists& names,
-                                   bool& sameNames) {
+bool RememberedColourRuns::Repeats(RecordCursor& in, Run& run, long start, int object, ColourNameLists& names) {
   const std::span<const std::uint8_t> here = in.bytes(start, run.bytes.size());
   if (here.size() != run.bytes.size()) return false;
   // The remembered areas take this run's id.
   const std::size_t w = run.idWidth;
   if (!std::equal(here.begin(), here.begin() + static_cast<std::ptrdiff_t>(w), run.id.begin())) {
     std::copy_n(here.begin(), w, run.id.begin());
-    for (const Place& p : run.places) {
-      for (std::size_t k = 0; k < w; ++k) run.bytes[p.start + k] = static_cast<char>(run.id[k]);
+    for (const std::uint32_t at : run.starts) {
+      for (std::size_t k = 0; k < w; ++k) run.bytes[at + k] = static_cast<char>(run.id[k]);
     }
   }
   if (std::memcmp(here.data(), run.bytes.data(), here.size()) != 0) return false;
-  sameNames = true;
-  const std::string_view listed = run.listedNames;
-  for (const Place& p : run.places) {
-    if (!p.listed) continue;
+  const std::string_view remembered = run.listedNames;
+  for (const Listed& p : run.listed) {
     const std::string_view name = names.At(in, object, p.valueIndex, p.valueKind);
-    // A name decides whether a trailing Int follows it.
+    // A name decides whether a trailing Int follows it, and the name of place 0 is never entered.
     if (name.empty() == p.named) return false;
-    sameNames = sameNames && name == listed.substr(p.nameStart, p.nameLength);
+    if (p.place > 0 && name != remembered.substr(p.nameStart, p.nameLength)) return false;
   }
   return true;
 }
@@ -152,115 +145,98 @@ int RememberedColourRuns::Enter(RecordCursor& in, AttributeTables& tables, int o
                                 short& colourClass, ColourNameLists& names) {
   const long start = in.offset();
   learning_ = nullptr;
-  next_ = start;
-  nextPlace_ = 0;
-  if (count <= 0 || in.stream().IsObjectDumpEnabled()) return 0;
+  if (count <= 0 || tables.colors.Count() != 0 || in.stream().IsObjectDumpEnabled()) return 0;
   const Key key = KeyAt(in);
   const short id = in.i16();
   const auto width = static_cast<std::size_t>(in.offset() - start);
   in.seek(start);
+  start_ = start;
+  next_ = start;
+  nextPlace_ = 0;
+  count_ = static_cast<std::size_t>(count);
   bool colour = false;
   Run* oldest = &runs_.front();
   for (Run& run : runs_) {
     if (run.used < oldest->used) oldest = &run;
-    if (run.places.empty() || !(run.key == key) || run.idWidth != width ||
-        run.places.size() > static_cast<std::size_t>(count)) {
-      continue;
-    }
+    if (!run.whole || !(run.key == key) || run.idWidth != width || run.starts.size() > count_) continue;
     if (!colour && !((colourClass > 0 && id == colourClass) || ClassIs(in, id, Kind::CLRDEF))) return 0;
     colour = true;
-    bool sameNames = false;
-    if (!Repeats(in, run, start, object, names, sameNames)) continue;
-    const std::span<const std::uint8_t> here = in.bytes(start, run.bytes.size());
-    if (tables.colors.Count() == 0 && sameNames) {
-      if (!run.coloursMade) {
-        run.colours = ColourTable();
-        for (std::size_t k = 0; k < run.places.size(); ++k) {
-          const Place& p = run.places[k];
-          const std::string_view names = p.listed ? std::string_view(run.listedNames) : std::string_view(run.bytes);
-          EnterColour(run.colours, k, p.rgb, p.named ? names.substr(p.nameStart, p.nameLength) : std::string_view());
-        }
-        run.coloursMade = true;
-      }
-      tables.colors = run.colours;
-    } else {
-      for (std::size_t k = 0; k < run.places.size(); ++k) {
-        const Place& p = run.places[k];
-        std::string_view name;
-        if (p.listed) {
-          name = names.At(in, object, p.valueIndex, p.valueKind);
-        } else if (p.named) {
-          name = std::string_view(reinterpret_cast<const char*>(here.data()) + p.nameStart, p.nameLength);
-        }
-        EnterColour(tables.colors, k, p.rgb, name);
-      }
-    }
+    if (!Repeats(in, run, start, object, names)) continue;
+    tables.colors = run.colours;
     colourClass = id;
     run.used = ++uses_;
-    learning_ = &run;
-    next_ = start + static_cast<long>(here.size());
-    nextPlace_ = run.places.size();
+    next_ = start + static_cast<long>(run.bytes.size());
+    nextPlace_ = run.starts.size();
     in.seek(next_);
+    // Areas after the remembered ones are remembered after them.
+    if (nextPlace_ < count_) {
+      learning_ = &run;
+      run.whole = false;
+    }
     return static_cast<int>(nextPlace_);
   }
   // A run that no remembered one begins is remembered in place of the one unused longest.
   learning_ = oldest;
+  oldest->whole = false;
   return 0;
 }
 
-void RememberedColourRuns::Keep(RecordCursor& in, int place, long idStart, long definitionStart,
-                                const ColourDefinition& colour) {
+void RememberedColourRuns::Finish(RecordCursor& in, const ColourTable& colours) {
   Run* const run = learning_;
-  const auto at = static_cast<std::size_t>(place);
   learning_ = nullptr;
-  if (!run || place < 0 || idStart != next_ || at != nextPlace_) return;
+  if (!run || nextPlace_ == 0) return;
+  const auto length = static_cast<std::size_t>(next_ - start_);
+  const std::span<const std::uint8_t> read = in.bytes(start_, length);
+  if (read.size() != length) return;
+  run->bytes.assign(reinterpret_cast<const char*>(read.data()), length);
+  // The places remembered entered the numbers below their count, the one read out of turn no more.
+  run->colours = colours;
+  run->colours.KeepBelow(static_cast<int>(nextPlace_));
+  run->whole = true;
+  run->used = ++uses_;
+}
+
+void RememberedColourRuns::Stop(RecordCursor& in, const ColourTable& colours) {
+  if (learning_) Finish(in, colours);
+}
+
+void RememberedColourRuns::Keep(RecordCursor& in, int place, long idStart, long definitionStart,
+                                const ColourDefinition& colour, const ColourTable& colours) {
+  Run* const run = learning_;
+  if (!run) return;
+  const auto at = static_cast<std::size_t>(place);
   const long end = in.offset();
-  if (at >= kMostPlaces || in.stream().IsObjectDumpEnabled() || in.exhausted()) return;
-  if (definitionStart <= idStart || end <= definitionStart) return;
   const auto width = static_cast<std::size_t>(definitionStart - idStart);
-  const auto length = static_cast<std::size_t>(end - idStart);
-  if (width > kLongestId || length - width > kLongestDefinition) return;
-  const std::span<const std::uint8_t> area = in.bytes(idStart, length);
-  if (area.size() != length) return;
-  // Every place's id is as wide as the first one's; a run is taken again only where each area bears the id of its
-  // first, whatever ids the remembered one bore.
-  if (at > 0 && width != run->idWidth) return;
-  std::size_t spelledAt = 0;
-  if (!colour.name.empty() && !colour.listed) {
-    // A spelled name lies in the area's bytes.
-    const auto base = reinterpret_cast<std::uintptr_t>(area.data());
-    const auto name = reinterpret_cast<std::uintptr_t>(colour.name.data());
-    if (name < base || name - base > length || colour.name.size() > length - (name - base)) return;
-    spelledAt = name - base;
+  // A place read out of turn, past the stream's end or too long is not remembered, nor is what follows it; the
+  // places before it are, with the colours they entered.
+  if (place < 0 || idStart != next_ || at != nextPlace_ || at >= kMostPlaces || in.exhausted() ||
+      definitionStart <= idStart || width > kLongestId || end <= definitionStart ||
+      static_cast<std::size_t>(end - definitionStart) > kLongestDefinition ||
+      (at > 0 && width != run->idWidth)) {
+    Finish(in, colours);
+    return;
   }
   if (at == 0) {
     run->key = KeyAt(in);
     run->idWidth = width;
-    std::copy_n(area.begin(), width, run->id.begin());
-    run->bytes.clear();
-    run->places.clear();
+    const std::span<const std::uint8_t> id = in.bytes(idStart, width);
+    std::copy(id.begin(), id.end(), run->id.begin());
+    run->starts.clear();
+    run->listed.clear();
     run->listedNames.clear();
+    run->starts.reserve(std::min(count_, kMostPlaces));
   }
-  Place& p = run->places.emplace_back();
-  p.start = static_cast<std::uint32_t>(run->bytes.size());
-  p.rgb = colour.rgb;
-  p.named = !colour.name.empty();
-  p.listed = colour.listed;
-  p.valueKind = static_cast<std::uint8_t>(colour.valueKind);
-  p.valueIndex = colour.valueIndex;
-  p.nameLength = static_cast<std::uint32_t>(colour.name.size());
-  if (p.listed) {
-    p.nameStart = static_cast<std::uint32_t>(run->listedNames.size());
+  run->starts.push_back(static_cast<std::uint32_t>(idStart - start_));
+  if (colour.listed) {
+    run->listed.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint8_t>(colour.valueKind),
+                           !colour.name.empty(), colour.valueIndex,
+                           static_cast<std::uint32_t>(run->listedNames.size()),
+                           static_cast<std::uint32_t>(colour.name.size())});
     run->listedNames.append(colour.name);
-  } else {
-    p.nameStart = static_cast<std::uint32_t>(run->bytes.size() + spelledAt);
   }
-  run->bytes.append(reinterpret_cast<const char*>(area.data()), length);
-  run->coloursMade = false;
-  run->used = ++uses_;
-  learning_ = run;
   next_ = end;
   nextPlace_ = at + 1;
+  if (nextPlace_ == count_) Finish(in, colours);
 }
 
 bool ReadColourArea(RecordCursor& in, AttributeTables& tables, int object, int i, short& colourClass,
@@ -272,13 +248,17 @@ bool ReadColourArea(RecordCursor& in, AttributeTables& tables, int object, int i
   // its class is that name's.
   if (!known && !ClassIs(in, id, Kind::CLRDEF)) {
     in.seek(start);
+    remembered.Stop(in, tables.colors);
     return false;
   }
   colourClass = id;
   const long definition = in.offset();
   const ColourDefinition colour = ReadColourDefinition(in, object, names);
-  remembered.Keep(in, i, start, definition, colour);
-  EnterColour(tables.colors, static_cast<std::size_t>(i), colour.rgb, colour.name);
+  // Number 0 is never entered, nor a colour that names nothing.
+  if (i > 0 && !colour.name.empty()) {
+    tables.colors.Add(i, colour.name, colour.rgb[0], colour.rgb[1], colour.rgb[2]);
+  }
+  remembered.Keep(in, i, start, definition, colour, tables.colors);
   return true;
 }
 

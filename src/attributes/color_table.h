@@ -51,25 +51,28 @@ class RememberedColours {
 };
 
 // The colour definitions that a thread read last from the starts of runs of complex record areas, with the bytes
-// they were read from. Most parts carry one of a few colour tables, whose runs differ from part to part only in the
-// class id that the definitions bear: a run that repeats a remembered run's bytes, with its own colour-definition id
-// in each area, gives the same components, and the same names or the names at the same indexes of the object's
-// value lists. Only definitions read one after another from a run's first area on, each wholly within the stream,
-// are remembered, and only the last few runs that differ.
+// they were read from and the colours they gave an empty table. Most parts carry one of a few colour tables, whose
+// runs differ from part to part only in the class id that the definitions bear: a run that repeats a remembered
+// run's bytes, with its own colour-definition id in each area, gives the same components, and the same names or the
+// names at the same indexes of the object's value lists. Only definitions read one after another from a run's first
+// area on into an empty table, each wholly within the stream, are remembered, and only the last few runs that differ.
 class RememberedColourRuns {
  public:
   // The runs remembered in this thread.
   static RememberedColourRuns& ThisThread();
 
-  // At the first area of a run of `count` areas. When the run begins with the areas of a remembered run (its bytes,
-  // with one colour-definition id of this run in each area, and listed names as empty or not as the remembered
-  // ones), enters their colours and gives how many they are, with the cursor past them and `colourClass` their id;
+  // At the first area of a run of `count` areas. When the table is empty and the run begins with the areas of a
+  // remembered run (its bytes, with one colour-definition id of this run in each area, and the same listed names),
+  // enters their colours and gives how many they are, with the cursor past them and `colourClass` their id;
   // otherwise 0, with the cursor unmoved. The areas read after them are then remembered in their places.
   int Enter(RecordCursor& in, AttributeTables& tables, int object, int count, short& colourClass,
             ColourNameLists& names);
   // Remembers the colour definition at place `place` of the run begun last, whose id lies from `idStart` and whose
-  // fields from `definitionStart` to the cursor gave `colour`.
-  void Keep(RecordCursor& in, int place, long idStart, long definitionStart, const ColourDefinition& colour);
+  // fields from `definitionStart` to the cursor have just been read, its colour entered in `colours`.
+  void Keep(RecordCursor& in, int place, long idStart, long definitionStart, const ColourDefinition& colour,
+            const ColourTable& colours);
+  // The run begun last ends before the area at the cursor, which is no colour definition.
+  void Stop(RecordCursor& in, const ColourTable& colours);
 
  private:
   static constexpr std::size_t kRuns = 4;
@@ -93,43 +96,46 @@ class RememberedColourRuns {
             in.stream().GetFileType()};
   }
 
-  struct Place {
-    // Where the place's area, its id first, starts in the run's bytes.
-    std::uint32_t start = 0;
-    // A name is listed (its index and kind, and its bytes in the run's listed names) or spelled (its bytes in the
-    // run's bytes).
-    bool named = false;
-    bool listed = false;
+  // A place whose name stands in the value lists: its index and kind, and the name's bytes in the run's listed names.
+  struct Listed {
+    std::uint32_t place = 0;
     std::uint8_t valueKind = 0;
+    bool named = false;
     std::int32_t valueIndex = 0;
     std::uint32_t nameStart = 0;
     std::uint32_t nameLength = 0;
-    std::array<double, 3> rgb{};
   };
   struct Run {
     Key key;
     std::size_t idWidth = 0;
-    // The run's bytes, each area's id the one of `id`.
+    // The run's bytes, each area's id the one of `id`, and where each place's area starts in them.
     std::string bytes;
     std::array<std::uint8_t, kLongestId> id{};
-    VORNDynamicArray<Place> places;
+    VORNDynamicArray<std::uint32_t> starts;
+    VORNDynamicArray<Listed> listed;
     std::string listedNames;
-    // The colours that the places give an empty table, made when first taken after the places last changed.
+    // The colours that the places gave an empty table.
     ColourTable colours;
-    bool coloursMade = false;
+    // A run is taken only once its bytes and colours are those of its places.
+    bool whole = false;
     // When the run was last taken or read: the run given up for a new one is the one unused longest.
     std::uint64_t used = 0;
   };
-  // Whether the bytes at `start` repeat all the places of `run`, whose ids become the ones there; `sameNames` tells
-  // whether the listed names are the remembered ones too.
-  static bool Repeats(RecordCursor& in, Run& run, long start, int object, ColourNameLists& names, bool& sameNames);
+  // Whether the bytes at `start` repeat all the places of `run`, whose ids become the ones there, with the same
+  // listed names.
+  static bool Repeats(RecordCursor& in, Run& run, long start, int object, ColourNameLists& names);
+  // The run begun last takes its bytes from the stream and the colours its places gave, and is no longer read.
+  void Finish(RecordCursor& in, const ColourTable& colours);
 
   std::array<Run, kRuns> runs_;
   std::uint64_t uses_ = 0;
-  // The run begun last: the remembered run its areas go to, where its next area must start, and at which place.
+  // The run begun last: the remembered run its areas go to, where its first area starts and its next one must, at
+  // which place, and how many areas it has.
   Run* learning_ = nullptr;
+  long start_ = -1;
   long next_ = -1;
   std::size_t nextPlace_ = 0;
+  std::size_t count_ = 0;
 };
 
 // The area at the cursor, place i of its run, when it is a colour definition: its colour is entered, and it is read

@@ -1,6 +1,9 @@
 // The attribute record areas that the colour-table and layer-category records carry.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "attribute_fixture.h"
 #include "attributes/color_table.h"
 #include "attributes/layers.h"
@@ -196,6 +199,73 @@ TEST(ColourTableAreas, TablesReadOneAfterAnotherEachGiveTheirOwnColours) {
     colours.colors.Colour(3)->GetName(name);
     EXPECT_EQ(name, VORNString("Green"));
     EXPECT_EQ(r.in().i32(), kSentinel);
+  }
+}
+
+// A table read again, right after itself, gives the colours it gave the first time: also where its run of colour
+// definitions is broken by another code, by a definition too long to be taken as read before, or ends on another
+// code; and a table that begins as the one before it and goes on otherwise gives its own colours.
+TEST(ColourTableAreas, ATableReadAgainGivesWhatItGaveFirst) {
+  // One area: a colour definition (a name, or none), or a name record when `other`.
+  struct Area {
+    const char* name = "";
+    double red = 0;
+    bool other = false;
+  };
+  const std::string longName(300, 'x');
+  struct Table {
+    const char* what;
+    std::vector<Area> areas;
+  };
+  const Table tables[] = {
+      {"another code among the colours", {{"Background"}, {"Red", 1}, {"", 0, true}, {"Blue", 0.5}, {"Grey", 0.25}}},
+      {"a long definition among the colours", {{"Background"}, {"Red", 1}, {longName.c_str(), 0.75}, {"Blue", 0.5}}},
+      {"the same start, then other colours", {{"Background"}, {"Red", 1}, {"Green", 0.2}, {"Blue", 0.4}}},
+      {"a definition that names nothing", {{"Background"}, {"", 1}, {"Blue", 0.5}}},
+      {"another code last", {{"Background"}, {"Red", 1}, {"Blue", 0.5}, {"", 0, true}}},
+  };
+  for (const Table& t : tables) {
+    SCOPED_TRACE(t.what);
+    FakeSection section(40);
+    const short complex = section.Add(Kind::ComplexRecordArea);
+    const short clrdef = section.Add(Kind::CLRDEF);
+    const short namrec = section.Add(Kind::NAMREC);
+    AreaBytes bytes;
+    bytes.i16(0).i16(0).u32(0).i16(complex).i16(-1);
+    bytes.u32(0).u8(0).i32(static_cast<std::int32_t>(t.areas.size()));
+    for (const Area& a : t.areas) {
+      if (a.other) {
+        bytes.i16(namrec).u8(1).i32(3).chars("Rib").i32(0);
+      } else if (*a.name == 0) {
+        bytes.i16(clrdef).f64(a.red).f64(0).f64(0).u8(4).i32(0);
+      } else {
+        bytes.i16(clrdef).f64(a.red).f64(0).f64(0).u8(4).text(a.name).i32(0);
+      }
+    }
+    bytes.i32(kSentinel);
+    for (int read = 0; read < 3; ++read) {
+      SCOPED_TRACE(read);
+      Reading r(bytes, section);
+      AttributeTables colours;
+      ReadRmEntity(r.in(), colours);
+      std::size_t named = 0;
+      for (std::size_t i = 1; i < t.areas.size(); ++i) {
+        const Area& a = t.areas[i];
+        const int number = static_cast<int>(i);
+        if (a.other || *a.name == 0) {
+          EXPECT_FALSE(colours.colors.Contains(number)) << number;
+          continue;
+        }
+        ++named;
+        ASSERT_TRUE(colours.colors.Contains(number)) << number;
+        EXPECT_EQ(colours.colors.Rgb(number)[0], a.red) << number;
+        VORNString name;
+        colours.colors.Colour(number)->GetName(name);
+        EXPECT_EQ(name, VORNString(a.name)) << number;
+      }
+      EXPECT_EQ(colours.colors.Count(), named);
+      EXPECT_EQ(r.in().i32(), kSentinel);
+    }
   }
 }
 
