@@ -775,11 +775,13 @@ constexpr std::uint8_t kOtherwise = 0xfe;
 
 std::uint8_t LookUpRow(const RecordCursor& in, const WalkTable& table, short id) {
   if (!IsValidClassId(in, id)) return kOtherwise;
+  // The id is valid: each row's kind is asked of the catalog without checking it again.
+  const ObjectCatalog& catalog = *in.catalog();
   std::uint8_t at = 0;
   for (std::span<const BlockRow> rows : table.rows) {
     for (const BlockRow& row : rows) {
       const bool match = row.kind == kAttributeObject ? ClassNameOfIdStartsWith(in, id, kAttributePrefix)
-                                                      : ClassIs(in, id, row.kind);
+                                                      : catalog.ClassIs(id, row.kind);
       if (match) return at;
       ++at;
     }
