@@ -796,8 +796,8 @@ Reader ReaderAt(const WalkTable& table, std::uint8_t row) {
 }
 
 // Records ask for the same few classes over and over: the row found for a class is kept in the walk's answers, so
-// that a class is looked up once per class table.
-Reader ReaderOf(const Walker& w, const WalkTable& table, short id) {
+// that a class is looked up once per class table. Inline: every block of every walk is read through here.
+[[gnu::always_inline]] inline Reader ReaderOf(const Walker& w, const WalkTable& table, short id) {
   return ReaderAt(table, KeptAnswer<std::uint8_t>(w.answers, id, [&] { return LookUpRow(w.in, table, id); }));
 }
 
