@@ -253,7 +253,7 @@ void CollectUntilEnd(RecordCursor& in, ListedIds& ids) {
 void CollectForTransformations(Walker& w) {
   RecordCursor& in = w.in;
   const short s = in.i16();
-  if (IsValidClassId(in, s) && ClassNameOfIdContains(in, s, kOccMarker)) {
+  if (w.validClass(s) && ClassNameOfIdContains(in, s, kOccMarker)) {
     w.listed.push_back(s);
     return;
   }
@@ -269,7 +269,7 @@ void CollectForSolids(Walker& w, int n, int index, int count, std::size_t begin)
   const long start = in.offset();
   const bool last = index == count;
   short s = in.i16();
-  while (IsValidClassId(in, s)) {
+  while (w.validClass(s)) {
     w.listed.push_back(s);
     s = in.i16();
     w.pointerListOpen = true;
