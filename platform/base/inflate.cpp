@@ -19,11 +19,15 @@ namespace {
 constexpr std::size_t kPiece = 128 * 1024;
 // The inflater counts its input in 32 bits; longer inputs are fed in parts.
 constexpr std::size_t kMaxFeed = 1u << 30;
-// Output of up to this many bytes is inflated in one call into one buffer. The buffer and the whole-buffer inflater's
-// state (some 12 KB) take less room than the streaming inflater's piece and state, so memory stays as small.
-constexpr std::size_t kWhole = 192 * 1024;
-// Parasolid data inflates to about twice its size: a longer input seldom fits in the buffer, and is streamed at once.
-constexpr std::size_t kWholeInput = kWhole / 2;
+// A stream is inflated in one call into one buffer when its output fits: Parasolid data inflates to between 1.3 and 4
+// times its size, so the buffer has room for four times the input, and at least kLeastRoom. Its pages are taken only
+// as the output fills them.
+constexpr std::size_t kExpansion = 4;
+constexpr std::size_t kLeastRoom = 64 * 1024;
+// Output past this size is streamed, so that memory stays bounded whatever a stream holds. Parasolid data seldom
+// inflates to less than twice its size: a longer input than half the bound is streamed at once.
+constexpr std::size_t kMostRoom = 8 * 1024 * 1024;
+constexpr std::size_t kWholeInput = kMostRoom / 2;
 
 // All of `first` and then all of `second` to the descriptor, in one call unless a write comes up short or is
 // interrupted.
@@ -69,8 +73,9 @@ std::optional<Result> InflateWhole(const std::uint8_t* data, std::size_t size, c
                                    std::uint64_t limit) {
   libdeflate_decompressor* const inflater = WholeInflater();
   if (!inflater) return std::nullopt;
-  const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(kWhole, limit));
-  const auto out = std::make_unique_for_overwrite<std::uint8_t[]>(kWhole);
+  const std::size_t room = static_cast<std::size_t>(
+      std::min<std::uint64_t>(std::clamp(kExpansion * size, kLeastRoom, kMostRoom), limit));
+  const auto out = std::make_unique_for_overwrite<std::uint8_t[]>(room);
   std::size_t consumed = 0;
   std::size_t produced = 0;
   if (libdeflate_zlib_decompress_ex(inflater, data, size, out.get(), room, &consumed, &produced) !=
@@ -138,8 +143,8 @@ Result InflateStreaming(const std::uint8_t* data, std::size_t size, const Sink& 
 
 }  // namespace
 
-// Most Parasolid sections are small: they go through the whole-buffer inflater, which takes two thirds of the
-// streaming one's instructions and checks the same header and checksum. Output too large for its buffer is streamed.
+// Nearly every Parasolid section goes through the whole-buffer inflater, which is faster than the streaming one on
+// sections of any size and checks the same header and checksum. Output too large for its buffer is streamed.
 Result Inflate(const std::uint8_t* data, std::size_t size, const Sink& sink, std::uint64_t limit) {
   if (size <= kWholeInput) {
     if (const std::optional<Result> whole = InflateWhole(data, size, sink, limit)) return *whole;

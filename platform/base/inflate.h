@@ -32,8 +32,9 @@ constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
 // Takes a piece of output; false when it could not keep all of it.
 using Sink = std::function<bool(const std::uint8_t* data, std::size_t size)>;
 
-// Inflates the zlib stream at the start of `data` into `sink`, piece by piece, so memory stays small whatever the
-// output's size. Bytes after the end of the stream are left alone.
+// Inflates the zlib stream at the start of `data` into `sink`: in one piece when the output fits in a buffer of a few
+// times the input's size (8 MB at most), otherwise piece by piece, so memory stays bounded whatever the output's size.
+// Bytes after the end of the stream are left alone.
 VORN_PLATFORM_API Result Inflate(const std::uint8_t* data, std::size_t size, const Sink& sink,
                                  std::uint64_t limit = kNoLimit);
 // Into an open file at its current position.

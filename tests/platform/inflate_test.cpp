@@ -30,12 +30,24 @@ Bytes Text(std::size_t n) {
   return b;
 }
 
-// Small output is inflated whole into one buffer, larger output is streamed in pieces: both give the same.
-constexpr std::size_t kSmallAndLarge[] = {5'000, 300'000};
+// Like Parasolid data, about half of what this holds is redundant: it deflates to some half its size.
+Bytes Mixed(std::size_t n) {
+  Bytes b(n);
+  std::uint32_t x = 12345;
+  for (std::size_t i = 0; i < n; ++i) {
+    x = x * 1103515245u + 12345u;
+    b[i] = static_cast<std::uint8_t>('A' + (x >> 16) % 16);
+  }
+  return b;
+}
+
+// Output that fits in a few times the input's size is inflated whole into one buffer, other output is streamed in
+// pieces: all give the same.
+std::vector<Bytes> SmallLargeAndStreamed() { return {Text(5'000), Mixed(600'000), Text(300'000)}; }
 
 TEST(Inflate, IntoMemoryAndFile) {
-  for (const std::size_t n : kSmallAndLarge) {
-    const Bytes plain = Text(n);
+  for (const Bytes& plain : SmallLargeAndStreamed()) {
+    const std::size_t n = plain.size();
     Bytes packed = Deflate(plain);
     ASSERT_EQ(packed[0], 'x');
     const std::size_t streamEnd = packed.size();
@@ -82,6 +94,7 @@ TEST(Inflate, BytesBeforeTheOutputGoOnlyWithAStreamThatInflates) {
     Bytes expected;
   } const cases[] = {
       {"output", Deflate(Text(5'000)), true, Concat(before, Text(5'000))},
+      {"large output", Deflate(Mixed(600'000)), true, Concat(before, Mixed(600'000))},
       {"streamed output", Deflate(Text(300'000)), true, Concat(before, Text(300'000))},
       {"no output", Deflate({}), true, before},
       {"damaged", damaged, false, {}},
@@ -114,8 +127,8 @@ TEST(Inflate, BytesBeforeTheOutputGoOnlyWithAStreamThatInflates) {
 }
 
 TEST(Inflate, ReportsEveryFailure) {
-  for (const std::size_t n : kSmallAndLarge) {
-    const Bytes plain = Text(n);
+  for (const Bytes& plain : SmallLargeAndStreamed()) {
+    const std::size_t n = plain.size();
     const Bytes packed = Deflate(plain);
     Bytes corrupt = packed;
     corrupt[corrupt.size() / 2] ^= 0x5A;
@@ -148,8 +161,9 @@ TEST(Inflate, ReportsEveryFailure) {
 }
 
 TEST(Inflate, ShortWriteFails) {
-  for (const std::size_t n : kSmallAndLarge) {
-    const Bytes packed = Deflate(Text(n));
+  for (const Bytes& plain : SmallLargeAndStreamed()) {
+    const std::size_t n = plain.size();
+    const Bytes packed = Deflate(plain);
     std::size_t taken = 0;
     const auto r = VORNInflate::Inflate(packed.data(), packed.size(), [&](const std::uint8_t*, std::size_t piece) {
       taken += piece;
