@@ -83,6 +83,14 @@ class CompoundFile {
   bool Find(std::uint32_t storage, const std::u16string& name, std::uint32_t& found) const;
   std::uint64_t FileSize() const { return fileSize_; }
   Status ReadStream(const Entry& entry, std::span<std::uint8_t> out);
+  // Bytes of the file that follow one another, at `offset`.
+  struct Run {
+    std::uint64_t offset = 0;
+    std::size_t size = 0;
+  };
+  // Where the first `size` bytes of the stream lie in the file, in stream order, with each run as long as it can be.
+  // kBadStream when the stream is shorter, its chain is broken, or a run leaves the file.
+  Status Runs(const Entry& entry, std::size_t size, std::vector<Run>& runs) const;
 
  private:
   // The header, allocation tables and directory, once the file's size and bytes are at hand.
@@ -312,39 +320,56 @@ bool CompoundFile::Find(std::uint32_t storage, const std::u16string& name, std::
   return false;
 }
 
-Status CompoundFile::ReadStream(const Entry& entry, std::span<std::uint8_t> out) {
-  if (out.size() > entry.size) return Status::kBadStream;
-  if (out.empty()) return Status::kOk;
+Status CompoundFile::Runs(const Entry& entry, std::size_t size, std::vector<Run>& runs) const {
+  runs.clear();
+  if (size > entry.size) return Status::kBadStream;
+  if (size == 0) return Status::kOk;
+  // Sectors that follow one another in the chain and in the file join the run before them.
+  const auto add = [&runs, this](std::uint64_t offset, std::size_t n) {
+    if (offset > fileSize_ || n > fileSize_ - offset) return false;
+    if (!runs.empty() && runs.back().offset + runs.back().size == offset) {
+      runs.back().size += n;
+    } else {
+      runs.push_back({offset, n});
+    }
+    return true;
+  };
   std::vector<std::uint32_t> chain;
+  std::size_t done = 0;
   if (entry.size < kMiniStreamCutoff) {
-    const std::uint64_t needed = (out.size() + kMiniSectorSize - 1) >> kMiniSectorShift;
+    const std::uint64_t needed = (size + kMiniSectorSize - 1) >> kMiniSectorShift;
     const auto domain = static_cast<std::uint32_t>((miniStreamSize_ + kMiniSectorSize - 1) >> kMiniSectorShift);
     if (!Walk(entry.start, miniFat_.entries(), domain, needed, chain) || chain.size() < needed) {
       return Status::kBadStream;
     }
-    std::size_t done = 0;
     for (const std::uint32_t m : chain) {
       const std::uint64_t at = static_cast<std::uint64_t>(m) << kMiniSectorShift;
       const std::uint64_t offset = SectorOffset(miniStreamSectors_[at >> shift_]) + (at & (sectorSize_ - 1));
-      const std::size_t n = std::min<std::size_t>(kMiniSectorSize, out.size() - done);
-      if (!ReadAt(offset, out.data() + done, n)) return Status::kBadStream;
+      const std::size_t n = std::min<std::size_t>(kMiniSectorSize, size - done);
+      if (!add(offset, n)) return Status::kBadStream;
       done += n;
     }
     return Status::kOk;
   }
-  const std::uint64_t needed = (out.size() + sectorSize_ - 1) >> shift_;
+  const std::uint64_t needed = (size + sectorSize_ - 1) >> shift_;
   if (!Walk(entry.start, fat_.entries(), sectorCount_, needed, chain) || chain.size() < needed) {
     return Status::kBadStream;
   }
-  // Runs of consecutive sectors are read at once.
-  std::size_t done = 0;
-  for (std::size_t i = 0; i < chain.size();) {
-    std::size_t run = 1;
-    while (i + run < chain.size() && chain[i + run] == chain[i] + run) ++run;
-    const std::size_t n = std::min<std::size_t>(run << shift_, out.size() - done);
-    if (!ReadAt(SectorOffset(chain[i]), out.data() + done, n)) return Status::kBadStream;
+  for (const std::uint32_t s : chain) {
+    const std::size_t n = std::min<std::size_t>(sectorSize_, size - done);
+    if (!add(SectorOffset(s), n)) return Status::kBadStream;
     done += n;
-    i += run;
+  }
+  return Status::kOk;
+}
+
+Status CompoundFile::ReadStream(const Entry& entry, std::span<std::uint8_t> out) {
+  std::vector<Run> runs;
+  if (const Status s = Runs(entry, out.size(), runs); s != Status::kOk) return s;
+  std::size_t done = 0;
+  for (const Run& run : runs) {
+    if (!ReadAt(run.offset, out.data() + done, run.size)) return Status::kBadStream;
+    done += run.size;
   }
   return Status::kOk;
 }
@@ -413,6 +438,16 @@ Status Storage::OpenStream(const VORNString& name, Stream& child) const {
 Status Stream::ReadStream(std::span<std::uint8_t> out) const {
   if (!file_) return Status::kNotOpen;
   return file_->ReadStream(file_->At(entry_), out);
+}
+
+bool Stream::InOneRun(std::uint64_t& offset) const {
+  if (!file_ || size_ == 0) return false;
+  std::vector<CompoundFile::Run> runs;
+  if (file_->Runs(file_->At(entry_), static_cast<std::size_t>(size_), runs) != Status::kOk || runs.size() != 1) {
+    return false;
+  }
+  offset = runs[0].offset;
+  return true;
 }
 
 }  // namespace VORNStorage

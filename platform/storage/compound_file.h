@@ -76,6 +76,10 @@ class VORN_PLATFORM_API Stream {
   std::uint64_t GetStreamSize() const { return file_ ? size_ : 0; }
   // Reads the first `out.size()` bytes of the stream; kBadStream when the stream is shorter or its chain is broken.
   Status ReadStream(std::span<std::uint8_t> out) const;
+  // True, with the file offset of its first byte, when the whole stream lies in the file as one run of bytes, so that
+  // a file held in memory can give it in place. False when it is empty or split, or when its chain is broken
+  // (ReadStream tells how).
+  bool InOneRun(std::uint64_t& offset) const;
 
   bool IsOpen() const { return file_ != nullptr; }
   void CloseStream() { file_.reset(); }

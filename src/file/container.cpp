@@ -158,7 +158,8 @@ bool VORNUgStorageReader::OpenAndReadStream(const VORNFilePath& path, VORNUgStre
     partFile_.reset();
     part_.CloseStorage();
     VORNStorage::Storage root;
-    // The sectors are read from the file as it was opened, not through its map: only the stream's own block is held.
+    // The sectors of a mapped file are read from the file as it was opened, not through its map, so that a stream
+    // gathered from several runs holds only its own block.
     const auto read = [file](std::uint64_t offset, std::span<std::uint8_t> out) { return file->ReadAt(offset, out); };
     Status status = VORNStorage::Storage::OpenStorage(file->Size(), read, root);
     if (status != Status::kOk) {
@@ -184,9 +185,16 @@ bool VORNUgStorageReader::OpenAndReadStream(const VORNFilePath& path, VORNUgStre
     WarnIfDamaged(status, path);
     return false;
   }
-  // The stream's sectors are gathered into one block, which the storage never lets grow past the file's own size.
   const std::uint64_t size = stream.GetStreamSize();
   if (size == 0 || size > static_cast<std::uint64_t>(INT32_MAX)) return false;
+  // A stream that lies in one run of the file is a view of it, read or mapped; only a split one is copied.
+  if (std::uint64_t offset = 0; stream.InOneRun(offset)) {
+    buffer.bytes = file->At(static_cast<std::int64_t>(offset), static_cast<std::int64_t>(size));
+    buffer.keeper = file;
+    length = static_cast<int>(buffer.bytes.size());
+    return true;
+  }
+  // The stream's sectors are gathered into one block, which the storage never lets grow past the file's own size.
   // Left unfilled: a read that succeeds has written every byte, and one that fails hands nothing on.
   auto block = std::make_shared_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(size));
   status = stream.ReadStream({block.get(), static_cast<std::size_t>(size)});

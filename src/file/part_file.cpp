@@ -111,6 +111,10 @@ std::span<const std::uint8_t> PartFile::At(std::int64_t offset, std::int64_t n) 
 
 bool PartFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const {
   if (offset > size_ || out.size() > size_ - offset) return false;
+  if (read_) {
+    std::copy_n(data_ + offset, out.size(), out.data());
+    return true;
+  }
   for (std::size_t done = 0; done < out.size();) {
     const ssize_t got = ::pread(file_.Descriptor(), out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
     if (got < 0 && errno == EINTR) continue;

@@ -29,8 +29,8 @@ class PartFile {
   std::size_t Size() const { return size_; }
   // The n bytes at offset that lie in the file; fewer (or none) where the file ends first.
   std::span<const std::uint8_t> At(std::int64_t offset, std::int64_t n) const;
-  // Reads the bytes at offset from the opened file into out, without touching its map; false when the file does not
-  // hold them all.
+  // Copies the bytes at offset into out: from memory for a file read whole, from the opened file for a mapped one,
+  // without touching its map. False when the file does not hold them all.
   bool ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const;
   // Whether the bytes of the file hold the pattern anywhere but at their start, read without mapping more than a
   // small window of it at a time.

@@ -18,6 +18,7 @@
 #include "support/compound_writer.h"
 #include "support/part_builder.h"
 #include "file/mem_stream.h"
+#include "file/part_file.h"
 
 namespace {
 
@@ -273,6 +274,33 @@ TEST(StorageReader, DeliversStreamsOfTheUgPartStorage) {
   EXPECT_EQ(Read(both, second.Path(), "UG_PART").bytes, other);
   EXPECT_FALSE(Read(both, second.Path(), "ExternalReferences", false).ok);
   EXPECT_EQ(Read(both, first.Path(), "ExternalReferences", false).bytes, ext);
+}
+
+// A part stream that lies in one run of the file is a view of it, whether the file is read whole or mapped; a split
+// one is gathered. Both deliver the same bytes, and a stream that the end of the file cuts short is refused either way.
+TEST(StorageReader, DeliversAStreamInPlaceOrGathered) {
+  for (const std::size_t n : {70'000u, 400'240u}) {
+    ASSERT_EQ(n % 512, 368u);
+    const Bytes main = Pattern(n, 1);
+    for (const bool split : {false, true}) {
+      const Bytes file = WriteCompoundFile({{"UG_PART/UG_PART", main}}, {9, split});
+      ASSERT_EQ(file.size() > vornug::kLargestReadPartFile, n > vornug::kLargestReadPartFile);
+      ScratchFile f(file);
+      VORNUgStorageReader reader;
+      const Delivered d = Read(reader, f.Path(), "UG_PART");
+      EXPECT_TRUE(d.ok) << n << " split " << split;
+      EXPECT_EQ(d.length, static_cast<int>(n)) << n << " split " << split;
+      EXPECT_EQ(d.bytes, main) << n << " split " << split;
+      ScratchFile cut(Bytes(file.begin(), file.end() - (512 - 368) - 256));
+      VORNDiagnostics::Instance().Reset();
+      VORNUgStorageReader cutReader;
+      const Delivered none = Read(cutReader, cut.Path(), "UG_PART");
+      EXPECT_FALSE(none.ok) << n << " split " << split;
+      EXPECT_EQ(none.length, 0);
+      EXPECT_EQ(VORNDiagnostics::Instance().Warnings().size(), 1u) << n << " split " << split;
+      VORNDiagnostics::Instance().Reset();
+    }
+  }
 }
 
 TEST(StorageReader, FailsWithoutBytesAndWarnsOfDamage) {

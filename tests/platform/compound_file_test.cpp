@@ -107,9 +107,9 @@ TEST(CompoundFile, ReadsBackWhatWasWritten) {
       {"nested storages", {{"x/y/z/deep", Pattern(5000, 6)}, {"x/top", Pattern(10, 7)}}},
       {"forty siblings over several directory sectors", many},
   };
-  for (const unsigned shift : {9u, 12u}) {
+  for (const auto& [shift, split] : {std::pair{9u, false}, {12u, false}, {9u, true}, {12u, true}}) {
     for (const Case& c : cases) {
-      ScratchFile f(WriteCompoundFile(c.entries, CompoundOptions{shift}));
+      ScratchFile f(WriteCompoundFile(c.entries, CompoundOptions{shift, split}));
       EXPECT_TRUE(VORNStorage::IsStorageFile(f.Path()));
       for (const CompoundEntry& e : c.entries) {
         Bytes got;
@@ -118,6 +118,50 @@ TEST(CompoundFile, ReadsBackWhatWasWritten) {
       }
     }
   }
+}
+
+// A stream that lies in one run of the file is found where it lies. A split one is not, nor one that the end of the
+// file cuts short; both read as they did.
+TEST(CompoundFile, TellsWhereAStreamLiesInOneRun) {
+  const Bytes main = Pattern(70000, 1), small = Pattern(3000, 2);
+  for (const unsigned shift : {9u, 12u}) {
+    for (const bool split : {false, true}) {
+      const Bytes file = WriteCompoundFile({{"UG_PART/UG_PART", main}, {"UG_PART/short", small}}, {shift, split});
+      ScratchFile f(file);
+      Storage root, part;
+      ASSERT_EQ(Storage::OpenStorage(f.Path(), root), Status::kOk);
+      ASSERT_EQ(root.OpenStorage("UG_PART", part), Status::kOk);
+      // The mini stream is never split.
+      for (const auto& [name, bytes, inOneRun] : {std::tuple{"UG_PART", &main, !split}, {"short", &small, true}}) {
+        Stream stream;
+        ASSERT_EQ(part.OpenStream(name, stream), Status::kOk);
+        std::uint64_t offset = 0;
+        ASSERT_EQ(stream.InOneRun(offset), inOneRun) << name << " shift " << shift << " split " << split;
+        if (inOneRun) {
+          ASSERT_LE(offset + bytes->size(), file.size());
+          const auto at = file.begin() + static_cast<std::ptrdiff_t>(offset);
+          EXPECT_EQ(Bytes(at, at + static_cast<std::ptrdiff_t>(bytes->size())), *bytes) << name << " shift " << shift;
+        }
+        Bytes got(bytes->size());
+        EXPECT_EQ(stream.ReadStream(got), Status::kOk);
+        EXPECT_EQ(got, *bytes) << name << " shift " << shift << " split " << split;
+      }
+    }
+  }
+  // The last sector loses its last 256 bytes of data to the cut.
+  const Bytes whole = WriteCompoundFile({{"UG_PART/UG_PART", main}});
+  ASSERT_EQ(main.size() % 512, 368u);
+  ScratchFile cut(Bytes(whole.begin(), whole.end() - (512 - 368) - 256));
+  Storage root, part;
+  Stream stream;
+  ASSERT_EQ(Storage::OpenStorage(cut.Path(), root), Status::kOk);
+  ASSERT_EQ(root.OpenStorage("UG_PART", part), Status::kOk);
+  ASSERT_EQ(part.OpenStream("UG_PART", stream), Status::kOk);
+  std::uint64_t offset = 0;
+  EXPECT_FALSE(stream.InOneRun(offset));
+  Bytes got(main.size());
+  EXPECT_EQ(stream.ReadStream(got), Status::kBadStream);
+  EXPECT_FALSE(Stream().InOneRun(offset));
 }
 
 TEST(CompoundFile, FindsNamesWithoutRegardToCaseAndTellsKindsApart) {

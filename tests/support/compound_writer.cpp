@@ -182,7 +182,15 @@ std::vector<std::uint8_t> WriteCompoundFile(const std::vector<CompoundEntry>& en
   nodes[0].start = place(miniSectors, kFreeSector);
   nodes[0].size = mini.size();
   for (Node& n : nodes) {
-    if (n.type == kStream && n.size >= kMiniCutoff) n.start = place(Ceil(n.size, ss), kFreeSector);
+    if (n.type != kStream || n.size < kMiniCutoff) continue;
+    const std::size_t count = Ceil(n.size, ss);
+    n.start = place(count, kFreeSector);
+    if (options.splitStreams && count >= 2) {
+      const std::uint32_t first = n.start;
+      fat[first + 1] = first;
+      fat[first] = count > 2 ? first + 2 : kEndOfChain;
+      n.start = first + 1;
+    }
   }
 
   std::vector<std::uint8_t> out((total + 1) * ss, 0);
@@ -240,9 +248,14 @@ std::vector<std::uint8_t> WriteCompoundFile(const std::vector<CompoundEntry>& en
               out.begin() + sector(firstMiniFat + miniFatSectors), 0xFF);
   }
   std::copy(mini.begin(), mini.end(), out.begin() + (mini.empty() ? 0 : sector(nodes[0].start)));
+  // Each sector of a long stream goes where its chain puts it.
   for (const Node& n : nodes) {
-    if (n.type == kStream && n.size >= kMiniCutoff)
-      std::copy(n.bytes->begin(), n.bytes->end(), out.begin() + sector(n.start));
+    if (n.type != kStream || n.size < kMiniCutoff) continue;
+    std::uint32_t s = n.start;
+    for (std::size_t at = 0; at < n.size; at += ss, s = fat[s]) {
+      const auto from = n.bytes->begin() + static_cast<std::ptrdiff_t>(at);
+      std::copy(from, from + static_cast<std::ptrdiff_t>(std::min(ss, n.size - at)), out.begin() + sector(s));
+    }
   }
   return out;
 }

@@ -16,6 +16,9 @@ struct CompoundEntry {
 struct CompoundOptions {
   // 9: 512-byte sectors (format version 3); 12: 4096-byte sectors (version 4).
   unsigned sectorShift = 9;
+  // The first two sectors of every stream of two sectors or more change places, so that the stream no longer lies in
+  // one run of the file.
+  bool splitStreams = false;
 };
 
 // The bytes of an OLE compound file holding the given streams, laid out as the format has it: streams under 4096
