@@ -72,9 +72,9 @@ void FormatName(char* out, unsigned number) {
   out[at] = '\0';
 }
 
-// Removes every file the counter has named and the directory. Safe in a signal handler.
-void RemoveDirectoryNow() {
-  if (g_owner != getpid() || g_directoryFd < 0) return;
+// Removes every file the counter has named and the directory, when `self` made it. Safe in a signal handler.
+void RemoveDirectoryNow(pid_t self) {
+  if (g_owner != self || g_directoryFd < 0) return;
   const unsigned last = g_lastNumber.load();
   char name[kNameSize];
   for (unsigned n = 1; n <= last; ++n) {
@@ -86,10 +86,18 @@ void RemoveDirectoryNow() {
   rmdir(g_directory);
 }
 
-// At exit the directory is listed, so that a long run's many numbers are not tried one by one.
+// Every file goes with its object, so at exit the directory is mostly empty and goes at once. Otherwise it is listed,
+// so that a long run's many numbers are not tried one by one.
 void OnExit() {
   std::lock_guard lock(g_mutex);
-  if (g_owner != getpid()) return;
+  const pid_t self = Self();
+  if (g_owner != self) return;
+  if (g_directoryFd >= 0 && rmdir(g_directory) == 0) {
+    close(g_directoryFd);
+    g_directoryFd = -1;
+    g_finished = true;
+    return;
+  }
   if (g_directoryFd >= 0) {
     const int listed = dup(g_directoryFd);
     if (DIR* dir = listed >= 0 ? fdopendir(listed) : nullptr) {
@@ -102,12 +110,12 @@ void OnExit() {
       close(listed);
     }
   }
-  RemoveDirectoryNow();
+  RemoveDirectoryNow(self);
   g_finished = true;
 }
 
 void OnSignal(int signal) {
-  RemoveDirectoryNow();
+  RemoveDirectoryNow(getpid());
   sigaction(signal, signal == SIGINT ? &g_previousInt : &g_previousTerm, nullptr);
   raise(signal);
 }

@@ -84,9 +84,9 @@ TEST(TemporaryFile, NeverOpensAFileOrLinkThatIsAlreadyThere) {
   fs::remove(target);
 }
 
-// A child process makes a file in a directory of its own under a fresh TMPDIR and ends as `how` says; afterwards
-// nothing of it may be left.
-enum class Ending { kExit, kSigint, kSigterm };
+// A child process makes a file in a directory of its own under a fresh TMPDIR and ends as `how` says, with the file
+// still there or (kExitWithoutFiles) gone with its object first; afterwards nothing of it may be left.
+enum class Ending { kExit, kExitWithoutFiles, kSigint, kSigterm };
 
 // Held from a global so that the file is reachable to the end: only the exit or signal cleanup may remove it.
 VORNTemporaryFile* g_childFile = nullptr;
@@ -100,13 +100,17 @@ VORNTemporaryFile* g_childFile = nullptr;
     if (write(reportFd, path.data(), path.size()) < 0) _exit(3);
     close(reportFd);
   }
+  if (how == Ending::kExitWithoutFiles) {
+    delete g_childFile;
+    g_childFile = nullptr;
+  }
   if (how == Ending::kSigint) std::raise(SIGINT);
   if (how == Ending::kSigterm) std::raise(SIGTERM);
   std::exit(0);
 }
 
 TEST(TemporaryFile, TheDirectoryIsGoneAfterExitAndAfterSigintOrSigterm) {
-  for (const Ending how : {Ending::kExit, Ending::kSigint, Ending::kSigterm}) {
+  for (const Ending how : {Ending::kExit, Ending::kExitWithoutFiles, Ending::kSigint, Ending::kSigterm}) {
     SCOPED_TRACE(static_cast<int>(how));
     const fs::path scratch = fs::temp_directory_path() / ("temporary-file-test-" + std::to_string(getpid()));
     fs::remove_all(scratch);
@@ -137,7 +141,7 @@ TEST(TemporaryFile, TheDirectoryIsGoneAfterExitAndAfterSigintOrSigterm) {
     }
 
     EXPECT_EQ(reported.rfind(scratch.string(), 0), 0u) << reported;
-    if (how == Ending::kExit) {
+    if (how == Ending::kExit || how == Ending::kExitWithoutFiles) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     } else {
       ASSERT_TRUE(WIFSIGNALED(status));
