@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -189,6 +190,8 @@ class VORNUG_API VORNUgReadBaseEntity : public VORNUgObject {
   // The record-area values of the record, in the order they were attached, and those of its dimension.
   virtual void AddToUtilClasses(const VORNUgReadUtilClassHandle& value) { utilClasses_.push_back(value); }
   virtual void AddToUtilClasses(const VORNDynamicArray<VORNUgReadUtilClassHandle>& values) {
+    // A record's blocks add their values one block at a time: room for a few is taken at once.
+    if (utilClasses_.empty()) utilClasses_.reserve(std::max<std::size_t>(values.size(), 4));
     utilClasses_.insert(utilClasses_.end(), values.begin(), values.end());
   }
   virtual void AddToDimUtilClasses(const VORNUgReadUtilClassHandle& value) { dimUtilClasses_.push_back(value); }
