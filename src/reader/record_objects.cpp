@@ -75,7 +75,8 @@ void VORNUgReadBaseEntity::SetVisualPMI(VORNUgVisualPMIPtr builder) {
 void VORNUgReadBaseEntity::KeepClassName(const VORNString& name) {
   if (vornug::IsClassNameTableText(name)) {
     sharedClassName_ = &name;
-    ownClassName_ = VORNString();
+    // Nearly always a new entity's, which holds no name of its own to drop.
+    if (!ownClassName_.IsEmpty()) ownClassName_ = VORNString();
   } else {
     sharedClassName_ = nullptr;
     ownClassName_ = name;
