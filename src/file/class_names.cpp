@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <string_view>
 #include <tuple>
 
@@ -65,23 +67,38 @@ std::string_view NameAt(Kind kind, int version) {
   return kHistories[static_cast<std::size_t>(kind)].steps[static_cast<std::size_t>(step)].name;
 }
 
-// The name of every step of every kind.
-using StepTexts = std::array<VORNString, std::tuple_size_v<decltype(History::steps)>>;
-std::vector<StepTexts> MakeStepNames() {
-  std::vector<StepTexts> made(std::size(kHistories));
-  for (std::size_t k = 0; k < std::size(kHistories); ++k) {
-    for (std::size_t s = 0; s < made[k].size(); ++s) {
-      if (const char* name = kHistories[k].steps[s].name) made[k][s] = VORNString(name);
-    }
+// The name of every step of every kind as text, each made when first asked for: a file asks for few of them. A
+// name once made never changes, and stays where it is for the process.
+class StepTexts {
+ public:
+  static StepTexts& Instance() {
+    static StepTexts texts;
+    return texts;
   }
-  return made;
-}
 
-// Made once per process; inline, as every name asked for passes here.
-inline const std::vector<StepTexts>& StepNames() {
-  static const std::vector<StepTexts> names = MakeStepNames();
-  return names;
-}
+  const VORNString& At(std::size_t kind, std::size_t step) {
+    const std::size_t at = kind * kSteps + step;
+    if (!made_[at].load(std::memory_order_acquire)) {
+      const std::lock_guard<std::mutex> hold(lock_);
+      if (!made_[at].load(std::memory_order_relaxed)) {
+        texts_[at] = VORNString(kHistories[kind].steps[step].name);
+        made_[at].store(true, std::memory_order_release);
+      }
+    }
+    return texts_[at];
+  }
+  bool Holds(const VORNString& text) const {
+    return std::less_equal<const VORNString*>{}(texts_.data(), &text) &&
+           std::less<const VORNString*>{}(&text, texts_.data() + texts_.size());
+  }
+
+ private:
+  static constexpr std::size_t kSteps = std::tuple_size_v<decltype(History::steps)>;
+  static constexpr std::size_t kTexts = std::size(kHistories) * kSteps;
+  std::array<VORNString, kTexts> texts_;
+  std::array<std::atomic<bool>, kTexts> made_{};
+  std::mutex lock_;
+};
 
 bool SameText(const std::u16string& text, std::string_view ascii) {
   if (text.size() != ascii.size()) return false;
@@ -139,17 +156,12 @@ const VORNString& ClassNameOf(Kind kind, int version) {
     static const VORNString none;
     return none;
   }
-  return StepNames()[static_cast<std::size_t>(kind)][static_cast<std::size_t>(step)];
+  return StepTexts::Instance().At(static_cast<std::size_t>(kind), static_cast<std::size_t>(step));
 }
 
 std::string_view ClassNameBytesOf(Kind kind, int version) { return NameAt(kind, version); }
 
-bool IsClassNameTableText(const VORNString& text) {
-  const std::vector<StepTexts>& names = StepNames();
-  const VORNString* first = names.front().data();
-  const VORNString* last = names.back().data() + names.back().size();
-  return std::less_equal<const VORNString*>{}(first, &text) && std::less<const VORNString*>{}(&text, last);
-}
+bool IsClassNameTableText(const VORNString& text) { return StepTexts::Instance().Holds(text); }
 
 void KindsNamed(const VORNString& name, int version, std::vector<Kind>& out) {
   out.clear();
