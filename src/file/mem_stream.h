@@ -43,6 +43,57 @@ inline double FourByteDouble(const std::uint8_t* p) {
 // The longest compact form: a tag and eight bytes.
 inline constexpr int kLongestCompactForm = 9;
 
+// The compact forms that the stream's inline reads decode whole, by their tag: the bytes each takes, or 0 for a form
+// that only the full decoder reads. Forms of three bytes and more are taken only where the stream reads Windows
+// files (win read).
+namespace compact {
+
+// A Short: one byte from 0x00 to 0x7F (the value plus one), two from 0x80 to 0xBF (the tag's low six bits above the
+// next byte).
+inline int ShortWidth(std::uint8_t tag) { return tag <= 0x7F ? 1 : tag <= 0xBF ? 2 : 0; }
+inline std::int16_t ShortAt(const std::uint8_t* p, int width) {
+  return static_cast<std::int16_t>(width == 1 ? p[0] - 1 : (p[0] - 0x80u) << 8 | p[1]);
+}
+// An Int: one byte from 0x00 to 0x7F, and 0xFE or 0xFF for -1; two from 0x80 to 0x8F, and 0xF0 for the next byte
+// alone; three from 0xA1 to 0xAF (the tag's low four bits above the next two bytes).
+inline int IntWidth(std::uint8_t tag, bool winRead) {
+  if (tag <= 0x7F || tag >= 0xFE) return 1;
+  if (tag <= 0x8F || tag == 0xF0) return 2;
+  return winRead && tag >= 0xA1 && tag <= 0xAF ? 3 : 0;
+}
+inline std::int32_t IntAt(const std::uint8_t* p, int width) {
+  switch (width) {
+    case 1: return p[0] <= 0x7F ? static_cast<std::int32_t>(p[0]) - 1 : -1;
+    case 2: return p[0] == 0xF0 ? p[1] : static_cast<std::int32_t>((p[0] - 0x80u) << 8 | p[1]);
+    default: return static_cast<std::int32_t>((p[0] - 0xA0u) << 16 | std::uint32_t{p[1]} << 8 | p[2]);
+  }
+}
+// An unsigned Int: one byte from 0x00 to 0x7F, two from 0x80 to 0x8F, three from 0xA0 to 0xAF and four from 0xC0
+// to 0xCF (the tag's low four bits above the bytes that follow).
+inline int UIntWidth(std::uint8_t tag, bool winRead) {
+  if (tag <= 0x7F) return 1;
+  if (tag <= 0x8F) return 2;
+  if (winRead && (tag & 0xF0) == 0xA0) return 3;
+  if (winRead && (tag & 0xF0) == 0xC0) return 4;
+  return 0;
+}
+inline std::uint32_t UIntAt(const std::uint8_t* p, int width) {
+  switch (width) {
+    case 1: return static_cast<std::uint32_t>(static_cast<std::int32_t>(p[0]) - 1);
+    case 2: return (p[0] - 0x80u) << 8 | p[1];
+    case 3: return (p[0] - 0xA0u) << 16 | std::uint32_t{p[1]} << 8 | p[2];
+    default: return (p[0] - 0xC0u) << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+  }
+}
+// A Double: one byte for 0, 1, 2, 0.5 and 0.25 and their negatives, eight or four for the forms above.
+inline int DoubleWidth(std::uint8_t tag) {
+  if ((tag & 0x7F) <= 4) return 1;
+  if (IsEightByteDouble(tag)) return 8;
+  return IsFourByteDouble(tag) ? 4 : 0;
+}
+
+}  // namespace compact
+
 }  // namespace vornug
 
 // One stream of a part file in memory: raw reads in the file's byte order, and the compact encodings of integers and

@@ -183,6 +183,38 @@ VORNDynamicArray<std::uint64_t> SortedByRmId(std::span<const int> ids) {
   return keys;
 }
 
+// Decodes external references of a compressed stream in place, from the first of `references` on, for as long as
+// the longest reference lies wholly in `bytes` and each value takes a form decoded in place: a type byte, a second
+// character unless the type is 5, an Int, an unsigned Int, an Int and, with `fourth`, one more Int. `decoded` gets
+// how many were read; gives the bytes they took.
+[[gnu::noinline]] std::size_t DecodeReferences(std::span<const std::uint8_t> bytes, bool fourth, bool winRead,
+                             std::span<VORNUgSectionInfo::externalReferences> references, std::size_t& decoded) {
+  constexpr std::ptrdiff_t kLongest = 2 + 4 * 4;
+  const std::uint8_t* p = bytes.data();
+  const std::uint8_t* const end = p + bytes.size();
+  std::size_t k = 0;
+  for (; k < references.size() && end - p >= kLongest; ++k) {
+    const std::uint8_t* q = p + (p[0] == 5 ? 1 : 2);
+    const int first = vornug::compact::IntWidth(q[0], winRead);
+    if (first == 0) break;
+    const int id = vornug::compact::UIntWidth(q[first], winRead);
+    if (id == 0) break;
+    const int third = vornug::compact::IntWidth(q[first + id], winRead);
+    if (third == 0) break;
+    const int fourthAt = first + id + third;
+    const int last = fourth ? vornug::compact::IntWidth(q[fourthAt], winRead) : 0;
+    if (fourth && last == 0) break;
+    VORNUgSectionInfo::externalReferences& reference = references[k];
+    reference.first = vornug::compact::IntAt(q, first);
+    reference.id = static_cast<int>(vornug::compact::UIntAt(q + first, id));
+    reference.third = vornug::compact::IntAt(q + first + id, third);
+    if (fourth) reference.fourth = vornug::compact::IntAt(q + fourthAt, last);
+    p = q + fourthAt + last;
+  }
+  decoded = k;
+  return static_cast<std::size_t>(p - bytes.data());
+}
+
 // Reads never look this far past a byte they start at, so a table whose reading stayed this far before the stream's
 // end read nothing that the end decided.
 constexpr long kReadReach = 16;
@@ -811,11 +843,18 @@ void VORNUgSectionInfo::ReadRmObjectIds() {
   const int minBytes = stream_->IsCompressed() ? 4 : 13;
   const int count = vornug::BoundedCount(*stream_, externalReferenceCount_, minBytes,
                                          std::string("external references of section") + Tag());
-  externalReferences_.reserve(static_cast<std::size_t>(count));
-  for (int k = 0; k < count; ++k) {
+  externalReferences_.resize(static_cast<std::size_t>(count));
+  std::size_t k = 0;
+  if (stream_->IsCompressed() && !stream_->IsObjectDumpEnabled()) {
+    const long at = in.offset();
+    const std::size_t used = DecodeReferences(in.bytes(at, static_cast<std::size_t>(std::max(in.left(), 0L))),
+                                              version_ >= 29, stream_->IsWinRead(), externalReferences_, k);
+    in.seek(at + static_cast<long>(used));
+  }
+  for (; k < externalReferences_.size(); ++k) {
+    externalReferences& reference = externalReferences_[k];
     const std::uint8_t type = in.u8();
     if (type != 5) in.skip(Char);
-    externalReferences& reference = externalReferences_.emplace_back();
     reference.first = in.i32();
     reference.id = static_cast<int>(in.u32());
     reference.third = in.i32();

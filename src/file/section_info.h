@@ -19,6 +19,7 @@
 #include "file/mem_stream.h"
 #include "vornug/file/section_entry.h"
 
+
 // A node of a section's class tree: a class and the classes derived from it.
 struct VORNUgClassHierarchy {
   int classIndex = -1;
