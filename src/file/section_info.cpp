@@ -183,6 +183,73 @@ VORNDynamicArray<std::uint64_t> SortedByRmId(std::span<const int> ids) {
   return keys;
 }
 
+// Compact values of a compressed stream read in place from bytes that hold them, for the items of a table that lie
+// wholly in the bytes. A value of a form that is not decoded in place, or that would run past the bytes, fails the
+// read; the caller then reads the item again through the cursor, from where it started.
+class InPlaceReader {
+ public:
+  InPlaceReader(std::span<const std::uint8_t> bytes, bool winRead)
+      : start_(bytes.data()), p_(bytes.data()), end_(bytes.data() + bytes.size()), winRead_(winRead) {}
+
+  const std::uint8_t* At() const { return p_; }
+  bool Failed() const { return failed_; }
+  // Goes back to an item's start, and the read no longer fails.
+  void Restart(const std::uint8_t* at) {
+    p_ = at;
+    failed_ = false;
+  }
+  // The bytes taken so far.
+  std::size_t Used() const { return static_cast<std::size_t>(p_ - start_); }
+
+  std::int16_t Short() {
+    const int width = Fits(2) ? vornug::compact::ShortWidth(*p_) : 0;
+    if (width == 0) return Fail();
+    const std::int16_t value = vornug::compact::ShortAt(p_, width);
+    p_ += width;
+    return value;
+  }
+  void SkipInt() { Step(Fits(3) ? vornug::compact::IntWidth(*p_, winRead_) : 0); }
+  void SkipUInt() { Step(Fits(4) ? vornug::compact::UIntWidth(*p_, winRead_) : 0); }
+  // n characters, cut at a zero byte as the stream's views are; none for n below 0.
+  std::string_view Chars(int n) {
+    if (!Fits(std::max(n, 0))) {
+      Fail();
+      return {};
+    }
+    std::string_view bytes(reinterpret_cast<const char*>(p_), static_cast<std::size_t>(std::max(n, 0)));
+    p_ += bytes.size();
+    if (const auto zero = bytes.find('\0'); zero != std::string_view::npos) bytes = bytes.substr(0, zero);
+    return bytes;
+  }
+  void SkipChars(int n) {
+    if (!Fits(std::max(n, 0))) {
+      Fail();
+      return;
+    }
+    p_ += std::max(n, 0);
+  }
+
+ private:
+  bool Fits(int n) const { return !failed_ && end_ - p_ >= n; }
+  void Step(int width) {
+    if (width == 0) {
+      Fail();
+      return;
+    }
+    p_ += width;
+  }
+  std::int16_t Fail() {
+    failed_ = true;
+    return 0;
+  }
+
+  const std::uint8_t* start_;
+  const std::uint8_t* p_;
+  const std::uint8_t* end_;
+  bool winRead_;
+  bool failed_ = false;
+};
+
 // Decodes external references of a compressed stream in place, from the first of `references` on, for as long as
 // the longest reference lies wholly in `bytes` and each value takes a form decoded in place: a type byte, a second
 // character unless the type is 5, an Int, an unsigned Int, an Int and, with `fourth`, one more Int. `decoded` gets
@@ -526,7 +593,22 @@ void VORNUgSectionInfo::IndexClassNames() {
   RecordCursor in(*stream_, version_);
   const auto where = [this] { return std::string("class table of section") + Tag(); };
   const int texts = TableCount(in.i32(), 2, where);
-  for (int i = 0; i < texts && !in.exhausted(); ++i) {
+  const bool inPlace = stream_->IsCompressed() && !stream_->IsObjectDumpEnabled();
+  int i = 0;
+  if (inPlace) {
+    InPlaceReader fast(in.bytes(in.offset(), static_cast<std::size_t>(std::max(in.left(), 0L))), stream_->IsWinRead());
+    for (; i < texts; ++i) {
+      const std::uint8_t* item = fast.At();
+      fast.SkipChars(fast.Short());
+      fast.SkipInt();
+      if (fast.Failed()) {
+        fast.Restart(item);
+        break;
+      }
+    }
+    in.seek(in.offset() + fast.Used());
+  }
+  for (; i < texts && !in.exhausted(); ++i) {
     SkipChars(in, in.i16());
     in.skip(Int);
   }
@@ -535,7 +617,26 @@ void VORNUgSectionInfo::IndexClassNames() {
   const int classes = TableCount(classCount_, 12, where);
   ReserveClasses(classes);
   table_->parentIndices.reserve(table_->parentIndices.size() + static_cast<std::size_t>(classes));
-  for (int c = 0; c < classes; ++c) {
+  int c = 0;
+  if (inPlace) {
+    InPlaceReader fast(in.bytes(in.offset(), static_cast<std::size_t>(std::max(in.left(), 0L))), stream_->IsWinRead());
+    for (; c < classes; ++c) {
+      const std::uint8_t* item = fast.At();
+      const std::string_view name = fast.Chars(fast.Short());
+      fast.SkipUInt();
+      const std::int16_t parent = fast.Short();
+      fast.SkipChars(8);
+      if (c + 1 < classes) fast.Short();
+      if (fast.Failed()) {
+        fast.Restart(item);
+        break;
+      }
+      AddClass(name);
+      table_->parentIndices.push_back(parent);
+    }
+    in.seek(in.offset() + fast.Used());
+  }
+  for (; c < classes; ++c) {
     AddClass(in.charsView(in.i16()));
     in.u32();
     table_->parentIndices.push_back(in.i16());
