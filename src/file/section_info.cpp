@@ -208,6 +208,24 @@ class InPlaceReader {
     p_ += width;
     return value;
   }
+  std::int32_t Int() {
+    const int width = Fits(3) ? vornug::compact::IntWidth(*p_, winRead_) : 0;
+    if (width == 0) return Fail();
+    const std::int32_t value = vornug::compact::IntAt(p_, width);
+    p_ += width;
+    return value;
+  }
+  std::uint32_t UInt() {
+    const int width = Fits(4) ? vornug::compact::UIntWidth(*p_, winRead_) : 0;
+    if (width == 0) return Fail();
+    const std::uint32_t value = vornug::compact::UIntAt(p_, width);
+    p_ += width;
+    return value;
+  }
+  std::uint8_t Byte() {
+    if (!Fits(1)) return Fail();
+    return *p_++;
+  }
   void SkipInt() { Step(Fits(3) ? vornug::compact::IntWidth(*p_, winRead_) : 0); }
   void SkipUInt() { Step(Fits(4) ? vornug::compact::UIntWidth(*p_, winRead_) : 0); }
   // n characters, cut at a zero byte as the stream's views are; none for n below 0.
@@ -249,38 +267,6 @@ class InPlaceReader {
   bool winRead_;
   bool failed_ = false;
 };
-
-// Decodes external references of a compressed stream in place, from the first of `references` on, for as long as
-// the longest reference lies wholly in `bytes` and each value takes a form decoded in place: a type byte, a second
-// character unless the type is 5, an Int, an unsigned Int, an Int and, with `fourth`, one more Int. `decoded` gets
-// how many were read; gives the bytes they took.
-[[gnu::noinline]] std::size_t DecodeReferences(std::span<const std::uint8_t> bytes, bool fourth, bool winRead,
-                             std::span<VORNUgSectionInfo::externalReferences> references, std::size_t& decoded) {
-  constexpr std::ptrdiff_t kLongest = 2 + 4 * 4;
-  const std::uint8_t* p = bytes.data();
-  const std::uint8_t* const end = p + bytes.size();
-  std::size_t k = 0;
-  for (; k < references.size() && end - p >= kLongest; ++k) {
-    const std::uint8_t* q = p + (p[0] == 5 ? 1 : 2);
-    const int first = vornug::compact::IntWidth(q[0], winRead);
-    if (first == 0) break;
-    const int id = vornug::compact::UIntWidth(q[first], winRead);
-    if (id == 0) break;
-    const int third = vornug::compact::IntWidth(q[first + id], winRead);
-    if (third == 0) break;
-    const int fourthAt = first + id + third;
-    const int last = fourth ? vornug::compact::IntWidth(q[fourthAt], winRead) : 0;
-    if (fourth && last == 0) break;
-    VORNUgSectionInfo::externalReferences& reference = references[k];
-    reference.first = vornug::compact::IntAt(q, first);
-    reference.id = static_cast<int>(vornug::compact::UIntAt(q + first, id));
-    reference.third = vornug::compact::IntAt(q + first + id, third);
-    if (fourth) reference.fourth = vornug::compact::IntAt(q + fourthAt, last);
-    p = q + fourthAt + last;
-  }
-  decoded = k;
-  return static_cast<std::size_t>(p - bytes.data());
-}
 
 // Reads never look this far past a byte they start at, so a table whose reading stayed this far before the stream's
 // end read nothing that the end decided.
@@ -596,17 +582,17 @@ void VORNUgSectionInfo::IndexClassNames() {
   const bool inPlace = stream_->IsCompressed() && !stream_->IsObjectDumpEnabled();
   int i = 0;
   if (inPlace) {
-    InPlaceReader fast(in.bytes(in.offset(), static_cast<std::size_t>(std::max(in.left(), 0L))), stream_->IsWinRead());
+    InPlaceReader here(in.bytes(in.offset(), static_cast<std::size_t>(std::max(in.left(), 0L))), stream_->IsWinRead());
     for (; i < texts; ++i) {
-      const std::uint8_t* item = fast.At();
-      fast.SkipChars(fast.Short());
-      fast.SkipInt();
-      if (fast.Failed()) {
-        fast.Restart(item);
+      const std::uint8_t* item = here.At();
+      here.SkipChars(here.Short());
+      here.SkipInt();
+      if (here.Failed()) {
+        here.Restart(item);
         break;
       }
     }
-    in.seek(in.offset() + fast.Used());
+    in.seek(in.offset() + here.Used());
   }
   for (; i < texts && !in.exhausted(); ++i) {
     SkipChars(in, in.i16());
@@ -619,22 +605,22 @@ void VORNUgSectionInfo::IndexClassNames() {
   table_->parentIndices.reserve(table_->parentIndices.size() + static_cast<std::size_t>(classes));
   int c = 0;
   if (inPlace) {
-    InPlaceReader fast(in.bytes(in.offset(), static_cast<std::size_t>(std::max(in.left(), 0L))), stream_->IsWinRead());
+    InPlaceReader here(in.bytes(in.offset(), static_cast<std::size_t>(std::max(in.left(), 0L))), stream_->IsWinRead());
     for (; c < classes; ++c) {
-      const std::uint8_t* item = fast.At();
-      const std::string_view name = fast.Chars(fast.Short());
-      fast.SkipUInt();
-      const std::int16_t parent = fast.Short();
-      fast.SkipChars(8);
-      if (c + 1 < classes) fast.Short();
-      if (fast.Failed()) {
-        fast.Restart(item);
+      const std::uint8_t* item = here.At();
+      const std::string_view name = here.Chars(here.Short());
+      here.SkipUInt();
+      const std::int16_t parent = here.Short();
+      here.SkipChars(8);
+      if (c + 1 < classes) here.Short();
+      if (here.Failed()) {
+        here.Restart(item);
         break;
       }
       AddClass(name);
       table_->parentIndices.push_back(parent);
     }
-    in.seek(in.offset() + fast.Used());
+    in.seek(in.offset() + here.Used());
   }
   for (; c < classes; ++c) {
     AddClass(in.charsView(in.i16()));
@@ -947,10 +933,22 @@ void VORNUgSectionInfo::ReadRmObjectIds() {
   externalReferences_.resize(static_cast<std::size_t>(count));
   std::size_t k = 0;
   if (stream_->IsCompressed() && !stream_->IsObjectDumpEnabled()) {
-    const long at = in.offset();
-    const std::size_t used = DecodeReferences(in.bytes(at, static_cast<std::size_t>(std::max(in.left(), 0L))),
-                                              version_ >= 29, stream_->IsWinRead(), externalReferences_, k);
-    in.seek(at + static_cast<long>(used));
+    InPlaceReader here(in.bytes(in.offset(), static_cast<std::size_t>(std::max(in.left(), 0L))), stream_->IsWinRead());
+    for (; k < externalReferences_.size(); ++k) {
+      const std::uint8_t* item = here.At();
+      externalReferences& reference = externalReferences_[k];
+      if (here.Byte() != 5) here.SkipChars(1);
+      reference.first = here.Int();
+      reference.id = static_cast<int>(here.UInt());
+      reference.third = here.Int();
+      if (version_ >= 29) reference.fourth = here.Int();
+      // The reference is read again, whole, through the cursor.
+      if (here.Failed()) {
+        here.Restart(item);
+        break;
+      }
+    }
+    in.seek(in.offset() + static_cast<long>(here.Used()));
   }
   for (; k < externalReferences_.size(); ++k) {
     externalReferences& reference = externalReferences_[k];
