@@ -35,18 +35,15 @@ inline CompactHeader ReadCompactHeaderFields(RecordCursor& in, short& revision) 
   const std::span<const std::uint8_t> here = in.bytes(at, kLongest);
   if (here.size() < kLongest) return CompactHeader::NotRead;
   const std::uint8_t* p = here.data();
-  // A compact field takes one byte from 0x00 to 0x7F, two from 0x80 up to the form's last two-byte tag.
-  const auto width = [](std::uint8_t tag, std::uint8_t lastTwoByteTag) {
-    return tag <= 0x7F ? 1 : tag <= lastTwoByteTag ? 2 : 0;
-  };
-  const int first = width(p[0], 0xBF);
+  // Two Shorts and an unsigned long, each in a form of one or two bytes.
+  const int first = compact::ShortWidth(p[0]);
   if (first == 0) return CompactHeader::NotRead;
-  const int second = width(p[first], 0xBF);
+  const int second = compact::ShortWidth(p[first]);
   if (second == 0) return CompactHeader::NotRead;
-  const int third = width(p[first + second], 0x8F);
+  const int third = compact::ULongWidth(p[first + second]);
   if (third == 0) return CompactHeader::NotRead;
   const int fields = first + second + third;
-  revision = static_cast<short>(first == 1 ? p[0] - 1 : (p[0] - 0x80) << 8 | p[1]);
+  revision = compact::ShortAt(p, first);
   if (p[fields] == 0x00 && (in.end() < 0 || at + fields < in.end())) {
     in.seek(at + fields + 1);
     return CompactHeader::Empty;

@@ -85,6 +85,8 @@ inline std::uint32_t UIntAt(const std::uint8_t* p, int width) {
     default: return (p[0] - 0xC0u) << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
   }
 }
+// The unsigned-long form: one byte from 0x00 to 0x7F, two from 0x80 to 0x8F.
+inline int ULongWidth(std::uint8_t tag) { return tag <= 0x7F ? 1 : tag <= 0x8F ? 2 : 0; }
 // A Double: one byte for 0, 1, 2, 0.5 and 0.25 and their negatives, eight or four for the forms above.
 inline int DoubleWidth(std::uint8_t tag) {
   if ((tag & 0x7F) <= 4) return 1;
@@ -295,15 +297,10 @@ class VORNUG_API VORNUgMemStream : public VORNMemStream {
     if (!compressed_ || objectDump_ || count < 0 || static_cast<std::int64_t>(count) * 2 > BytesLeft()) return false;
     const std::uint8_t* p = Here();
     for (int i = 0; i < count; ++i) {
-      if (p[0] <= 0x7F) {
-        values[i] = static_cast<std::int16_t>(p[0] - 1);
-        p += 1;
-      } else if (p[0] <= 0xBF) {
-        values[i] = static_cast<std::int16_t>((p[0] - 0x80u) << 8 | p[1]);
-        p += 2;
-      } else {
-        return false;
-      }
+      const int width = vornug::compact::ShortWidth(p[0]);
+      if (width == 0) return false;
+      values[i] = vornug::compact::ShortAt(p, width);
+      p += width;
     }
     Advance(static_cast<int>(p - Here()));
     return true;

@@ -19,23 +19,10 @@ namespace tagged {
     case Field::Char: return 1;
     case Field::Long:
     case Field::Float: return 4;
-    case Field::Short: return tag <= 0x7F ? 1 : tag <= 0xBF ? 2 : 0;
-    case Field::UInt:
-      if (tag <= 0x7F) return 1;
-      if (tag <= 0x8F) return 2;
-      if (winRead && (tag & 0xF0) == 0xA0) return 3;
-      if (winRead && (tag & 0xF0) == 0xC0) return 4;
-      return 0;
-    case Field::Int:
-      if (tag <= 0x7F || tag >= 0xFE) return 1;
-      if (tag <= 0x8F || tag == 0xF0) return 2;
-      if (winRead && tag >= 0xA1 && tag <= 0xAF) return 3;
-      return 0;
-    case Field::Double:
-      if ((tag & 0x7F) <= 4) return 1;
-      if (IsEightByteDouble(tag)) return 8;
-      if (IsFourByteDouble(tag)) return 4;
-      return 0;
+    case Field::Short: return compact::ShortWidth(tag);
+    case Field::UInt: return compact::UIntWidth(tag, winRead);
+    case Field::Int: return compact::IntWidth(tag, winRead);
+    case Field::Double: return compact::DoubleWidth(tag);
     default: return 0;
   }
 }
