@@ -1129,9 +1129,28 @@ bool VORNUgSectionInfo::ReadClassAttributeValues(std::size_t c, ClassValueLists&
   VORNDynamicArray<std::string>& second = lists.second;
   first.reserve(static_cast<std::size_t>(n));
   second.reserve(static_cast<std::size_t>(m));
-  for (int i = 0; i < n; ++i) first.emplace_back(in.textView());
+  // The values are read in place up to the first that does not lie whole in the bytes left, and through the cursor
+  // from there.
+  bool inPlace = stream_->IsCompressed() && !stream_->IsObjectDumpEnabled();
+  const long from = in.offset();
+  InPlaceReader here(inPlace ? in.bytes(from, static_cast<std::size_t>(std::max(in.left(), 0L)))
+                             : std::span<const std::uint8_t>(),
+                     stream_->IsWinRead());
+  const auto text = [&]() -> std::string_view {
+    if (inPlace) {
+      const std::uint8_t* item = here.At();
+      const std::int32_t length = here.Int();
+      const std::string_view value = length > 0 ? here.Chars(length) : std::string_view();
+      if (!here.Failed()) return value;
+      here.Restart(item);
+      in.seek(from + static_cast<long>(here.Used()));
+      inPlace = false;
+    }
+    return in.textView();
+  };
+  for (int i = 0; i < n; ++i) first.emplace_back(text());
   for (int i = 0; i < m; ++i) {
-    std::string_view value = in.textView();
+    std::string_view value = text();
     if (version_ >= 38) {
       if (value.starts_with("NX_")) value.remove_prefix(3);
       if (value.empty() && !second.empty() && second.back() == "MaterialMissingAssignments") value = "TRUE";
