@@ -557,6 +557,75 @@ TEST(SectionLoad, ExternalReferences) {
   }
 }
 
+// Values of every width, among them forms that only the full decoder reads: a table of them reads back as written
+// whether its references are decoded in place or, from the first that cannot be, through the cursor.
+TEST(SectionLoad, ExternalReferencesOfEveryForm) {
+  // The first values of each list take forms of up to three (Int) or four (unsigned) bytes; the last ones take
+  // longer forms, and the references from the first of them on are read through the cursor.
+  const std::int32_t ints[] = {-1, 0, 126, 127, 4095, 0xF1234, 0xFFFFF, 255, 4096, 70000, -97, 0x7FFFFFFF, -70000};
+  const std::uint32_t ids[] = {0, 126, 200, 4095, 70000, 1u << 20, 0x0ABCDEF0, 0xFFFFFFFFu, 0xFFFFFFF0u};
+  const auto pick = [](const auto& list, std::size_t k, std::size_t shortForms) {
+    return list[k < 24 ? k % shortForms : k % std::size(list)];
+  };
+  for (const int raw : {55, 48}) {
+    for (const bool compressed : {true, false}) {
+      SCOPED_TRACE(std::to_string(raw) + (compressed ? " compressed" : " plain"));
+      PartBuilder part = ThreeClasses(raw, compressed);
+      std::vector<ExternalReference> written;
+      for (std::size_t k = 0; k < 40; ++k) {
+        written.push_back({.type = static_cast<std::uint8_t>(k % 3 == 0 ? 5 : 2),
+                           .second = static_cast<std::uint8_t>(k),
+                           .first = pick(ints, k, 8),
+                           .id = pick(ids, k, 7),
+                           .third = pick(ints, k + 3, 8),
+                           .fourth = pick(ints, k + 7, 8)});
+        part.Section(kRecordManager).External(written.back());
+      }
+      auto l = LoadPart(part, kRecordManager);
+      ASSERT_TRUE(l->ok);
+      l->stream->SetCompressedFlag(compressed);
+      l->section.ReadExternalReferences();
+      const auto& read = l->section.GetExternalReferences();
+      ASSERT_EQ(read.size(), written.size());
+      for (std::size_t k = 0; k < read.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(read[k].first, written[k].first);
+        EXPECT_EQ(read[k].id, static_cast<int>(written[k].id));
+        EXPECT_EQ(read[k].third, written[k].third);
+        EXPECT_EQ(read[k].fourth, l->version >= 29 ? written[k].fourth : -1);
+      }
+    }
+  }
+}
+
+// A compressed class table reads as the same table written plain: names of lengths whose Short takes either form,
+// names cut at a zero byte, and parents near and far.
+TEST(SectionLoad, CompressedClassTableReadsAsThePlainOne) {
+  const auto tables = [](bool compressed) {
+    PartBuilder part;
+    part.RawVersion(55).Compressed(compressed);
+    auto& section = part.Section(kRecordManager);
+    std::vector<std::string> names;
+    for (std::size_t c = 0; c < 60; ++c) {
+      std::string& name = names.emplace_back("UGS::C" + std::to_string(c));
+      if (c % 7 == 3) name.resize(120 + c, 'x');
+      if (c == 11) name += std::string(1, '\0') + "tail";
+      auto& spec = section.Class(name, c % 4 == 0 ? Objects(2) : std::vector<Record>{});
+      if (c > 0 && c % 5 == 0) spec.Parent(names[c / 5]);
+    }
+    auto l = LoadPart(part, kRecordManager);
+    EXPECT_TRUE(l->ok);
+    std::ostringstream out;
+    for (const VORNString& name : l->section.GetClassNames()) out << name.ToUtf8() << '\n';
+    for (const std::int16_t parent : l->section.GetParentIndices()) out << parent << ' ';
+    out << '\n' << l->section.GetObjectCount();
+    return out.str();
+  };
+  const std::string plain = tables(false);
+  EXPECT_NE(plain.find("UGS::C11\n"), std::string::npos);
+  EXPECT_EQ(tables(true), plain);
+}
+
 TEST(SectionLoad, KindsResolvedOnLoad) {
   PartBuilder part;
   part.RawVersion(55);
@@ -648,21 +717,26 @@ TEST(SectionLoad, ClassOfKindAnswersAsItsNameDoes) {
 }
 
 TEST(SectionLoad, AttributeValues) {
-  for (int raw : {57, 58}) {
-    SCOPED_TRACE(raw);
+  const std::string longValue = "Long" + std::string(300, 'v');
+  for (const auto& [raw, compressed] : {std::pair{57, false}, std::pair{58, false}, std::pair{58, true}}) {
+    SCOPED_TRACE(std::to_string(raw) + (compressed ? " compressed" : " plain"));
     PartBuilder part;
-    part.RawVersion(raw);
+    part.RawVersion(raw).Compressed(compressed);
     auto& s = part.Section(kOccurrence);
     s.Class("UGS::OCC_part", Objects(2))
-        .Attributes({"Model", "Empty"}, {"NX_Steel", "MaterialMissingAssignments", ""});
+        .Attributes({"Model", "Empty", longValue}, {"NX_Steel", "MaterialMissingAssignments", ""});
     s.Class("UGS::OCC_other", Objects(1));
     auto l = LoadPart(part, kOccurrence);
     ASSERT_TRUE(l->ok);
+    // Values are read in the stream's mode, as the reader sets it for the section.
+    l->stream->SetCompressedFlag(compressed);
     const auto& occ = l->section;
     const bool from38 = l->version >= 38;
     VORNString out;
     EXPECT_EQ(occ.GetAttributeValueFromIndex("UGS::OCC_part", 1, 5, out).Code(), kVORNSuccess);
     EXPECT_EQ(out, VORNString("Empty"));
+    ASSERT_EQ(occ.GetAttributeValueFromIndex("UGS::OCC_part", 2, 5, out).Code(), kVORNSuccess);
+    EXPECT_EQ(out, VORNString(longValue.c_str()));
     ASSERT_EQ(occ.GetAttributeValueFromIndex(1, 0, 6, out).Code(), kVORNSuccess);
     EXPECT_EQ(out, VORNString(from38 ? "Steel" : "NX_Steel"));
     ASSERT_EQ(occ.GetAttributeValueFromIndex("UGS::OCC_part", 2, 6, out).Code(), kVORNSuccess);
