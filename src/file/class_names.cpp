@@ -40,12 +40,6 @@ constexpr History kHistories[] = {
 static_assert(std::size(kHistories) == static_cast<std::size_t>(Kind::Count));
 static_assert(static_cast<std::size_t>(Kind::Count) - 1 == 553, "the table holds 553 kinds");
 
-// The switch is read when the object is made, so asking for the object first gives the answer its getters give.
-bool DraftingPmiOn() {
-  VORNUGVersionSpecific::Instance();
-  return VORNUGVersionSpecific::g_enableDraftingPMI == 1;
-}
-
 // The step of the kind's history that holds at `version`; -1 when none does.
 int StepAt(Kind kind, int version) {
   const auto k = static_cast<std::size_t>(kind);
@@ -55,7 +49,7 @@ int StepAt(Kind kind, int version) {
   for (std::size_t s = 0; s < history.steps.size(); ++s) {
     const Step& step = history.steps[s];
     if (!step.name || version < step.from) break;
-    if (history.drafting && s > 0 && !DraftingPmiOn()) break;
+    if (history.drafting && s > 0 && !DraftingPmiNamesOn()) break;
     at = static_cast<int>(s);
   }
   return at;
@@ -149,6 +143,12 @@ int Compare(std::u16string_view text, std::string_view ascii) {
 }
 
 }  // namespace
+
+// The switch is read when the object is made, so asking for the object first gives the answer its getters give.
+bool DraftingPmiNamesOn() {
+  VORNUGVersionSpecific::Instance();
+  return VORNUGVersionSpecific::g_enableDraftingPMI == 1;
+}
 
 const VORNString& ClassNameOf(Kind kind, int version) {
   const int step = StepAt(kind, version);

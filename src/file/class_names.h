@@ -25,6 +25,10 @@ const VORNString& ClassNameOf(Kind kind, int version);
 // The same name as the table's bytes, which are ASCII and live for the process; empty when ClassNameOf is.
 std::string_view ClassNameBytesOf(Kind kind, int version);
 
+// Whether drafting kinds bear their PMI names from the version that gives them: the drafting switch as the getters
+// of `VORNUGVersionSpecific` read it.
+bool DraftingPmiNamesOn();
+
 // The text is one of the names that ClassNameOf hands out (the object itself, not an equal copy), so it can be
 // referred to for the life of the process.
 bool IsClassNameTableText(const VORNString& text);

@@ -328,6 +328,7 @@ bool VORNUgSectionInfo::TakeKeptClassTable() {
     return false;
   }
   table_ = table.table;
+  classOfKind_ = nullptr;
   version_ = table.versionRead;
   classCount_ = table.classesRead;
   // Names are made as text when asked for, by each section for itself.
@@ -345,6 +346,7 @@ void VORNUgSectionInfo::StartTableReading() {
   tableNeeds_ = 0;
   tableKeepable_ = !stream_->IsObjectDumpEnabled();
   table_ = std::make_shared<ClassTable>();
+  classOfKind_ = nullptr;
 }
 
 template <class Where>
@@ -977,18 +979,30 @@ int VORNUgSectionInfo::GetClassIndex(const VORNString& name) const {
   }
 }
 
+VORNUgSectionInfo::KindAnswers& VORNUgSectionInfo::ClassTable::AnswersAt(int version, bool drafting) {
+  const std::lock_guard<std::mutex> hold(answersLock);
+  for (const std::unique_ptr<KindAnswers>& answers : kindAnswers) {
+    if (answers->version == version && answers->drafting == drafting) return *answers;
+  }
+  KindAnswers& answers = *kindAnswers.emplace_back(std::make_unique<KindAnswers>());
+  answers.version = version;
+  answers.drafting = drafting;
+  return answers;
+}
+
 int VORNUgSectionInfo::LookUpClassOfKind(vornug::Kind kind, int version) const {
   const auto k = static_cast<std::size_t>(kind);
-  if (k >= static_cast<std::size_t>(vornug::Kind::Count)) return -1;
-  if (classOfKind_.empty() || version != classOfKindVersion_) {
-    classOfKind_.assign(static_cast<std::size_t>(vornug::Kind::Count), kKindNotLookedUp);
+  if (k >= kKindCount) return -1;
+  // The switch is taken as it stands when the section first asks at the version, as the names it finds would be.
+  if (!classOfKind_ || version != classOfKindVersion_) {
+    classOfKind_ = &table_->AnswersAt(version, vornug::DraftingPmiNamesOn());
     classOfKindVersion_ = version;
   }
-  int& index = classOfKind_[k];
-  if (index == kKindNotLookedUp) {
-    const std::string_view bytes = vornug::ClassNameBytesOf(kind, version);
-    index = bytes.empty() ? -1 : FindClass(bytes, kind, version);
-  }
+  std::atomic<int>& answer = classOfKind_->classOf[k];
+  if (const int kept = answer.load(std::memory_order_relaxed); kept != kKindNotLookedUp) return kept - kKindAnswerBias;
+  const std::string_view bytes = vornug::ClassNameBytesOf(kind, version);
+  const int index = bytes.empty() ? -1 : FindClass(bytes, kind, version);
+  answer.store(index + kKindAnswerBias, std::memory_order_relaxed);
   return index;
 }
 

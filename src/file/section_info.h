@@ -1,10 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,8 +64,9 @@ class VORNUgSectionInfo {
   // Inline: a record's class ids are tested against kinds over and over.
   int ClassIndexOfKind(vornug::Kind kind, int version) const {
     const auto k = static_cast<std::size_t>(kind);
-    if (version == classOfKindVersion_ && k < classOfKind_.size() && classOfKind_[k] != kKindNotLookedUp) {
-      return classOfKind_[k];
+    if (classOfKind_ && version == classOfKindVersion_ && k < kKindCount) {
+      const int kept = classOfKind_->classOf[k].load(std::memory_order_relaxed);
+      if (kept != kKindNotLookedUp) return kept - kKindAnswerBias;
     }
     return LookUpClassOfKind(kind, version);
   }
@@ -173,6 +177,18 @@ class VORNUgSectionInfo {
   void DumpClassHierarchy(std::FILE* file, const VORNUgClassHierarchy& node, int depth) const;
 
  private:
+  static constexpr std::size_t kKindCount = static_cast<std::size_t>(vornug::Kind::Count);
+  // By kind: the class index that ClassIndexOfKind finds at one version with the drafting switch as it stood, -1
+  // for none, each kept kKindAnswerBias above it; kKindNotLookedUp (zero, as the answers start) for a kind not yet
+  // asked. Sections that share a class table share these: an answer depends on nothing else, so threads that find
+  // one at once store the same value.
+  static constexpr int kKindNotLookedUp = 0;
+  static constexpr int kKindAnswerBias = 2;
+  struct KindAnswers {
+    int version = -1;
+    bool drafting = false;
+    std::array<std::atomic<int>, kKindCount> classOf{};
+  };
   // What a class table's bytes make, with the class tree: nothing in it depends on the rest of the section.
   struct ClassTable {
     // The class names as the file holds them, one after another (class c ends at classNameEnds[c]), and whether
@@ -192,6 +208,11 @@ class VORNUgSectionInfo {
     VORNDynamicArray<int> firstChild;
     VORNDynamicArray<int> childList;
     int classRoot = -1;
+    // The answers by kind at each version and drafting switch asked, found as they are asked; the only part of the
+    // table that changes once it is read.
+    std::mutex answersLock;
+    VORNDynamicArray<std::unique_ptr<KindAnswers>> kindAnswers;
+    KindAnswers& AnswersAt(int version, bool drafting);
   };
   struct KeptClassTables;
   // The table of a section that has read none.
@@ -278,7 +299,7 @@ class VORNUgSectionInfo {
   int componentNameCount_ = -1;
   int componentNameTableOffset_ = -1;
   // What the class table and its tree make; shared with the sections that take it as kept, and never changed once
-  // read. Each name as text once something asks for it.
+  // read but for the answers by kind that it gathers. Each name as text once something asks for it.
   std::shared_ptr<ClassTable> table_;
   mutable VORNDynamicArray<VORNString> classNames_;
   mutable VORNDynamicArray<bool> classNameMade_;
@@ -295,9 +316,8 @@ class VORNUgSectionInfo {
   // class of an object is a binary search.
   VORNDynamicArray<int> classStart_;
   mutable int lastClassFound_ = 0;
-  // By kind: the class index ClassIndexOfKind found at classOfKindVersion_, -1 for none, or kKindNotLookedUp.
-  static constexpr int kKindNotLookedUp = -2;
-  mutable VORNDynamicArray<int> classOfKind_;
+  // The table's answers by kind at classOfKindVersion_; null until a kind is asked.
+  mutable KindAnswers* classOfKind_ = nullptr;
   mutable int classOfKindVersion_ = -1;
   // (id, object number) keys sorted by id and then number, built on the first lookup by id that is not scanned: most
   // parses never ask.

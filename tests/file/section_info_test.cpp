@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/base/diagnostics.h"
 #include "platform/base/dump_files.h"
 #include "support/part_builder.h"
+#include "vornug/file/version_specific.h"
 
 namespace {
 
@@ -714,6 +716,85 @@ TEST(SectionLoad, ClassOfKindAnswersAsItsNameDoes) {
   EXPECT_EQ(l->section.ClassIndexOfKind(vornug::Kind::RmEntity, second.versionIndex()), 1)
       << "the first class of a name in a table of ASCII names";
   expectAsNames(l->section, second.versionIndex());
+}
+
+// Sections whose class tables are the same bytes share one table, and with it the classes their kinds were found to
+// be: each answer is the one the kind's name finds in a table read anew, whichever section asked first, at every
+// version and drafting switch, from several threads at once, and for a table that differs from the kept one in one
+// name.
+TEST(SectionLoad, KeptClassesOfKindsAnswerAsTheirNamesDo) {
+  const auto table = [](const char* last) {
+    PartBuilder part;
+    part.RawVersion(67);
+    auto& s = part.Section(kCmod);
+    s.Class("UGS::RM_entity", Objects(1));
+    s.Class("DraftFCF", Objects(1));
+    s.Class("UGS::CM_LIST", Objects(1));
+    s.Class("UGS::Annot::FCF", Objects(1));
+    s.Class(last, Objects(1));
+    return part;
+  };
+  const PartBuilder first = table("UGS::COLOR_table");
+  const PartBuilder other = table("UGS::RM_entity");
+  ASSERT_GE(first.versionIndex(), 47) << "the drafting names need a version that gives them";
+  const auto setSwitch = [](const char* value) {
+    if (value) {
+      setenv("VORNEnableNXDraftingPMI", value, 1);
+    } else {
+      unsetenv("VORNEnableNXDraftingPMI");
+    }
+    VORNUGVersionSpecific::Clear();
+  };
+  // The classes by kind at a version, as the section answers them and as the kinds' names find them.
+  using Answers = std::vector<int>;
+  const auto asked = [](const VORNUgSectionInfo& section, int version) {
+    Answers answers;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(vornug::Kind::Count); ++k) {
+      answers.push_back(section.ClassIndexOfKind(static_cast<vornug::Kind>(k), version));
+    }
+    return answers;
+  };
+  const auto byNames = [](const VORNUgSectionInfo& section, int version) {
+    Answers answers;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(vornug::Kind::Count); ++k) {
+      const VORNString& name = vornug::ClassNameOf(static_cast<vornug::Kind>(k), version);
+      answers.push_back(name.IsEmpty() ? -1 : section.GetClassIndex(name));
+    }
+    return answers;
+  };
+  const auto fcf = static_cast<std::size_t>(vornug::Kind::DraftFCF);
+  const int version = first.versionIndex();
+  for (const char* drafting : {"0", "1", "0"}) {
+    SCOPED_TRACE(drafting);
+    setSwitch(drafting);
+    for (const PartBuilder* part : {&first, &other, &first, &first}) {
+      for (const int at : {version, 20}) {
+        auto l = LoadPart(*part, kCmod);
+        ASSERT_TRUE(l->ok);
+        EXPECT_EQ(asked(l->section, at), byNames(l->section, at)) << at;
+      }
+    }
+    auto m = LoadPart(other, kCmod);
+    EXPECT_EQ(asked(m->section, version)[static_cast<std::size_t>(vornug::Kind::ColorTable)], -1);
+    // The table read last, and the first the next switch finds kept.
+    auto l = LoadPart(first, kCmod);
+    EXPECT_EQ(asked(l->section, version)[fcf], drafting[0] == '1' ? 3 : 1);
+    EXPECT_EQ(asked(l->section, version)[static_cast<std::size_t>(vornug::Kind::ColorTable)], 4);
+  }
+
+  // Threads that load the same table find its kinds together.
+  setSwitch(nullptr);
+  const Answers expected = byNames(LoadPart(first, kCmod)->section, version);
+  std::vector<Answers> found(4);
+  std::vector<std::thread> threads;
+  for (Answers& answers : found) {
+    threads.emplace_back([&] {
+      auto l = LoadPart(first, kCmod);
+      for (int round = 0; round < 3; ++round) answers = asked(l->section, version);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const Answers& answers : found) EXPECT_EQ(answers, expected);
 }
 
 TEST(SectionLoad, AttributeValues) {
