@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "file/mem_stream.h"
+#include "file/record_cursor.h"
 #include "platform/base/containers.h"
 #include "platform/base/string.h"
 #include "vornug/geometry/drawings.h"
@@ -23,8 +25,9 @@ class VORNUgPrtSectionInfo;
 namespace vornug {
 
 // Transform records that hold nothing but their matrix, by object number. A part file may hold tens of thousands of
-// them and few are ever looked up: the entity of one is made the first time it is asked for, and kept, so every later
-// lookup gives the same one. So many mostly repeat a few hundred matrices, which are held once each.
+// them and few are ever looked up: the matrix of one is read from the part's stream, and its entity made, the first
+// time it is asked for, and the entity is kept, so every later lookup gives the same one. Matrices read without an
+// entity are held once each: so many mostly repeat a few hundred.
 class PlainTransforms {
  public:
   void Reserve(std::size_t count) { records_.reserve(count); }
@@ -33,14 +36,25 @@ class PlainTransforms {
   bool Takes(const VORNString& className) const {
     return records_.empty() || &className == takenName_ || className == className_;
   }
-  // A number already held keeps its first record. Inline for the usual case, a number past the last held: a class
-  // walk gives its objects in ascending numbers.
+  // Whether the record that `in` reads, standing after its head, may be held with the fields after its head unread:
+  // the stream is not traced, the fields lie where an offset held fits, and the stream, its mode and the version are
+  // those of the unread records held (any, when none is held).
+  bool TakesUnread(RecordCursor& in) const {
+    if (in.stream().IsObjectDumpEnabled() || in.offset() >= kOffsetLimit) return false;
+    return !stream_ || (stream_ == &in.stream() && compressed_ == in.compressed() && version_ == in.version());
+  }
+  // That record, whose fields after its head are read when it is first looked up: they begin at the stream offset
+  // `fields`, and `threePoints` says whether the class id after its matrix is the three-points class's. The stream
+  // must stay until ReadAllMatrices.
+  void Add(RecordCursor& in, long fields, int rmId, bool threePoints) {
+    stream_ = &in.stream();
+    compressed_ = in.compressed();
+    version_ = in.version();
+    Add(in.className(), {in.object(), rmId, static_cast<std::uint32_t>(fields), 1, threePoints}, {});
+  }
+  // A record whose matrix is read already.
   void Add(const VORNString& className, int objectNumber, int rmId, std::span<const double, 9> matrix) {
-    if (!records_.empty() && records_.back().objectNumber < objectNumber) {
-      records_.push_back({objectNumber, rmId, MatrixIndex(matrix)});
-    } else {
-      Insert(className, objectNumber, rmId, matrix);
-    }
+    Add(className, {objectNumber, rmId, 0, 0, 0}, matrix);
   }
   // Every entity filed asks this: the numbers of other classes lie outside the held range and need no search.
   bool Holds(int objectNumber) const {
@@ -51,6 +65,9 @@ class PlainTransforms {
   VORNUg_XFORM* EntityAt(int objectNumber);
   // The same as a handle: false, `out` untouched, when none is held there.
   bool HandleAt(int objectNumber, VORNUgReadBaseEntityHandle& out);
+  // Reads every matrix not read yet, before the stream that holds them goes: later lookups give what they would
+  // have given with it.
+  void ReadAllMatrices();
   void Clear();
 
  private:
@@ -59,12 +76,30 @@ class PlainTransforms {
     int objectNumber;
     // -1 when the object has none.
     int rmId;
-    // Into `matrices_`.
-    std::uint32_t matrix;
+    // While the matrix is unread, the stream offset of the record's display fields; then the matrix's index into
+    // `matrices_`.
+    std::uint32_t at : 30;
+    std::uint32_t unread : 1;
+    // The class id after the matrix is the three-points class's: the third direction is made perpendicular.
+    std::uint32_t threePoints : 1;
   };
+  static constexpr long kOffsetLimit = long{1} << 30;
+  // Inline for the usual case, a number past the last held: a class walk gives its objects in ascending numbers. A
+  // number already held keeps its first record. `matrix` is empty for an unread record.
+  void Add(const VORNString& className, Record record, std::span<const double> matrix) {
+    if (!records_.empty() && records_.back().objectNumber < record.objectNumber) {
+      if (!matrix.empty()) record.at = MatrixIndex(matrix.first<9>());
+      records_.push_back(record);
+    } else {
+      Insert(className, record, matrix);
+    }
+  }
   // Add for the first record, and for a number not past the last held.
-  void Insert(const VORNString& className, int objectNumber, int rmId, std::span<const double, 9> matrix);
+  void Insert(const VORNString& className, Record record, std::span<const double> matrix);
   const Record* RecordAt(int objectNumber) const;
+  // The matrix of an unread record, read from the stream as the walk would have read it; the stream's position and
+  // mode stay as they were.
+  Matrix ReadMatrix(const Record& record) const;
   // The index of a matrix with the same bits in `matrices_`, which gains it when it holds none.
   std::uint32_t MatrixIndex(std::span<const double, 9> matrix);
   // Doubles the slots, or makes the first ones, and places the matrices held anew.
@@ -74,6 +109,10 @@ class PlainTransforms {
   // The text the first record was added with, when the class-name table holds it (it lasts as long as the
   // process): null otherwise.
   const VORNString* takenName_ = nullptr;
+  // Where unread records lie, whether the stream is compressed there, and the file's version index they are read at.
+  VORNUgMemStream* stream_ = nullptr;
+  bool compressed_ = false;
+  int version_ = 0;
   // In ascending object numbers.
   std::vector<Record> records_;
   // The distinct matrices in the order first added, and an open-addressed index over them by their bits: each slot

@@ -96,6 +96,40 @@ bool SameBits(std::span<const double, 9> a, std::span<const double, 9> b) {
   return true;
 }
 
+void SkipTransformDisplayData(RecordCursor& in) {
+  if (in.version() >= 30) {
+    SkipTagged(in, 4 * Short, UInt, 2 * Short, from(35)(Short), from(31)(Int));
+  } else {
+    in.skip(7 * Short);
+  }
+}
+
+// The display fields and the ten doubles after them (the nine of the matrix and one more that is dropped), stepped
+// over at once: the cursor lands where reading them would leave it.
+void SkipTransformFields(RecordCursor& in) {
+  if (in.version() >= 30) {
+    SkipTagged(in, 4 * Short, UInt, 2 * Short, from(35)(Short), from(31)(Int), 10 * Double);
+  } else {
+    SkipTagged(in, 7 * Short, 10 * Double);
+  }
+}
+
+// The nine doubles in order, read as three triples (a point and two directions), into the first nine of `read`;
+// the tenth is one more that is dropped.
+void ReadTransformDoubles(RecordCursor& in, std::array<double, 10>& read) { in.f64s(read); }
+
+// Of the three-points kind the third direction is made perpendicular to the second; parallel directions leave it as
+// read.
+void SquareThirdDirection(std::array<double, 10>& read) {
+  const VORNPoint3D second(read[3], read[4], read[5]);
+  const VORNPoint3D third(read[6], read[7], read[8]);
+  if (Gk_Func::equal(second.Dot(third), 0.0, Gk_Def::FuzzReal)) return;
+  VORNPoint3D perpendicular = second.VectorProduct(third).VectorProduct(second);
+  if (perpendicular.Normalize()) {
+    for (int i = 0; i < 3; ++i) read[6 + static_cast<std::size_t>(i)] = perpendicular[i];
+  }
+}
+
 }  // namespace
 
 std::uint32_t PlainTransforms::MatrixIndex(std::span<const double, 9> matrix) {
@@ -121,18 +155,17 @@ void PlainTransforms::GrowSlots() {
   }
 }
 
-void PlainTransforms::Insert(const VORNString& className, int objectNumber, int rmId,
-                             std::span<const double, 9> matrix) {
+void PlainTransforms::Insert(const VORNString& className, Record record, std::span<const double> matrix) {
   if (records_.empty()) {
     className_ = className;
     takenName_ = IsClassNameTableText(className) ? &className : nullptr;
-    records_.push_back({objectNumber, rmId, MatrixIndex(matrix)});
-    return;
+  } else {
+    const auto at = std::lower_bound(records_.begin(), records_.end(), record.objectNumber, ByObjectNumber<Record>);
+    if (at != records_.end() && at->objectNumber == record.objectNumber) return;
   }
-  const auto at = std::lower_bound(records_.begin(), records_.end(), objectNumber, ByObjectNumber<Record>);
-  if (at == records_.end() || at->objectNumber != objectNumber) {
-    records_.insert(at, {objectNumber, rmId, MatrixIndex(matrix)});
-  }
+  if (!matrix.empty()) record.at = MatrixIndex(matrix.first<9>());
+  records_.insert(std::lower_bound(records_.begin(), records_.end(), record.objectNumber, ByObjectNumber<Record>),
+                  record);
 }
 
 const PlainTransforms::Record* PlainTransforms::RecordAt(int objectNumber) const {
@@ -147,9 +180,38 @@ VORNUg_XFORM* PlainTransforms::EntityAt(int objectNumber) {
   const VORNUg_XFORMHandle xform(new VORNUg_XFORM(className_));
   xform->SetEntityPosition(objectNumber);
   if (record->rmId >= 0) xform->SetEntityId(record->rmId);
-  xform->SetMatrix(matrices_[record->matrix].data());
+  xform->SetMatrix(record->unread ? ReadMatrix(*record).data() : matrices_[record->at].data());
   made_.Add(objectNumber, xform);
   return xform.Get();
+}
+
+PlainTransforms::Matrix PlainTransforms::ReadMatrix(const Record& record) const {
+  VORNUgMemStream& stream = *stream_;
+  // A lookup may come in the middle of another record's read, with another section current.
+  const int offset = stream.GetOffset();
+  const bool compressed = stream.IsCompressed();
+  stream.SetCompressedFlag(compressed_);
+  stream.SetOffsetAt(record.at);
+  RecordCursor in(stream, version_);
+  SkipTransformDisplayData(in);
+  std::array<double, 10> read;
+  ReadTransformDoubles(in, read);
+  if (record.threePoints) SquareThirdDirection(read);
+  stream.SetCompressedFlag(compressed);
+  stream.SetOffsetAt(offset);
+  Matrix matrix;
+  std::copy_n(read.begin(), matrix.size(), matrix.begin());
+  return matrix;
+}
+
+void PlainTransforms::ReadAllMatrices() {
+  for (Record& record : records_) {
+    if (!record.unread) continue;
+    record.at = MatrixIndex(ReadMatrix(record));
+    record.unread = 0;
+    record.threePoints = 0;
+  }
+  stream_ = nullptr;
 }
 
 bool PlainTransforms::HandleAt(int objectNumber, VORNUgReadBaseEntityHandle& out) {
@@ -164,18 +226,11 @@ void PlainTransforms::Clear() {
   matrices_.clear();
   slots_.clear();
   takenName_ = nullptr;
+  stream_ = nullptr;
   made_.Clear();
 }
 
 namespace {
-
-void SkipTransformDisplayData(RecordCursor& in) {
-  if (in.version() >= 30) {
-    SkipTagged(in, 4 * Short, UInt, 2 * Short, from(35)(Short), from(31)(Int));
-  } else {
-    in.skip(7 * Short);
-  }
-}
 
 // Whether the class id after a record's matrix is the three-points class's. Most records give -1 there, which names
 // no class; the others name one or two classes in a walk, which stays in one section, so the catalog is asked again
@@ -197,23 +252,6 @@ class ThreePointsTest {
   bool threePoints_ = false;
 };
 
-// The nine doubles in order, read as three triples (a point and two directions), into the first nine of `read`;
-// the tenth is one more that is dropped.
-void ReadTransformMatrix(RecordCursor& in, ThreePointsTest& isThreePoints, std::array<double, 10>& read) {
-  in.f64s(read);
-  if (isThreePoints(in, in.i16())) {
-    const VORNPoint3D second(read[3], read[4], read[5]);
-    const VORNPoint3D third(read[6], read[7], read[8]);
-    if (!Gk_Func::equal(second.Dot(third), 0.0, Gk_Def::FuzzReal)) {
-      // The third direction is made perpendicular to the second; parallel directions leave it as read.
-      VORNPoint3D perpendicular = second.VectorProduct(third).VectorProduct(second);
-      if (perpendicular.Normalize()) {
-        for (int i = 0; i < 3; ++i) read[6 + static_cast<std::size_t>(i)] = perpendicular[i];
-      }
-    }
-  }
-}
-
 // One walk over the transform records of a section: where the records go, and what is kept from one to the next.
 struct TransformWalk {
   FilingContext& context;
@@ -221,11 +259,20 @@ struct TransformWalk {
   ThreePointsTest isThreePoints;
 };
 
-// A record whose head lists no attributes has nothing for its entity but the matrix: it is held as such until looked
-// up. Any other is filed as an entity with what its attributes give, before its fields are read.
+// A record whose head lists no attributes has nothing for its entity but the matrix: it is held as such, and its
+// matrix read when first looked up; the walk steps over the matrix to the class id that tells its kind, and lands
+// where reading it would, so that a read past the record's end is reported as ever. One the table cannot hold unread
+// (in a traced stream, so that the trace follows the file) is held with its matrix read here. Any other record is
+// filed as an entity with what its attributes give, before its fields are read.
 void ReadXFORMRecord(TransformWalk& walk, RecordCursor& in) {
   const VORNDynamicArray<short> ids = ReadAttribIndexArray(in);
   const int rmId = walk.context.RmObjectId(in.object());
+  if (ids.empty() && walk.plain.Takes(in.className()) && walk.plain.TakesUnread(in)) {
+    const long fields = in.offset();
+    SkipTransformFields(in);
+    walk.plain.Add(in, fields, rmId, walk.isThreePoints(in, in.i16()));
+    return;
+  }
   VORNUg_XFORMHandle xform;
   if (!ids.empty() || !walk.plain.Takes(in.className())) {
     xform = new VORNUg_XFORM(in.className());
@@ -237,7 +284,8 @@ void ReadXFORMRecord(TransformWalk& walk, RecordCursor& in) {
   }
   SkipTransformDisplayData(in);
   std::array<double, 10> read;
-  ReadTransformMatrix(in, walk.isThreePoints, read);
+  ReadTransformDoubles(in, read);
+  if (walk.isThreePoints(in, in.i16())) SquareThirdDirection(read);
   if (xform) {
     xform->SetMatrix(read.data());
   } else {

@@ -265,6 +265,8 @@ VORNUgDataReader::VORNUgDataReader(const VORNFilePath& path, std::unique_ptr<VOR
 }
 
 VORNUgDataReader::~VORNUgDataReader() {
+  // No transform is looked up any more: the matrices not read are not read on the way out.
+  geometry_tables_->plainTransforms.Clear();
   ReleaseUnusedMemory();
   ReleaseFinalMemory();
 }
@@ -298,6 +300,8 @@ void VORNUgDataReader::ReleaseUnusedMemory() {
   if (current_ && (current_ == ess_.get() || current_ == kf_.get())) current_ = nullptr;
   ess_.reset();
   kf_.reset();
+  // The transforms not looked up yet are read from the stream while it is there.
+  geometry_tables_->plainTransforms.ReadAllMatrices();
   stream_.reset();
   psDocument_ = nullptr;
   attribute_tables_->partAttributeTexts.clear();
@@ -322,7 +326,10 @@ void VORNUgDataReader::ReleaseFinalMemory() {
   geometry_tables_->faceEdgesByPosition.Clear();
 }
 
-void VORNUgDataReader::ReleaseStream() { stream_.reset(); }
+void VORNUgDataReader::ReleaseStream() {
+  geometry_tables_->plainTransforms.ReadAllMatrices();
+  stream_.reset();
+}
 
 VORNFilePath VORNUgDataReader::GetV10StreamPath() const { return parasolid_files_->v10StreamPath; }
 

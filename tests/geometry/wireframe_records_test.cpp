@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "file/class_names.h"
+#include "file/mem_stream.h"
 #include "platform/base/diagnostics.h"
 #include "geometry/families.h"
 #include "geometry/geometry_tables.h"
@@ -1142,6 +1143,69 @@ TEST(TransformRecord, ALookupFindsTheSameRecordWithItsMatrixIdAndAreas) {
     EXPECT_EQ(none.Get(), earlier.Get()) << "a miss leaves the handle as it was";
     reader.ReleaseFinalMemory();
     EXPECT_FALSE(reader.GetEntityHandlefromObjectMap(0, none));
+  }
+}
+
+// A held transform's matrix is read when first looked up, and gives what reading it with its record would have
+// given: through the catalog in the middle of another read (the stream's position and mode stay), after the stream
+// is gone, and for a record cut short, whose last doubles and class id are the next object's bytes and whose read
+// past its end is still reported once.
+TEST(TransformRecord, AMatrixReadOnLookupIsTheOneItsBytesGive) {
+  const std::array<double, 9> plain{1, 2, 3, 4, 5, 6, 7, 8, 9};
+  const std::array<double, 9> threePoints{0, 0, 0, 0, 1, 0, 1, 1, 0};
+  const std::array<double, 9> squared{0, 0, 0, 0, 1, 0, 1, 0, 0};
+  const std::string filler = "UGS::FILLER";
+  for (const int v : {29, 35}) {
+    SCOPED_TRACE(v);
+    WireframePart part(v, {Name(Kind::XFORM, v), Name(Kind::XFORM_three_points_parms, v), filler});
+    const short threePointsId = part.Id(Kind::XFORM_three_points_parms);
+    Record bare;
+    TransformFields(FullHead(bare, {}), v, plain, 0).RmId(41);
+    Record perpendicular;
+    TransformFields(FullHead(perpendicular, {}), v, threePoints, threePointsId);
+    // The last four fields of a three-points record lie in the object after it.
+    Record shortened;
+    FullHead(shortened, {}).Short(0).Short(0).Short(0).Short(0);
+    if (v >= 30) {
+      shortened.UInt(0).Short(5).Short(1);
+    } else {
+      shortened.Short(5).Short(1).Short(0);
+    }
+    if (v >= 35) shortened.Short(0);
+    if (v >= 31) shortened.Int(0);
+    for (const double d : {0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 1.0}) shortened.Double(d);
+    Record next;
+    next.Double(1).Double(0).Double(0).Short(threePointsId);
+    VORNDiagnostics::Instance().Reset();
+    part.Read({{Name(Kind::XFORM, v), {bare, perpendicular, shortened}}, {filler, {next}}});
+    part.Also(ReadXFORM);
+    const auto& overruns = VORNDiagnostics::Instance().Overruns();
+    const auto counted = overruns.find(Name(Kind::XFORM, v));
+    EXPECT_EQ(counted == overruns.end() ? 0 : counted->second, 1);
+    VORNUgDataReader& reader = part.reader();
+    VORNUgMemStream& stream = *reader.GetStream();
+
+    // Looked up while another object is read, in the other mode: the part is plain.
+    stream.SetCompressedFlag(true);
+    stream.SetOffsetAt(5);
+    FilingContext context(reader);
+    const VORNUgReadBaseEntityHandle first(context.LinkTo(0).as<VORNUgReadBaseEntity>());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(stream.GetOffset(), 5);
+    EXPECT_TRUE(stream.IsCompressed());
+    EXPECT_EQ(first->GetEntityId(), 41);
+    EXPECT_EQ(MatrixOf(first), plain);
+    VORNUgReadBaseEntityHandle found;
+    ASSERT_TRUE(reader.GetEntityHandlefromObjectMap(2, found));
+    EXPECT_EQ(MatrixOf(found), squared);
+    EXPECT_EQ(stream.GetOffset(), 5);
+
+    // The one not looked up yet is read before the stream goes.
+    reader.ReleaseUnusedMemory();
+    ASSERT_EQ(reader.GetStream(), nullptr);
+    ASSERT_TRUE(reader.GetEntityHandlefromObjectMap(1, found));
+    EXPECT_EQ(MatrixOf(found), squared);
+    EXPECT_EQ(found->GetEntityId(), 2);
   }
 }
 
