@@ -21,10 +21,10 @@ class PartFile;
 // The compact doubles of several bytes: the top two bytes shifted, then either the six lower bytes as they stand
 // (tags 0x20 to 0x3F and 0xA0 to 0xBE) or one byte repeated five times and the lowest byte (tags 0x40 to 0x50 and
 // 0xC0 to 0xD0).
-inline bool IsEightByteDouble(std::uint8_t tag) {
+constexpr bool IsEightByteDouble(std::uint8_t tag) {
   return (tag >= 0x20 && tag <= 0x3F) || (tag >= 0xA0 && tag <= 0xBE);
 }
-inline bool IsFourByteDouble(std::uint8_t tag) { return (tag & 0x7F) >= 0x40 && (tag & 0x7F) <= 0x50; }
+constexpr bool IsFourByteDouble(std::uint8_t tag) { return (tag & 0x7F) >= 0x40 && (tag & 0x7F) <= 0x50; }
 // Eight bytes, most significant first (written out whole, so that it compiles to one load).
 inline std::uint64_t BigEndian64(const std::uint8_t* p) {
   return std::uint64_t{p[0]} << 56 | std::uint64_t{p[1]} << 48 | std::uint64_t{p[2]} << 40 |
@@ -50,13 +50,13 @@ namespace compact {
 
 // A Short: one byte from 0x00 to 0x7F (the value plus one), two from 0x80 to 0xBF (the tag's low six bits above the
 // next byte).
-inline int ShortWidth(std::uint8_t tag) { return tag <= 0x7F ? 1 : tag <= 0xBF ? 2 : 0; }
+constexpr int ShortWidth(std::uint8_t tag) { return tag <= 0x7F ? 1 : tag <= 0xBF ? 2 : 0; }
 inline std::int16_t ShortAt(const std::uint8_t* p, int width) {
   return static_cast<std::int16_t>(width == 1 ? p[0] - 1 : (p[0] - 0x80u) << 8 | p[1]);
 }
 // An Int: one byte from 0x00 to 0x7F, and 0xFE or 0xFF for -1; two from 0x80 to 0x8F, and 0xF0 for the next byte
 // alone; three from 0xA1 to 0xAF (the tag's low four bits above the next two bytes).
-inline int IntWidth(std::uint8_t tag, bool winRead) {
+constexpr int IntWidth(std::uint8_t tag, bool winRead) {
   if (tag <= 0x7F || tag >= 0xFE) return 1;
   if (tag <= 0x8F || tag == 0xF0) return 2;
   return winRead && tag >= 0xA1 && tag <= 0xAF ? 3 : 0;
@@ -70,7 +70,7 @@ inline std::int32_t IntAt(const std::uint8_t* p, int width) {
 }
 // An unsigned Int: one byte from 0x00 to 0x7F, two from 0x80 to 0x8F, three from 0xA0 to 0xAF and four from 0xC0
 // to 0xCF (the tag's low four bits above the bytes that follow).
-inline int UIntWidth(std::uint8_t tag, bool winRead) {
+constexpr int UIntWidth(std::uint8_t tag, bool winRead) {
   if (tag <= 0x7F) return 1;
   if (tag <= 0x8F) return 2;
   if (winRead && (tag & 0xF0) == 0xA0) return 3;
@@ -86,9 +86,9 @@ inline std::uint32_t UIntAt(const std::uint8_t* p, int width) {
   }
 }
 // The unsigned-long form: one byte from 0x00 to 0x7F, two from 0x80 to 0x8F.
-inline int ULongWidth(std::uint8_t tag) { return tag <= 0x7F ? 1 : tag <= 0x8F ? 2 : 0; }
+constexpr int ULongWidth(std::uint8_t tag) { return tag <= 0x7F ? 1 : tag <= 0x8F ? 2 : 0; }
 // A Double: one byte for 0, 1, 2, 0.5 and 0.25 and their negatives, eight or four for the forms above.
-inline int DoubleWidth(std::uint8_t tag) {
+constexpr int DoubleWidth(std::uint8_t tag) {
   if ((tag & 0x7F) <= 4) return 1;
   if (IsEightByteDouble(tag)) return 8;
   return IsFourByteDouble(tag) ? 4 : 0;

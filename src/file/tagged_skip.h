@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -14,7 +15,7 @@ namespace tagged {
 
 // The width of one compressed field from its tag, for the forms that the stream's inline reads take whole; 0 for any
 // other, which only the read itself decodes.
-[[gnu::always_inline]] inline int Width(Field field, std::uint8_t tag, bool winRead) {
+constexpr int Width(Field field, std::uint8_t tag, bool winRead) {
   switch (field) {
     case Field::Char: return 1;
     case Field::Long:
@@ -27,6 +28,20 @@ namespace tagged {
   }
 }
 
+// Those widths as a table by field, Windows reading and tag: one load per field, whatever the field.
+inline constexpr auto kWidths = [] {
+  std::array<std::array<std::array<std::uint8_t, 256>, 2>, static_cast<std::size_t>(Field::Link) + 1> widths{};
+  for (std::size_t field = 0; field < widths.size(); ++field) {
+    for (int tag = 0; tag < 256; ++tag) {
+      for (const bool winRead : {false, true}) {
+        widths[field][winRead][static_cast<std::size_t>(tag)] = static_cast<std::uint8_t>(
+            Width(static_cast<Field>(field), static_cast<std::uint8_t>(tag), winRead));
+      }
+    }
+  }
+  return widths;
+}();
+
 // How many fields of a run are stepped over at the version.
 inline std::int64_t Count(FieldRun run, int) { return run.count > 0 ? run.count : 0; }
 inline std::int64_t Count(Field, int) { return 1; }
@@ -34,13 +49,18 @@ inline std::int64_t Count(const GatedRun& gated, int version) {
   return gated.present(version) ? Count(gated.run, version) : 0;
 }
 
-// Adds the widths of a run's fields at p + width to `width`; false at the first tag whose form it does not know.
+// Adds the widths of a run's fields at p + width to `width`; false at the first tag whose form it does not know, with
+// `width` as it was.
 inline bool AddWidths(FieldRun run, int, const std::uint8_t* p, int& width, bool winRead) {
+  // Counted in a local: the bytes may alias `width`, which would otherwise be stored and loaded again for each field.
+  const std::array<std::uint8_t, 256>& widths = kWidths[static_cast<std::size_t>(run.field)][winRead];
+  int at = width;
   for (int i = 0; i < run.count; ++i) {
-    const int one = Width(run.field, p[width], winRead);
+    const int one = widths[p[at]];
     if (one == 0) return false;
-    width += one;
+    at += one;
   }
+  width = at;
   return true;
 }
 inline bool AddWidths(Field field, int version, const std::uint8_t* p, int& width, bool winRead) {
