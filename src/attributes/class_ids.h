@@ -15,7 +15,7 @@ namespace vornug {
 // Class ids as object headers list them: ids of the current section's class table, -1 (0xFFFF) ending each list.
 inline constexpr short kEndOfIds = -1;
 
-inline int ClassCount(const RecordCursor& in) { return in.catalog() ? in.catalog()->ClassCount() : 0; }
+inline int ClassCount(const RecordCursor& in) { return in.classCount(); }
 
 // 1 <= id < the class count.
 inline bool IsValidClassId(const RecordCursor& in, int id) { return id >= 1 && id < ClassCount(in); }

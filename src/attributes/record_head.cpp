@@ -57,9 +57,8 @@ class ListedIds {
 
 // Where the catalog keeps what the walk found of its classes: the walks' questions stand in the order of the walks.
 std::span<std::uint8_t> AnswersOf(const RecordCursor& in, BlockWalk walk) {
-  if (!in.catalog()) return {};
   const auto question = static_cast<int>(ClassQuestion::EntityBlock) + static_cast<int>(walk);
-  return in.catalog()->ClassAnswers(static_cast<ClassQuestion>(question));
+  return in.classAnswers(static_cast<ClassQuestion>(question));
 }
 static_assert(static_cast<int>(ClassQuestion::EntityBlock) + static_cast<int>(BlockWalk::FacetBody) ==
               static_cast<int>(ClassQuestion::FacetBodyBlock));
@@ -95,7 +94,7 @@ struct Walker {
   std::span<const std::uint8_t> areaCodes() {
     if (!areaCodesAsked) {
       areaCodesAsked = true;
-      if (in.catalog()) areaCodesKept = in.catalog()->ClassAnswers(ClassQuestion::AreaCode);
+      areaCodesKept = in.classAnswers(ClassQuestion::AreaCode);
     }
     return areaCodesKept;
   }
@@ -236,7 +235,7 @@ constexpr Kind kSolidKinds[] = {Kind::Solidbody,      Kind::SolidFace, Kind::Sol
 bool IsSolidKind(const RecordCursor& in, int n) {
   if (!in.catalog() || !in.linkTo(n).isObject()) return false;
   const ObjectCatalog& catalog = *in.catalog();
-  return KeptAnswer<bool>(catalog.ClassAnswers(ClassQuestion::SolidKind), catalog.ClassIdOfObject(n),
+  return KeptAnswer<bool>(in.classAnswers(ClassQuestion::SolidKind), catalog.ClassIdOfObject(n),
                           [&] { return catalog.IsOfAnyKind(n, kSolidKinds); });
 }
 

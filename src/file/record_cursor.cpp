@@ -17,7 +17,7 @@ RecordCursor::RecordCursor(const RecordCursor& other)
     : stream_(other.stream_), version_(other.version_), catalog_(other.catalog_), object_(other.object_),
       end_(other.end_), ownClassName_(other.ownClassName_),
       className_(other.className_ == &other.ownClassName_ ? &ownClassName_ : other.className_),
-      depth_(other.depth_) {}
+      kept_(other.kept_), depth_(other.depth_) {}
 
 long RecordCursor::left() const {
   const long limit = end_ >= 0 ? std::min<long>(end_, stream_.GetLength()) : stream_.GetLength();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -71,8 +72,14 @@ enum class ClassQuestion : std::uint8_t {
   ViewLinkTarget,
   // Whether the objects of a class list the classes of an optional pointer by the solids rule.
   SolidKind,
+  // How an attribute object of a class is read.
+  AttributeClass,
   Count,
 };
+
+// From this version index the second value list of a class holds its values without their "NX_" prefix, and an empty
+// value after "MaterialMissingAssignments" as "TRUE": below it and from it on, the same bytes hold other values.
+inline constexpr int kUnprefixedValuesVersion = 38;
 
 // What a cursor may ask of the section and the reader it reads for.
 class ObjectCatalog {
@@ -135,12 +142,58 @@ class ObjectCatalog {
   // The whole list that AttributeValueBytes takes its values from (its element i is the value at index i), valid
   // as long as the section; empty when there is none. A catalog that answers AttributeValueBytes answers this too.
   virtual std::span<const std::string> AttributeValueList(int objectNumber, int kind) const { return {}; }
+  // Where in the stream those lists start (an Int count of each, then the values as texts): lists whose bytes equal
+  // ones read before hold the same values, at a version index on the same side of kUnprefixedValuesVersion. -1 when
+  // the catalog does not say.
+  virtual long AttributeValuesStart(int objectNumber) const { return -1; }
   // Where an object's data lie in the stream (end -1 when it has no next object); false outside the section.
   virtual bool ObjectBounds(int objectNumber, long& start, long& end) const { return false; }
   // Where readers keep their answers to a question about the current section's class ids: one byte per class id,
   // 0 while it is not asked. The answers last as long as the section's class table at the file's version, wherever
   // the reader goes in between; empty when the catalog keeps none.
   virtual std::span<std::uint8_t> ClassAnswers(ClassQuestion question) const { return {}; }
+
+  // Moves on whenever ClassCount and ClassAnswers may answer otherwise than before (another section made current or
+  // loaded anew, another version index), so that a reader that keeps their answers knows when to ask again.
+  std::uint64_t Generation() const { return generation_; }
+
+ protected:
+  void NextGeneration() { ++generation_; }
+
+ private:
+  std::uint64_t generation_ = 0;
+};
+
+// What the cursors of a reader's class walks keep of its catalog: the class count and the kept answers by question
+// (ClassAnswers), asked at the first record that needs them rather than at each record, and asked again once the
+// catalog's generation moves on.
+class CatalogAnswers {
+ public:
+  explicit CatalogAnswers(const ObjectCatalog& catalog) : catalog_(catalog), generation_(catalog.Generation()) {}
+
+  int ClassCount() {
+    if (catalog_.Generation() != generation_) Renew();
+    if (classCount_ < 0) classCount_ = catalog_.ClassCount();
+    return classCount_;
+  }
+  std::span<std::uint8_t> Of(ClassQuestion question) {
+    if (catalog_.Generation() != generation_) Renew();
+    std::span<std::uint8_t>& kept = answers_[static_cast<std::size_t>(question)];
+    if (kept.empty()) kept = catalog_.ClassAnswers(question);
+    return kept;
+  }
+
+ private:
+  void Renew() {
+    generation_ = catalog_.Generation();
+    classCount_ = -1;
+    answers_ = {};
+  }
+
+  const ObjectCatalog& catalog_;
+  std::uint64_t generation_;
+  int classCount_ = -1;
+  std::array<std::span<std::uint8_t>, static_cast<std::size_t>(ClassQuestion::Count)> answers_{};
 };
 
 // The answer kept among a catalog's answers (ClassAnswers) for a class id: found by `find` when first asked and kept
@@ -209,6 +262,17 @@ class RecordCursor {
   bool compressed() const { return stream_.IsCompressed(); }
   VORNUgMemStream& stream() { return stream_; }
   const ObjectCatalog* catalog() const { return catalog_; }
+  // The cursor asks its catalog through what is kept of its answers (null: asks the catalog itself).
+  void keepAnswersIn(CatalogAnswers* kept) { kept_ = kept; }
+  // The catalog's class count (0 without a catalog) and its kept answers to a question (ClassAnswers).
+  int classCount() const {
+    if (kept_) return kept_->ClassCount();
+    return catalog_ ? catalog_->ClassCount() : 0;
+  }
+  std::span<std::uint8_t> classAnswers(ClassQuestion question) const {
+    if (kept_) return kept_->Of(question);
+    return catalog_ ? catalog_->ClassAnswers(question) : std::span<std::uint8_t>();
+  }
 
   long offset() const { return stream_.GetOffset(); }
   void seek(long offset) { stream_.SetOffsetAt(offset); }
@@ -388,6 +452,7 @@ class RecordCursor {
   long end_;
   VORNString ownClassName_;
   const VORNString* className_;
+  CatalogAnswers* kept_ = nullptr;
   int depth_ = 0;
 };
 

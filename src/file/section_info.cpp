@@ -274,10 +274,12 @@ constexpr long kReadReach = 16;
 
 }  // namespace
 
-// The class table read last for each kind of section, with all its reading depended on: the header's class count,
-// the version, the modes of the stream, the table's bytes as far as its reading looked, and the bytes its counts
-// needed to be left. Small parts of one release hold the same tables file after file.
+// The class tables read last for each kind of section, with all their reading depended on: the header's class
+// count, the version, the modes of the stream, the table's bytes as far as its reading looked, and the bytes its
+// counts needed to be left. Small parts of one release hold the same tables file after file, and parts of a few
+// releases read together take turns with theirs: a few tables are kept by kind, the one used longest ago giving way.
 struct VORNUgSectionInfo::KeptClassTables {
+  static constexpr std::size_t kTablesPerKind = 16;
   struct Kept {
     int kind = 0;
     int version = -1;
@@ -292,9 +294,12 @@ struct VORNUgSectionInfo::KeptClassTables {
     int versionRead = -1;
     int classesRead = 0;
     std::shared_ptr<ClassTable> table;
+    // When the table was last kept or taken, in the turns of all kinds.
+    std::uint64_t used = 0;
   };
   std::mutex lock;
-  VORNDynamicArray<Kept> byKind;
+  VORNDynamicArray<Kept> tables;
+  std::uint64_t turn = 0;
 
   // Per process, whatever the library's starts and stops: it holds bytes and what they make, nothing of a reader.
   static KeptClassTables& Instance() {
@@ -316,24 +321,20 @@ bool VORNUgSectionInfo::TakeKeptClassTable() {
   const std::span<const std::uint8_t> here = stream_->GetBuffer().subspan(static_cast<std::size_t>(start));
   KeptClassTables& kept = KeptClassTables::Instance();
   const std::lock_guard<std::mutex> hold(kept.lock);
-  const auto found = std::find_if(kept.byKind.begin(), kept.byKind.end(),
-                                  [this](const KeptClassTables::Kept& table) { return table.kind == kind_; });
-  if (found == kept.byKind.end()) return false;
-  const KeptClassTables::Kept& table = *found;
-  if (table.version != version_ || table.classCount != classCount_ || table.compressed != compressed_ ||
-      table.winRead != stream_->IsWinRead() || table.fileType != stream_->GetFileType() ||
-      static_cast<std::int64_t>(here.size()) < table.needs ||
-      here.size() < table.bytes.size() + static_cast<std::size_t>(kReadReach) ||
-      std::memcmp(here.data(), table.bytes.data(), table.bytes.size()) != 0) {
-    return false;
-  }
+  const auto found = std::find_if(kept.tables.begin(), kept.tables.end(), [&](const KeptClassTables::Kept& table) {
+    return table.kind == kind_ && table.version == version_ && table.classCount == classCount_ &&
+           table.compressed == compressed_ && table.winRead == stream_->IsWinRead() &&
+           table.fileType == stream_->GetFileType() && static_cast<std::int64_t>(here.size()) >= table.needs &&
+           here.size() >= table.bytes.size() + static_cast<std::size_t>(kReadReach) &&
+           std::memcmp(here.data(), table.bytes.data(), table.bytes.size()) == 0;
+  });
+  if (found == kept.tables.end()) return false;
+  KeptClassTables::Kept& table = *found;
+  table.used = ++kept.turn;
   table_ = table.table;
   classOfKind_ = nullptr;
   version_ = table.versionRead;
   classCount_ = table.classesRead;
-  // Names are made as text when asked for, by each section for itself.
-  classNames_.resize(table_->classNameEnds.size());
-  classNameMade_.assign(table_->classNameEnds.size(), false);
   stream_->SetOffsetAt(static_cast<long long>(start) + table.end);
   return true;
 }
@@ -367,10 +368,17 @@ void VORNUgSectionInfo::KeepClassTable() const {
       static_cast<std::size_t>(tableStart_), static_cast<std::size_t>(reach - tableStart_));
   KeptClassTables& kept = KeptClassTables::Instance();
   const std::lock_guard<std::mutex> hold(kept.lock);
-  auto found = std::find_if(kept.byKind.begin(), kept.byKind.end(),
-                            [this](const KeptClassTables::Kept& held) { return held.kind == kind_; });
-  if (found == kept.byKind.end()) found = kept.byKind.insert(found, KeptClassTables::Kept{});
-  KeptClassTables::Kept& held = *found;
+  // A kind keeps the few tables it used last: a new one takes the place of the one used longest ago.
+  KeptClassTables::Kept* oldest = nullptr;
+  std::size_t ofKind = 0;
+  for (KeptClassTables::Kept& held : kept.tables) {
+    if (held.kind != kind_) continue;
+    ++ofKind;
+    if (!oldest || held.used < oldest->used) oldest = &held;
+  }
+  if (ofKind < KeptClassTables::kTablesPerKind) oldest = &kept.tables.emplace_back();
+  KeptClassTables::Kept& held = *oldest;
+  held.used = ++kept.turn;
   held.kind = kind_;
   held.version = tableVersion_;
   held.classCount = tableClassCount_;
@@ -516,7 +524,14 @@ std::string_view VORNUgSectionInfo::ClassNameBytes(std::size_t c) const {
 }
 
 const VORNString* VORNUgSectionInfo::ClassNameAt(int classIndex) const {
-  if (classIndex < 0 || classIndex >= static_cast<int>(classNames_.size())) return nullptr;
+  const std::size_t classes = ClassNameCount();
+  if (classIndex < 0 || static_cast<std::size_t>(classIndex) >= classes) return nullptr;
+  // Each section makes the names it is asked for, and the room for them when first asked: most sections are asked
+  // for few or none.
+  if (classNames_.empty()) {
+    classNames_.resize(classes);
+    classNameMade_.assign(classes, false);
+  }
   const auto c = static_cast<std::size_t>(classIndex);
   if (!classNameMade_[c]) {
     classNames_[c] = VORNString::FromUtf8(ClassNameBytes(c));
@@ -549,9 +564,6 @@ void VORNUgSectionInfo::IndexClassNames() {
     table_->classNameAscii.reserve(classes);
     for (std::size_t c = 0; c < classes; ++c) table_->classNameAscii.push_back(IsAscii(ClassNameBytes(c)));
   }
-  // Names are made as text only when asked for.
-  classNames_.resize(classes);
-  classNameMade_.assign(classes, false);
   std::size_t size = 16;
   while (size < 2 * classes) size *= 2;
   table_->classSlots.assign(size, -1);
@@ -833,67 +845,86 @@ const VORNUgClassHierarchy& VORNUgSectionInfo::GetClassHierarchy() const {
   return classHierarchy_;
 }
 
-void VORNUgSectionInfo::ForceEmptyClasses(std::vector<std::int64_t>& counts) const {
+void VORNUgSectionInfo::ReadCounts(long from) {
+  stream_->SetOffsetAt(from);
+  RecordCursor in(*stream_, version_);
+  CompactMode mode(*stream_, version_ >= 34 && compressed_);
+  const auto most = static_cast<std::uint32_t>(CountLimit());
+  for (int& count : classObjectCounts_) count = static_cast<int>(std::min(in.u32(), most));
+}
+
+void VORNUgSectionInfo::ForceEmptyClasses(long countsStart) {
   // Sub-objects are stored inside their owners and have no positions of their own, whatever count the table gives
   // their classes. The header's object count tells whether the tree said so rightly: when the counts as read already
   // add up to it and the forced ones do not, the counts are kept.
-  std::vector<std::int64_t> forced = counts;
-  for (int c : table_->classesWithoutObjects) forced[static_cast<std::size_t>(c)] = 0;
-  const auto sum = [](const std::vector<std::int64_t>& v) { return std::accumulate(v.begin(), v.end(), std::int64_t{0}); };
-  if (sum(forced) != objectCount_ && sum(counts) == objectCount_) {
+  const std::int64_t asRead = std::accumulate(classObjectCounts_.begin(), classObjectCounts_.end(), std::int64_t{0});
+  std::int64_t forced = asRead;
+  for (const int c : table_->classesWithoutObjects) {
+    forced -= std::exchange(classObjectCounts_[static_cast<std::size_t>(c)], 0);
+  }
+  if (forced != objectCount_ && asRead == objectCount_) {
     VORNDiagnostics::Instance().Warning(std::string("section") + Tag() +
                                         ": counts of classes without objects kept, as the table's total says");
-    return;
+    const long after = stream_->GetOffset();
+    ReadCounts(countsStart);
+    stream_->SetOffsetAt(after);
   }
-  counts = std::move(forced);
+}
+
+std::int64_t VORNUgSectionInfo::TotalAsRead(long countsStart) const {
+  std::int64_t total = 0;
+  const int most = CountLimit();
+  const long after = stream_->GetOffset();
+  stream_->SetOffsetAt(countsStart);
+  {
+    RecordCursor in(*stream_, version_);
+    CompactMode mode(*stream_, version_ >= 34 && compressed_);
+    for (const int count : classObjectCounts_) {
+      const std::uint32_t read = in.u32();
+      total += count == most ? read : count;
+    }
+  }
+  stream_->SetOffsetAt(after);
+  return total;
 }
 
 [[gnu::flatten]] void VORNUgSectionInfo::ReadObjectCounts() {
-  RecordCursor in(*stream_, version_);
-  std::vector<std::int64_t> counts(classNames_.size(), 0);
-  {
-    CompactMode mode(*stream_, version_ >= 34 && compressed_);
-    for (auto& count : counts) count = in.u32();
-  }
-  if (version_ >= 32) ForceEmptyClasses(counts);
+  const std::size_t classes = ClassNameCount();
+  const long countsStart = stream_->GetOffset();
+  classObjectCounts_.resize(classes);
+  ReadCounts(countsStart);
+  if (version_ >= 32) ForceEmptyClasses(countsStart);
   if (version_ >= 34) {
     // Four plain bytes for each class, read as one run.
-    attributeTableOffsets_.resize(counts.size());
-    stream_->ExtractUInts(attributeTableOffsets_.data(), static_cast<int>(counts.size()));
+    attributeTableOffsets_.resize(classes);
+    stream_->ExtractUInts(attributeTableOffsets_.data(), static_cast<int>(classes));
   }
 
   // Every object has a four-byte position after the counts: a total that the bytes left cannot hold is cut from the
   // last classes backwards.
   std::int64_t room = stream_->BytesLeft() / 4;
-  std::int64_t total = 0;
-  for (auto count : counts) total += count;
+  const std::int64_t total = std::accumulate(classObjectCounts_.begin(), classObjectCounts_.end(), std::int64_t{0});
   if (total > room) {
     VORNDiagnostics::Instance().Warning(std::string("object counts of section") + Tag() + ": " +
-                                        VORNNumberFormat::Int(total) + " objects, room for " +
+                                        VORNNumberFormat::Int(TotalAsRead(countsStart)) + " objects, room for " +
                                         VORNNumberFormat::Int(room) + " positions at offset " +
                                         VORNNumberFormat::Int(stream_->GetOffset()));
-    for (auto& count : counts) {
-      count = std::min(count, room);
+    for (int& count : classObjectCounts_) {
+      count = static_cast<int>(std::min<std::int64_t>(count, room));
       room -= count;
     }
   }
 
   // The counts now fit the stream, and so their sums an int.
-  classObjectCounts_.resize(counts.size());
-  std::transform(counts.begin(), counts.end(), classObjectCounts_.begin(),
-                 [](std::int64_t count) { return static_cast<int>(count); });
-  classStart_.resize(counts.size() + 1);
+  classStart_.resize(classes + 1);
   classStart_[0] = 0;
   std::partial_sum(classObjectCounts_.begin(), classObjectCounts_.end(), classStart_.begin() + 1);
 }
 
 void VORNUgSectionInfo::ReadObjectPositions() {
   RecordCursor in(*stream_, version_);
-  // Read in place of zeros that would be overwritten.
-  const auto n = static_cast<std::size_t>(classStart_.back());
-  const auto positions = std::make_unique_for_overwrite<std::int32_t[]>(n);
-  in.i32s({positions.get(), n});
-  objectPositions_.assign(positions.get(), positions.get() + n);
+  objectPositions_.resize(static_cast<std::size_t>(classStart_.back()));
+  in.i32s(objectPositions_);
 }
 
 void VORNUgSectionInfo::ReadRmObjectIds() {
@@ -965,7 +996,7 @@ void VORNUgSectionInfo::ReadRmObjectIds() {
 }
 
 const VORNDynamicArray<VORNString>& VORNUgSectionInfo::GetClassNames() const {
-  for (std::size_t c = 0; c < classNames_.size(); ++c) ClassNameAt(static_cast<int>(c));
+  for (std::size_t c = 0; c < ClassNameCount(); ++c) ClassNameAt(static_cast<int>(c));
   return classNames_;
 }
 
@@ -1165,7 +1196,7 @@ bool VORNUgSectionInfo::ReadClassAttributeValues(std::size_t c, ClassValueLists&
   for (int i = 0; i < n; ++i) first.emplace_back(text());
   for (int i = 0; i < m; ++i) {
     std::string_view value = text();
-    if (version_ >= 38) {
+    if (version_ >= vornug::kUnprefixedValuesVersion) {
       if (value.starts_with("NX_")) value.remove_prefix(3);
       if (value.empty() && !second.empty() && second.back() == "MaterialMissingAssignments") value = "TRUE";
     }
@@ -1210,6 +1241,17 @@ std::span<const std::string> VORNUgSectionInfo::AttributeValueList(int objectNum
   return kind == 5 ? lists->first : lists->second;
 }
 
+long VORNUgSectionInfo::AttributeValuesStart(int objectNumber) const {
+  if (!stream_ || objectNumber < 0 || objectNumber >= GetNoOfObjectLinks()) return -1;
+  const int c = ClassOfObject(objectNumber);
+  if (c < 0) return -1;
+  // The lists belong to the first class of the object's class name.
+  const auto first = static_cast<std::size_t>(table_->firstClassOfName[static_cast<std::size_t>(c)]);
+  if (first >= attributeTableOffsets_.size()) return -1;
+  const auto offset = static_cast<std::int32_t>(attributeTableOffsets_[first]);
+  return offset > 0 ? dataStart_ + offset : -1;
+}
+
 VORNResult VORNUgSectionInfo::GetAttributeValueFromIndex(int objectNumber, int i, int kind, VORNString& out) const {
   const std::string* value = AttributeValueBytes(objectNumber, i, kind);
   if (!value) return kVORNFailure;
@@ -1235,7 +1277,7 @@ void VORNUgSectionInfo::Dump(const VORNFilePath& base) {
   if (!file) return;
   std::FILE* f = file.get();
   int listed = 0;
-  for (std::size_t c = 0; c < classNames_.size(); ++c) {
+  for (std::size_t c = 0; c < ClassNameCount(); ++c) {
     std::fprintf(f, "\n%s [%d]", ClassNameAt(static_cast<int>(c))->ToAscii('_').c_str(), static_cast<int>(c));
     if (classObjectCounts_[c] < 1) {
       std::fprintf(f, "\n--NILL--\n");

@@ -135,7 +135,7 @@ class VORNUgSectionInfo {
   // A class name as text, made when first asked and kept for as long as the section; null outside the table.
   const VORNString* ClassNameAt(int classIndex) const;
   const VORNDynamicArray<int>& GetObjectCounts() const { return classObjectCounts_; }
-  const VORNDynamicArray<long>& GetObjectPositions() const { return objectPositions_; }
+  const VORNDynamicArray<std::int32_t>& GetObjectPositions() const { return objectPositions_; }
   const VORNDynamicArray<externalReferences>& GetExternalReferences() const { return externalReferences_; }
   // Made on the first call from the flat child lists; cut below the depth limit.
   const VORNUgClassHierarchy& GetClassHierarchy() const;
@@ -170,6 +170,9 @@ class VORNUgSectionInfo {
   const std::string* AttributeValueBytes(int objectNumber, int i, int kind) const;
   // The whole list those values are taken from; empty when there is none.
   std::span<const std::string> AttributeValueList(int objectNumber, int kind) const;
+  // Where in the stream the value lists of an object's class start (at their two counts); -1 when its class has none
+  // or they can no longer be read.
+  long AttributeValuesStart(int objectNumber) const;
 
   // Writes the section's tables, and its class tree, to dump files named after the part (only while a dump
   // directory is set).
@@ -243,6 +246,7 @@ class VORNUgSectionInfo {
   void ReserveClasses(int classes);
   void AddClass(std::string_view name);
   std::string_view ClassNameBytes(std::size_t classIndex) const;
+  std::size_t ClassNameCount() const { return table_->classNameEnds.size(); }
   bool ClassNameIsAscii(std::size_t classIndex) const {
     return table_->allClassNamesAscii || table_->classNameAscii[classIndex];
   }
@@ -265,7 +269,15 @@ class VORNUgSectionInfo {
   }
   // ClassOfObject past the class found last.
   int FindClassOfObject(int objectNumber) const;
-  void ForceEmptyClasses(std::vector<std::int64_t>& counts) const;
+  // The class count that stands for any larger: a quarter of the stream's length, and one more. No section holds
+  // so many objects, every test of the counts treats it as it would the count read, and the sums of such counts
+  // stay far inside 64 bits.
+  int CountLimit() const { return stream_->GetLength() / 4 + 1; }
+  // Reads the counts of the classes from the offset, none above CountLimit.
+  void ReadCounts(long from);
+  void ForceEmptyClasses(long countsStart);
+  // The sum of the counts as the file gives them, forced ones left out, for a warning about it.
+  std::int64_t TotalAsRead(long countsStart) const;
   void ReadObjectCounts();
   void ReadObjectPositions();
   void ReadRmObjectIds();
@@ -304,7 +316,7 @@ class VORNUgSectionInfo {
   mutable VORNDynamicArray<VORNString> classNames_;
   mutable VORNDynamicArray<bool> classNameMade_;
   VORNDynamicArray<int> classObjectCounts_;
-  VORNDynamicArray<long> objectPositions_;
+  VORNDynamicArray<std::int32_t> objectPositions_;
   // Read whole from the stream: made without being filled first.
   std::unique_ptr<int[]> rmObjectIds_;
   std::size_t rmObjectIdCount_ = 0;

@@ -42,7 +42,7 @@ class LayoutsByClass {
 
   Layout Of(const RecordCursor& in, int classId) const {
     if (classId < 1 || !in.catalog()) return LookUp(in, classId);
-    return KeptAnswer<Layout>(in.catalog()->ClassAnswers(question_), classId, [&] { return LookUp(in, classId); });
+    return KeptAnswer<Layout>(in.classAnswers(question_), classId, [&] { return LookUp(in, classId); });
   }
 
  private:

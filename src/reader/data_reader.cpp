@@ -120,6 +120,9 @@ class SectionCatalog final : public ObjectCatalog {
   std::span<const std::string> AttributeValueList(int objectNumber, int kind) const override {
     return reader_.current_ ? reader_.current_->AttributeValueList(objectNumber, kind) : std::span<const std::string>();
   }
+  long AttributeValuesStart(int objectNumber) const override {
+    return reader_.current_ ? reader_.current_->AttributeValuesStart(objectNumber) : -1;
+  }
   bool ObjectBounds(int objectNumber, long& start, long& end) const override {
     const VORNUgSectionInfo* section = reader_.current_;
     if (!section || objectNumber < 0) return false;
@@ -140,8 +143,14 @@ class SectionCatalog final : public ObjectCatalog {
     return StartAnswers(question);
   }
 
+  // Another section was made current, or the file's version index changed: what readers keep of the answers is
+  // asked again.
+  void AnswersChanged() { NextGeneration(); }
+  // What the cursors of the class walks keep of the answers, asked again once the generation moves on.
+  CatalogAnswers& Kept() { return keptAnswers_; }
   // A section was loaded anew.
   void Forget() {
+    NextGeneration();
     section_ = nullptr;
     firstKindOfClass_.clear();
     answers_.clear();
@@ -213,6 +222,7 @@ class SectionCatalog final : public ObjectCatalog {
   // By section met; kept_ is the current section's, or null when there is none.
   mutable std::vector<SectionAnswers> answers_;
   mutable SectionAnswers* kept_ = nullptr;
+  CatalogAnswers keptAnswers_{*this};
 };
 
 }  // namespace vornug
@@ -276,6 +286,7 @@ void VORNUgDataReader::Init() {
   compressed_ = false;
   stream_.reset();
   *identity_ = vornug::PartIdentity{};
+  catalog_->AnswersChanged();
   genericHeader_.clear();
   hasGenericHeader_ = false;
 }
@@ -290,14 +301,14 @@ void VORNUgDataReader::CreateSections() {
   occurrence_.reset(new VORNUgSectionInfo(kOccurrence));
   ess_.reset(new VORNUgSectionInfo(kEss));
   kf_.reset(new VORNUgSectionInfo(kKf));
-  current_ = nullptr;
+  MakeCurrent(nullptr);
 }
 
 void VORNUgDataReader::ReleaseUnusedMemory() {
   for (VORNUgSectionInfo* section : {recordManager_.get(), cmod_.get(), occurrence_.get()}) {
     if (section) section->ReleaseStream();
   }
-  if (current_ && (current_ == ess_.get() || current_ == kf_.get())) current_ = nullptr;
+  if (current_ && (current_ == ess_.get() || current_ == kf_.get())) MakeCurrent(nullptr);
   ess_.reset();
   kf_.reset();
   // The transforms not looked up yet are read from the stream while it is there.
@@ -312,7 +323,7 @@ void VORNUgDataReader::ReleaseUnusedMemory() {
 }
 
 void VORNUgDataReader::ReleaseFinalMemory() {
-  current_ = nullptr;
+  MakeCurrent(nullptr);
   recordManager_.reset();
   cmod_.reset();
   occurrence_.reset();
@@ -360,12 +371,24 @@ bool VORNUgDataReader::IsUnixFileType() const { return stream_ && stream_->GetFi
 int VORNUgDataReader::GetFileSize() const { return stream_ ? stream_->getActualLength() : 0; }
 
 void VORNUgDataReader::ReadUgIIData() {
-  if (stream_) vornug::ReadUgIIData(*stream_, filePath_, *identity_);
+  if (!stream_) return;
+  vornug::ReadUgIIData(*stream_, filePath_, *identity_);
+  catalog_->AnswersChanged();
 }
 
 void VORNUgDataReader::SetVersionNumber(int raw) { vornug::SetVersionNumber(*identity_, raw); }
 
-void VORNUgDataReader::ReadVersion(vornug::RecordCursor& in) { vornug::ReadVersion(in.stream(), *identity_); }
+void VORNUgDataReader::ReadVersion(vornug::RecordCursor& in) {
+  const int before = identity_->versionIndex;
+  vornug::ReadVersion(in.stream(), *identity_);
+  if (identity_->versionIndex != before) catalog_->AnswersChanged();
+}
+
+void VORNUgDataReader::SetVersionIndex(int versionIndex) {
+  if (versionIndex == identity_->versionIndex) return;
+  identity_->versionIndex = versionIndex;
+  catalog_->AnswersChanged();
+}
 
 bool VORNUgDataReader::ProcessAndSetVersionString(const VORNString& text, bool& alreadySet) {
   return vornug::ProcessAndSetVersionString(*identity_, text, alreadySet);
@@ -419,7 +442,13 @@ VORNUgSectionInfo* VORNUgDataReader::GetSectionInfo(int kind) const {
   }
 }
 
-void VORNUgDataReader::SwitchSection(int kind) { current_ = GetSectionInfo(kind); }
+void VORNUgDataReader::SwitchSection(int kind) { MakeCurrent(GetSectionInfo(kind)); }
+
+void VORNUgDataReader::MakeCurrent(VORNUgSectionInfo* section) {
+  if (section == current_) return;
+  current_ = section;
+  catalog_->AnswersChanged();
+}
 
 bool VORNUgDataReader::LoadSection(int kind, bool fileCompressed) {
   VORNUgSectionInfo* section = GetSectionInfo(kind);
@@ -508,7 +537,10 @@ const VORNDynamicArray<int>& VORNUgDataReader::GetObjectArray() const {
 
 const VORNDynamicArray<long>& VORNUgDataReader::GetObjectNodePositionArray() const {
   static const VORNDynamicArray<long> kNone;
-  return recordManager_ ? recordManager_->GetObjectPositions() : kNone;
+  if (!recordManager_) return kNone;
+  const VORNDynamicArray<std::int32_t>& positions = recordManager_->GetObjectPositions();
+  nodePositions_.assign(positions.begin(), positions.end());
+  return nodePositions_;
 }
 
 int VORNUgDataReader::GetCompressedExternalRefId(int id, bool relative) const {
@@ -572,18 +604,28 @@ void VORNUgDataReader::ReadClass(const VORNDynamicArray<VORNString>& classNames,
   for (const VORNString& name : classNames) ReadObjectsOfClass(*section, name, perObject);
 }
 
+namespace {
+
+// The class index of a kind that bears `name` at the version. A kind without a name at the version is looked up by
+// its empty name, as any other name would be.
+int ClassIndexOfNamed(const VORNUgSectionInfo& section, vornug::Kind kind, const VORNString& name, int version) {
+  if (name.IsEmpty()) return section.GetClassIndex(VORNString());
+  return section.ClassIndexOfKind(kind, version);
+}
+
+}  // namespace
+
 void VORNUgDataReader::ReadClass(vornug::Kind kind, const ObjectReader& perObject) {
   if (!stream_ || !current_) return;
   // The table's own text, so that the records read refer to it rather than copy it.
-  const VORNString& name = vornug::ClassNameOf(kind, identity_->versionIndex);
-  ReadObjectsOfClass(*current_, ClassIndexOf(*current_, kind), name, perObject);
+  const int version = identity_->versionIndex;
+  const VORNString& name = vornug::ClassNameOf(kind, version);
+  ReadObjectsOfClass(*current_, ClassIndexOfNamed(*current_, kind, name, version), name, perObject);
 }
 
 int VORNUgDataReader::ClassIndexOf(const VORNUgSectionInfo& section, vornug::Kind kind) const {
   const int version = identity_->versionIndex;
-  // A kind without a name at the version is looked up by its empty name, as any other name would be.
-  if (vornug::ClassNameOf(kind, version).IsEmpty()) return section.GetClassIndex(VORNString());
-  return section.ClassIndexOfKind(kind, version);
+  return ClassIndexOfNamed(section, kind, vornug::ClassNameOf(kind, version), version);
 }
 
 void VORNUgDataReader::ReadObjectsOfClass(const VORNUgSectionInfo& section, const VORNString& name,
@@ -602,6 +644,8 @@ void VORNUgDataReader::ReadObjectsOfClass(const VORNUgSectionInfo& section, int 
   for (int n = first; n < last && stream_ && section.GetObjectBounds(n, start, end); ++n) {
     stream_->SetOffsetAt(start);
     vornug::RecordCursor in(*stream_, identity_->versionIndex, catalog_.get(), n, end, &name);
+    // The class count and the kept answers are asked once for the current section, not for every record.
+    in.keepAnswersIn(&catalog_->Kept());
     perObject(in, n);
     stream_->CheckObjectReadOutofBound(end, n, name);
   }

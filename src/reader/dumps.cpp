@@ -262,7 +262,7 @@ void VORNUgDataReader::ReadAssemblySectionDataWithinOffsets(long start, long end
   std::fputs("Offset\tChar\tASCII\t\tshort\t\t\tint\t\t\tdouble\n", file.get());
   const long kept = stream_->GetOffset();
   VORNUgSectionInfo* const previous = current_;
-  current_ = occurrence_.get();
+  MakeCurrent(occurrence_.get());
   const long last = std::min<long>(end, stream_->GetLength() - 1);
   for (long offset = std::max<long>(start, 0); offset <= last; ++offset) {
     const std::string at = Number(offset) + "\t";
@@ -282,6 +282,6 @@ void VORNUgDataReader::ReadAssemblySectionDataWithinOffsets(long start, long end
     row += at + Real(d) + "\n";
     std::fputs(row.c_str(), file.get());
   }
-  current_ = previous;
+  MakeCurrent(previous);
   stream_->SetOffsetAt(kept);
 }

@@ -199,9 +199,9 @@ void FilingContext::ReadClassInSection(int sectionKind, Kind kind, const ObjectR
   VORNUgSectionInfo* const previous = reader_.current_;
   VORNUgSectionInfo* const section = reader_.GetSectionInfo(sectionKind);
   if (!section || section->GetObjectCount() == 0) return;
-  reader_.current_ = section;
+  reader_.MakeCurrent(section);
   reader_.ReadClass(kind, perObject);
-  reader_.current_ = previous;
+  reader_.MakeCurrent(previous);
 }
 
 VORNUgReadBaseEntity* FilingContext::LinkedRecord(const RecordCursor& in, int link) const {

@@ -311,7 +311,7 @@ bool VORNUgDataReader::ProcessFreeCurves() {
   SetCompactMode(compressed_);
   vornug::ProcessFreeCurves(context, Geometry());
   SetCompactMode(compact);
-  current_ = previous;
+  MakeCurrent(previous);
   freeCurvesRead_ = true;
   return true;
 }
@@ -387,7 +387,7 @@ bool VORNUgDataReader::ReadColorTable() {
   if (!recordManager_ || !stream_) return false;
   SwitchSection(kRecordManager);
   // The section's class table may have raised the index of an early file to 25.
-  if (recordManager_->GetVersion() >= 0) identity_->versionIndex = recordManager_->GetVersion();
+  if (recordManager_->GetVersion() >= 0) SetVersionIndex(recordManager_->GetVersion());
   compressed_ = recordManager_->IsCompressed();
   SetCompactMode(compressed_);
   FilingContext context(*this);
@@ -462,7 +462,7 @@ VORNResult VORNUgDataReader::GetDocumentType(VORNString& type) {
     }
   }
   ApplyDrawingDocumentType(type, hasInstances);
-  current_ = previous;
+  MakeCurrent(previous);
   return kVORNSuccess;
 }
 

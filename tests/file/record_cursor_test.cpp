@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "file/tagged_skip.h"
@@ -216,6 +217,69 @@ TEST(RecordCursor, DepthGuardsBoundWalks) {
   EXPECT_TRUE(deeper.tooDeep());
   guards.clear();
   EXPECT_EQ(in.depth(), 1);
+}
+
+// A catalog whose class table can change, as a reader's does when it makes another section current; it counts the
+// questions asked of it.
+class ChangingCatalog : public ObjectCatalog {
+ public:
+  int ObjectCount() const override { return 0; }
+  int LinkCount() const override { return 0; }
+  bool IsOfKind(int, Kind) const override { return false; }
+  VORNReferenceCount* EntityAt(int) const override { return nullptr; }
+  int ClassCount() const override {
+    ++asked;
+    return classes;
+  }
+  std::span<std::uint8_t> ClassAnswers(ClassQuestion) const override {
+    ++asked;
+    return answers;
+  }
+  void Change(int count, std::span<std::uint8_t> kept) {
+    classes = count;
+    answers = kept;
+    NextGeneration();
+  }
+
+  int classes = 0;
+  std::span<std::uint8_t> answers;
+  mutable int asked = 0;
+};
+
+TEST(RecordCursor, KeptAnswersAreAskedOnceUntilTheCatalogChanges) {
+  std::vector<std::uint8_t> first(3);
+  std::vector<std::uint8_t> second(5);
+  ChangingCatalog catalog;
+  catalog.Change(3, first);
+  auto s = Stream({0, 0, 0, 0}, true);
+  CatalogAnswers kept(catalog);
+  RecordCursor a(*s, 30, &catalog);
+  a.keepAnswersIn(&kept);
+  RecordCursor b(*s, 30, &catalog);
+  b.keepAnswersIn(&kept);
+  // Every cursor that keeps them, and every copy of one, finds what the first one asked.
+  EXPECT_EQ(a.classCount(), 3);
+  EXPECT_EQ(b.classCount(), 3);
+  EXPECT_EQ(a.classAnswers(ClassQuestion::AreaCode).data(), first.data());
+  EXPECT_EQ(RecordCursor(b).classAnswers(ClassQuestion::AreaCode).data(), first.data());
+  EXPECT_EQ(catalog.asked, 2);
+
+  // Once the catalog answers otherwise, they are asked again, and the new answers kept.
+  catalog.Change(5, second);
+  EXPECT_EQ(b.classCount(), 5);
+  EXPECT_EQ(a.classAnswers(ClassQuestion::AreaCode).data(), second.data());
+  EXPECT_EQ(a.classAnswers(ClassQuestion::AreaCode).size(), 5u);
+  EXPECT_EQ(a.classCount(), 5);
+  EXPECT_EQ(catalog.asked, 4);
+
+  // A cursor that keeps none asks the catalog each time.
+  RecordCursor alone(*s, 30, &catalog);
+  EXPECT_EQ(alone.classCount(), 5);
+  EXPECT_EQ(alone.classCount(), 5);
+  EXPECT_EQ(catalog.asked, 6);
+  RecordCursor none(*s, 30);
+  EXPECT_EQ(none.classCount(), 0);
+  EXPECT_TRUE(none.classAnswers(ClassQuestion::AreaCode).empty());
 }
 
 }  // namespace

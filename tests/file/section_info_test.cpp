@@ -879,9 +879,23 @@ TEST(SectionLoad, HostileCountsAreBounded) {
     SCOPED_TRACE(compressed ? "object and id counts, compressed" : "object and id counts, plain");
     PartBuilder part = ThreeClasses(55, compressed);
     part.Section(kRecordManager).Class("UGS::HUGE").Count(0xFFFFFFFF);
+    VORNDiagnostics::Instance().Reset();
     auto huge = LoadPart(part, kRecordManager);
     ASSERT_TRUE(huge->ok);
     ExpectBounded(*huge);
+    // The classes before keep their counts, the last has what room is left, and the warning gives the total the
+    // file declares.
+    const auto& rm = huge->section;
+    EXPECT_EQ(rm.GetNoOfObjectsOfClass(rm.GetClassIndex("UGS::POINT")), 2);
+    EXPECT_EQ(rm.GetNoOfObjectsOfClass(rm.GetClassIndex("UGS::LINE")), 3);
+    const int left = rm.GetNoOfObjectsOfClass(rm.GetClassIndex("UGS::HUGE"));
+    EXPECT_GT(left, 0);
+    EXPECT_EQ(static_cast<int>(rm.GetObjectPositions().size()), 5 + left);
+    const auto& warnings = VORNDiagnostics::Instance().Warnings();
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const std::string& w) {
+      return w.find(": 4294967300 objects, room for ") != std::string::npos;
+    })) << (warnings.empty() ? "no warning" : warnings.front());
+    VORNDiagnostics::Instance().Reset();
 
     // The id count is the plain Int right before the ids, which come right before the first object.
     Bytes bytes = ThreeClasses(55, compressed).MainStream();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -165,6 +166,25 @@ TEST_F(DataReaderTest, LookupsOnTheRecordManagerSection) {
   reader.SwitchSection(2);
   EXPECT_EQ(reader.GetCurrentSection(), nullptr);
   EXPECT_EQ(reader.FindIndexInClassNameArray("UGS::POINT"), -1);
+}
+
+TEST_F(DataReaderTest, ObjectCountsAndPositionsOfTheRecordManagerSection) {
+  const PartBuilder part = PointsAndLine();
+  const auto places = part.Places().sections.at(test::kRecordManager);
+  const VORNUgDataReader reader = Open(Write(part));
+  ASSERT_TRUE(reader.IsValid());
+  const VORNDynamicArray<int>& counts = reader.GetObjectArray();
+  const VORNDynamicArray<long>& positions = reader.GetObjectNodePositionArray();
+  // Every object of a class has a position, relative to the section's data, where the builder placed it.
+  ASSERT_EQ(static_cast<std::size_t>(std::accumulate(counts.begin(), counts.end(), 0)), positions.size());
+  ASSERT_LE(positions.size(), places.objectStarts.size());
+  for (std::size_t n = 0; n < positions.size(); ++n) {
+    EXPECT_EQ(reader.GetRecordMgrOffset() + positions[n], places.objectStarts[n]) << n;
+  }
+  // A reader without the section hands out empty arrays.
+  const VORNUgDataReader empty = Open(Write(PartBuilder().RawVersion(20).WithoutRecordManager()));
+  EXPECT_TRUE(empty.GetObjectArray().empty());
+  EXPECT_TRUE(empty.GetObjectNodePositionArray().empty());
 }
 
 TEST_F(DataReaderTest, TheClassWalkGivesEachObjectItsBoundedCursor) {

@@ -462,6 +462,10 @@ class VORNUG_API VORNUgDataReader {
 
  private:
   bool IsVersionStringOf(const VORNString& text) const { return IsVersionStringStartsWith(text); }
+  // Every change of the current section or of the version index goes through these, so that the catalog's answers
+  // are known to change.
+  void MakeCurrent(VORNUgSectionInfo* section);
+  void SetVersionIndex(int versionIndex);
   friend class vornug::SectionCatalog;
   // The CMOD section's loading and compact mode, for the families that read it from the file-information pass.
   friend class vornug::FilingContext;
@@ -554,6 +558,9 @@ class VORNUG_API VORNUgDataReader {
   std::unique_ptr<VORNUgMemStream> stream_;
   Directory directory_;
   SectionPtr recordManager_;
+  // The record-manager section's object positions as GetObjectNodePositionArray hands them out, widened from the
+  // four-byte values the section keeps when asked for.
+  mutable VORNDynamicArray<long> nodePositions_;
   SectionPtr cmod_;
   SectionPtr occurrence_;
   SectionPtr ess_;
