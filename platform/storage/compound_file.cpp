@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
-#include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -40,7 +40,7 @@ std::uint64_t U64(const std::uint8_t* p) { return U32(p) | static_cast<std::uint
 
 char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
-bool SameName(const std::u16string& a, const std::u16string& b) {
+bool SameName(std::u16string_view a, std::u16string_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return Upper(x) == Upper(y); });
 }
@@ -60,14 +60,45 @@ class AllocationTable {
   std::size_t size_;
 };
 
+// A directory entry as the directory holds it; the name stays in the entry, so reading a directory allocates
+// nothing per entry.
 struct Entry {
-  std::u16string name;
+  char16_t name[kNameBytes / 2];  // a name without its terminating zero may fill the whole field
+  std::uint8_t nameLength = 0;
   std::uint8_t type = kUnused;
   std::uint32_t left = kNoEntry;
   std::uint32_t right = kNoEntry;
   std::uint32_t child = kNoEntry;
   std::uint32_t start = kEndOfChain;
   std::uint64_t size = 0;
+
+  std::u16string_view Name() const { return {name, nameLength}; }
+};
+
+// The marks that walks over chains and sibling trees leave, one per sector, mini sector or entry. A place is seen in
+// the current walk when its mark is the walk's number, so a walk never has to clear what the one before it left.
+class WalkMarks {
+ public:
+  // Makes room for places 0 .. n - 1.
+  void Fit(std::size_t n) {
+    if (marks_.size() < n) marks_.resize(n, 0);
+  }
+  void Begin() {
+    if (++walk_ == 0) {
+      std::fill(marks_.begin(), marks_.end(), 0);
+      walk_ = 1;
+    }
+  }
+  // True the first time the walk comes to `place`.
+  bool Mark(std::uint32_t place) {
+    if (marks_[place] == walk_) return false;
+    marks_[place] = walk_;
+    return true;
+  }
+
+ private:
+  std::vector<std::uint32_t> marks_;
+  std::uint32_t walk_ = 0;
 };
 
 // The open file with its allocation tables and directory, read once at open.
@@ -80,17 +111,15 @@ class CompoundFile {
   std::size_t EntryCount() const { return entries_.size(); }
   const Entry& At(std::uint32_t index) const { return entries_[index]; }
   // The first child of `storage` named `name`, searched over the whole sibling tree.
-  bool Find(std::uint32_t storage, const std::u16string& name, std::uint32_t& found) const;
+  bool Find(std::uint32_t storage, std::u16string_view name, std::uint32_t& found) const;
   std::uint64_t FileSize() const { return fileSize_; }
   Status ReadStream(const Entry& entry, std::span<std::uint8_t> out);
-  // Bytes of the file that follow one another, at `offset`.
-  struct Run {
-    std::uint64_t offset = 0;
-    std::size_t size = 0;
-  };
-  // Where the first `size` bytes of the stream lie in the file, in stream order, with each run as long as it can be.
-  // kBadStream when the stream is shorter, its chain is broken, or a run leaves the file.
-  Status Runs(const Entry& entry, std::size_t size, std::vector<Run>& runs) const;
+  // Where the first `size` bytes of the stream lie in the file: `take(offset, n)` is called for each run of bytes
+  // that follow one another, in stream order and each as long as it can be, once the whole chain has been checked.
+  // kBadStream, before any run is taken, when the stream is shorter, its chain is broken, or a run leaves the file;
+  // kBadStream too when `take` returns false.
+  template <class Take>
+  Status Runs(const Entry& entry, std::size_t size, Take&& take) const;
 
  private:
   // The header, allocation tables and directory, once the file's size and bytes are at hand.
@@ -99,17 +128,22 @@ class CompoundFile {
   Status ReadFat(const std::uint8_t* header);
   Status ReadDirectory();
   void ReadMiniStream();
-  // The sectors of a chain, at most `limit` of them; false when it leaves `domain` or comes back to a sector.
+  // Follows a chain for at most `limit` sectors, and counts them in `length`; false when it leaves `domain` or
+  // comes back to a sector. The sectors are then the first `length` links from `start`.
   bool Walk(std::uint32_t start, std::span<const std::uint32_t> table, std::uint32_t domain, std::uint64_t limit,
-            std::vector<std::uint32_t>& chain) const;
-  // Reads the table entries held in the given sectors; a sector cut short by the end of the file reads as free.
-  AllocationTable ReadTable(const std::vector<std::uint32_t>& sectors);
+            std::uint64_t& length) const;
+  // Reads the first `needed` table entries held in the given sectors; those of a sector cut short by the end of
+  // the file read as free. Entries past `needed` name places that no chain may enter and are not read.
+  AllocationTable ReadTable(const std::vector<std::uint32_t>& sectors, std::size_t needed);
   // `n` bytes at `offset`, all of them inside the file.
   bool ReadAt(std::uint64_t offset, std::uint8_t* out, std::size_t n);
   std::uint64_t SectorOffset(std::uint32_t sector) const { return (static_cast<std::uint64_t>(sector) + 1) << shift_; }
+  // Mini sectors that begin inside the mini stream.
+  std::uint32_t MiniSectorCount() const {
+    return static_cast<std::uint32_t>((miniStreamSize_ + kMiniSectorSize - 1) >> kMiniSectorShift);
+  }
 
-  // The file is read either through a stream of its own or through the caller's reads.
-  std::ifstream in_;
+  // The file is read through the caller's reads, or through a stream of its own that the reads hold.
   Storage::ReadAt read_;
   std::uint64_t fileSize_ = 0;
   bool version3_ = true;
@@ -123,16 +157,24 @@ class CompoundFile {
   std::vector<Entry> entries_;
   std::vector<std::uint32_t> miniStreamSectors_;
   std::uint64_t miniStreamSize_ = 0;  // what the mini stream's chain really holds
+  // Scratch of the walks, made to size as the tables are read. Like the reads of the file, walks are not made from
+  // two threads at once.
+  mutable WalkMarks marks_;
+  mutable std::vector<std::uint32_t> pending_;  // the siblings that Find has still to look at
 };
 
 Status CompoundFile::Open(const VORNFilePath& path) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path.Native(), ec);
   if (ec) return Status::kCannotOpen;
-  in_.open(path.Native(), std::ios::binary);
-  if (!in_) return Status::kCannotOpen;
-  fileSize_ = size;
-  return Load();
+  auto in = std::make_shared<std::ifstream>(path.Native(), std::ios::binary);
+  if (!*in) return Status::kCannotOpen;
+  return Open(size, [in](std::uint64_t offset, std::span<std::uint8_t> out) {
+    in->clear();
+    in->seekg(static_cast<std::streamoff>(offset));
+    in->read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    return static_cast<std::size_t>(in->gcount()) == out.size();
+  });
 }
 
 Status CompoundFile::Open(std::uint64_t size, Storage::ReadAt read) {
@@ -207,22 +249,25 @@ Status CompoundFile::ReadFat(const std::uint8_t* header) {
   for (const std::uint32_t s : fatSectors) {
     if (s >= sectorCount_) return Status::kBadAllocation;
   }
-  fat_ = ReadTable(fatSectors);
+  // No chain leaves the sectors of the file.
+  fat_ = ReadTable(fatSectors, sectorCount_);
+  marks_.Fit(fat_.entries().size());
   return Status::kOk;
 }
 
-AllocationTable CompoundFile::ReadTable(const std::vector<std::uint32_t>& sectors) {
-  const std::size_t perSector = sectorSize_ / 4;
-  const std::size_t size = sectors.size() * perSector;
+AllocationTable CompoundFile::ReadTable(const std::vector<std::uint32_t>& sectors, std::size_t needed) {
+  const std::size_t size = std::min<std::size_t>(sectors.size() * (sectorSize_ / 4), needed);
   AllocationTable table(size);
   // Each sector's bytes are read into the place of its entries, which are then decoded where they lie.
   auto* bytes = reinterpret_cast<std::uint8_t*>(table.data());
-  for (std::size_t k = 0; k < sectors.size(); ++k) {
-    std::uint8_t* block = bytes + k * sectorSize_;
+  const std::size_t total = 4 * size;
+  for (std::size_t k = 0, at = 0; at < total; ++k, at += sectorSize_) {
+    std::uint8_t* block = bytes + at;
+    const std::size_t wanted = std::min<std::size_t>(sectorSize_, total - at);
     const std::uint64_t offset = SectorOffset(sectors[k]);
-    const std::uint64_t present = offset < fileSize_ ? std::min<std::uint64_t>(fileSize_ - offset, sectorSize_) : 0;
+    const std::uint64_t present = offset < fileSize_ ? std::min<std::uint64_t>(fileSize_ - offset, wanted) : 0;
     const auto n = static_cast<std::size_t>(present);
-    std::fill(block + (ReadAt(offset, block, n) ? n : 0), block + sectorSize_, 0xFF);
+    std::fill(block + (ReadAt(offset, block, n) ? n : 0), block + wanted, 0xFF);
   }
   std::uint32_t* entries = table.data();
   for (std::size_t i = 0; i < size; ++i) entries[i] = U32(bytes + 4 * i);
@@ -230,50 +275,52 @@ AllocationTable CompoundFile::ReadTable(const std::vector<std::uint32_t>& sector
 }
 
 bool CompoundFile::Walk(std::uint32_t start, std::span<const std::uint32_t> table, std::uint32_t domain,
-                        std::uint64_t limit, std::vector<std::uint32_t>& chain) const {
-  chain.clear();
+                        std::uint64_t limit, std::uint64_t& length) const {
+  length = 0;
   domain = static_cast<std::uint32_t>(std::min<std::uint64_t>(domain, table.size()));
-  std::vector<bool> seen(domain);
-  for (std::uint32_t s = start; s != kEndOfChain && chain.size() < limit; s = table[s]) {
-    if (s >= domain || seen[s]) return false;
-    seen[s] = true;
-    chain.push_back(s);
+  marks_.Begin();
+  for (std::uint32_t s = start; s != kEndOfChain && length < limit; s = table[s]) {
+    if (s >= domain || !marks_.Mark(s)) return false;
+    ++length;
   }
   return true;
 }
 
 Status CompoundFile::ReadDirectory() {
-  std::vector<std::uint32_t> chain;
-  if (!Walk(firstDirectorySector_, fat_.entries(), sectorCount_, sectorCount_, chain) || chain.empty()) {
+  std::uint64_t sectors = 0;
+  if (!Walk(firstDirectorySector_, fat_.entries(), sectorCount_, sectorCount_, sectors) || sectors == 0) {
     return Status::kBadDirectory;
   }
   // Left unfilled: a sector is used only once it has been read whole.
   const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(sectorSize_);
   // The chain holds no more sectors than the file does.
-  entries_.reserve(chain.size() * (sectorSize_ / kEntrySize));
-  for (const std::uint32_t s : chain) {
+  entries_.reserve(static_cast<std::size_t>(sectors) * (sectorSize_ / kEntrySize));
+  std::uint32_t s = firstDirectorySector_;
+  for (std::uint64_t k = 0; k < sectors; ++k, s = fat_.entries()[s]) {
     if (!ReadAt(SectorOffset(s), block.get(), sectorSize_)) return Status::kBadDirectory;
     for (std::uint32_t at = 0; at < sectorSize_; at += kEntrySize) {
       const std::uint8_t* e = block.get() + at;
-      Entry entry;
+      Entry& entry = entries_.emplace_back();
       entry.type = e[66];
       if (entry.type != kStorageEntry && entry.type != kStreamEntry && entry.type != kRootEntry) entry.type = kUnused;
       // The name length counts bytes with the terminating zero; the name stops at the first zero in any case.
       const std::uint32_t nameBytes = std::min<std::uint32_t>(U16(e + 64), kNameBytes);
       std::uint32_t units = 0;
       while (2 * units + 1 < nameBytes && U16(e + 2 * units) != 0) ++units;
-      entry.name.resize(units);
       for (std::uint32_t i = 0; i < units; ++i) entry.name[i] = static_cast<char16_t>(U16(e + 2 * i));
+      entry.nameLength = static_cast<std::uint8_t>(units);
       entry.left = U32(e + 68);
       entry.right = U32(e + 72);
       entry.child = U32(e + 76);
       entry.start = U32(e + 116);
       // Files of 512-byte sectors keep only the low word of a size; some writers leave the high word unset.
       entry.size = version3_ ? U32(e + 120) : U64(e + 120);
-      entries_.push_back(std::move(entry));
     }
   }
   if (entries_[0].type != kRootEntry) return Status::kBadDirectory;
+  marks_.Fit(entries_.size());
+  // A sibling tree walk holds at most one more pending link than it has visited entries.
+  pending_.reserve(entries_.size() + 1);
   return Status::kOk;
 }
 
@@ -281,97 +328,103 @@ void CompoundFile::ReadMiniStream() {
   const Entry& root = entries_[0];
   if (root.size == 0 || root.size > fileSize_) return;
   const std::uint64_t sectors = (root.size + sectorSize_ - 1) >> shift_;
-  std::vector<std::uint32_t> chain;
-  if (!Walk(root.start, fat_.entries(), sectorCount_, sectors, chain) || chain.size() < sectors) return;
+  std::uint64_t length = 0;
+  if (!Walk(root.start, fat_.entries(), sectorCount_, sectors, length) || length < sectors) return;
+  std::uint64_t miniFatLength = 0;
+  if (!Walk(firstMiniFatSector_, fat_.entries(), sectorCount_, sectorCount_, miniFatLength)) return;
+  miniStreamSectors_.reserve(static_cast<std::size_t>(length));
+  for (std::uint32_t s = root.start; miniStreamSectors_.size() < length; s = fat_.entries()[s]) {
+    miniStreamSectors_.push_back(s);
+  }
   std::vector<std::uint32_t> miniFatSectors;
-  if (!Walk(firstMiniFatSector_, fat_.entries(), sectorCount_, sectorCount_, miniFatSectors)) return;
-  miniStreamSectors_ = std::move(chain);
+  miniFatSectors.reserve(static_cast<std::size_t>(miniFatLength));
+  for (std::uint32_t s = firstMiniFatSector_; miniFatSectors.size() < miniFatLength; s = fat_.entries()[s]) {
+    miniFatSectors.push_back(s);
+  }
   miniStreamSize_ = root.size;
-  miniFat_ = ReadTable(miniFatSectors);
+  // No chain of the mini FAT leaves the mini stream.
+  miniFat_ = ReadTable(miniFatSectors, MiniSectorCount());
+  marks_.Fit(miniFat_.entries().size());
 }
 
 bool CompoundFile::ReadAt(std::uint64_t offset, std::uint8_t* out, std::size_t n) {
   if (n == 0) return true;
   if (offset > fileSize_ || n > fileSize_ - offset) return false;
-  if (read_) return read_(offset, std::span<std::uint8_t>(out, n));
-  in_.clear();
-  in_.seekg(static_cast<std::streamoff>(offset));
-  in_.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
-  return static_cast<std::size_t>(in_.gcount()) == n;
+  return read_(offset, std::span<std::uint8_t>(out, n));
 }
 
-bool CompoundFile::Find(std::uint32_t storage, const std::u16string& name, std::uint32_t& found) const {
+bool CompoundFile::Find(std::uint32_t storage, std::u16string_view name, std::uint32_t& found) const {
   // Siblings form a tree ordered by name; writers do not all keep it ordered, so the whole tree is searched.
-  std::vector<bool> seen(entries_.size());
-  std::vector<std::uint32_t> pending{entries_[storage].child};
-  while (!pending.empty()) {
-    const std::uint32_t i = pending.back();
-    pending.pop_back();
-    if (i >= entries_.size() || seen[i] || entries_[i].type == kUnused) continue;
-    seen[i] = true;
+  marks_.Begin();
+  pending_.assign(1, entries_[storage].child);
+  while (!pending_.empty()) {
+    const std::uint32_t i = pending_.back();
+    pending_.pop_back();
+    if (i >= entries_.size() || entries_[i].type == kUnused || !marks_.Mark(i)) continue;
     const Entry& e = entries_[i];
-    if (SameName(e.name, name)) {
+    if (SameName(e.Name(), name)) {
       found = i;
       return true;
     }
-    pending.push_back(e.right);
-    pending.push_back(e.left);
+    pending_.push_back(e.right);
+    pending_.push_back(e.left);
   }
   return false;
 }
 
-Status CompoundFile::Runs(const Entry& entry, std::size_t size, std::vector<Run>& runs) const {
-  runs.clear();
+template <class Take>
+Status CompoundFile::Runs(const Entry& entry, std::size_t size, Take&& take) const {
   if (size > entry.size) return Status::kBadStream;
   if (size == 0) return Status::kOk;
-  // Sectors that follow one another in the chain and in the file join the run before them.
-  const auto add = [&runs, this](std::uint64_t offset, std::size_t n) {
-    if (offset > fileSize_ || n > fileSize_ - offset) return false;
-    if (!runs.empty() && runs.back().offset + runs.back().size == offset) {
-      runs.back().size += n;
-    } else {
-      runs.push_back({offset, n});
-    }
-    return true;
-  };
-  std::vector<std::uint32_t> chain;
-  std::size_t done = 0;
-  if (entry.size < kMiniStreamCutoff) {
-    const std::uint64_t needed = (size + kMiniSectorSize - 1) >> kMiniSectorShift;
-    const auto domain = static_cast<std::uint32_t>((miniStreamSize_ + kMiniSectorSize - 1) >> kMiniSectorShift);
-    if (!Walk(entry.start, miniFat_.entries(), domain, needed, chain) || chain.size() < needed) {
-      return Status::kBadStream;
-    }
-    for (const std::uint32_t m : chain) {
-      const std::uint64_t at = static_cast<std::uint64_t>(m) << kMiniSectorShift;
-      const std::uint64_t offset = SectorOffset(miniStreamSectors_[at >> shift_]) + (at & (sectorSize_ - 1));
-      const std::size_t n = std::min<std::size_t>(kMiniSectorSize, size - done);
-      if (!add(offset, n)) return Status::kBadStream;
-      done += n;
-    }
-    return Status::kOk;
-  }
-  const std::uint64_t needed = (size + sectorSize_ - 1) >> shift_;
-  if (!Walk(entry.start, fat_.entries(), sectorCount_, needed, chain) || chain.size() < needed) {
+  const bool mini = entry.size < kMiniStreamCutoff;
+  const std::uint32_t shift = mini ? kMiniSectorShift : shift_;
+  const std::uint64_t needed = (size + (std::uint64_t{1} << shift) - 1) >> shift;
+  const std::span<const std::uint32_t> table = mini ? miniFat_.entries() : fat_.entries();
+  std::uint64_t length = 0;
+  if (!Walk(entry.start, table, mini ? MiniSectorCount() : sectorCount_, needed, length) || length < needed) {
     return Status::kBadStream;
   }
-  for (const std::uint32_t s : chain) {
-    const std::size_t n = std::min<std::size_t>(sectorSize_, size - done);
-    if (!add(SectorOffset(s), n)) return Status::kBadStream;
-    done += n;
-  }
+  // The chain is whole: its first `needed` links are followed again without marks. Every run is checked against
+  // the file before the first is taken.
+  const auto where = [&](std::uint32_t s) {
+    if (!mini) return SectorOffset(s);
+    const std::uint64_t at = static_cast<std::uint64_t>(s) << kMiniSectorShift;
+    return SectorOffset(miniStreamSectors_[at >> shift_]) + (at & (sectorSize_ - 1));
+  };
+  const auto each = [&](auto&& run) {
+    std::uint64_t offset = 0;
+    std::size_t n = 0;
+    std::size_t done = 0;
+    std::uint32_t s = entry.start;
+    for (std::uint64_t k = 0; k < needed; ++k, s = table[s]) {
+      const std::uint64_t at = where(s);
+      const std::size_t piece = std::min<std::size_t>(std::size_t{1} << shift, size - done);
+      done += piece;
+      // Sectors that follow one another in the chain and in the file join the run before them.
+      if (n > 0 && offset + n == at) {
+        n += piece;
+        continue;
+      }
+      if (n > 0 && !run(offset, n)) return false;
+      offset = at;
+      n = piece;
+    }
+    return run(offset, n);
+  };
+  const auto inFile = [this](std::uint64_t offset, std::size_t n) {
+    return offset <= fileSize_ && n <= fileSize_ - offset;
+  };
+  if (!each(inFile) || !each(take)) return Status::kBadStream;
   return Status::kOk;
 }
 
 Status CompoundFile::ReadStream(const Entry& entry, std::span<std::uint8_t> out) {
-  std::vector<Run> runs;
-  if (const Status s = Runs(entry, out.size(), runs); s != Status::kOk) return s;
   std::size_t done = 0;
-  for (const Run& run : runs) {
-    if (!ReadAt(run.offset, out.data() + done, run.size)) return Status::kBadStream;
-    done += run.size;
-  }
-  return Status::kOk;
+  return Runs(entry, out.size(), [&](std::uint64_t offset, std::size_t n) {
+    if (!ReadAt(offset, out.data() + done, n)) return false;
+    done += n;
+    return true;
+  });
 }
 
 const char* Describe(Status status) {
@@ -442,12 +495,12 @@ Status Stream::ReadStream(std::span<std::uint8_t> out) const {
 
 bool Stream::InOneRun(std::uint64_t& offset) const {
   if (!file_ || size_ == 0) return false;
-  std::vector<CompoundFile::Run> runs;
-  if (file_->Runs(file_->At(entry_), static_cast<std::size_t>(size_), runs) != Status::kOk || runs.size() != 1) {
-    return false;
-  }
-  offset = runs[0].offset;
-  return true;
+  std::size_t runs = 0;
+  const auto first = [&](std::uint64_t at, std::size_t) {
+    offset = at;
+    return ++runs == 1;
+  };
+  return file_->Runs(file_->At(entry_), static_cast<std::size_t>(size_), first) == Status::kOk;
 }
 
 }  // namespace VORNStorage

@@ -223,6 +223,7 @@ TEST(CompoundFile, RefusesDamagedTablesAndDirectories) {
   const std::size_t mainStream = g.Entry(u"UG_PART", 2);
   const std::uint32_t fourth = g.Nth(g.U32(mainStream + 116), 3);
   const std::size_t external = g.Entry(u"ExternalReferences");
+  const std::size_t other = g.Entry(u"other");
   const std::uint32_t externalStart = g.U32(external + 116);
   const std::uint32_t miniThird = g.U32(g.MiniFatEntry(g.U32(g.MiniFatEntry(externalStart))));
   ASSERT_EQ(g.U32(mainStream + 120), 20000u);
@@ -240,7 +241,14 @@ TEST(CompoundFile, RefusesDamagedTablesAndDirectories) {
        "UG_PART/UG_PART", Status::kBadStream},
       {"FAT chain leaves the file", [&](Bytes& b) { Put32(b, g.FatEntry(fourth), 0x00FFFFFF); }, "UG_PART/UG_PART",
        Status::kBadStream},
+      // The FAT sector maps more sectors than the file holds; the first of those is as far out as any.
+      {"FAT chain runs to the sector after the file's last",
+       [&](Bytes& b) { Put32(b, g.FatEntry(fourth), static_cast<std::uint32_t>(good.size() / g.SectorSize() - 1)); },
+       "UG_PART/UG_PART", Status::kBadStream},
       {"mini FAT chain loops", [&](Bytes& b) { Put32(b, g.MiniFatEntry(miniThird), externalStart); },
+       "UG_PART/ExternalReferences", Status::kBadStream},
+      // The mini FAT sector maps 128 mini sectors; the mini stream holds fewer.
+      {"mini FAT chain leaves the mini stream", [&](Bytes& b) { Put32(b, g.MiniFatEntry(miniThird), 100); },
        "UG_PART/ExternalReferences", Status::kBadStream},
       {"stream size past the file", [&](Bytes& b) { Put32(b, mainStream + 120, 0xFFFFFFF0); }, "UG_PART/UG_PART",
        Status::kBadStream},
@@ -266,6 +274,12 @@ TEST(CompoundFile, RefusesDamagedTablesAndDirectories) {
        "UG_PART/missing", Status::kNotFound},
       {"name length beyond the name field", [&](Bytes& b) { b[external + 64] = 0xFF, b[external + 65] = 0xFF; },
        "UG_PART/UG_PART", Status::kOk},
+      {"name that fills the name field without a terminating zero",
+       [&](Bytes& b) {
+         for (std::size_t i = 0; i < 64; i += 2) b[other + i] = 'x', b[other + i + 1] = 0;
+         b[other + 64] = 64, b[other + 65] = 0;
+       },
+       "UG_PART/" + std::string(32, 'x'), Status::kOk},
   };
   for (const Case& c : cases) {
     Bytes damaged = good;
