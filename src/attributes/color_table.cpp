@@ -30,10 +30,10 @@ constexpr std::size_t kUsualNameBytes = 16 * kUsualColourCount;
 void ReadColorList(RecordCursor& in, AttributeTables& tables) {
   ReadAttribIndexArray(in);
   in.skip(Int, Char);
-  thread_local RememberedColours last;
+  thread_local RememberedColours remembered;
   const RememberedColours::Key key = RememberedColours::KeyAt(in);
   const bool remember = tables.colors.Count() == 0 && !in.stream().IsObjectDumpEnabled();
-  if (remember && last.Enter(in, key, tables.colors)) return;
+  if (remember && remembered.Enter(in, key, tables.colors)) return;
   const long start = in.offset();
   const std::int32_t stated = in.i32();
   const int n = in.bounded(stated, kColorEntryMinBytes);
@@ -54,7 +54,7 @@ void ReadColorList(RecordCursor& in, AttributeTables& tables) {
     if (i > 0) tables.colors.Add(i, name, red, green, blue);
     clean = clean && !in.exhausted();
   }
-  if (remember && clean && i == n) last.Keep(in, key, start, tables.colors);
+  if (remember && clean && i == n) remembered.Keep(in, key, start, tables.colors);
 }
 
 }  // namespace
@@ -94,14 +94,19 @@ VORNUgColorHandle ColourTable::Colour(int number) const {
   return VORNUgColorHandle(new VORNUgColor(name, number, red, green, blue));
 }
 
-bool RememberedColours::Enter(RecordCursor& in, const Key& key, ColourTable& colours) const {
-  if (bytes_.empty() || !(key == key_) || colours.Count() != 0) return false;
+bool RememberedColours::Enter(RecordCursor& in, const Key& key, ColourTable& colours) {
+  if (colours.Count() != 0) return false;
   const long at = in.offset();
-  const std::span<const std::uint8_t> here = in.bytes(at, bytes_.size());
-  if (here.size() != bytes_.size() || std::memcmp(here.data(), bytes_.data(), bytes_.size()) != 0) return false;
-  colours = colours_;
-  in.seek(at + static_cast<long>(bytes_.size()));
-  return true;
+  for (List& list : lists_) {
+    if (list.bytes.empty() || !(list.key == key)) continue;
+    const std::span<const std::uint8_t> here = in.bytes(at, list.bytes.size());
+    if (here.size() != list.bytes.size() || std::memcmp(here.data(), list.bytes.data(), here.size()) != 0) continue;
+    colours = list.colours;
+    list.used = ++uses_;
+    in.seek(at + static_cast<long>(list.bytes.size()));
+    return true;
+  }
+  return false;
 }
 
 void RememberedColours::Keep(RecordCursor& in, const Key& key, long start, const ColourTable& colours) {
@@ -109,9 +114,12 @@ void RememberedColours::Keep(RecordCursor& in, const Key& key, long start, const
   if (end <= start) return;
   const std::span<const std::uint8_t> read = in.bytes(start, static_cast<std::size_t>(end - start));
   if (read.size() != static_cast<std::size_t>(end - start)) return;
-  key_ = key;
-  bytes_.assign(reinterpret_cast<const char*>(read.data()), read.size());
-  colours_ = colours;
+  List& list = *std::min_element(lists_.begin(), lists_.end(),
+                                 [](const List& a, const List& b) { return a.used < b.used; });
+  list.key = key;
+  list.bytes.assign(reinterpret_cast<const char*>(read.data()), read.size());
+  list.colours = colours;
+  list.used = ++uses_;
 }
 
 RememberedColourRuns& RememberedColourRuns::ThisThread() {
@@ -131,6 +139,7 @@ bool RememberedColourRuns::Repeats(RecordCursor& in, Run& run, long start, int o
     }
   }
   if (std::memcmp(here.data(), run.bytes.data(), here.size()) != 0) return false;
+  if (run.listed.empty() || SameValueLists(in, run, object)) return true;
   const std::string_view remembered = run.listedNames;
   for (const Listed& p : run.listed) {
     const std::string_view name = names.At(in, object, p.valueIndex, p.valueKind);
@@ -139,6 +148,42 @@ bool RememberedColourRuns::Repeats(RecordCursor& in, Run& run, long start, int o
     if (p.place > 0 && name != remembered.substr(p.nameStart, p.nameLength)) return false;
   }
   return true;
+}
+
+bool RememberedColourRuns::SameValueLists(RecordCursor& in, const Run& run, int object) {
+  // The catalog reads the same bytes otherwise on the two sides of this version index.
+  const bool readAlike = (run.valueVersion >= kUnprefixedValuesVersion) == (in.version() >= kUnprefixedValuesVersion);
+  if (run.valueLists.empty() || !readAlike || !in.catalog()) return false;
+  const long start = in.catalog()->AttributeValuesStart(object);
+  if (start < 0) return false;
+  const std::span<const std::uint8_t> here = in.bytes(start, run.valueLists.size());
+  return here.size() == run.valueLists.size() && std::memcmp(here.data(), run.valueLists.data(), here.size()) == 0;
+}
+
+void RememberedColourRuns::KeepValueLists(RecordCursor& in, Run& run, int object) {
+  run.valueLists.clear();
+  const long start = run.listed.empty() || !in.catalog() ? -1 : in.catalog()->AttributeValuesStart(object);
+  if (start < 0) return;
+  long end = -1;
+  {
+    // The lists as the catalog reads them: the two counts, each checked against the bytes left after it, then the
+    // values of both. Lists that a count or the stream's end cuts are not kept.
+    const RecordCursor::Visit visit(in, object, start, -1);
+    const int minBytes = in.compressed() ? 1 : 4;
+    std::int64_t values = 0;
+    for (int list = 0; list < 2; ++list) {
+      const std::int32_t n = in.i32();
+      if (in.exhausted() || n > in.stream().BytesLeft() / minBytes) return;
+      values += std::max(n, 0);
+    }
+    for (std::int64_t k = 0; k < values && !in.exhausted(); ++k) in.textView();
+    if (in.exhausted()) return;
+    end = in.offset();
+  }
+  const std::span<const std::uint8_t> read = in.bytes(start, static_cast<std::size_t>(end - start));
+  if (read.size() != static_cast<std::size_t>(end - start)) return;
+  run.valueLists.assign(reinterpret_cast<const char*>(read.data()), read.size());
+  run.valueVersion = in.version();
 }
 
 int RememberedColourRuns::Enter(RecordCursor& in, AttributeTables& tables, int object, int count,
@@ -150,6 +195,7 @@ int RememberedColourRuns::Enter(RecordCursor& in, AttributeTables& tables, int o
   const short id = in.i16();
   const auto width = static_cast<std::size_t>(in.offset() - start);
   in.seek(start);
+  object_ = object;
   start_ = start;
   next_ = start;
   nextPlace_ = 0;
@@ -192,6 +238,7 @@ void RememberedColourRuns::Finish(RecordCursor& in, const ColourTable& colours) 
   // The places remembered entered the numbers below their count, the one read out of turn no more.
   run->colours = colours;
   run->colours.KeepBelow(static_cast<int>(nextPlace_));
+  KeepValueLists(in, *run, object_);
   run->whole = true;
   run->used = ++uses_;
 }

@@ -20,10 +20,14 @@ inline constexpr int kColorAreasVersion = 32;
 // entered); newer ones keep them in complex record areas, which the entity-attribute walk enters.
 void ReadRmEntity(RecordCursor& in, AttributeTables& tables);
 
-// The colour list a thread decoded last, with the bytes it was decoded from. Most parts carry the same list: a list
-// whose bytes equal the remembered ones decodes to the same colours, which are then taken as they were. Only a list
-// read cleanly into an empty table is remembered: its count was not cut, and none of its reads reached the end of
-// the stream.
+// How many colour tables a thread remembers: parts carry the default table of the release that wrote them, in a
+// compressed or a plain stream, so a process meets a few of them, one per release and mode of the parts it reads.
+inline constexpr std::size_t kRememberedColourTables = 16;
+
+// The colour lists a thread decoded last, with the bytes they were decoded from. Most parts carry one of a few lists:
+// a list whose bytes equal remembered ones decodes to the same colours, which are then taken as they were. Only a
+// list read cleanly into an empty table is remembered: its count was not cut, and none of its reads reached the end
+// of the stream.
 class RememberedColours {
  public:
   // What else the bytes are decoded under: the version index and the stream's modes and byte order.
@@ -38,16 +42,23 @@ class RememberedColours {
     return {in.version(), in.compressed(), in.stream().IsWinRead(), in.stream().GetFileType()};
   }
 
-  // Gives the empty table the remembered colours when the stream holds the remembered bytes at the cursor and the
-  // key is theirs: true, with the cursor left past the bytes. False, with nothing changed, otherwise.
-  bool Enter(RecordCursor& in, const Key& key, ColourTable& colours) const;
-  // Remembers the colours that the bytes from `start` to the cursor gave an empty table.
+  // Gives the empty table the colours of a remembered list when the stream holds its bytes at the cursor and the key
+  // is its own: true, with the cursor left past the bytes. False, with nothing changed, otherwise.
+  bool Enter(RecordCursor& in, const Key& key, ColourTable& colours);
+  // Remembers the colours that the bytes from `start` to the cursor gave an empty table, in place of the list unused
+  // longest.
   void Keep(RecordCursor& in, const Key& key, long start, const ColourTable& colours);
 
  private:
-  Key key_;
-  std::string bytes_;
-  ColourTable colours_;
+  struct List {
+    Key key;
+    std::string bytes;
+    ColourTable colours;
+    // When the list was last taken or read.
+    std::uint64_t used = 0;
+  };
+  std::array<List, kRememberedColourTables> lists_;
+  std::uint64_t uses_ = 0;
 };
 
 // The colour definitions that a thread read last from the starts of runs of complex record areas, with the bytes
@@ -55,7 +66,8 @@ class RememberedColours {
 // runs differ from part to part only in the class id that the definitions bear: a run that repeats a remembered
 // run's bytes, with its own colour-definition id in each area, gives the same components, and the same names or the
 // names at the same indexes of the object's value lists. Only definitions read one after another from a run's first
-// area on into an empty table, each wholly within the stream, are remembered, and only the last few runs that differ.
+// area on into an empty table, each wholly within the stream, are remembered, and only the last runs that differ,
+// one per table.
 class RememberedColourRuns {
  public:
   // The runs remembered in this thread.
@@ -75,7 +87,6 @@ class RememberedColourRuns {
   void Stop(RecordCursor& in, const ColourTable& colours);
 
  private:
-  static constexpr std::size_t kRuns = 4;
   // A part's table holds a few hundred colours with short names: places past these, and longer definitions, are
   // read and not remembered.
   static constexpr std::size_t kMostPlaces = 1024;
@@ -114,6 +125,11 @@ class RememberedColourRuns {
     VORNDynamicArray<std::uint32_t> starts;
     VORNDynamicArray<Listed> listed;
     std::string listedNames;
+    // The bytes of the value lists that the listed names were taken from, and the version index they were read at:
+    // lists of the same bytes read alike hold the same names. Empty when the catalog does not say where they lie, or
+    // they were not read whole.
+    std::string valueLists;
+    int valueVersion = 0;
     // The colours that the places gave an empty table.
     ColourTable colours;
     // A run is taken only once its bytes and colours are those of its places.
@@ -124,14 +140,19 @@ class RememberedColourRuns {
   // Whether the bytes at `start` repeat all the places of `run`, whose ids become the ones there, with the same
   // listed names.
   static bool Repeats(RecordCursor& in, Run& run, long start, int object, ColourNameLists& names);
+  // The object's value lists hold the bytes that the run's listed names were taken from.
+  static bool SameValueLists(RecordCursor& in, const Run& run, int object);
+  // The run keeps the bytes of the object's value lists, when they lie whole in the stream.
+  static void KeepValueLists(RecordCursor& in, Run& run, int object);
   // The run begun last takes its bytes from the stream and the colours its places gave, and is no longer read.
   void Finish(RecordCursor& in, const ColourTable& colours);
 
-  std::array<Run, kRuns> runs_;
+  std::array<Run, kRememberedColourTables> runs_;
   std::uint64_t uses_ = 0;
-  // The run begun last: the remembered run its areas go to, where its first area starts and its next one must, at
-  // which place, and how many areas it has.
+  // The run begun last: the remembered run its areas go to, the object they belong to, where its first area starts
+  // and its next one must, at which place, and how many areas it has.
   Run* learning_ = nullptr;
+  int object_ = -1;
   long start_ = -1;
   long next_ = -1;
   std::size_t nextPlace_ = 0;

@@ -78,6 +78,8 @@ class FakeSection : public ObjectCatalog {
     if (index >= 0) list[static_cast<std::size_t>(index)] = text.ToUtf8();
   }
   void SetBounds(int object, long start, long end) { bounds_[object] = {start, end}; }
+  // Where the bytes under test hold the value lists that SetValue gives, after the objects.
+  void SetValuesStart(long start) { valuesStart_ = start; }
   // Lets the readers keep what they learn of the class ids, as the reader's catalog does.
   void KeepAnswers() { keepAnswers_ = true; }
 
@@ -120,6 +122,7 @@ class FakeSection : public ObjectCatalog {
     if (it == valueLists_.end()) return {};
     return it->second;
   }
+  long AttributeValuesStart(int) const override { return valuesStart_; }
   bool ObjectBounds(int object, long& start, long& end) const override {
     auto it = bounds_.find(object);
     if (it == bounds_.end()) return false;
@@ -148,6 +151,7 @@ class FakeSection : public ObjectCatalog {
   std::map<std::tuple<int, int, int>, std::string> valueBytes_;
   std::map<std::pair<int, int>, std::vector<std::string>> valueLists_;
   std::map<int, std::pair<long, long>> bounds_;
+  long valuesStart_ = -1;
 };
 
 // A cursor over the bytes for object `object` of the section, bounded by the object's end: the bytes' end unless

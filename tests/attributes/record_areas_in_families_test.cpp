@@ -202,6 +202,80 @@ TEST(ColourTableAreas, TablesReadOneAfterAnotherEachGiveTheirOwnColours) {
   }
 }
 
+// Listed names are taken from the class's value lists, which lie apart from the table: a table whose areas repeat
+// those of a table read before still names its colours from its own lists, also where the same bytes of the lists
+// are read otherwise at another version, and where lists read before were cut by the stream's end.
+TEST(ColourTableAreas, TablesWithListedNamesTakeThemFromTheirOwnLists) {
+  struct Table {
+    const char* what;
+    int version = 40;
+    bool compressed = false;
+    const char* first = "Blue";      // at index 1 of the first list: colour 1's name
+    const char* second = "NX_Blau";  // at index 0 of the second list: colour 2's name, read without "NX_" from 38
+    std::size_t cut = 0;             // the stream ends this many bytes before the lists' end
+  };
+  const Table tables[] = {
+      {"first"},
+      {"the same again"},
+      {"another name in the first list", 40, false, "Azul"},
+      {"that name again", 40, false, "Azul"},
+      {"another name in the second list", 40, false, "Azul", "NX_Bleu"},
+      {"the same lists below the version that drops the prefix", 36, false, "Azul", "NX_Bleu"},
+      {"the same lists again below it", 37, false, "Azul", "NX_Bleu"},
+      {"the same lists from it on again", 39, false, "Azul", "NX_Bleu"},
+      {"compressed", 40, true, "Azul", "NX_Bleu"},
+      {"compressed again", 40, true, "Azul", "NX_Bleu"},
+      {"lists cut inside colour 2's name", 40, false, "Cyan", "NX_Bleu", 2},
+      {"the same lists whole", 40, false, "Cyan", "NX_Bleu"},
+  };
+  for (const Table& t : tables) {
+    SCOPED_TRACE(t.what);
+    FakeSection section(t.version);
+    const short complex = section.Add(Kind::ComplexRecordArea);
+    const short clrdef = section.Add(Kind::CLRDEF);
+    AreaBytes bytes(t.compressed);
+    bytes.i16(0).i16(0).u32(0).i16(complex).i16(-1);
+    bytes.u32(0).u8(0).i32(4);
+    bytes.i16(clrdef).f64(1).f64(1).f64(1).u8(4).text("Background").i32(0);
+    bytes.i16(clrdef).f64(0).f64(0).f64(1).u8(5).i32(1).i32(0);
+    bytes.i16(clrdef).f64(0).f64(1).f64(0).u8(6).i32(0).i32(0);
+    bytes.i16(clrdef).f64(1).f64(0).f64(0).u8(4).text("Red").i32(0);
+    bytes.i32(kSentinel);
+    const long start = static_cast<long>(bytes.size());
+    bytes.i32(2).i32(1).text("Grey").text(t.first).text(t.second);
+    // The catalog gives what its lists read as: the second without its prefix from version index 38, a value cut
+    // by the stream's end as far as it goes.
+    std::string second = t.second;
+    if (t.version >= kUnprefixedValuesVersion && second.starts_with("NX_")) second.erase(0, 3);
+    second.resize(second.size() - t.cut);
+    section.SetValue(100, 0, 5, VORNString("Grey"));
+    section.SetValue(100, 1, 5, VORNString(t.first));
+    section.SetValue(100, 0, 6, VORNString::FromUtf8(second));
+    section.SetValuesStart(start);
+    // More of the section follows the lists, unless the stream ends inside them.
+    std::vector<std::uint8_t> file = bytes.bytes();
+    if (t.cut > 0) {
+      file.resize(file.size() - t.cut);
+    } else {
+      file = bytes.i32(kSentinel).bytes();
+    }
+    VORNUgMemStream stream(file);
+    stream.SetCompressedFlag(t.compressed);
+    RecordCursor in(stream, t.version, &section, 100, start);
+    AttributeTables colours;
+    ReadRmEntity(in, colours);
+    ASSERT_EQ(colours.colors.Count(), 3u);
+    const std::pair<int, std::string> named[] = {{1, t.first}, {2, second}, {3, "Red"}};
+    for (const auto& [number, text] : named) {
+      VORNString name;
+      colours.colors.Colour(number)->GetName(name);
+      EXPECT_EQ(name, VORNString::FromUtf8(text)) << number;
+    }
+    EXPECT_EQ(colours.colors.Rgb(2)[1], 1);
+    EXPECT_EQ(in.i32(), kSentinel);
+  }
+}
+
 // A table read again, right after itself, gives the colours it gave the first time: also where its run of colour
 // definitions is broken by another code, by a definition too long to be taken as read before, or ends on another
 // code; and a table that begins as the one before it and goes on otherwise gives its own colours.
