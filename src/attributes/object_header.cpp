@@ -1,6 +1,7 @@
 #include "attributes/object_header.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "attributes/class_ids.h"
 
@@ -35,15 +36,15 @@ void ReadIdsUntilEnd(RecordCursor& in, VORNDynamicArray<short>& ids) {
   }
 }
 
-}  // namespace
-
-VORNDynamicArray<short> ReadAttribIndexArrayAfterFields(RecordCursor& in, bool fieldsRead) {
+// Both forms of the header, into an empty list that is a local of the caller: inlined into each, so that the common
+// form, whose list begins without room, reads as tightly as the list allows.
+[[gnu::always_inline]] inline void ReadAfterFields(RecordCursor& in, bool fieldsRead,
+                                                   VORNDynamicArray<short>& leading) {
   if (!fieldsRead) {
     in.skip(Short, Short);
     in.ulong();
   }
   const int v = in.version();
-  VORNDynamicArray<short> leading;
 
   if (v >= 20) {
     const long saved = in.offset();
@@ -51,10 +52,10 @@ VORNDynamicArray<short> ReadAttribIndexArrayAfterFields(RecordCursor& in, bool f
     const short s = in.i16();
     // Most objects list nothing: the end marker read here is also where the value block and the id list below would
     // begin, and neither reads anything from it (its first byte is 0x00 or 0xFF, no block's start).
-    if (s == kEndOfIds && open) return {};
-    if (s != kEndOfIds && !IsValidClassId(in, s)) return {};
+    if (s == kEndOfIds && open) return;
+    if (s != kEndOfIds && !IsValidClassId(in, s)) return;
     if (s != kEndOfIds && IsOptionalValueClass(in, s)) {
-      leading.reserve(kUsualIdCount);
+      if (leading.capacity() == 0) leading.reserve(kUsualIdCount);
       leading.push_back(s);
       ReadIdsUntilEnd(in, leading);
       in.i32();
@@ -90,8 +91,9 @@ VORNDynamicArray<short> ReadAttribIndexArrayAfterFields(RecordCursor& in, bool f
           boolIds.push_back(id);
         }
       }
-      leading = std::move(boolIds);
-      if (blockOnly) return leading;
+      // The list's own storage is kept for the ids that follow.
+      leading.assign(boolIds.begin(), boolIds.end());
+      if (blockOnly) return;
       in.i32();
     } else {
       in.seek(saved);
@@ -113,7 +115,22 @@ VORNDynamicArray<short> ReadAttribIndexArrayAfterFields(RecordCursor& in, bool f
     if (leading.capacity() == 0) leading.reserve(kUsualIdCount);
     leading.push_back(id);
   }
-  return leading;
+}
+
+}  // namespace
+
+VORNDynamicArray<short> ReadAttribIndexArrayAfterFields(RecordCursor& in, bool fieldsRead) {
+  VORNDynamicArray<short> ids;
+  ReadAfterFields(in, fieldsRead, ids);
+  return ids;
+}
+
+void ReadAttribIndexArrayAfterFields(RecordCursor& in, bool fieldsRead, VORNDynamicArray<short>& ids) {
+  // The list is read as a local, with the room it had.
+  VORNDynamicArray<short> kept = std::move(ids);
+  kept.clear();
+  ReadAfterFields(in, fieldsRead, kept);
+  ids = std::move(kept);
 }
 
 VORNDynamicArray<short> ReadAttribIndexArrayForTransformationsAndSolids(RecordCursor& in, short& revision,

@@ -16,6 +16,7 @@ namespace vornug {
 
 // The full header with its newer leading parts: optional-value ids and, from version index 25, an inline value block.
 inline VORNDynamicArray<short> ReadAttribIndexArray(RecordCursor& in);
+inline void ReadAttribIndexArray(RecordCursor& in, VORNDynamicArray<short>& ids);
 // The header without the leading parts, whatever the version; pointerCount := the listed ids of the pointer kind.
 VORNDynamicArray<short> ReadAttribIndexArrayForTransformationsAndSolids(RecordCursor& in, short& revision,
                                                                         int& pointerCount);
@@ -54,6 +55,8 @@ inline CompactHeader ReadCompactHeaderFields(RecordCursor& in, short& revision) 
 
 // The full header after its three fields, which `fieldsRead` tells whether ReadCompactHeaderFields read.
 VORNDynamicArray<short> ReadAttribIndexArrayAfterFields(RecordCursor& in, bool fieldsRead);
+// The same into `ids`, which it replaces: a walk over many records lists their ids in one vector.
+void ReadAttribIndexArrayAfterFields(RecordCursor& in, bool fieldsRead, VORNDynamicArray<short>& ids);
 
 // Inline: most objects of every class begin with an empty header.
 inline VORNDynamicArray<short> ReadAttribIndexArray(RecordCursor& in) {
@@ -62,6 +65,17 @@ inline VORNDynamicArray<short> ReadAttribIndexArray(RecordCursor& in) {
   // At any version a header whose first id is the end marker lists nothing, and the marker is its last byte.
   if (read == CompactHeader::Empty) return {};
   return ReadAttribIndexArrayAfterFields(in, read == CompactHeader::Fields);
+}
+
+// The same into `ids`, which it replaces.
+inline void ReadAttribIndexArray(RecordCursor& in, VORNDynamicArray<short>& ids) {
+  short revision = 0;
+  const CompactHeader read = ReadCompactHeaderFields(in, revision);
+  if (read == CompactHeader::Empty) {
+    ids.clear();
+    return;
+  }
+  ReadAttribIndexArrayAfterFields(in, read == CompactHeader::Fields, ids);
 }
 
 // The fields of that header, into any list of ids: `collect` gathers the ids up to the end marker. Gives the

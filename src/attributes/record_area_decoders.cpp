@@ -1,6 +1,8 @@
 #include "attributes/record_area_decoders.h"
 
 #include <initializer_list>
+#include <typeinfo>
+#include <utility>
 
 #include "platform/base/date_time.h"
 
@@ -336,8 +338,11 @@ VORNString ReadNameRecord(RecordCursor& in) {
 }  // namespace
 
 void ReadRM_NAMREC(RecordCursor& in, int object, VORNUgReadUtilClass* holder) {
-  const VORNString name = ReadNameRecord(in);
-  if (auto* string = dynamic_cast<VORNUgReadUtilString*>(holder); string && !name.IsEmpty()) string->SetString(name);
+  VORNString name = ReadNameRecord(in);
+  // The holder, when there is one, is the string holder the dispatch made for the record.
+  if (holder && typeid(*holder) == typeid(VORNUgReadUtilString) && !name.IsEmpty()) {
+    static_cast<VORNUgReadUtilString*>(holder)->SetString(std::move(name));
+  }
 }
 
 VORNString ReadRM_NAMRECString(RecordCursor& in, int object) { return ReadNameRecord(in); }

@@ -147,7 +147,8 @@ short ReadRecordClassId(RecordCursor& in) {
 void HandToBuilder(VORNUgVisualPMIEntityBase& builder, Kind code, const VORNUgReadUtilClass* holder, int version) {
   switch (code) {
     case Kind::NAMREC:
-      if (holder) builder.AddName(holder->GetString());
+      // With a builder the name's holder is always made, as a string holder: its text is taken in place.
+      if (holder) builder.AddName(static_cast<const VORNUgReadUtilString*>(holder)->Text());
       break;
     case Kind::TXTBL1:
       builder.AddTextBlock(holder, version < 29);

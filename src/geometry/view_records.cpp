@@ -29,7 +29,7 @@ namespace vornug {
 namespace {
 
 // The standard view names stand behind a prefix.
-VORNString ViewName(VORNString stored, bool keepRest) {
+VORNString ViewName(const VORNString& stored, bool keepRest) {
   static const std::pair<VORNString, VORNString> kStandard[] = {{"TFR-TRI", "Trimetric"}, {"TFR-ISO", "Isometric"}};
   for (const auto& [prefix, name] : kStandard) {
     if (stored.StartsWith(prefix)) return keepRest ? name + stored.Mid(prefix.Length()) : name;
@@ -44,11 +44,20 @@ VORNString DecimalText(int value) {
   return VORNString(std::u16string(digits.data(), end));
 }
 
+// The text of a name holder, read in place from a plain string holder; `copy` holds it for any other.
+const VORNString& TextOf(const VORNUgReadUtilClass& area, VORNString& copy) {
+  if (typeid(area) == typeid(VORNUgReadUtilString)) return static_cast<const VORNUgReadUtilString&>(area).Text();
+  copy = area.GetString();
+  return copy;
+}
+
 // The head of a view or camera: its record header and attribute data, its ids and its filing under the object.
-// The id is the decimal text of the record-manager id; empty when the object has none.
-VORNString ReadViewHead(FilingContext& context, RecordCursor& in, VORNUgReadBaseEntity& entity) {
+// The id is the decimal text of the record-manager id; empty when the object has none. `ids` receives the header's
+// attribute ids.
+VORNString ReadViewHead(FilingContext& context, RecordCursor& in, VORNUgReadBaseEntity& entity,
+                        VORNDynamicArray<short>& ids) {
   entity.SetEntityPosition(in.object());
-  const VORNDynamicArray<short> ids = ReadAttribIndexArray(in);
+  ReadAttribIndexArray(in, ids);
   // A view's attributes (its name, scale, letter) are the view's, not the part's properties.
   ReadAttribIndexArrayDataOfOwnAttributes(in, context.HeadTables(), ids, &entity);
   VORNString id;
@@ -64,17 +73,15 @@ VORNString ReadViewHead(FilingContext& context, RecordCursor& in, VORNUgReadBase
 // The projection Char: 1 a conic camera, whose view angle comes from the magnification and the distance d; 0 a
 // cylindric one; other values leave the type.
 void TakeProjection(VORNUg_Camera& camera, int projection, double d) {
-  static const VORNString kConic = "3D_CONIC_CAMERA";
-  static const VORNString kCylindric = "3D_CYLINDRIC_CAMERA";
   if (projection == 1) {
-    camera.SetCameraType(kConic);
+    camera.SetCameraType(ConicCameraType());
     // A magnification of 0 gives no angle.
     const double span = camera.GetMagnification() * d;
     if (std::fabs(d) > 0.0 && std::isfinite(span) && span != 0.0) {
       camera.SetViewAngle(std::atan(2.0 / span) * 180.0 / std::numbers::pi);
     }
   } else if (projection == 0) {
-    camera.SetCameraType(kCylindric);
+    camera.SetCameraType(CylindricCameraType());
   }
 }
 
@@ -203,17 +210,16 @@ ViewKind ReadViewRecord(RecordCursor& in, int& cameraId) {
   return ViewKind::Unknown;
 }
 
-void ReadModelView(FilingContext& context, GeometryTables& tables, RecordCursor& in,
-                   ToleranceFeatureClasses& classes) {
+void ReadModelView(FilingContext& context, GeometryTables& tables, RecordCursor& in, ViewWalk& walk) {
   // The record object only reads: the holder it fills is what is kept.
-  const VORNUgModelView record(context, in, tables, &classes);
+  const VORNUgModelView record(context, in, tables, &walk);
   const VORNUg_ModelViewHandle view = record.GetModel_View();
   tables.views.push_back(view);
   if (record.IsValid() && !view->IsDrawingView()) tables.modelViews.push_back(view);
 }
 
-void ReadCamera(FilingContext& context, GeometryTables& tables, RecordCursor& in) {
-  const VORNUgCamera record(context, in);
+void ReadCamera(FilingContext& context, GeometryTables& tables, RecordCursor& in, ViewWalk& walk) {
+  const VORNUgCamera record(context, in, &walk);
   if (record.IsValid()) tables.cameras.push_back(record.GetCamera());
 }
 
@@ -233,15 +239,17 @@ bool ToleranceFeatureClasses::Is(const FilingContext& context, const VORNString&
 }
 
 VORNUgModelView::VORNUgModelView(FilingContext& context, RecordCursor& in, const GeometryTables& tables,
-                                 ToleranceFeatureClasses* classes)
-    : view_(new VORNUg_ModelView(in.className())), classes_(classes) {
+                                 ViewWalk* walk)
+    : view_(new VORNUg_ModelView(in.className())), walk_(walk) {
   SetPosition(in.object());
   view_->SetDataReader(&context.HolderReader());
-  if (RestoreFrom(context, in, tables) != kVORNSuccess) SetValid(false);
+  VORNDynamicArray<short> ownIds;
+  if (RestoreFrom(context, in, tables, walk ? walk->ids : ownIds) != kVORNSuccess) SetValid(false);
 }
 
-VORNResult VORNUgModelView::RestoreFrom(FilingContext& context, RecordCursor& in, const GeometryTables& tables) {
-  view_->SetViewID(ReadViewHead(context, in, *view_));
+VORNResult VORNUgModelView::RestoreFrom(FilingContext& context, RecordCursor& in, const GeometryTables& tables,
+                                        VORNDynamicArray<short>& ids) {
+  view_->SetViewID(ReadViewHead(context, in, *view_, ids));
   ReadRecordAreas(context, in, tables);
   view_->SetDrawingEntities(lines_);
   AddPMIEntities(in);
@@ -258,7 +266,8 @@ void VORNUgModelView::ReadRecordAreas(FilingContext& context, RecordCursor& in, 
   for (const VORNUgReadUtilClassHandle& area : view_->UtilClasses()) {
     if (!area) continue;
     if (Named(*area, name)) {
-      view_->SetViewName(ViewName(area->GetString(), false));
+      VORNString copy;
+      view_->SetViewName(ViewName(TextOf(*area, copy), false));
     } else if (Named(*area, oneLink)) {
       if (const std::optional<int> link = FirstInt(*area)) TakeOneLink(context, in, tables, *link);
     }
@@ -387,7 +396,7 @@ void VORNUgModelView::AddIdentInstance(RecordCursor& in, int link) {
 }
 
 bool VORNUgModelView::IsToleranceFeatureClass(const FilingContext& context, const VORNString& className) {
-  return classes_ ? classes_->Is(context, className) : context.IsTolFeatTypeClass(className);
+  return walk_ ? walk_->classes.Is(context, className) : context.IsTolFeatTypeClass(className);
 }
 
 void VORNUgModelView::AddPMIEntity(RecordCursor& in, int objectIndex) {
@@ -413,18 +422,23 @@ void VORNUgModelView::AddPMIEntities(RecordCursor& in) {
 
 // Cameras.
 
-VORNUgCamera::VORNUgCamera(FilingContext& context, RecordCursor& in) : camera_(new VORNUg_Camera(in.className())) {
+VORNUgCamera::VORNUgCamera(FilingContext& context, RecordCursor& in, ViewWalk* walk)
+    : camera_(new VORNUg_Camera(in.className())) {
   SetPosition(in.object());
-  if (RestoreFrom(context, in) != kVORNSuccess) SetValid(false);
+  VORNDynamicArray<short> ownIds;
+  if (RestoreFrom(context, in, walk ? walk->ids : ownIds) != kVORNSuccess) SetValid(false);
 }
 
-VORNResult VORNUgCamera::RestoreFrom(FilingContext& context, RecordCursor& in) {
-  camera_->SetCameraID(ReadViewHead(context, in, *camera_));
+VORNResult VORNUgCamera::RestoreFrom(FilingContext& context, RecordCursor& in, VORNDynamicArray<short>& ids) {
+  camera_->SetCameraID(ReadViewHead(context, in, *camera_, ids));
   const VORNString& name = ClassNameOf(Kind::NAMREC, in.version());
   const VORNString& doubles = ClassNameOf(Kind::DoubleRecordArea, in.version());
   for (const VORNUgReadUtilClassHandle& area : camera_->UtilClasses()) {
     if (!area) continue;
-    if (Named(*area, name)) camera_->SetCameraName(ViewName(area->GetString(), true));
+    if (Named(*area, name)) {
+      VORNString copy;
+      camera_->SetCameraName(ViewName(TextOf(*area, copy), true));
+    }
     // One area of nine values is the target matrix, column by column.
     if (!Named(*area, doubles)) continue;
     const auto* values = dynamic_cast<const VORNUgReadUtilDoubleArray*>(area.Get());
@@ -468,13 +482,18 @@ VORNResult VORNUgCamera::ProcessCamera(RecordCursor& in) {
 void ReadModelViews(FilingContext& context, GeometryTables& tables) {
   // Both passes of a parse may ask; the views are read once.
   if (!tables.views.empty()) return;
-  ToleranceFeatureClasses classes;
-  context.ReadClass(Kind::View, [&](RecordCursor& in, int) { ReadModelView(context, tables, in, classes); });
+  const auto count = static_cast<std::size_t>(std::max(context.CountObjects(Kind::View), 0));
+  tables.views.reserve(count);
+  tables.modelViews.reserve(count);
+  ViewWalk walk;
+  context.ReadClass(Kind::View, [&](RecordCursor& in, int) { ReadModelView(context, tables, in, walk); });
 }
 
 void ReadCameras(FilingContext& context, GeometryTables& tables) {
   if (!tables.cameras.empty()) return;
-  context.ReadClass(Kind::Camera, [&](RecordCursor& in, int) { ReadCamera(context, tables, in); });
+  tables.cameras.reserve(static_cast<std::size_t>(std::max(context.CountObjects(Kind::Camera), 0)));
+  ViewWalk walk;
+  context.ReadClass(Kind::Camera, [&](RecordCursor& in, int) { ReadCamera(context, tables, in, walk); });
 }
 
 void ReadLayoutCacheObjects(FilingContext& context, GeometryTables&) {

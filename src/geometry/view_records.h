@@ -24,14 +24,25 @@ class ToleranceFeatureClasses {
   VORNDynamicArray<std::pair<VORNString, bool>> known_;
 };
 
+// What a walk over the views or cameras of a part keeps from one record to the next: the tolerance-feature answers
+// and the list that each record's head names its attribute ids in.
+struct ViewWalk {
+  ToleranceFeatureClasses classes;
+  VORNDynamicArray<short> ids;
+};
+
+// The two camera kinds' texts, held for the process: a camera refers to them rather than keeping a copy.
+const VORNString& ConicCameraType();
+const VORNString& CylindricCameraType();
+
 // One view record: the view's name, rotation, lines and PMI records from its record areas, then its kind and camera
 // link. A drawing view and a record that does not follow the layout leave the object invalid; the view stays filed
 // under its object either way, where the drawing sheets find it.
 class VORNUgModelView : public VORNUgObject {
  public:
-  // `classes` keeps the tolerance-feature test over the walk that reads the view; null: each test is made anew.
-  VORNUgModelView(FilingContext& context, RecordCursor& in, const GeometryTables& tables,
-                  ToleranceFeatureClasses* classes = nullptr);
+  // `walk` keeps the tolerance-feature test and the head's id list over the walk that reads the view; null: the
+  // view's own are made.
+  VORNUgModelView(FilingContext& context, RecordCursor& in, const GeometryTables& tables, ViewWalk* walk = nullptr);
 
   const char* GetName() const override { return "VORNUgModelView"; }
   VORNUg_ModelViewHandle GetModel_View() const { return view_; }
@@ -53,7 +64,8 @@ class VORNUgModelView : public VORNUgObject {
   VORNResult Restore(VORNUgDataReader&) override { return kVORNFailure; }
 
  private:
-  VORNResult RestoreFrom(FilingContext& context, RecordCursor& in, const GeometryTables& tables);
+  VORNResult RestoreFrom(FilingContext& context, RecordCursor& in, const GeometryTables& tables,
+                         VORNDynamicArray<short>& ids);
   void ReadRecordAreas(FilingContext& context, RecordCursor& in, const GeometryTables& tables);
   void TakeOneLink(FilingContext& context, RecordCursor& in, const GeometryTables& tables, int link);
   // What AddAssociatedPMI does for each kind of record: any record but a tolerance feature itself, a tolerance
@@ -67,14 +79,15 @@ class VORNUgModelView : public VORNUgObject {
   VORNDynamicArray<int> pmiObjects_;
   VORNDynamicArray<VORNUgDrawingEntity*> lines_;
   VORNUg_ModelViewHandle view_;
-  ToleranceFeatureClasses* classes_ = nullptr;
+  ViewWalk* walk_ = nullptr;
 };
 
 // One camera record: its name and target matrix from its record areas, magnification, clip distances, projection
 // and the free points it looks from and at.
 class VORNUgCamera : public VORNUgObject {
  public:
-  VORNUgCamera(FilingContext& context, RecordCursor& in);
+  // `walk` keeps the head's id list over the walk that reads the camera; null: the camera's own is made.
+  VORNUgCamera(FilingContext& context, RecordCursor& in, ViewWalk* walk = nullptr);
 
   const char* GetName() const override { return "VORNUgCamera"; }
   VORNUg_CameraHandle GetCamera() const { return camera_; }
@@ -86,7 +99,7 @@ class VORNUgCamera : public VORNUgObject {
   VORNResult Restore(VORNUgDataReader&) override { return kVORNFailure; }
 
  private:
-  VORNResult RestoreFrom(FilingContext& context, RecordCursor& in);
+  VORNResult RestoreFrom(FilingContext& context, RecordCursor& in, VORNDynamicArray<short>& ids);
 
   VORNUg_CameraHandle camera_;
   int cameraPointLink_ = -1;

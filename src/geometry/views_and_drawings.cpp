@@ -13,6 +13,7 @@
 #include "vornug/engine/options.h"
 #include "geometry/geometry_tables.h"
 #include "geometry/sketch_curves.h"
+#include "geometry/view_records.h"
 #include "file/record_cursor.h"
 #include "vornug/file/section_entry.h"
 #include "vornug/reader/data_reader.h"
@@ -44,9 +45,8 @@ void VORNUg_ModelView::GetAttachedCamera(VORNUg_CameraHandle& camera) const {
   if (auto* attached = dynamic_cast<VORNUg_Camera*>(camera_.Get())) camera = attached;
 }
 
-namespace {
+namespace vornug {
 
-// The two camera kinds' texts, decoded once for the process.
 const VORNString& ConicCameraType() {
   static const VORNString type("3D_CONIC_CAMERA");
   return type;
@@ -57,15 +57,19 @@ const VORNString& CylindricCameraType() {
   return type;
 }
 
-}  // namespace
+}  // namespace vornug
+
+using vornug::ConicCameraType;
+using vornug::CylindricCameraType;
 
 VORNUg_Camera::VORNUg_Camera(const VORNString& className)
     : VORNUgReadBaseEntity(className, VORNUG_ENTITY_CAMERA), knownType_(&ConicCameraType()) {}
 
 void VORNUg_Camera::SetCameraType(const VORNString& type) {
-  if (type == ConicCameraType()) {
+  // The reader hands over the held texts themselves, which need no comparison.
+  if (&type == &ConicCameraType() || type == ConicCameraType()) {
     knownType_ = &ConicCameraType();
-  } else if (type == CylindricCameraType()) {
+  } else if (&type == &CylindricCameraType() || type == CylindricCameraType()) {
     knownType_ = &CylindricCameraType();
   } else {
     knownType_ = nullptr;

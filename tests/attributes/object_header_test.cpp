@@ -88,8 +88,18 @@ TEST(ObjectHeader, ReadsEachVersionsLayout) {
       Reading r(bytes, section);
       const auto ids = ReadAttribIndexArray(r.in());
       EXPECT_EQ(std::vector<short>(ids.begin(), ids.end()), c.expected(section)) << c.name << ", " << compressed;
-      if (std::string(c.name).find("broken") == std::string::npos) {
+      const bool exact = std::string(c.name).find("broken") == std::string::npos;
+      if (exact) {
         EXPECT_EQ(r.in().i32(), kSentinel) << c.name << ", " << compressed << ": the header was not read exactly";
+      }
+      // Read into a list that still holds the ids of a longer header before: the same ids, none of the old.
+      Reading again(bytes, section);
+      VORNDynamicArray<short> kept = {section.pointer, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+      ReadAttribIndexArray(again.in(), kept);
+      EXPECT_EQ(std::vector<short>(kept.begin(), kept.end()), c.expected(section)) << c.name << ", " << compressed
+                                                                                   << ": into a kept list";
+      if (exact) {
+        EXPECT_EQ(again.in().i32(), kSentinel) << c.name << ", " << compressed << ": into a kept list";
       }
     }
   }

@@ -84,7 +84,9 @@ class VORNUG_API VORNUgReadUtilString : public VORNUgReadUtilClass {
   explicit VORNUgReadUtilString(VORNString name) : VORNUgReadUtilClass(std::move(name), kString) {}
   explicit VORNUgReadUtilString(const VORNString* tableName) : VORNUgReadUtilClass(tableName, kString) {}
   void SetString(const VORNString& text) { text_ = text; }
+  void SetString(VORNString&& text) { text_ = std::move(text); }
   VORNString GetString() const override { return text_; }
+  const VORNString& Text() const { return text_; }
 
  private:
   VORNString text_;
