@@ -174,6 +174,11 @@ std::vector<PropertyFact> PropertiesOf(const std::vector<VORNHandle<VORNUgUserPr
     if (!set.IsValid()) continue;
     for (const VORNUgPropertyHandle& property : set->Properties()) {
       if (!property.IsValid()) continue;
+      // A text property's value is its stored text; the others are spelled as text first.
+      if (property->CheckStringPropertyType()) {
+        facts.push_back({property->getPropertyName().ToUtf8(), property->GetText().ToUtf8()});
+        continue;
+      }
       VORNString name;
       VORNString value;
       int kind = 0;

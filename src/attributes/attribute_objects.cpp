@@ -1,5 +1,11 @@
 #include "attributes/attribute_objects.h"
 
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "attributes/class_ids.h"
 #include "platform/base/number_format.h"
 #include "vornug/reader/record_objects.h"
@@ -48,26 +54,24 @@ constexpr AttributeClass kAttributeClasses[] = {
 
 const VORNString kAttributePrefix = "UGS::Attr::";
 
-// The heavy Ints and the category text that may end an attribute; the category is joined to the property's name
-// only when there is a property.
-void ReadTail(RecordCursor& in, int object, int version, bool category, int heavyInts, VORNUgPropertyHandle& property) {
-  for (int i = 0; i < heavyInts; ++i) in.i32();
-  if (!category) return;
-  VORNString text;
-  ReadUgAttrText(in, object, version, text);
-  if (property.IsValid()) property->AppendCategoryToAttributeName(text);
+// What ReadUgAttrProperty keeps for a class id: its row of kAttributeClasses (kNoAttributeClass for none), and
+// whether its class name is one of the attribute model's, which opens with a number of its own.
+constexpr std::uint8_t kNoAttributeClass = std::size(kAttributeClasses);
+constexpr std::uint8_t kAttributeModelClass = 0x40;
+static_assert(kNoAttributeClass < kAttributeModelClass);
+
+std::uint8_t FindAttributeClass(const RecordCursor& in, int classId) {
+  std::uint8_t row = 0;
+  while (row < kNoAttributeClass && !ClassIs(in, classId, kAttributeClasses[row].kind)) ++row;
+  return ClassNameOfIdStartsWith(in, classId, kAttributePrefix) ? row | kAttributeModelClass : row;
 }
 
-VORNUgPropertyHandle Make(const VORNString& title, int type, valueUnion value) {
-  return VORNUgPropertyHandle(new VORNUgProperty(title, type, value));
-}
-
-}  // namespace
-
-VORNResult ReadUgAttrText(RecordCursor& in, int object, int version, VORNString& text) {
+// One attribute text field as the bytes it holds, in the stream or in the catalog's value lists: empty when it
+// holds none. The result is ReadUgAttrText's.
+VORNResult ReadUgAttrBytes(RecordCursor& in, int object, int version, std::string_view& text) {
   auto readCounted = [&] {
     const int n = CountInObject(in, in.u32());
-    if (n > 0) text = in.chars(n);
+    if (n > 0) text = in.charsView(n);
   };
   const int kind = static_cast<signed char>(in.ch());
   if (kind == 4) {
@@ -77,13 +81,50 @@ VORNResult ReadUgAttrText(RecordCursor& in, int object, int version, VORNString&
   if (version >= 34) {
     if (kind == 5 || kind == 6) {
       const int index = in.i32();
-      if (in.catalog()) in.catalog()->AttributeValue(object, index, kind, text);
+      if (in.catalog()) in.catalog()->AttributeValueBytes(object, index, kind, text);
     }
     return kVORNSuccess;
   }
   if (in.ch() != 4) return kVORNFailure;
   readCounted();
   return kVORNSuccess;
+}
+
+std::string_view ReadUgAttrBytes(RecordCursor& in, int object, int version) {
+  std::string_view text;
+  ReadUgAttrBytes(in, object, version, text);
+  return text;
+}
+
+// The heavy Ints and the category text that may end an attribute; nullopt when the class has no category.
+std::optional<std::string_view> ReadTail(RecordCursor& in, int object, int version, bool category, int heavyInts) {
+  for (int i = 0; i < heavyInts; ++i) in.i32();
+  if (!category) return std::nullopt;
+  return ReadUgAttrBytes(in, object, version);
+}
+
+// The property's name: the category and the title joined by "|" where the class has a category (an empty one
+// too), the title alone otherwise; the bytes become text once.
+VORNString PropertyName(std::string_view title, const std::optional<std::string_view>& category) {
+  if (!category) return VORNString::FromUtf8(title);
+  std::string joined;
+  joined.reserve(category->size() + 1 + title.size());
+  joined.append(*category).append(1, '|').append(title);
+  return VORNString::FromUtf8(joined);
+}
+
+VORNUgPropertyHandle Make(std::string_view title, const std::optional<std::string_view>& category, int type,
+                          valueUnion value) {
+  return VORNUgPropertyHandle(new VORNUgProperty(PropertyName(title, category), type, value));
+}
+
+}  // namespace
+
+VORNResult ReadUgAttrText(RecordCursor& in, int object, int version, VORNString& text) {
+  std::string_view bytes;
+  const VORNResult result = ReadUgAttrBytes(in, object, version, bytes);
+  if (!bytes.empty()) text = VORNString::FromUtf8(bytes);
+  return result;
 }
 
 void ReadUgAttrTitleFromLink(VORNString& title, int link, RecordCursor& in, int version) {
@@ -94,76 +135,62 @@ void ReadUgAttrTitleFromLink(VORNString& title, int link, RecordCursor& in, int 
   if (!target.isObject() || !in.catalog() || !in.catalog()->ObjectBounds(link, start, end)) return;
   RecordCursor::Visit visit(in, link, start, end);
   in.i32();
-  VORNString first;
-  VORNString second;
-  ReadUgAttrText(in, link, version, first);
+  const std::string_view first = ReadUgAttrBytes(in, link, version);
   if (version >= 33) in.skip(2 * Char);
-  ReadUgAttrText(in, link, version, second);
-  title = first + VORNString("|") + second;
+  title = PropertyName(ReadUgAttrBytes(in, link, version), first);
 }
 
 VORNUgPropertyHandle ReadUgAttrStringProperty(RecordCursor& in, int object, int version, bool category,
                                               int heavyInts) {
-  VORNString title;
-  VORNString value;
-  ReadUgAttrText(in, object, version, title);
-  VORNUgPropertyHandle property;
-  if (ReadUgAttrText(in, object, version, value).IsSuccess()) {
-    property = VORNUgPropertyHandle(new VORNUgProperty(title, VORNUgProperty::kString, value));
-  }
-  ReadTail(in, object, version, category, heavyInts, property);
-  return property;
+  const std::string_view title = ReadUgAttrBytes(in, object, version);
+  std::string_view value;
+  const bool read = ReadUgAttrBytes(in, object, version, value).IsSuccess();
+  const std::optional<std::string_view> categoryText = ReadTail(in, object, version, category, heavyInts);
+  if (!read) return {};
+  return VORNUgPropertyHandle(new VORNUgProperty(PropertyName(title, categoryText), VORNUgProperty::kString,
+                                                 VORNString::FromUtf8(value)));
 }
 
 VORNUgPropertyHandle ReadUgAttrLinkedStringProperty(RecordCursor& in, int object, int version, int heavyInts) {
   const int link = in.i32();
-  VORNString value;
-  const VORNResult read = ReadUgAttrText(in, object, version, value);
+  std::string_view value;
+  const VORNResult read = ReadUgAttrBytes(in, object, version, value);
   VORNUgPropertyHandle property;
   if (read.IsSuccess()) {
     VORNString title;
     ReadUgAttrTitleFromLink(title, link, in, version);
-    property = VORNUgPropertyHandle(new VORNUgProperty(title, VORNUgProperty::kString, value));
+    property = VORNUgPropertyHandle(
+        new VORNUgProperty(std::move(title), VORNUgProperty::kString, VORNString::FromUtf8(value)));
   }
-  ReadTail(in, object, version, false, heavyInts, property);
+  ReadTail(in, object, version, false, heavyInts);
   return property;
 }
 
 VORNUgPropertyHandle ReadUgAttrIntProperty(RecordCursor& in, int object, int version, bool category, int heavyInts) {
-  VORNString title;
-  ReadUgAttrText(in, object, version, title);
+  const std::string_view title = ReadUgAttrBytes(in, object, version);
   valueUnion value{};
   value.intValue = static_cast<int>(in.u32());
-  VORNUgPropertyHandle property = Make(title, VORNUgProperty::kInteger, value);
-  ReadTail(in, object, version, category, heavyInts, property);
-  return property;
+  return Make(title, ReadTail(in, object, version, category, heavyInts), VORNUgProperty::kInteger, value);
 }
 
 VORNUgPropertyHandle ReadUgAttrDoubleProperty(RecordCursor& in, int object, int version, bool category,
                                               int heavyInts) {
-  VORNString title;
-  ReadUgAttrText(in, object, version, title);
+  const std::string_view title = ReadUgAttrBytes(in, object, version);
   valueUnion value{};
   value.doubleValue = in.f64();
   in.i32();
-  VORNUgPropertyHandle property = Make(title, VORNUgProperty::kReal, value);
-  ReadTail(in, object, version, category, heavyInts, property);
-  return property;
+  return Make(title, ReadTail(in, object, version, category, heavyInts), VORNUgProperty::kReal, value);
 }
 
 VORNUgPropertyHandle ReadUgAttrNullProperty(RecordCursor& in, int object, int version, bool category) {
-  VORNString title;
-  ReadUgAttrText(in, object, version, title);
+  const std::string_view title = ReadUgAttrBytes(in, object, version);
   valueUnion value{};
   value.doubleValue = 0;
-  VORNUgPropertyHandle property = Make(title, VORNUgProperty::kNull, value);
-  ReadTail(in, object, version, category, 0, property);
-  return property;
+  return Make(title, ReadTail(in, object, version, category, 0), VORNUgProperty::kNull, value);
 }
 
 VORNUgPropertyHandle ReadUgAttrDateProperty(RecordCursor& in, int object, int version, bool category, int heavyInts) {
-  VORNString title;
-  ReadUgAttrText(in, object, version, title);
+  const std::string_view title = ReadUgAttrBytes(in, object, version);
   const int year = in.raw16();  // two plain bytes, also in a compressed section
   const int month = static_cast<signed char>(in.ch());
   const int day = static_cast<signed char>(in.ch());
@@ -173,50 +200,51 @@ VORNUgPropertyHandle ReadUgAttrDateProperty(RecordCursor& in, int object, int ve
   const std::string date = VORNNumberFormat::Int(month + 1) + "/" + VORNNumberFormat::Int(day) + "/" +
                            VORNNumberFormat::Int(year) + " " + VORNNumberFormat::Int(hour) + ":" +
                            VORNNumberFormat::Int(minute) + ":" + VORNNumberFormat::Int(second) + " GMT";
-  VORNUgPropertyHandle property(new VORNUgProperty(title, VORNUgProperty::kDate, VORNString(date)));
-  ReadTail(in, object, version, category, heavyInts, property);
-  return property;
+  VORNString name = PropertyName(title, ReadTail(in, object, version, category, heavyInts));
+  return VORNUgPropertyHandle(new VORNUgProperty(std::move(name), VORNUgProperty::kDate, VORNString(date)));
 }
 
 VORNUgPropertyHandle ReadUgAttrBoolProperty(RecordCursor& in, int object, int version, bool category, int heavyInts) {
-  VORNString title;
-  ReadUgAttrText(in, object, version, title);
+  const std::string_view title = ReadUgAttrBytes(in, object, version);
   valueUnion value{};
   value.boolValue = in.u8() != 0;
-  VORNUgPropertyHandle property = Make(title, VORNUgProperty::kBoolean, value);
-  ReadTail(in, object, version, category, heavyInts, property);
-  return property;
+  return Make(title, ReadTail(in, object, version, category, heavyInts), VORNUgProperty::kBoolean, value);
 }
 
 VORNUgPropertyHandle ReadUgAttrProperty(RecordCursor& in, int object, int classId, int version) {
-  if (ClassNameOfIdStartsWith(in, classId, kAttributePrefix)) {
+  const std::uint8_t answer = KeptAnswer<std::uint8_t>(
+      in.catalog() ? in.catalog()->ClassAnswers(ClassQuestion::AttributeClass) : std::span<std::uint8_t>(), classId,
+      [&] { return FindAttributeClass(in, classId); });
+  if (answer & kAttributeModelClass) {
     if (version < 32) {
       in.i16();
     } else {
       in.u32();
     }
   }
-  for (const AttributeClass& c : kAttributeClasses) {
-    if (!ClassIs(in, classId, c.kind)) continue;
-    switch (c.value) {
-      case Value::String: return ReadUgAttrStringProperty(in, object, version, c.category, c.heavyInts);
-      case Value::LinkedString: return ReadUgAttrLinkedStringProperty(in, object, version, c.heavyInts);
-      case Value::Int: return ReadUgAttrIntProperty(in, object, version, c.category, c.heavyInts);
-      case Value::Double: return ReadUgAttrDoubleProperty(in, object, version, c.category, c.heavyInts);
-      case Value::Null: return ReadUgAttrNullProperty(in, object, version, c.category);
-      case Value::Date: return ReadUgAttrDateProperty(in, object, version, c.category, c.heavyInts);
-      case Value::Bool: return ReadUgAttrBoolProperty(in, object, version, c.category, c.heavyInts);
-      case Value::IntLinked: in.skip(2 * Int); return {};
-      case Value::OneLink: in.skip(UInt, Int); return {};
-      case Value::Doubles:
-        in.u32();
-        if (in.flag()) {
-          for (int n = CountInObject(in, in.u32()); n > 0; --n) in.f64();
-        }
-        return {};
-    }
+  const std::uint8_t row = answer & ~kAttributeModelClass;
+  if (row == kNoAttributeClass) {
+    ReportFileAssertion(kReadUtilSource);
+    return {};
   }
-  ReportFileAssertion(kReadUtilSource);
+  const AttributeClass& c = kAttributeClasses[row];
+  switch (c.value) {
+    case Value::String: return ReadUgAttrStringProperty(in, object, version, c.category, c.heavyInts);
+    case Value::LinkedString: return ReadUgAttrLinkedStringProperty(in, object, version, c.heavyInts);
+    case Value::Int: return ReadUgAttrIntProperty(in, object, version, c.category, c.heavyInts);
+    case Value::Double: return ReadUgAttrDoubleProperty(in, object, version, c.category, c.heavyInts);
+    case Value::Null: return ReadUgAttrNullProperty(in, object, version, c.category);
+    case Value::Date: return ReadUgAttrDateProperty(in, object, version, c.category, c.heavyInts);
+    case Value::Bool: return ReadUgAttrBoolProperty(in, object, version, c.category, c.heavyInts);
+    case Value::IntLinked: in.skip(2 * Int); return {};
+    case Value::OneLink: in.skip(UInt, Int); return {};
+    case Value::Doubles:
+      in.u32();
+      if (in.flag()) {
+        for (int n = CountInObject(in, in.u32()); n > 0; --n) in.f64();
+      }
+      return {};
+  }
   return {};
 }
 

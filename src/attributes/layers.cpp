@@ -55,31 +55,55 @@ bool IsThisLayerVisible(const AttributeTables& tables, int version, int layer, b
          BitSet(tables.layerTable[static_cast<std::size_t>(word + kLayerRun)], layer);
 }
 
-VORNDynamicArray<int> CategoryLayers(const VORNDynamicArray<int>& words) {
-  // Layer n is bit n % 32 of word n / 32: the set bits of the words that can hold a layer, in ascending order.
-  constexpr std::size_t kLastWord = kLastLayer / 32;
-  const std::size_t wordCount = std::min(words.size(), kLastWord + 1);
+namespace {
+
+// Layer n is bit n % 32 of word n / 32: the words that can hold a layer.
+constexpr std::size_t kLastLayerWord = kLastLayer / 32;
+std::size_t LayerWordCount(const VORNDynamicArray<int>& words) { return std::min(words.size(), kLastLayerWord + 1); }
+
+// The number of layers that a category's words hold: their set bits, less those that stand for no layer.
+std::size_t CategoryLayerCount(const VORNDynamicArray<int>& words) {
+  const std::size_t wordCount = LayerWordCount(words);
   const auto bitsOf = [&](std::size_t w) { return static_cast<std::uint32_t>(words[w]); };
   std::size_t set = 0;
   for (std::size_t w = 0; w < wordCount; ++w) set += static_cast<std::size_t>(std::popcount(bitsOf(w)));
   // Bit 0 of the first word would be layer 0, and only the first bit of the last word is a layer.
   std::size_t outside = wordCount > 0 ? bitsOf(0) & 1U : 0;
-  if (wordCount > kLastWord) outside += static_cast<std::size_t>(std::popcount(bitsOf(kLastWord) & ~1U));
+  if (wordCount > kLastLayerWord) outside += static_cast<std::size_t>(std::popcount(bitsOf(kLastLayerWord) & ~1U));
+  return set - outside;
+}
+
+constexpr std::size_t kEveryLayer = kLastLayer - kFirstLayer + 1;
+
+}  // namespace
+
+VORNDynamicArray<int> CategoryLayers(const VORNDynamicArray<int>& words) {
+  const std::size_t count = CategoryLayerCount(words);
   VORNDynamicArray<int> layers;
-  // A category of every layer, as most parts have one, needs no bit taken apart.
-  if (set - outside == static_cast<std::size_t>(kLastLayer - kFirstLayer + 1)) {
-    layers.resize(set - outside);
+  // A category of every layer needs no bit taken apart.
+  if (count == kEveryLayer) {
+    layers.resize(count);
     std::iota(layers.begin(), layers.end(), kFirstLayer);
     return layers;
   }
-  layers.reserve(set);
+  layers.reserve(count);
+  const std::size_t wordCount = LayerWordCount(words);
   for (std::size_t w = 0; w < wordCount; ++w) {
-    for (std::uint32_t bits = bitsOf(w); bits != 0; bits &= bits - 1) {
+    for (auto bits = static_cast<std::uint32_t>(words[w]); bits != 0; bits &= bits - 1) {
       const int layer = static_cast<int>(w) * 32 + std::countr_zero(bits);
       if (layer >= kFirstLayer && layer <= kLastLayer) layers.push_back(layer);
     }
   }
   return layers;
+}
+
+void AddCategoryFilter(AttributeTables& tables, const VORNDynamicArray<int>& words, const VORNString& name) {
+  // A category of every layer, as most parts have one, lists no layers.
+  if (CategoryLayerCount(words) == kEveryLayer) {
+    tables.layerFilters.emplace_back(0, VORNDynamicArray<int>{}, name, false, VORNLayerFilterC::kAllLayers);
+    return;
+  }
+  AddLayerFilter(tables, CategoryLayers(words), name);
 }
 
 void AddLayerFilter(AttributeTables& tables, VORNDynamicArray<int> layers, const VORNString& name) {
@@ -100,14 +124,16 @@ void ReadEsBaseParameter(RecordCursor& in, AttributeTables& tables, Kind kind) {
   setup.position = in.object();
   const RecordHead found = ReadRecordBlocks(in, tables, ReadAttribIndexArray(in), setup);
   if (found.stopped) return;
-  VORNDynamicArray<int> categoryLayers;
+  if (kind == Kind::Layer_category) {
+    // A category's words are its own layers; of several int areas the last counts.
+    if (!found.intAreas.empty()) AddCategoryFilter(tables, found.intAreas.back().values, found.name);
+    return;
+  }
+  // Only the layer parameter states the layer table.
   for (const IntArea& area : found.intAreas) {
-    // Only the layer parameter states the layer table; a category's words are its own layers.
     if (kind == Kind::Layer_parameter && area.count == kLayerWords) SetLayerTable(tables, area.values);
-    if (kind == Kind::Layer_category) categoryLayers = CategoryLayers(area.values);
   }
   if (kind == Kind::Layer_parameter && tables.layerList.empty() && in.version() >= 39) ReadLayerTableTail(in, tables);
-  AddLayerFilter(tables, std::move(categoryLayers), found.name);
 }
 
 }  // namespace vornug

@@ -28,5 +28,7 @@ void ReadEsBaseParameter(RecordCursor& in, AttributeTables& tables, Kind kind);
 VORNDynamicArray<int> CategoryLayers(const VORNDynamicArray<int>& words);
 // A filter for a category that holds a layer: every layer (no numbers) or the listed ones, ascending.
 void AddLayerFilter(AttributeTables& tables, VORNDynamicArray<int> layers, const VORNString& name);
+// The same for a category's layer words, whose layers are listed only when it does not hold every layer.
+void AddCategoryFilter(AttributeTables& tables, const VORNDynamicArray<int>& words, const VORNString& name);
 
 }  // namespace vornug

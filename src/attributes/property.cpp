@@ -1,14 +1,16 @@
 #include "vornug/attributes/property.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/base/number_format.h"
 
-VORNUgProperty::VORNUgProperty(const VORNString& name, int type, const VORNString& text) : name_(name), type_(type) {
-  if (CheckStringPropertyType()) text_ = text;
+VORNUgProperty::VORNUgProperty(VORNString name, int type, VORNString text) : name_(std::move(name)), type_(type) {
+  if (CheckStringPropertyType()) text_ = std::move(text);
 }
 
-VORNUgProperty::VORNUgProperty(const VORNString& name, int type, const valueUnion& value) : name_(name), type_(type) {
+VORNUgProperty::VORNUgProperty(VORNString name, int type, const valueUnion& value)
+    : name_(std::move(name)), type_(type) {
   setPropertyValue(value);
 }
 
@@ -44,7 +46,10 @@ void VORNUgProperty::setPropertyValue(const valueUnion& value) {
 }
 
 void VORNUgProperty::AppendCategoryToAttributeName(const VORNString& category) {
-  name_ = category + VORNString("|") + name_;
+  std::u16string joined;
+  joined.reserve(category.Utf16().size() + 1 + name_.Utf16().size());
+  joined.append(category.Utf16()).append(1, u'|').append(name_.Utf16());
+  name_ = VORNString(std::move(joined));
 }
 
 void VORNUgProperty::GetData(VORNString& name, VORNString& value, int& kind) const {

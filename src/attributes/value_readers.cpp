@@ -89,8 +89,8 @@ void ReadIntRecordArea(RecordCursor& in, int object, int& n, VORNDynamicArray<in
   values.clear();
   if (!in.flag()) return;
   n = CountInObject(in, in.u32());
-  values.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) values.push_back(static_cast<int>(in.u32()));
+  values.resize(static_cast<std::size_t>(n));
+  for (int& value : values) value = static_cast<int>(in.u32());
 }
 
 std::uint32_t ReadOneIntRecordArea(RecordCursor& in, int object) { return in.u32(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "file/part_file.h"
@@ -27,9 +28,10 @@ class BlockReader {
     pos_ += 4;
     return true;
   }
-  bool Text(std::size_t n, std::string& out) {
+  // The text is read in place.
+  bool Text(std::size_t n, std::string_view& out) {
     if (size_ - pos_ < n) return false;
-    out.assign(reinterpret_cast<const char*>(data_ + pos_), n);
+    out = {reinterpret_cast<const char*>(data_ + pos_), n};
     pos_ += n;
     return true;
   }
@@ -48,17 +50,17 @@ class BlockReader {
   std::size_t pos_ = 0;
 };
 
-std::string Leaf(const std::string& name) {
+std::string_view Leaf(std::string_view name) {
   const auto slash = name.rfind('/');
-  return slash == std::string::npos ? name : name.substr(slash + 1);
+  return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 
-std::string Parent(const std::string& name) {
+std::string_view Parent(std::string_view name) {
   const auto slash = name.rfind('/');
-  return slash == std::string::npos ? std::string() : Leaf(name.substr(0, slash));
+  return slash == std::string_view::npos ? std::string_view() : Leaf(name.substr(0, slash));
 }
 
-bool IsKept(const std::string& leaf) {
+bool IsKept(std::string_view leaf) {
   return leaf == "ExternalReferences" || leaf == "UG_PART" || leaf == "JT" || leaf == "RMFastLoad";
 }
 
@@ -75,9 +77,9 @@ bool VORNUgFileReader::ParseDirectory(const std::uint8_t* block, std::size_t siz
   // Each entry takes at least its length word and its four fields, so the block bounds the count.
   for (std::int32_t i = 0; i < count && in.Left() >= 4 + kEntryFields; ++i) {
     std::int32_t n = 0;
-    std::string name;
+    std::string_view name;
     if (!in.Int(n) || n < 0 || !in.Text(static_cast<std::size_t>(n), name)) break;
-    const std::string leaf = Leaf(name);
+    const std::string_view leaf = Leaf(name);
     if (!IsKept(leaf)) {
       if (!in.Skip(kEntryFields)) break;
       continue;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/base/diagnostics.h"
 #include "platform/base/environment.h"
@@ -153,23 +154,28 @@ void SetPossibleNextNXVersionStr(PartIdentity& identity, int raw) {
   identity.possibleNextVersionString = VORNString("NX" + VORNNumberFormat::Int(release));
 }
 
-bool ProcessAndSetVersionString(PartIdentity& identity, const VORNString& text, bool& alreadySet) {
+bool ProcessAndSetVersionBytes(PartIdentity& identity, std::string_view text, bool& alreadySet) {
+  // The prefixes are ASCII: a text starts with one where its bytes do, and only the text that becomes the version
+  // string is decoded.
   bool accepted = false;
   std::size_t start = 0;
-  for (const char* prefix : kWholePrefixes) accepted = accepted || text.StartsWith(prefix);
-  if (!accepted && text.Length() > kCutPrefixLength) {
-    const VORNString head = text.Left(kCutPrefixLength);
-    for (const char* prefix : kCutPrefixes) accepted = accepted || head == VORNString(prefix);
+  for (const char* prefix : kWholePrefixes) accepted = accepted || text.starts_with(prefix);
+  if (!accepted && text.size() > kCutPrefixLength) {
+    for (const char* prefix : kCutPrefixes) accepted = accepted || text.starts_with(prefix);
     start = kCutPrefixLength;
   }
   if (!accepted || alreadySet) return accepted;
 
-  std::string version = text.Mid(start).ToAscii('_');
+  std::string version = VORNString::FromUtf8(text.substr(start)).ToAscii('_');
   const auto lastDigit = version.find_last_of("0123456789");
   version.resize(lastDigit == std::string::npos ? 0 : lastDigit + 1);
   identity.versionString = VORNString(version);
   alreadySet = true;
   return true;
+}
+
+bool ProcessAndSetVersionString(PartIdentity& identity, const VORNString& text, bool& alreadySet) {
+  return ProcessAndSetVersionBytes(identity, text.ToUtf8(), alreadySet);
 }
 
 void ReadVersion(VORNUgMemStream& stream, PartIdentity& identity) {
@@ -184,10 +190,8 @@ void ReadVersion(VORNUgMemStream& stream, PartIdentity& identity) {
     // A negative length is damage: it would move backwards over what was read.
     if (n < 0) break;
     if (!accepted) {
-      VORNString text;
-      stream.GetString(n, text);
       bool set = false;
-      accepted = ProcessAndSetVersionString(identity, text, set);
+      accepted = ProcessAndSetVersionBytes(identity, stream.ViewString(n), set);
     } else {
       stream.SetOffsetAt(static_cast<long long>(stream.GetOffset()) + n);
     }

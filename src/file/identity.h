@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/base/file_path.h"
 #include "platform/base/string.h"
 
@@ -49,6 +51,8 @@ void ReadVersion(VORNUgMemStream& stream, PartIdentity& identity);
 // Whether `text` is a version text. Unless `alreadySet`, an accepted text becomes the version string (without the
 // prefix of a refiled part, cut after its last digit) and sets `alreadySet`.
 bool ProcessAndSetVersionString(PartIdentity& identity, const VORNString& text, bool& alreadySet);
+// The same for a text as its UTF-8 bytes.
+bool ProcessAndSetVersionBytes(PartIdentity& identity, std::string_view text, bool& alreadySet);
 
 // The byte-order and unit steps of ReadUgIIData for the marker at `marker`; a null stream is left alone.
 void SetFileType(VORNUgMemStream* stream, long marker);

@@ -3,6 +3,9 @@
 
 #include "reader/file_information.h"
 
+#include <optional>
+#include <string_view>
+
 #include "file/identity.h"
 #include "file/section_info.h"
 #include "file/record_cursor.h"
@@ -78,9 +81,10 @@ void ReadAuthorAndVersionInformationFromNX12(RecordCursor& in, PartIdentity& ide
   VORNString program;
   for (int i = 0; i < n && !in.exhausted(); ++i) {
     const int length = in.i32();
-    const VORNString text = in.chars(length);
+    const std::string_view bytes = in.charsView(length);
     if (length <= 1) continue;
-    const bool release = ProcessAndSetVersionString(identity, text, alreadySet);
+    const VORNString text = VORNString::FromUtf8(bytes);
+    const bool release = ProcessAndSetVersionBytes(identity, bytes, alreadySet);
     switch (Classify(text, release)) {
       case SaveText::kName:
         if (author.IsEmpty()) author = text;
@@ -107,20 +111,30 @@ void ReadAuthorAndVersionInformationFromNX12(RecordCursor& in, PartIdentity& ide
   }
 }
 
-void ReadAuthorName(RecordCursor& in, VORNString& author) {
+namespace {
+
+// The text of the last author record of the chain: each one replaces the one before.
+std::optional<std::string_view> LastAuthorText(RecordCursor& in) {
+  std::optional<std::string_view> last;
   in.skip(Short);
   for (;;) {
     int k = 1;
     for (char c = in.ch(); c != kAuthorRecord; c = in.ch(), ++k) {
-      if (in.exhausted() || in.i16() != kAuthorRecord) return;
+      if (in.exhausted() || in.i16() != kAuthorRecord) return last;
     }
-    author = in.text();
+    last = in.textView();
     if (in.i16() == kAuthorRecord) continue;
     for (int group = 0; group < k && !in.exhausted(); ++group) {
       for (const FieldRun& run : kAuthorTrailer) in.skip(run);
     }
-    if (in.exhausted() || in.i16() != kAuthorRecord) return;
+    if (in.exhausted() || in.i16() != kAuthorRecord) return last;
   }
+}
+
+}  // namespace
+
+void ReadAuthorName(RecordCursor& in, VORNString& author) {
+  if (const std::optional<std::string_view> last = LastAuthorText(in)) author = VORNString::FromUtf8(*last);
 }
 
 }  // namespace vornug

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "attribute_fixture.h"
 #include "platform/base/diagnostics.h"
@@ -68,6 +70,35 @@ TEST(AttributeObjects, EachClassReadsItsFieldsAndYieldsItsProperty) {
     EXPECT_EQ(p.IsValid() ? Describe({p}) : std::string(), c.expected) << c.name;
     EXPECT_EQ(r.in().i32(), kSentinel) << c.name;
   }
+}
+
+TEST(AttributeObjects, ASectionKeepsHowEachClassIsReadAndReadsItsObjectsAlike) {
+  // The classes of one version side by side, each object read twice: the second time by the kept answer.
+  FakeSection section(32);
+  section.KeepAnswers();
+  section.SetValue(100, 2, 5, "Indexed");
+  std::vector<std::pair<const Case*, short>> classes;
+  for (const Case& c : kCases) {
+    if (c.version == 32) classes.emplace_back(&c, section.Add(c.kind));
+  }
+  const short unknown = section.AddNamed("UGS::Attr::Attribute");
+  AreaBytes bytes;
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [c, id] : classes) c->fields(bytes.u32(0));
+    bytes.u32(0);
+  }
+  bytes.i32(kSentinel);
+  Reading r(bytes, section);
+  VORNDiagnostics::Instance().Reset();
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [c, id] : classes) {
+      const VORNUgPropertyHandle p = ReadUgAttrProperty(r.in(), 100, id, 32);
+      EXPECT_EQ(p.IsValid() ? Describe({p}) : std::string(), c->expected) << c->name << " in round " << round;
+    }
+    EXPECT_FALSE(ReadUgAttrProperty(r.in(), 100, unknown, 32).IsValid());
+  }
+  EXPECT_EQ(VORNDiagnostics::Instance().Assertions().at("reader/VORNUgReadUtil"), 2);
+  EXPECT_EQ(r.in().i32(), kSentinel);
 }
 
 TEST(AttributeObjects, ADatesYearIsTwoPlainBytesAlsoInACompressedSection) {

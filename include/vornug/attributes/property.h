@@ -33,8 +33,8 @@ class VORNUG_API VORNUgProperty : public VORNReferenceCount {
 
   VORNUgProperty() = default;
   // For the text types (string and date).
-  VORNUgProperty(const VORNString& name, int type, const VORNString& text);
-  VORNUgProperty(const VORNString& name, int type, const valueUnion& value);
+  VORNUgProperty(VORNString name, int type, VORNString text);
+  VORNUgProperty(VORNString name, int type, const valueUnion& value);
 
   const VORNString& getPropertyName() const { return name_; }
   void setPropertyName(const VORNString& name) { name_ = name; }
