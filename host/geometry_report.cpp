@@ -118,7 +118,7 @@ void AddSheets(VORNUgDocument& document, VORNUgDataReader* reader, double metres
     for (VORNUg_ModelView* view : views) {
       if (view) fact.views.push_back(SheetViewOf(*view, reader, metres));
     }
-    facts.sheets.push_back(fact);
+    facts.sheets.push_back(std::move(fact));
   }
 }
 
@@ -168,6 +168,7 @@ GeometryFacts GeometryOf(VORNUgDocument& document) {
   const double factor = reader ? reader->GetScaleFactor() : 1.0;
   VORNDynamicArray<VORNUg_ModelViewHandle> views;
   document.GetModelViews(VORNString(), views);
+  facts.views.reserve(views.size());
   for (const VORNUg_ModelViewHandle& view : views) {
     if (!view) continue;
     ViewFact fact{view->GetViewName().ToUtf8(), view->GetViewID().ToUtf8(), {}, view->IsViewActive(), {}};
@@ -179,10 +180,11 @@ GeometryFacts GeometryOf(VORNUgDocument& document) {
     VORNUg_CameraHandle camera;
     view->GetAttachedCamera(camera);
     if (camera) fact.camera = camera->GetCameraID().ToUtf8();
-    facts.views.push_back(fact);
+    facts.views.push_back(std::move(fact));
   }
   VORNDynamicArray<VORNUg_CameraHandle> cameras;
   document.GetCameras(cameras);
+  facts.cameras.reserve(cameras.size());
   const double metres = factor > 0.0 ? 1.0 / factor : 1.0;
   for (const VORNUg_CameraHandle& camera : cameras) {
     if (!camera) continue;

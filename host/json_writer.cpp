@@ -97,9 +97,9 @@ JsonWriter::JsonWriter(std::string& out) : out_(out), used_(out.size()) {}
 
 JsonWriter::~JsonWriter() { Settle(); }
 
-// Room is added a few pages at a time: the string's own growth keeps appends cheap, and what a resize fills in stays
-// small.
-constexpr std::size_t kRoomStep = 4096;
+// Room is added a kilobyte at a time: the string's own growth keeps appends cheap, and what a resize fills with
+// zeros is little more than the text then takes; most reports are a few kilobytes.
+constexpr std::size_t kRoomStep = 1024;
 
 void JsonWriter::Grow(std::size_t size) { out_.resize(used_ + std::max(size, kRoomStep)); }
 

@@ -25,12 +25,12 @@ namespace {
 
 constexpr int kOldestVersionIndex = 9;
 
-std::string EntryText(const VORNDocument& document, const VORNString& key) {
-  VORNDocumentInformation* header = nullptr;
-  document.GetFileHeader(header);
-  VORNValue value;
+std::string EntryText(const VORNDocumentInformation* header, const VORNString& key) {
+  const VORNValue* value = header ? header->FindEntry(key) : nullptr;
+  if (!value) return {};
+  if (const VORNString* text = value->GetText()) return text->ToUtf8();
   VORNString text;
-  if (header && header->GetEntry(key, value)) value.GetString(text);
+  value->GetString(text);
   return text.ToUtf8();
 }
 
@@ -38,10 +38,12 @@ HeaderFacts HeaderOf(VORNUgDocument& document) {
   static const VORNString kVersion = VORNDocumentInformation::VERSION;
   static const VORNString kUnits = VORNDocumentInformation::UNITS;
   static const VORNString kAuthor = VORNDocumentInformation::AUTHOR;
+  VORNDocumentInformation* header = nullptr;
+  document.GetFileHeader(header);
   HeaderFacts facts;
-  facts.version = EntryText(document, kVersion);
-  facts.units = EntryText(document, kUnits);
-  facts.author = EntryText(document, kAuthor);
+  facts.version = EntryText(header, kVersion);
+  facts.units = EntryText(header, kUnits);
+  facts.author = EntryText(header, kAuthor);
   VORNString type;
   document.GetDocumentType(type);
   facts.documentType = type.ToUtf8();

@@ -21,7 +21,10 @@ class VORN_PLATFORM_API VORNDocumentInformation {
 
   // Writing a key again replaces its value and keeps its place.
   void SetEntry(const VORNString& key, const VORNValue& value);
+  void SetEntry(const VORNString& key, VORNValue&& value);
   bool GetEntry(const VORNString& key, VORNValue& value) const;
+  // The value under the key, where it is kept; null when there is none.
+  const VORNValue* FindEntry(const VORNString& key) const;
   // Room for `count` entries, for a writer that knows how many it writes.
   void Reserve(std::size_t count) { entries_.reserve(count); }
   const std::vector<std::pair<VORNString, VORNValue>>& GetEntries() const { return entries_; }

@@ -1,12 +1,25 @@
 #include "platform/document/value.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "platform/base/number_format.h"
+
+namespace {
+
+// Whether the text is the word, a lower-case ASCII one, in any case; compared in place.
+bool IsWord(const std::u16string& text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char16_t c = text[i] >= u'A' && text[i] <= u'Z' ? static_cast<char16_t>(text[i] - u'A' + u'a') : text[i];
+    if (c != static_cast<char16_t>(word[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 VORNValue VORNValue::FromOption(const VORNOption::Value& value) {
   if (auto* b = std::get_if<bool>(&value)) return VORNValue(*b);
@@ -19,10 +32,13 @@ bool VORNValue::GetBool(bool& out) const {
   if (auto* i = std::get_if<int>(&value_)) return out = *i != 0, true;
   if (auto* d = std::get_if<double>(&value_)) return out = *d != 0.0, true;
   if (auto* s = std::get_if<VORNString>(&value_)) {
-    std::string text = s->ToUtf8();
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (text == "1" || text == "true" || text == "yes" || text == "on") return out = true, true;
-    if (text == "0" || text == "false" || text == "no" || text == "off") return out = false, true;
+    const std::u16string& text = s->Utf16();
+    for (const std::string_view word : {"1", "true", "yes", "on"}) {
+      if (IsWord(text, word)) return out = true, true;
+    }
+    for (const std::string_view word : {"0", "false", "no", "off"}) {
+      if (IsWord(text, word)) return out = false, true;
+    }
   }
   return false;
 }

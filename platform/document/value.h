@@ -28,6 +28,8 @@ class VORN_PLATFORM_API VORNValue {
   bool GetBool(bool& out) const;
   bool GetInt(int& out) const;
   bool GetString(VORNString& out) const;
+  // The text the value holds, where it is kept; null when it holds another type.
+  const VORNString* GetText() const { return std::get_if<VORNString>(&value_); }
   // The value as an option value; false for an empty value.
   bool GetOptionValue(VORNOption::Value& out) const;
 

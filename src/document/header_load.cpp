@@ -277,9 +277,8 @@ VORNResult VORNUgDocument::UpdateFileHeaderInfo(const VORNUgDataReader& reader) 
     VORNMessages::Error("Error in getting UG file Identity Information");
     return kVORNFailure;
   }
-  VORNValue version;
-  header->GetEntry(EntryName(kVersion), version);
-  VORNMessages::Information("Version                      :    " + TextOf(version).ToUtf8());
+  const VORNValue* version = header->FindEntry(EntryName(kVersion));
+  VORNMessages::Information("Version                      :    " + (version ? TextOf(*version).ToUtf8() : ""));
 
   const VORNString system = reader.IsUnixFileType() ? "Unix" : "NT";
   header->SetEntry(EntryName(kSystem), system);

@@ -112,6 +112,18 @@ const std::array<DocumentRow, 9> kDocumentRows{{
     {"*.Reader.Translate2DAsDrawing", &O::_pTranslate2DAsDrawing, Store::kValue},
 }};
 
+// Whether the name reads as `row` once narrowed to ASCII, each other character taken for an underscore; compared in
+// place, with no narrowed copy made.
+bool NameIs(const VORNString& name, std::string_view row) {
+  const std::u16string& text = name.Utf16();
+  if (text.size() != row.size()) return false;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const char c = text[i] < 0x80 ? static_cast<char>(text[i]) : '_';
+    if (c != row[i]) return false;
+  }
+  return true;
+}
+
 bool EqualsIgnoringCase(const VORNString& a, std::string_view b) {
   const std::string text = a.ToUtf8();
   if (text.size() != b.size()) return false;
@@ -169,9 +181,8 @@ struct Marks {
 
 void ApplyTranslationOption(const VORNOption& option, const VORNString& type, const VORNConverter& context,
                             Marks& marks) {
-  const std::string name = option.GetName().ToAscii('_');
   for (const TranslationRow& row : kTranslationRows) {
-    if (name != row.name) continue;
+    if (!NameIs(option.GetName(), row.name)) continue;
     Slot& target = *row.target;
     switch (row.when) {
       case When::kAlways: break;
@@ -328,14 +339,13 @@ std::vector<VORNUgUserOptionNote> VORNUgListUserOptions() {
 }
 
 VORNUgUserOptionPlace VORNUgFindUserOptionPlace(const VORNString& name) {
-  const std::string ascii = name.ToAscii('_');
   for (const TranslationRow& row : kTranslationRows) {
-    if (ascii == row.name) return VORNUgUserOptionPlace::kTranslation;
+    if (NameIs(name, row.name)) return VORNUgUserOptionPlace::kTranslation;
   }
   for (const DocumentRow& row : kDocumentRows) {
-    if (ascii == row.name) return VORNUgUserOptionPlace::kDocument;
+    if (NameIs(name, row.name)) return VORNUgUserOptionPlace::kDocument;
   }
-  if (ascii == kIntrospectionOption) return VORNUgUserOptionPlace::kDocument;
+  if (NameIs(name, kIntrospectionOption)) return VORNUgUserOptionPlace::kDocument;
   return VORNUgUserOptionPlace::kUnknown;
 }
 
