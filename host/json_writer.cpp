@@ -201,8 +201,9 @@ namespace dtoa = nlohmann::detail::dtoa_impl;
 
 // Writes a finite double at `out` in nlohmann's digits and form: its shortest-digit search and formatting, fed with
 // the boundaries and scaled products it computes, found here with a count of leading zeros and a 128-bit product in
-// place of its bit-by-bit shifts and four-part multiplications. The end of what it wrote.
-char* PutShortest(char* out, double value) {
+// place of its bit-by-bit shifts and four-part multiplications. The end of what it wrote. Kept out of line: the
+// integers and the texts kept from before are written without the registers it needs saved.
+[[gnu::noinline]] char* PutShortest(char* out, double value) {
   std::uint64_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
   if (bits >> 63) *out++ = '-';
@@ -251,14 +252,18 @@ constexpr std::size_t kLongestDouble = 24;
 
 // Writes a finite double as nlohmann writes it at `out`, which has room for 32 characters; the end of what it wrote.
 char* PutDouble(char* out, double value) {
-  if (value == std::trunc(value) && std::fabs(value) < kIntegralDigitsEnd) {
-    // An integer of at most 15 digits lies within its own rounding interval with no shorter text in it: nlohmann's
-    // digits are the integer's.
-    if (std::signbit(value)) *out++ = '-';
-    out = std::to_chars(out, out + 16, static_cast<std::int64_t>(std::fabs(value))).ptr;
-    *out++ = '.';
-    *out++ = '0';
-    return out;
+  // An integer of at most 15 digits lies within its own rounding interval with no shorter text in it: nlohmann's
+  // digits are the integer's. Such a double comes back unchanged from its conversion to an integer.
+  const double magnitude = std::fabs(value);
+  if (magnitude < kIntegralDigitsEnd) {
+    const auto whole = static_cast<std::int64_t>(magnitude);
+    if (static_cast<double>(whole) == magnitude) {
+      if (std::signbit(value)) *out++ = '-';
+      out = std::to_chars(out, out + 16, whole).ptr;
+      *out++ = '.';
+      *out++ = '0';
+      return out;
+    }
   }
   std::uint64_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
