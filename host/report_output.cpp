@@ -5,6 +5,7 @@
 #include <locale>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
 
 #include "json_writer.h"
 #include "part_report.h"
@@ -96,7 +97,7 @@ namespace {
 
 // The length of the UTF-8 sequence at `i` when it is a bidirectional control (U+061C, U+200E-F, U+202A-E,
 // U+2066-9), which would reorder what a terminal shows after it; 0 otherwise.
-std::size_t BidiControlAt(const std::string& utf8, std::size_t i) {
+std::size_t BidiControlAt(std::string_view utf8, std::size_t i) {
   auto byte = [&](std::size_t k) { return k < utf8.size() ? static_cast<unsigned char>(utf8[k]) : 0U; };
   if (byte(i) == 0xD8 && byte(i + 1) == 0x9C) return 2;
   if (byte(i) != 0xE2) return 0;
@@ -107,9 +108,26 @@ std::size_t BidiControlAt(const std::string& utf8, std::size_t i) {
   return 0;
 }
 
-bool IsC1At(const std::string& utf8, std::size_t i) {
+bool IsC1At(std::string_view utf8, std::size_t i) {
   return static_cast<unsigned char>(utf8[i]) == 0xC2 && i + 1 < utf8.size() &&
          static_cast<unsigned char>(utf8[i + 1]) >= 0x80 && static_cast<unsigned char>(utf8[i + 1]) <= 0x9F;
+}
+
+// Appends the text with every control character, C0 and DEL, C1 in its two-byte form, and bidirectional, put as
+// one '?'; the runs between them are appended whole.
+void AppendTerminalSafe(std::string& out, std::string_view utf8) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0x20 && c < 0x7F) continue;
+    const std::size_t length = c < 0x20 || c == 0x7F ? 1 : IsC1At(utf8, i) ? 2 : BidiControlAt(utf8, i);
+    if (length == 0) continue;
+    out.append(utf8.data() + run, i - run);
+    out += '?';
+    i += length - 1;
+    run = i + 1;
+  }
+  out.append(utf8.data() + run, utf8.size() - run);
 }
 
 }  // namespace
@@ -117,21 +135,7 @@ bool IsC1At(const std::string& utf8, std::size_t i) {
 std::string TerminalSafe(const std::string& utf8) {
   std::string out;
   out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x20 || c == 0x7F) {
-      out += '?';
-    } else if (IsC1At(utf8, i)) {
-      // A control character of the second range (U+0080 to U+009F) in its two-byte form.
-      out += '?';
-      ++i;
-    } else if (const std::size_t bidi = BidiControlAt(utf8, i); bidi > 0) {
-      out += '?';
-      i += bidi - 1;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
+  AppendTerminalSafe(out, utf8);
   return out;
 }
 
@@ -160,8 +164,15 @@ std::string JsonEscapeControls(const std::string& json) {
   return out;
 }
 
+// The line is made whole and written in one piece.
 void PrintMessage(const std::string& file, const std::string& kind, const std::string& text) {
-  std::cerr << TerminalSafe(file) << ": " << kind << ": " << TerminalSafe(text) << '\n';
+  std::string line;
+  line.reserve(file.size() + kind.size() + text.size() + 5);
+  AppendTerminalSafe(line, file);
+  line.append(": ").append(kind).append(": ");
+  AppendTerminalSafe(line, text);
+  line += '\n';
+  std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
 Json ColourJson(const std::optional<std::array<double, 3>>& colour) {

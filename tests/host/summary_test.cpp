@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "part_report.h"
@@ -94,6 +95,25 @@ TEST(Summary, LayoutOfEachPart) {
     EXPECT_NE(("\n" + summary).find("\n" + Joined(c.block)), std::string::npos) << c.name << "\n" << summary;
     for (const std::string& text : c.absent) EXPECT_EQ(summary.find(text), std::string::npos) << c.name << ": " << text;
   }
+}
+
+// Each control a terminal would act on is one '?', whatever stands around it; the rest of the text is kept as it is,
+// broken or partial UTF-8 sequences among it.
+TEST(Summary, TerminalSafeText) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"plain text", "plain text"},
+      {"\x01", "?"},
+      {"a\tb\nc\x7f", "a?b?c?"},
+      {"\xc2\x80\xc2\x9f\xc2\xa0", "??\xc2\xa0"},
+      {"end \xc2", "end \xc2"},
+      {"\xd8\x9c\xd8\x9d", "?\xd8\x9d"},
+      {"x\xe2\x80\x8e\xe2\x80\x8f\xe2\x80\xaa\xe2\x80\xae\xe2\x81\xa6\xe2\x81\xa9y", "x??????y"},
+      {"\xe2\x80\x8d\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa", "\xe2\x80\x8d\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa"},
+      {"cut \xe2\x80", "cut \xe2\x80"},
+      {"caf\xc3\xa9\x1b[0m", "caf\xc3\xa9?[0m"},
+  };
+  for (const auto& [text, safe] : cases) EXPECT_EQ(ugread::TerminalSafe(text), safe) << text;
 }
 
 }  // namespace
