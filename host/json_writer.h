@@ -97,6 +97,18 @@ class JsonWriter {
     for (const T& v : values) Value(v);
     return End();
   }
+  // Points, directions and matrices: the list is spelled in one piece.
+  template <std::size_t N>
+  JsonWriter& Value(const std::array<double, N>& values) {
+    char* at = ValueRoom(2 + N * (kNumberRoom + 1));
+    *at++ = '[';
+    for (std::size_t i = 0; i < N; ++i) {
+      if (i > 0) *at++ = ',';
+      at = PutNumber(at, values[i]);
+    }
+    *at++ = ']';
+    return Placed(at);
+  }
 
   // For a value the caller spells itself, in one piece: room for `size` bytes after the comma the value needs, which
   // is put. What the caller writes there counts once `Placed` is told its end.
@@ -126,6 +138,8 @@ class JsonWriter {
  private:
   // The most characters an integer is spelled with.
   static constexpr std::size_t kIntegerDigits = 20;
+  // The room `PutNumber` writes a double in.
+  static constexpr std::size_t kNumberRoom = 32;
   static bool IsPlainText(std::string_view text);
   // At least `size` bytes past the text to write into; what is written there counts once `Advance` is told its end.
   char* Room(std::size_t size) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -142,6 +143,30 @@ TEST(JsonWriter, TextOverManyPagesIsExactAfterEachValue) {
   }
   // A writer left with an open array still leaves only what it wrote.
   EXPECT_EQ(text, "already here " + Dumped(list) + ",7,[" + Dumped(Json(texts[7])) + ",\"id\"");
+}
+
+// A list of doubles is spelled in one piece: alone, as a field, in a list, with non-finite values among its own, the
+// longest doubles and the room they need taken at the end of a page, and at the top of the text with nothing open.
+TEST(JsonWriter, DoubleListsInOnePiece) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::array<double, 3> point{-2.2250738585072014e-308, 0.1, -0.0};
+  const std::array<double, 9> matrix{1.0, -1e-300, std::nan(""), -inf, 5e-324, 1e15, -4.9406564584124654e-324,
+                                     123456.789, 0.0};
+  Json list = Json::array();
+  std::string text;
+  {
+    ugread::JsonWriter out(text);
+    out.Array();
+    for (int i = 0; i < 300; ++i) {
+      out.Object().Field("p", point).Field("m", matrix).Field("none", std::optional<std::array<double, 3>>()).End();
+      out.Value(std::array<double, 1>{i * 0.37});
+      list.push_back(Json{{"p", point}, {"m", matrix}, {"none", nullptr}});
+      list.push_back(Json::array({i * 0.37}));
+    }
+    out.End();
+    out.Value(point);
+  }
+  EXPECT_EQ(text, Dumped(list) + "," + Dumped(Json(point)));
 }
 
 }  // namespace
