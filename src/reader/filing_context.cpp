@@ -205,11 +205,9 @@ void FilingContext::ReadClassInSection(int sectionKind, Kind kind, const ObjectR
 }
 
 VORNUgReadBaseEntity* FilingContext::LinkedRecord(const RecordCursor& in, int link) const {
-  const Link target = in.linkTo(link);
-  if (!in.catalog() || !target.isObject()) return nullptr;
-  // Most records are filed by their object number; faces, edges and transforms are kept apart.
-  if (const VORNUgReadBaseEntityHandle* entity = reader_.positionToEntity_.Find(link)) return entity->Get();
-  return target.as<VORNUgReadBaseEntity>();
+  if (!in.catalog() || !in.linkTo(link).isObject()) return nullptr;
+  const VORNUgReadBaseEntityHandle* entity = reader_.positionToEntity_.Find(link);
+  return entity ? entity->Get() : nullptr;
 }
 
 VORNUgReadBaseEntity* FilingContext::RecordManagerEntity(int rmId) const {

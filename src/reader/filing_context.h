@@ -130,8 +130,8 @@ class FilingContext {
   // The class walk over another section (VORNUgDataReader::SectionKind), current meanwhile; nothing when it is not
   // loaded.
   void ReadClassInSection(int sectionKind, Kind kind, const ObjectReader& perObject);
-  // The record entity filed under the object a record links to: what the link's `as<VORNUgReadBaseEntity>()` gives,
-  // found without a cast.
+  // The record entity filed under the number of the object a record links to, found without a cast. The faces, edges
+  // and transforms kept apart are not looked for: a view, the one that asks, takes none of them from its links.
   VORNUgReadBaseEntity* LinkedRecord(const RecordCursor& in, int link) const;
   // The record entity filed for the record-manager object with the RM id; null when there is none.
   VORNUgReadBaseEntity* RecordManagerEntity(int rmId) const;

@@ -17,6 +17,7 @@
 #include "vornug/geometry/body_wrappers.h"
 #include "vornug/geometry/line.h"
 #include "vornug/geometry/sketch.h"
+#include "vornug/geometry/solid_body.h"
 #include "vornug/geometry/views.h"
 #include "vornug/reader/data_reader.h"
 
@@ -209,6 +210,34 @@ TEST(SketchOfAView, AViewShowsTheSketchItsOneLinkAreaNames) {
   ASSERT_TRUE(part.At<VORNUg_ModelView>(kView + 1));
   part.At<VORNUg_ModelView>(kView + 1)->GetSketch(sketch);
   EXPECT_FALSE(sketch) << "a line is no sketch";
+}
+
+// A view takes as its lines the line records filed under the objects its one-link areas name. A face filed apart
+// under such a number is none of its lines, nor is an object under which nothing is filed.
+TEST(LinesOfAView, AViewTakesTheLinesFiledUnderItsLinksAndNoRecordKeptApart) {
+  const int v = 34;
+  SketchPart part(v, false);
+  VORNUgDataReader& reader = part.Open(
+      {{Name(Kind::View, v), {ViewShowing(part, kLine0), ViewShowing(part, kLine1), ViewShowing(part, kLine2)}}});
+  FilingContext context(reader);
+  const VORNUgDrawingEntityHandle line(
+      new VORNUgLine(ClassNameOf(Kind::Line, v), VORNPoint3D(0, 0, 0), VORNPoint3D(1, 0, 0)));
+  context.File(kLine0, line.Get());
+  const VORNUgSolidFaceEdgeRecord face(VORNUgReadSolidFaceEdgeHandle(
+      new VORNUgReadSolidFaceEdge(kLine1, VORNUG_ENTITY_FACE, 11, VORNUgReadSolidFaceEdge::kPSFaceType)));
+  context.FileFaceOrEdge(kLine1, face);
+  part.Run(ReadModelViews);
+  // Without systems and a sketch the views follow the point.
+  constexpr int kFirstView = kPoint + 1;
+  const struct {
+    int view;
+    std::vector<VORNUgDrawingEntity*> lines;
+  } cases[] = {{kFirstView, {line.Get()}}, {kFirstView + 1, {}}, {kFirstView + 2, {}}};
+  for (const auto& c : cases) {
+    const auto* view = part.At<VORNUg_ModelView>(c.view);
+    ASSERT_TRUE(view) << c.view;
+    EXPECT_EQ(view->GetDrawingEntities(), c.lines) << c.view;
+  }
 }
 
 TEST(SketchCurves, ArcsComeBeforeLinesAndLinksWithoutACurveAddNothing) {
