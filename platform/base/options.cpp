@@ -55,17 +55,17 @@ VORNInternalOptionManager::Options::value_type& VORNInternalOptionManager::Entry
 
 void VORNInternalOptionManager::Add(std::shared_ptr<VORNOption>& slot, const VORNString& name,
                                     VORNOption::Value value) {
-  Register(EntryOf(name).second, slot, name, std::move(value));
+  Register(EntryOf(name).second, slot, name, value);
 }
 
 void VORNInternalOptionManager::Register(Entry& entry, std::shared_ptr<VORNOption>& slot, const VORNString& name,
-                                         VORNOption::Value value) {
+                                         const VORNOption::Value& value) {
   if (!entry.registered) {
     // A removed option is used again only when nothing else holds it.
     if (entry.option && entry.option.use_count() == 1) {
-      entry.option->SetValue(std::move(value));
+      entry.option->SetValue(value);
     } else {
-      entry.option = std::make_shared<VORNOption>(name, std::move(value));
+      entry.option = std::make_shared<VORNOption>(name, value);
     }
     entry.registered = true;
     ++registered_;

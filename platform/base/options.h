@@ -17,7 +17,8 @@ class VORN_PLATFORM_API VORNOption {
 
   const VORNString& GetName() const { return name_; }
   const Value& GetValue() const { return value_; }
-  void SetValue(Value value) { value_ = std::move(value); }
+  void SetValue(const Value& value) { value_ = value; }
+  void SetValue(Value&& value) { value_ = std::move(value); }
 
   // Reads across the types: an int option reads as a bool when it is not 0, and so on.
   bool AsBool() const;
@@ -88,7 +89,7 @@ class VORN_PLATFORM_API VORNInternalOptionManager {
   using Options = std::unordered_map<VORNString, Entry>;
   void Add(std::shared_ptr<VORNOption>& slot, const VORNString& name, VORNOption::Value value);
   // Registers the option of `entry`, which is the entry under `name`, and points `slot` at it.
-  void Register(Entry& entry, std::shared_ptr<VORNOption>& slot, const VORNString& name, VORNOption::Value value);
+  void Register(Entry& entry, std::shared_ptr<VORNOption>& slot, const VORNString& name, const VORNOption::Value& value);
   // The entry under `name`, made when there is none.
   Options::value_type& EntryOf(const VORNString& name);
   Options options_;
