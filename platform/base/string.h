@@ -46,7 +46,12 @@ class VORN_PLATFORM_API VORNString {
     return *this;
   }
   friend VORNString operator+(VORNString a, const VORNString& b) { return a += b; }
-  friend bool operator==(const VORNString&, const VORNString&) = default;
+  // Lengths first: the standard comparison of char16_t strings steps through a shared prefix ("UGS::", "NX") before
+  // it looks at the lengths.
+  friend bool operator==(const VORNString& a, const VORNString& b) {
+    return a.text_.size() == b.text_.size() &&
+           std::char_traits<char16_t>::compare(a.text_.data(), b.text_.data(), a.text_.size()) == 0;
+  }
   // The same answer as comparing with VORNString(utf8), without building it: a null pointer is the empty text.
   friend VORN_PLATFORM_API bool operator==(const VORNString& text, const char* utf8);
   friend std::strong_ordering operator<=>(const VORNString& a, const VORNString& b) { return a.text_ <=> b.text_; }
