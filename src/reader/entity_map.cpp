@@ -8,15 +8,18 @@ VORNUgEntityMap::VORNUgEntityMap(std::initializer_list<std::pair<int, VORNUgRead
   for (const auto& [n, entity] : entries) try_emplace(n, entity);
 }
 
-void VORNUgEntityMap::AllowObjects(int count) {
-  if (count > 0) allowed_ = std::max(allowed_, static_cast<std::size_t>(count));
-}
-
 bool VORNUgEntityMap::try_emplace(int n, const VORNUgReadBaseEntityHandle& entity) {
   if (!entity) return false;
   const auto slot = static_cast<std::size_t>(n);
   if (n >= 0 && slot < allowed_ && !others_.contains(n)) {
-    if (slot >= table_.size()) table_.resize(slot + 1);
+    if (slot >= table_.size()) {
+      // Numbers are mostly filed in rising order: the room for every number allowed is taken once, so that the
+      // table is never moved while it grows, and slots are made by doubling, a thousand at most at a time, rather
+      // than one by one.
+      constexpr std::size_t kMostAtOnce = 1024;
+      if (table_.capacity() < allowed_) table_.reserve(allowed_);
+      table_.resize(std::min(allowed_, std::max(slot + 1, table_.size() + std::min(table_.size(), kMostAtOnce))));
+    }
     if (table_[slot]) return false;
     table_[slot] = entity;
   } else if (!others_.try_emplace(n, entity).second) {
@@ -26,9 +29,7 @@ bool VORNUgEntityMap::try_emplace(int n, const VORNUgReadBaseEntityHandle& entit
   return true;
 }
 
-const VORNUgReadBaseEntityHandle* VORNUgEntityMap::Find(int n) const {
-  const auto slot = static_cast<std::size_t>(n);
-  if (n >= 0 && slot < table_.size() && table_[slot]) return &table_[slot];
+const VORNUgReadBaseEntityHandle* VORNUgEntityMap::FindOther(int n) const {
   const auto it = others_.find(n);
   return it == others_.end() ? nullptr : &it->second;
 }

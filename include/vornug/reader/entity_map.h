@@ -58,11 +58,18 @@ class VORNUG_API VORNUgEntityMap {
   VORNUgEntityMap(std::initializer_list<std::pair<int, VORNUgReadBaseEntityHandle>> entries);
 
   // Numbers from 0 up to `count` may go in the flat table; a smaller count than before changes nothing.
-  void AllowObjects(int count);
+  // Inline, as is a lookup in the table: a record asks at every number it files.
+  void AllowObjects(int count) {
+    if (count > 0 && static_cast<std::size_t>(count) > allowed_) allowed_ = static_cast<std::size_t>(count);
+  }
   // Files the entity under n unless n has one; false when it had. A null entity is not filed.
   bool try_emplace(int n, const VORNUgReadBaseEntityHandle& entity);
   // The entity filed under n; null when there is none.
-  const VORNUgReadBaseEntityHandle* Find(int n) const;
+  const VORNUgReadBaseEntityHandle* Find(int n) const {
+    const auto slot = static_cast<std::size_t>(n);
+    if (n >= 0 && slot < table_.size() && table_[slot]) return &table_[slot];
+    return others_.empty() ? nullptr : FindOther(n);
+  }
 
   const_iterator find(int n) const;
   const_iterator begin() const;
@@ -74,6 +81,8 @@ class VORNUG_API VORNUgEntityMap {
   void clear();
 
  private:
+  const VORNUgReadBaseEntityHandle* FindOther(int n) const;
+
   std::vector<VORNUgReadBaseEntityHandle> table_;
   std::map<int, VORNUgReadBaseEntityHandle> others_;
   std::size_t allowed_ = 0;
