@@ -923,7 +923,9 @@ std::int64_t VORNUgSectionInfo::TotalAsRead(long countsStart) const {
 
 void VORNUgSectionInfo::ReadObjectPositions() {
   RecordCursor in(*stream_, version_);
-  objectPositions_.resize(static_cast<std::size_t>(classStart_.back()));
+  const auto count = static_cast<std::size_t>(classStart_.back());
+  objectPositionStore_ = std::make_unique_for_overwrite<std::int32_t[]>(count);
+  objectPositions_ = {objectPositionStore_.get(), count};
   in.i32s(objectPositions_);
 }
 

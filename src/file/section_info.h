@@ -135,7 +135,7 @@ class VORNUgSectionInfo {
   // A class name as text, made when first asked and kept for as long as the section; null outside the table.
   const VORNString* ClassNameAt(int classIndex) const;
   const VORNDynamicArray<int>& GetObjectCounts() const { return classObjectCounts_; }
-  const VORNDynamicArray<std::int32_t>& GetObjectPositions() const { return objectPositions_; }
+  std::span<const std::int32_t> GetObjectPositions() const { return objectPositions_; }
   const VORNDynamicArray<externalReferences>& GetExternalReferences() const { return externalReferences_; }
   // Made on the first call from the flat child lists; cut below the depth limit.
   const VORNUgClassHierarchy& GetClassHierarchy() const;
@@ -316,7 +316,9 @@ class VORNUgSectionInfo {
   mutable VORNDynamicArray<VORNString> classNames_;
   mutable VORNDynamicArray<bool> classNameMade_;
   VORNDynamicArray<int> classObjectCounts_;
-  VORNDynamicArray<std::int32_t> objectPositions_;
+  // Read whole from the stream: made without being filled first, and seen through the span.
+  std::unique_ptr<std::int32_t[]> objectPositionStore_;
+  std::span<std::int32_t> objectPositions_;
   // Read whole from the stream: made without being filled first.
   std::unique_ptr<int[]> rmObjectIds_;
   std::size_t rmObjectIdCount_ = 0;

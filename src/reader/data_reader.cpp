@@ -538,7 +538,7 @@ const VORNDynamicArray<int>& VORNUgDataReader::GetObjectArray() const {
 const VORNDynamicArray<long>& VORNUgDataReader::GetObjectNodePositionArray() const {
   static const VORNDynamicArray<long> kNone;
   if (!recordManager_) return kNone;
-  const VORNDynamicArray<std::int32_t>& positions = recordManager_->GetObjectPositions();
+  const std::span<const std::int32_t> positions = recordManager_->GetObjectPositions();
   nodePositions_.assign(positions.begin(), positions.end());
   return nodePositions_;
 }
