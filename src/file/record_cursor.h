@@ -262,6 +262,14 @@ class RecordCursor {
   bool compressed() const { return stream_.IsCompressed(); }
   VORNUgMemStream& stream() { return stream_; }
   const ObjectCatalog* catalog() const { return catalog_; }
+  // A class walk reads its objects with one cursor: moved on to the next object, the cursor stands as a new one over
+  // it would (its number, its end, the version, no walk over links under way). The walk sets the stream at its start.
+  void nextObject(int object, long end, int version) {
+    object_ = object;
+    end_ = end;
+    version_ = version;
+    depth_ = 0;
+  }
   // The cursor asks its catalog through what is kept of its answers (null: asks the catalog itself).
   void keepAnswersIn(CatalogAnswers* kept) { kept_ = kept; }
   // The catalog's class count (0 without a catalog) and its kept answers to a question (ClassAnswers).

@@ -639,15 +639,21 @@ void VORNUgDataReader::ReadObjectsOfClass(const VORNUgSectionInfo& section, int 
   const int first = section.FirstObjectOfClass(c);
   if (first < 0) return;
   const int last = first + section.GetNoOfObjectsOfClass(c);
+  if (!stream_) return;
+  // One cursor reads every object, moved on from one to the next. The class count and the kept answers are asked
+  // once for the current section, not for every record.
+  VORNUgMemStream& stream = *stream_;
+  vornug::RecordCursor in(stream, identity_->versionIndex, catalog_.get(), first, -1, &name);
+  in.keepAnswersIn(&catalog_->Kept());
   long start = 0;
   long end = -1;
-  for (int n = first; n < last && stream_ && section.GetObjectBounds(n, start, end); ++n) {
-    stream_->SetOffsetAt(start);
-    vornug::RecordCursor in(*stream_, identity_->versionIndex, catalog_.get(), n, end, &name);
-    // The class count and the kept answers are asked once for the current section, not for every record.
-    in.keepAnswersIn(&catalog_->Kept());
+  for (int n = first; n < last && section.GetObjectBounds(n, start, end); ++n) {
+    stream.SetOffsetAt(start);
+    in.nextObject(n, end, identity_->versionIndex);
     perObject(in, n);
-    stream_->CheckObjectReadOutofBound(end, n, name);
+    // A reader that lets the stream go ends the walk.
+    if (stream_.get() != &stream) break;
+    stream.CheckObjectReadOutofBound(end, n, name);
   }
 }
 
