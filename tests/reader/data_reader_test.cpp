@@ -230,6 +230,32 @@ TEST_F(DataReaderTest, TheClassWalkGivesEachObjectItsBoundedCursor) {
   });
   EXPECT_EQ(walked, 2);
   EXPECT_EQ(VORNDiagnostics::Instance().Overruns().count("UGS::POINT"), 1u);
+
+  // One cursor reads every object: what a reader leaves of it (a read past the end, a visit to another object, a walk
+  // over links) does not reach the next object.
+  std::vector<Visit> after;
+  reader.ReadClass(Kind::Point, [&](RecordCursor& in, int n) {
+    EXPECT_EQ(in.depth(), 0) << n;
+    after.push_back({in.object(), in.offset(), in.end(), in.i32(), in.className().ToUtf8()});
+    in.skip(8 * Double);
+    const RecordCursor::Depth deeper(in);
+    const RecordCursor::Visit other(in, 2, places.objectStarts[2], places.objectStarts[2] + 4);
+  });
+  ASSERT_EQ(after.size(), 2u);
+  for (std::size_t k = 0; k < after.size(); ++k) {
+    EXPECT_EQ(after[k].number, visits[k + 1].number);
+    EXPECT_EQ(after[k].start, visits[k + 1].start);
+    EXPECT_EQ(after[k].end, visits[k + 1].end);
+    EXPECT_EQ(after[k].value, visits[k + 1].value);
+  }
+
+  // A reader that lets the stream go ends the walk there.
+  walked = 0;
+  reader.ReadClass(Kind::Point, [&](RecordCursor&, int) {
+    ++walked;
+    reader.ReleaseStream();
+  });
+  EXPECT_EQ(walked, 1);
 }
 
 TEST_F(DataReaderTest, StandardDataBeforeAndFromIndexThirty) {

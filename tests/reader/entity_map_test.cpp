@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 #include <vector>
@@ -64,6 +65,36 @@ TEST(EntityMap, InAndOutsideTheTableTheFirstEntityStaysAndEachNumberIsFoundAsFil
   EXPECT_EQ(map.Find(0), nullptr);
   // The entities are released with the map's references.
   EXPECT_EQ(zero->ReferenceCount(), 1);
+}
+
+TEST(EntityMap, ATableGrownInStepsFindsEveryNumberAndNoOther) {
+  VORNUgEntityMap map;
+  map.AllowObjects(5000);
+  std::vector<std::pair<int, VORNUgReadBaseEntity*>> expected;
+  // Numbers in rising order with gaps, one far ahead of the rest, then one behind them.
+  for (const int n : {0, 1, 3, 700, 2049, 4999, 1500}) {
+    const auto entity = Entity();
+    ASSERT_TRUE(map.try_emplace(n, entity)) << n;
+    expected.emplace_back(n, entity.Get());
+  }
+  // The table reaches further once a section allows more numbers; its entities stay where they were filed.
+  map.AllowObjects(9000);
+  const auto later = Entity();
+  ASSERT_TRUE(map.try_emplace(8999, later));
+  expected.emplace_back(8999, later.Get());
+  EXPECT_FALSE(map.try_emplace(9000 - 1, Entity()));
+
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Listed(map), expected);
+  EXPECT_EQ(map.size(), expected.size());
+  for (const auto& [n, entity] : expected) {
+    ASSERT_NE(map.Find(n), nullptr) << n;
+    EXPECT_EQ(map.Find(n)->Get(), entity) << n;
+  }
+  for (const int n : {2, 4, 699, 1023, 1024, 2048, 4998, 5000, 8998, 9000}) {
+    EXPECT_EQ(map.Find(n), nullptr) << n;
+    EXPECT_EQ(map.find(n), map.end()) << n;
+  }
 }
 
 }  // namespace
