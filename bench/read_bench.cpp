@@ -14,10 +14,12 @@
 // or copies the data of every listed section behind the header text into temporary files. All three write through
 // the same temporary files.
 //
-// Each round reads every file once each way, one after the other, so that all three see the same cache; each figure
-// is the median of the rounds, per file and over all files. The excess of the full read over the floor is fitted
-// over the files as a cost per file plus a cost per megabyte. The peak memory is the maximum resident set of a fresh
-// child process that reads the largest single part alone, against that of a child that reads nothing.
+// Each round reads every file once each way, one after the other. A way that reads a file just after another way read
+// it finds the file's bytes in the processor's caches, which on a small file is a large part of its time: so each
+// round starts with the next way in turn, and no way always comes after the others. Each figure is the median of the
+// rounds, per file and over all files. The excess of the full read over the floor is fitted over the files as a cost
+// per file plus a cost per megabyte. The peak memory is the maximum resident set of a fresh child process that reads
+// the largest single part alone, against that of a child that reads nothing.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -419,7 +421,8 @@ int main(int argc, char** argv) {
       double jsonTime = 0;
       for (std::size_t f = 0; f < ready.size(); ++f) {
         const PartFile& part = ready[f];
-        for (int way = 0; way < kWays; ++way) {
+        for (int step = 0; step < kWays; ++step) {
+          const int way = (round + step) % kWays;
           const auto start = Clock::now();
           if (way == kFull) {
             n[way] += ReadAsUgread(part, jsonBytes, jsonTime);
