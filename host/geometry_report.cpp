@@ -22,9 +22,13 @@ std::string NameOf(const VORNUgDrawingEntity& entity) {
   return name.ToUtf8();
 }
 
-void AddCurve(VORNUgEdge& edge, const VORNUgDrawingEntity& entity, GeometryFacts& facts) {
-  const VORNUgCurveHandle curve = edge.GetUgCurve();
-  if (!curve || !curve->GetCurve()) return;
+void AddCurve(const VORNUgEdge& edge, const VORNUgDrawingEntity& entity, GeometryFacts& facts) {
+  // The report evaluates the curve itself, so it converts the edge's entity without the end vertices an edge would
+  // make and record for its topology.
+  const VORNUgDrawingEntityHandle source = edge.GetDrawingEntity();
+  if (!source) return;
+  const VORNUgCurveHandle curve(new VORNUgCurve(source));
+  if (!curve->GetCurve()) return;
   CurveFact fact;
   fact.id = entity.GetEntityId();
   const Gk_Domain domain = curve->GetDomain();
