@@ -16,11 +16,11 @@ VORNUgArc::VORNUgArc(const VORNPoint3D& centre, double radius, const Gk_Plane3& 
   SetEndParam(parameters.size() > 1 ? parameters[1] : 0.0);
 }
 
-VORNPoint3D VORNUgArc::GetAxisX() const { return inPlane_ ? axisX_ : GetTransformation().GetColumn(0); }
+VORNPoint3D VORNUgArc::GetAxisX() const { return inPlane_ ? axisX_ : frame_.GetColumn(0); }
 
-VORNPoint3D VORNUgArc::GetAxisY() const { return inPlane_ ? axisY_ : GetTransformation().GetColumn(1); }
+VORNPoint3D VORNUgArc::GetAxisY() const { return inPlane_ ? axisY_ : frame_.GetColumn(1); }
 
 VORNPoint3D VORNUgArc::Eval(double angle) const {
-  const VORNPoint3D centre = inPlane_ ? centre_ : GetTransformation().ApplyLinear(centre_);
+  const VORNPoint3D centre = inPlane_ ? centre_ : frame_.ApplyLinear(centre_);
   return centre + GetAxisX().Scaled(radius_ * std::cos(angle)) + GetAxisY().Scaled(radius_ * std::sin(angle));
 }

@@ -1,5 +1,7 @@
 #include "vornug/reader/record_objects.h"
 
+#include <cstring>
+
 #include "file/class_names.h"
 #include "platform/base/number_format.h"
 #include "vornug/reader/data_reader.h"
@@ -8,7 +10,18 @@ namespace {
 
 VORNUgReadBaseEntity::VisualizationFactory g_visualizationFactory = nullptr;
 
+static_assert(VORNUG_ENTITY_NONE >= INT8_MIN && VORNUG_ENTITY_BALLOON <= INT8_MAX, "an entity kind is kept in a byte");
+
+// Bit for bit, so that a frame set with a negative zero is kept as given.
+const VORNAffine3D kIdentityFrame;
+
+bool IsIdentity(const VORNAffine3D& frame) {
+  return std::memcmp(&frame, &kIdentityFrame, sizeof(VORNAffine3D)) == 0;
+}
+
 }  // namespace
+
+const VORNString VORNUgReadBaseEntity::kNoClassName;
 
 bool VORNUgObject::AddUserProperties(VORNUgUserPropertiesHandle&) { return false; }
 
@@ -25,7 +38,7 @@ VORNUgReadBaseEntity::VORNUgReadBaseEntity(const VORNString& className, const VO
 
 VORNUgReadBaseEntity::VORNUgReadBaseEntity(const VORNString& className, const VORNUG_ENTITY_TYPE& type,
                                            LifelongClassName)
-    : sharedClassName_(&className), entityType_(type) {
+    : entityType_(type), sharedClassName_(&className) {
   InitializeVisualization(className);
 }
 
@@ -33,27 +46,29 @@ VORNUgReadBaseEntity::VORNUgReadBaseEntity() = default;
 
 VORNUgReadBaseEntity::VORNUgReadBaseEntity(const VORNUgReadBaseEntity& other)
     : VORNUgObject(other),
-      sharedClassName_(other.sharedClassName_),
-      ownClassName_(other.ownClassName_),
       layerVisible_(other.layerVisible_),
       pmiValue_(other.pmiValue_),
+      hasRGB_(other.hasRGB_),
+      entityType_(other.entityType_),
       colour_(other.colour_),
       layer_(other.layer_),
       blanked_(other.blanked_),
       font_(other.font_),
-      entityId_(other.entityId_),
-      calloutMainType_(other.calloutMainType_),
-      calloutFeatureType_(other.calloutFeatureType_),
       revision_(other.revision_),
-      rgb_(other.rgb_),
+      entityId_(other.entityId_),
       viewObjectId_(other.viewObjectId_),
-      entityType_(other.entityType_),
-      dimObjects_(other.dimObjects_),
-      utilClasses_(other.utilClasses_),
-      dimUtilClasses_(other.dimUtilClasses_),
-      xformLink_(other.xformLink_) {}
+      xformLink_(other.xformLink_),
+      sharedClassName_(other.sharedClassName_),
+      rare_(other.rare_ ? std::make_unique<Seldom>(*other.rare_) : nullptr),
+      rgb_(other.rgb_),
+      utilClasses_(other.utilClasses_) {}
 
 VORNUgReadBaseEntity::~VORNUgReadBaseEntity() = default;
+
+VORNUgReadBaseEntity::Seldom& VORNUgReadBaseEntity::Rare() {
+  if (!rare_) rare_ = std::make_unique<Seldom>();
+  return *rare_;
+}
 
 bool VORNUgReadBaseEntity::AddUserProperties(VORNUgUserPropertiesHandle&) { return false; }
 
@@ -76,10 +91,11 @@ void VORNUgReadBaseEntity::KeepClassName(const VORNString& name) {
   if (vornug::IsClassNameTableText(name)) {
     sharedClassName_ = &name;
     // Nearly always a new entity's, which holds no name of its own to drop.
-    if (!ownClassName_.IsEmpty()) ownClassName_ = VORNString();
+    if (rare_ && !rare_->ownClassName.IsEmpty()) rare_->ownClassName = VORNString();
   } else {
     sharedClassName_ = nullptr;
-    ownClassName_ = name;
+    // An empty name is what an entity without a block already has.
+    if (rare_ || !name.IsEmpty()) Rare().ownClassName = name;
   }
 }
 
@@ -92,21 +108,35 @@ void VORNUgReadBaseEntity::InitializeVisualization([[maybe_unused]] const VORNSt
 }
 
 void VORNUgReadBaseEntity::GetRGBColor(double* out) const {
-  if (!rgb_ || !out) return;
-  for (int i = 0; i < 3; ++i) out[i] = (*rgb_)[static_cast<std::size_t>(i)];
+  if (!hasRGB_ || !out) return;
+  for (std::size_t i = 0; i < 3; ++i) out[i] = rgb_[i];
 }
 
 void VORNUgReadBaseEntity::SetRGB(const double* rgb) {
   if (!rgb) return;
-  rgb_ = std::array<double, 3>{rgb[0], rgb[1], rgb[2]};
+  rgb_ = {rgb[0], rgb[1], rgb[2]};
+  hasRGB_ = true;
 }
 
 void VORNUgReadBaseEntity::GetDimObjectArray(VORNDynamicArray<VORNUgReadBaseEntity*>& out) const {
-  if (&out != &dimObjects_) out = dimObjects_;
+  if (!rare_) {
+    out.clear();
+  } else if (&out != &rare_->dimObjects) {
+    out = rare_->dimObjects;
+  }
 }
 
 void VORNUgReadBaseEntity::SetDimObjectArray(const VORNDynamicArray<VORNUgReadBaseEntity*>& objects) {
-  if (&objects != &dimObjects_) dimObjects_ = objects;
+  if (!rare_ && objects.empty()) return;
+  if (&objects != &Rare().dimObjects) rare_->dimObjects = objects;
+}
+
+void VORNUgReadBaseEntity::SetCalloutMainType(int type) {
+  if (rare_ || type != -1) Rare().calloutMainType = type;
+}
+
+void VORNUgReadBaseEntity::SetCalloutFeatureAnnotationType(int type) {
+  if (rare_ || type != -1) Rare().calloutFeatureType = type;
 }
 
 VORNDynamicArray<VORNUgReadBaseEntityHandle> VORNUgReadBaseEntity::GetObjectsOf(const VORNString& className,
@@ -128,22 +158,48 @@ VORNString VORNUgReadBaseEntity::GetPersistantID() const {
 
 VORNResult VORNUgReadBaseEntity::Restore(VORNUgDataReader&) { return kVORNNotProvided; }
 
+VORNUgDrawingEntity::VORNUgDrawingEntity(const VORNUgDrawingEntity& other)
+    : VORNUgReadBaseEntity(other),
+      startParam_(other.startParam_),
+      endParam_(other.endParam_),
+      scale_(other.scale_),
+      rareDrawing_(other.rareDrawing_ ? std::make_unique<Seldom>(*other.rareDrawing_) : nullptr),
+      pmiLinks_(other.pmiLinks_),
+      pmiLinkCount_(other.pmiLinkCount_),
+      construction_(other.construction_),
+      toBeTranslated_(other.toBeTranslated_) {}
+
+VORNUgDrawingEntity::Seldom& VORNUgDrawingEntity::RareDrawing() {
+  if (!rareDrawing_) rareDrawing_ = std::make_unique<Seldom>();
+  return *rareDrawing_;
+}
+
+void VORNUgDrawingEntity::SetReferenceSetName(const VORNDynamicArray<VORNString>& names) {
+  if (names.empty()) return;
+  if (&names != &RareDrawing().referenceSets) rareDrawing_->referenceSets = names;
+}
+
 VORNString VORNUgDrawingEntity::GetReferenceSetNameAt(int index) const {
-  if (index < 0 || index >= static_cast<int>(referenceSets_.size())) return {};
-  return referenceSets_[static_cast<std::size_t>(index)];
+  if (index < 0 || index >= GetNumberOfReferenceSets()) return {};
+  return rareDrawing_->referenceSets[static_cast<std::size_t>(index)];
+}
+
+void VORNUgDrawingEntity::SetTransformation(const VORNAffine3D& frame) {
+  // An entity without a block already answers identity.
+  if (rareDrawing_ || !IsIdentity(frame)) RareDrawing().transformation = frame;
 }
 
 int VORNUgDrawingEntity::GetPMILinkAt(int i) const {
   if (i < 0 || i >= pmiLinkCount_) return -1;
   if (i < kInlinePMILinks) return pmiLinks_[static_cast<std::size_t>(i)];
-  return morePMILinks_[static_cast<std::size_t>(i - kInlinePMILinks)];
+  return rareDrawing_->morePMILinks[static_cast<std::size_t>(i - kInlinePMILinks)];
 }
 
 void VORNUgDrawingEntity::AddToPMILinks(int objectId) {
   if (pmiLinkCount_ < kInlinePMILinks) {
     pmiLinks_[static_cast<std::size_t>(pmiLinkCount_)] = objectId;
   } else {
-    morePMILinks_.push_back(objectId);
+    RareDrawing().morePMILinks.push_back(objectId);
   }
   ++pmiLinkCount_;
 }

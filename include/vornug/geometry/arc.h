@@ -33,6 +33,9 @@ class VORNUG_API VORNUgArc : public VORNUgDrawingEntity {
   VORNPoint3D GetAxisY() const;
   // The absolute point at an angle, in file units.
   VORNPoint3D Eval(double angle) const;
+  // Nearly every arc read from its record has a matrix record: its frame stands in the arc.
+  void SetTransformation(const VORNAffine3D& frame) override { frame_ = frame; }
+  VORNAffine3D GetTransformation() const override { return frame_; }
 
  protected:
   VORNResult Restore(VORNUgDataReader&) override { return kVORNFailure; }
@@ -46,4 +49,5 @@ class VORNUG_API VORNUgArc : public VORNUgDrawingEntity {
   bool inPlane_ = false;
   VORNPoint3D axisX_;
   VORNPoint3D axisY_;
+  VORNAffine3D frame_;
 };

@@ -111,11 +111,11 @@ class VORNUG_API VORNUgObject : public VORNReferenceCount {
   void SetValid(bool valid) { valid_ = valid; }
 
  private:
-  VORNDynamicArray<int> attribLinks_;
   int position_ = -1;
-  bool valid_ = true;
+  VORNDynamicArray<int> attribLinks_;
   VORNString attribName_;
   int oneIntRecord_ = -1;
+  bool valid_ = true;
 };
 
 // The base of every record entity: the display state that each record carries (colour, layer, blank status, font),
@@ -148,7 +148,7 @@ class VORNUG_API VORNUgReadBaseEntity : public VORNUgObject {
 
   const char* GetName() const override { return "VORNUgReadBaseEntity"; }
 
-  virtual VORNUG_ENTITY_TYPE GetEntityType() const { return entityType_; }
+  virtual VORNUG_ENTITY_TYPE GetEntityType() const { return static_cast<VORNUG_ENTITY_TYPE>(entityType_); }
   virtual void SetLayerVisibility(const bool& visible) { layerVisible_ = visible; }
   virtual bool GetLayerVisibility() const { return layerVisible_; }
   virtual void SetLayerNumber(std::int16_t layer) { layer_ = layer; }
@@ -172,7 +172,7 @@ class VORNUG_API VORNUgReadBaseEntity : public VORNUgObject {
   // Copies three doubles; a null pointer changes nothing.
   virtual void SetRGB(const double* rgb);
   // The three doubles, or null until a colour was set.
-  virtual const double* GetRGB() const { return rgb_ ? rgb_->data() : nullptr; }
+  virtual const double* GetRGB() const { return hasRGB_ ? rgb_.data() : nullptr; }
   virtual void SetClassName(const VORNString& name) { KeepClassName(name); }
   virtual VORNString GetClassNameW() const { return ClassName(); }
   virtual int GetViewObjectId() const { return viewObjectId_; }
@@ -180,10 +180,12 @@ class VORNUG_API VORNUgReadBaseEntity : public VORNUgObject {
   // Replaces `out` by a copy of the dimension objects (none of them owned).
   virtual void GetDimObjectArray(VORNDynamicArray<VORNUgReadBaseEntity*>& out) const;
   virtual void SetDimObjectArray(const VORNDynamicArray<VORNUgReadBaseEntity*>& objects);
-  virtual void SetCalloutMainType(int type) { calloutMainType_ = type; }
-  virtual void GetCalloutMainType(int& out) const { out = calloutMainType_; }
-  virtual void SetCalloutFeatureAnnotationType(int type) { calloutFeatureType_ = type; }
-  virtual void GetCalloutFeatureAnnotationType(int& out) const { out = calloutFeatureType_; }
+  virtual void SetCalloutMainType(int type);
+  virtual void GetCalloutMainType(int& out) const { out = rare_ ? rare_->calloutMainType : -1; }
+  virtual void SetCalloutFeatureAnnotationType(int type);
+  virtual void GetCalloutFeatureAnnotationType(int& out) const {
+    out = rare_ ? rare_->calloutFeatureType : -1;
+  }
   virtual VORNUG_TYPE_OF_TOLERANCE GetTypeOftolerance() const { return VORNUG_TOLERANCE_NONE; }
   virtual void SetTypeOftolerance(const int&) {}
 
@@ -194,9 +196,13 @@ class VORNUG_API VORNUgReadBaseEntity : public VORNUgObject {
     if (utilClasses_.empty()) utilClasses_.reserve(std::max<std::size_t>(values.size(), 4));
     utilClasses_.insert(utilClasses_.end(), values.begin(), values.end());
   }
-  virtual void AddToDimUtilClasses(const VORNUgReadUtilClassHandle& value) { dimUtilClasses_.push_back(value); }
+  virtual void AddToDimUtilClasses(const VORNUgReadUtilClassHandle& value) {
+    Rare().dimUtilClasses.push_back(value);
+  }
   virtual VORNDynamicArray<VORNUgReadUtilClassHandle> GetUtilClasses() const { return utilClasses_; }
-  virtual VORNDynamicArray<VORNUgReadUtilClassHandle> GetDimUtilClasses() const { return dimUtilClasses_; }
+  virtual VORNDynamicArray<VORNUgReadUtilClassHandle> GetDimUtilClasses() const {
+    return rare_ ? rare_->dimUtilClasses : VORNDynamicArray<VORNUgReadUtilClassHandle>();
+  }
   const VORNDynamicArray<VORNUgReadUtilClassHandle>& UtilClasses() const { return utilClasses_; }
   void ClearUtilClasses() { utilClasses_.clear(); }
 
@@ -227,33 +233,44 @@ class VORNUG_API VORNUgReadBaseEntity : public VORNUgObject {
   void InitializeVisualization(const VORNString& className);
 
  private:
+  // What few records have: a class name of their own, and what only dimension records set. Made when first set.
+  struct Seldom {
+    VORNString ownClassName;
+    VORNDynamicArray<VORNUgReadBaseEntity*> dimObjects;
+    VORNDynamicArray<VORNUgReadUtilClassHandle> dimUtilClasses;
+    int calloutMainType = -1;
+    int calloutFeatureType = -1;
+  };
+  Seldom& Rare();
+
   // A name from the class-name table is that table's text, the same for every record of the class and kept for the
   // life of the process: it is referred to, as is a lifelong name given to the constructor. Any other name is copied.
   void KeepClassName(const VORNString& name);
-  const VORNString& ClassName() const { return sharedClassName_ ? *sharedClassName_ : ownClassName_; }
+  const VORNString& ClassName() const {
+    return sharedClassName_ ? *sharedClassName_ : rare_ ? rare_->ownClassName : kNoClassName;
+  }
+  static const VORNString kNoClassName;
 
-  const VORNString* sharedClassName_ = nullptr;
-  VORNString ownClassName_;
+  // The small members first, packed into what the object base leaves of its last eight bytes.
   bool layerVisible_ = true;
   bool pmiValue_ = true;
+  // The builder is still to be made by the factory.
+  mutable bool visualizationPending_ = false;
+  bool hasRGB_ = false;
+  std::int8_t entityType_ = VORNUG_ENTITY_DEFAULT;
   std::int16_t colour_ = -1;
   std::int16_t layer_ = -1;
   std::int16_t blanked_ = 0;
   std::int16_t font_ = -1;
-  int entityId_ = 0;
-  int calloutMainType_ = -1;
-  int calloutFeatureType_ = -1;
   std::int16_t revision_ = 0;
-  std::optional<std::array<double, 3>> rgb_;
+  int entityId_ = 0;
   int viewObjectId_ = 0;
-  VORNUG_ENTITY_TYPE entityType_ = VORNUG_ENTITY_DEFAULT;
-  VORNDynamicArray<VORNUgReadBaseEntity*> dimObjects_;
-  VORNDynamicArray<VORNUgReadUtilClassHandle> utilClasses_;
-  VORNDynamicArray<VORNUgReadUtilClassHandle> dimUtilClasses_;
-  mutable VORNUgVisualPMIPtr visualPMI_;
-  // The builder is still to be made by the factory.
-  mutable bool visualizationPending_ = false;
   int xformLink_ = -1;
+  const VORNString* sharedClassName_ = nullptr;
+  std::unique_ptr<Seldom> rare_;
+  mutable VORNUgVisualPMIPtr visualPMI_;
+  std::array<double, 3> rgb_{};
+  VORNDynamicArray<VORNUgReadUtilClassHandle> utilClasses_;
 };
 
 // The base of the wireframe and drawing geometry entities: construction and translation flags, the reference sets
@@ -262,17 +279,17 @@ class VORNUG_API VORNUgDrawingEntity : public VORNUgReadBaseEntity {
  public:
   VORNUgDrawingEntity(const VORNString& className, const VORNUG_ENTITY_TYPE& type)
       : VORNUgReadBaseEntity(className, type) {}
-  VORNUgDrawingEntity(const VORNUgDrawingEntity&) = default;
+  VORNUgDrawingEntity(const VORNUgDrawingEntity& other);
   ~VORNUgDrawingEntity() override = default;
 
   const char* GetName() const override { return "VORNUgDrawingEntity"; }
   void Dump() const override {}
 
   // An empty list keeps the names held.
-  virtual void SetReferenceSetName(const VORNDynamicArray<VORNString>& names) {
-    if (!names.empty() && &names != &referenceSets_) referenceSets_ = names;
+  virtual void SetReferenceSetName(const VORNDynamicArray<VORNString>& names);
+  virtual int GetNumberOfReferenceSets() const {
+    return rareDrawing_ ? static_cast<int>(rareDrawing_->referenceSets.size()) : 0;
   }
-  virtual int GetNumberOfReferenceSets() const { return static_cast<int>(referenceSets_.size()); }
   // Empty outside 0 .. count - 1.
   virtual VORNString GetReferenceSetNameAt(int index) const;
   virtual bool GetConstructionGeomFlag() const { return construction_; }
@@ -302,20 +319,29 @@ class VORNUG_API VORNUgDrawingEntity : public VORNUgReadBaseEntity {
   virtual double GetStartParam() const { return startParam_; }
   virtual double GetEndParam() const { return endParam_; }
   // The orientation frame of the entity's matrix record, without translation; identity when it has none.
-  virtual void SetTransformation(const VORNAffine3D& frame) { transformation_ = frame; }
-  virtual VORNAffine3D GetTransformation() const { return transformation_; }
+  virtual void SetTransformation(const VORNAffine3D& frame);
+  virtual VORNAffine3D GetTransformation() const {
+    return rareDrawing_ ? rareDrawing_->transformation : VORNAffine3D();
+  }
 
  private:
-  VORNAffine3D transformation_;
+  // What few entities have: a frame other than identity, reference sets, more than the inline PMI links. Made when
+  // first set.
+  struct Seldom {
+    VORNAffine3D transformation;
+    VORNDynamicArray<VORNString> referenceSets;
+    VORNDynamicArray<int> morePMILinks;
+  };
+  Seldom& RareDrawing();
+
   double startParam_ = 0.0;
   double endParam_ = 1.0;
-  VORNDynamicArray<VORNString> referenceSets_;
-  // Most entities name one or two PMI objects: those stand inline, any further ones in the list.
+  double scale_ = 1.0;
+  std::unique_ptr<Seldom> rareDrawing_;
+  // Most entities name one or two PMI objects: those stand inline, any further ones in the block.
   static constexpr int kInlinePMILinks = 2;
   std::array<int, kInlinePMILinks> pmiLinks_{};
   int pmiLinkCount_ = 0;
-  VORNDynamicArray<int> morePMILinks_;
-  double scale_ = 1.0;
   bool construction_ = false;
   bool toBeTranslated_ = true;
 };
