@@ -20,6 +20,12 @@ VORNUgFreePoint::VORNUgFreePoint(VORNUgDataReader& reader, int objectIndex)
   SetScale(factor);
 }
 
+VORNUgFreePoint::VORNUgFreePoint(const VORNUgFreePoint& other)
+    : VORNUgDrawingEntity(other),
+      hasPoint_(other.hasPoint_),
+      point_(other.point_),
+      vertexName_(other.vertexName_ ? std::make_unique<VORNString>(*other.vertexName_) : nullptr) {}
+
 VORNUgFreePoint::~VORNUgFreePoint() = default;
 
 VORNUgDPlane::VORNUgDPlane(VORNUgDataReader& reader, int objectIndex)

@@ -58,9 +58,10 @@ void TakeScale(FilingContext& context, VORNUgDrawingEntity& entity) {
 }
 
 // The header of points, lines, arcs and datum planes: the entity keeps the links of its attributes, its view and
-// its revision (only a datum plane its record areas too); the attributes' name goes to `name` when one is asked for.
+// its revision (only a datum plane its record areas too); the attributes' name, when one is asked for and there is
+// one, is made into `name`.
 void ReadShortHead(FilingContext& context, RecordCursor& in, VORNUgReadBaseEntity& entity, bool keepAreas,
-                   VORNString* name = nullptr) {
+                   std::unique_ptr<VORNString>* name = nullptr) {
   BlockWalkSetup setup;
   setup.position = in.object();
   setup.entity = keepAreas ? &entity : nullptr;
@@ -70,7 +71,7 @@ void ReadShortHead(FilingContext& context, RecordCursor& in, VORNUgReadBaseEntit
   entity.GetAttribLinks() = std::move(found.links);
   entity.SetViewObjectId(found.view);
   entity.SetRevision(found.revision);
-  if (name) *name = std::move(found.name);
+  if (name && !found.name.IsEmpty()) *name = std::make_unique<VORNString>(std::move(found.name));
 }
 
 // A link read from the file (already absolute) names a matrix record.

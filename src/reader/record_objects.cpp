@@ -21,7 +21,27 @@ bool IsIdentity(const VORNAffine3D& frame) {
 
 }  // namespace
 
+const VORNString VORNUgObject::kNoAttribName;
 const VORNString VORNUgReadBaseEntity::kNoClassName;
+
+VORNUgObject::VORNUgObject(const VORNUgObject& other)
+    : VORNReferenceCount(other),
+      position_(other.position_),
+      attribLinks_(other.attribLinks_),
+      attribName_(other.attribName_ ? std::make_unique<VORNString>(*other.attribName_) : nullptr),
+      oneIntRecord_(other.oneIntRecord_),
+      valid_(other.valid_) {}
+
+VORNUgObject& VORNUgObject::operator=(const VORNUgObject& other) {
+  if (this == &other) return *this;
+  VORNReferenceCount::operator=(other);
+  position_ = other.position_;
+  attribLinks_ = other.attribLinks_;
+  attribName_ = other.attribName_ ? std::make_unique<VORNString>(*other.attribName_) : nullptr;
+  oneIntRecord_ = other.oneIntRecord_;
+  valid_ = other.valid_;
+  return *this;
+}
 
 bool VORNUgObject::AddUserProperties(VORNUgUserPropertiesHandle&) { return false; }
 

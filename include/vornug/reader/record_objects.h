@@ -75,7 +75,8 @@ using VORNUgVisualPMIPtr = std::unique_ptr<VORNUgVisualPMIEntityBase, VORNUgVisu
 class VORNUG_API VORNUgObject : public VORNReferenceCount {
  public:
   explicit VORNUgObject(int position = -1) : position_(position) {}
-  VORNUgObject(const VORNUgObject&) = default;
+  VORNUgObject(const VORNUgObject& other);
+  VORNUgObject& operator=(const VORNUgObject& other);
   ~VORNUgObject() override = default;
 
   virtual bool AddUserProperties(VORNUgUserPropertiesHandle& properties);
@@ -95,10 +96,16 @@ class VORNUG_API VORNUgObject : public VORNReferenceCount {
   std::uint64_t GetPersistentIdentifier() const { return position_ >= 0 ? static_cast<std::uint64_t>(position_) + 1 : 0; }
   bool IsValid() const { return valid_; }
   VORNResult GetAttribName(VORNString& out) const {
-    out = attribName_;
+    out = attribName_ ? *attribName_ : kNoAttribName;
     return kVORNSuccess;
   }
-  void SetAttribName(const VORNString& name) { attribName_ = name; }
+  void SetAttribName(const VORNString& name) {
+    if (attribName_) {
+      *attribName_ = name;
+    } else if (!name.IsEmpty()) {
+      attribName_ = std::make_unique<VORNString>(name);
+    }
+  }
   int GetOneIntRecord() const { return oneIntRecord_; }
   void SetOneIntRecord(const int& value) { oneIntRecord_ = value; }
   // Object links that the record's attributes add.
@@ -113,7 +120,9 @@ class VORNUG_API VORNUgObject : public VORNReferenceCount {
  private:
   int position_ = -1;
   VORNDynamicArray<int> attribLinks_;
-  VORNString attribName_;
+  // Made for the first name that is not empty: few records have one.
+  std::unique_ptr<VORNString> attribName_;
+  static const VORNString kNoAttribName;
   int oneIntRecord_ = -1;
   bool valid_ = true;
 };
