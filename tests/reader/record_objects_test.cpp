@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -261,6 +262,99 @@ TEST(DrawingEntity, ListsAnswerAbsenceOutOfRange) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(copy.GetPMILinkAt(i), 17 + i);
   EXPECT_EQ(copy.GetPMILinkAt(4), -1);
   EXPECT_EQ(copy.GetPMILinkAt(-1), -1);
+}
+
+TEST(DrawingEntity, TheFrameIsIdentityUntilAnotherIsSetAndACopyKeepsItsOwn) {
+  const VORNAffine3D identity;
+  VORNUgDrawingEntity entity("UGS::LINE", VORNUG_ENTITY_LINE);
+  EXPECT_EQ(entity.GetTransformation(), identity);
+  entity.SetTransformation(identity);
+  EXPECT_EQ(entity.GetTransformation(), identity);
+  // A negative zero compares equal to identity and is still kept as it was given.
+  entity.SetTransformation(VORNAffine3D({1, -0.0, 0, 0, 1, 0, 0, 0, 1}));
+  EXPECT_TRUE(std::signbit(entity.GetTransformation()(0, 1)));
+
+  const VORNAffine3D turned({0, -1, 0, 1, 0, 0, 0, 0, 1});
+  entity.SetTransformation(turned);
+  entity.SetReferenceSetName({"BODY"});
+  const VORNUgDrawingEntity copy(entity);
+  entity.SetTransformation(identity);
+  entity.SetReferenceSetName({"MODEL", "LIGHT"});
+  EXPECT_EQ(entity.GetTransformation(), identity);
+  EXPECT_FALSE(std::signbit(entity.GetTransformation()(0, 1)));
+  EXPECT_EQ(copy.GetTransformation(), turned);
+  ASSERT_EQ(copy.GetNumberOfReferenceSets(), 1);
+  EXPECT_EQ(copy.GetReferenceSetNameAt(0), VORNString("BODY"));
+  EXPECT_EQ(entity.GetNumberOfReferenceSets(), 2);
+}
+
+TEST(ReadBaseEntity, DimensionValuesAreEmptyUntilSetAndACopyHasItsOwn) {
+  VORNUgDrawingEntity line("UGS::LINE", VORNUG_ENTITY_LINE);
+  VORNUgDrawingEntity entity("UGS::Annot::Dimension", VORNUG_ENTITY_DIMENSION);
+  int type = 5;
+  entity.GetCalloutMainType(type);
+  EXPECT_EQ(type, -1);
+  type = 5;
+  entity.GetCalloutFeatureAnnotationType(type);
+  EXPECT_EQ(type, -1);
+  VORNDynamicArray<VORNUgReadBaseEntity*> objects{&line};
+  entity.GetDimObjectArray(objects);
+  EXPECT_TRUE(objects.empty());
+  entity.SetDimObjectArray({});
+  entity.SetCalloutMainType(-1);
+  entity.GetDimObjectArray(objects);
+  EXPECT_TRUE(objects.empty());
+  EXPECT_TRUE(entity.GetDimUtilClasses().empty());
+
+  entity.SetDimObjectArray({&line, &line});
+  entity.AddToDimUtilClasses(VORNUgReadUtilClassHandle(new VORNUgReadUtilIntArray("UGS::RM_link_record_area")));
+  entity.SetCalloutMainType(3);
+  entity.SetCalloutFeatureAnnotationType(7);
+  const VORNUgDrawingEntity copy(entity);
+  entity.SetDimObjectArray({});
+  entity.SetCalloutMainType(-1);
+  entity.GetDimObjectArray(objects);
+  EXPECT_TRUE(objects.empty());
+  entity.GetCalloutMainType(type);
+  EXPECT_EQ(type, -1);
+
+  copy.GetDimObjectArray(objects);
+  EXPECT_EQ(objects.size(), 2u);
+  EXPECT_EQ(copy.GetDimUtilClasses().size(), 1u);
+  copy.GetCalloutMainType(type);
+  EXPECT_EQ(type, 3);
+  copy.GetCalloutFeatureAnnotationType(type);
+  EXPECT_EQ(type, 7);
+}
+
+TEST(ReadBaseEntity, AClassNameOfItsOwnIsCopiedWithTheEntity) {
+  VORNUgDrawingEntity entity(VORNString("UGS::A_name_longer_than_any_short_string"), VORNUG_ENTITY_LINE);
+  const VORNUgDrawingEntity copy(entity);
+  entity.SetClassName(VORNString("UGS::Another_name_longer_than_a_short_string"));
+  EXPECT_EQ(copy.GetClassNameW(), "UGS::A_name_longer_than_any_short_string");
+  EXPECT_EQ(entity.GetClassNameW(), "UGS::Another_name_longer_than_a_short_string");
+  entity.SetClassName(VORNString());
+  EXPECT_TRUE(entity.GetClassNameW().IsEmpty());
+  int destroyed = 0;
+  EXPECT_TRUE(CountedEntity(&destroyed, 3).GetClassNameW().IsEmpty());
+}
+
+TEST(Object, TheAttributeNameIsEmptyUntilSetAndACopyHasItsOwn) {
+  int destroyed = 0;
+  CountedEntity entity(&destroyed, 8);
+  VORNString name("before");
+  entity.GetAttribName(name);
+  EXPECT_TRUE(name.IsEmpty());
+  entity.SetAttribName(VORNString());
+  entity.GetAttribName(name);
+  EXPECT_TRUE(name.IsEmpty());
+  entity.SetAttribName("Rib");
+  const CountedEntity copy(entity);
+  entity.SetAttribName(VORNString());
+  entity.GetAttribName(name);
+  EXPECT_TRUE(name.IsEmpty());
+  copy.GetAttribName(name);
+  EXPECT_EQ(name, VORNString("Rib"));
 }
 
 }  // namespace
