@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
+#include <vector>
 
 #include "attributes/class_ids.h"
 #include "attributes/entity_attributes.h"
@@ -252,11 +254,129 @@ class ThreePointsTest {
   bool threePoints_ = false;
 };
 
+// The fields of transform records held unread, as stepped over before. A part's PMI links to tens of thousands of
+// transform records, and in a walk nearly all of them repeat, byte for byte from their fields to their end, another
+// one: stepping over fields of compact widths is a chain of dependent loads, while comparing the bytes is not. A record
+// whose bytes after its head match one stepped over lands where that one did, with the same class id after its
+// matrix. Only a step that stayed within the record and the stream is kept, so a record that reads past its end is
+// still read, and reported, as ever.
+class SteppedFields {
+ public:
+  struct Step {
+    // From the record's fields to just after the class id.
+    long width;
+    std::int16_t classId;
+  };
+
+  // The bytes of the record at `in` from `fields` to its end, when a step over them can be kept; empty otherwise.
+  // The stream's mode is part of what the bytes mean: another mode forgets what was kept.
+  std::span<const std::uint8_t> BytesFrom(RecordCursor& in, long fields) {
+    const long length = in.end() - fields;
+    if (in.end() < 0 || length < kShortestKept || length > kLongestKept) return {};
+    const std::span<const std::uint8_t> bytes = in.bytes(fields, static_cast<std::size_t>(length));
+    if (bytes.size() != static_cast<std::size_t>(length)) return {};
+    const Mode mode{in.compressed(), in.stream().IsWinRead()};
+    if (mode.compressed != mode_.compressed || mode.winRead != mode_.winRead) {
+      Forget();
+      mode_ = mode;
+    }
+    return bytes;
+  }
+
+  // The step kept for those very bytes, if any.
+  const Step* Find(std::span<const std::uint8_t> bytes) const {
+    if (bytes.empty() || slots_.empty()) return nullptr;
+    const std::uint64_t hash = Hash(bytes);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask; slots_[slot].length != 0; slot = (slot + 1) & mask) {
+      const Slot& kept = slots_[slot];
+      if (kept.hash == hash && kept.length == bytes.size() &&
+          std::memcmp(bytes_.data() + kept.start, bytes.data(), bytes.size()) == 0) {
+        return &kept.step;
+      }
+    }
+    return nullptr;
+  }
+
+  // Keeps the step over `bytes`, which must lie wholly within them, while room is left.
+  void Keep(std::span<const std::uint8_t> bytes, Step step) {
+    if (bytes.empty() || step.width <= 0 || step.width > static_cast<long>(bytes.size())) return;
+    if (kept_ >= kMostKept || bytes_.size() + bytes.size() > kMostBytes) return;
+    if (slots_.empty()) slots_.resize(kFirstSlots);
+    if (2 * (kept_ + 1) > slots_.size()) Grow();
+    const std::uint64_t hash = Hash(bytes);
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = hash & mask;
+    while (slots_[slot].length != 0) slot = (slot + 1) & mask;
+    slots_[slot] = {hash, static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(bytes.size()), step};
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    ++kept_;
+  }
+
+ private:
+  // A transform record's fields and class id take at least 17 bytes and at most some 170.
+  static constexpr long kShortestKept = 8;
+  static constexpr long kLongestKept = 256;
+  static constexpr std::size_t kMostKept = 8192;
+  static constexpr std::size_t kMostBytes = 512 * 1024;
+  static constexpr std::size_t kFirstSlots = 256;
+
+  struct Mode {
+    bool compressed = false;
+    bool winRead = false;
+  };
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::uint32_t start = 0;
+    // 0 for a free slot.
+    std::uint32_t length = 0;
+    Step step{};
+  };
+
+  // The words folded by rotating and xor, which takes a cycle or two each, then mixed once: the bytes are compared
+  // whole on a match, so the hash need only spread them. The last word ends with the bytes (`kShortestKept` or more).
+  static std::uint64_t Hash(std::span<const std::uint8_t> bytes) {
+    const auto word = [&bytes](std::size_t at) {
+      std::uint64_t w;
+      std::memcpy(&w, bytes.data() + at, sizeof w);
+      return w;
+    };
+    std::uint64_t hash = bytes.size();
+    for (std::size_t i = 0; i + 8 < bytes.size(); i += 8) hash = std::rotl(hash, 7) ^ word(i);
+    hash = (std::rotl(hash, 7) ^ word(bytes.size() - 8)) * 0x9E3779B97F4A7C15u;
+    return hash ^ (hash >> 29);
+  }
+
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& kept : old) {
+      if (kept.length == 0) continue;
+      std::size_t slot = kept.hash & mask;
+      while (slots_[slot].length != 0) slot = (slot + 1) & mask;
+      slots_[slot] = kept;
+    }
+  }
+
+  void Forget() {
+    slots_.clear();
+    bytes_.clear();
+    kept_ = 0;
+  }
+
+  Mode mode_;
+  std::vector<Slot> slots_;
+  std::vector<std::uint8_t> bytes_;
+  std::size_t kept_ = 0;
+};
+
 // One walk over the transform records of a section: where the records go, and what is kept from one to the next.
 struct TransformWalk {
   FilingContext& context;
   PlainTransforms& plain;
   ThreePointsTest isThreePoints;
+  SteppedFields stepped;
 };
 
 // A record whose head lists no attributes has nothing for its entity but the matrix: it is held as such, and its
@@ -269,8 +389,17 @@ void ReadXFORMRecord(TransformWalk& walk, RecordCursor& in) {
   const int rmId = walk.context.RmObjectId(in.object());
   if (ids.empty() && walk.plain.Takes(in.className()) && walk.plain.TakesUnread(in)) {
     const long fields = in.offset();
-    SkipTransformFields(in);
-    walk.plain.Add(in, fields, rmId, walk.isThreePoints(in, in.i16()));
+    const std::span<const std::uint8_t> bytes = walk.stepped.BytesFrom(in, fields);
+    std::int16_t classId = 0;
+    if (const SteppedFields::Step* step = walk.stepped.Find(bytes)) {
+      in.seek(fields + step->width);
+      classId = step->classId;
+    } else {
+      SkipTransformFields(in);
+      classId = in.i16();
+      if (!in.exhausted()) walk.stepped.Keep(bytes, {in.offset() - fields, classId});
+    }
+    walk.plain.Add(in, fields, rmId, walk.isThreePoints(in, classId));
     return;
   }
   VORNUg_XFORMHandle xform;
@@ -298,7 +427,7 @@ void ReadXFORMRecord(TransformWalk& walk, RecordCursor& in) {
 void ReadXFORM(FilingContext& context, GeometryTables& tables) {
   if (context.version() < 24) return;
   tables.plainTransforms.Reserve(static_cast<std::size_t>(std::max(0, context.CountObjects(Kind::XFORM))));
-  TransformWalk walk{context, tables.plainTransforms, {}};
+  TransformWalk walk{context, tables.plainTransforms, {}, {}};
   context.ReadClass(Kind::XFORM, [&walk](RecordCursor& in, int) { ReadXFORMRecord(walk, in); });
 }
 

@@ -103,9 +103,13 @@ class WireframePart {
   VORNUgDataReader& reader() { return *reader_; }
   // The class derives from another one of the part.
   void Parent(const std::string& name, const std::string& parent) { parents_[name] = parent; }
+  // The part's sections in the compact encodings (default: plain).
+  void Compressed(bool compressed) { compressed_ = compressed; }
   // Runs a family that the parse leaves out without the PMI request (cameras), on the record-manager section.
   void Also(void (*family)(FilingContext&, GeometryTables&)) {
     reader_->SwitchSection(VORNUgDataReader::kRecordManager);
+    // The parse ends reading plain; the family reads in the section's encoding, as the parse's own families do.
+    reader_->GetStream()->SetCompressedFlag(compressed_);
     FilingContext context(*reader_);
     family(context, reader_->Geometry());
   }
@@ -113,7 +117,7 @@ class WireframePart {
  private:
   PartBuilder Builder(const std::map<std::string, std::vector<Record>>& objects) const {
     PartBuilder part;
-    part.RawVersion(RawOf(version_)).Compressed(false);
+    part.RawVersion(RawOf(version_)).Compressed(compressed_);
     test::ObjectSection& section = part.Section(test::kRecordManager);
     for (const std::string& name : names_) {
       const auto it = objects.find(name);
@@ -124,6 +128,7 @@ class WireframePart {
   }
 
   int version_;
+  bool compressed_ = false;
   std::vector<std::string> names_;
   std::map<std::string, short> ids_;
   std::map<std::string, std::string> parents_;
@@ -1079,6 +1084,22 @@ Record& TransformFields(Record& r, int version, const std::array<double, 9>& mat
   return r.Double(0).Short(parameters);
 }
 
+// A three-points transform record cut short: its fields end after the seventh double, so the last doubles and the
+// class id are read from whatever follows.
+Record CutThreePointsFields(int version) {
+  Record r;
+  FullHead(r, {}).Short(0).Short(0).Short(0).Short(0);
+  if (version >= 30) {
+    r.UInt(0).Short(5).Short(1);
+  } else {
+    r.Short(5).Short(1).Short(0);
+  }
+  if (version >= 35) r.Short(0);
+  if (version >= 31) r.Int(0);
+  for (const double d : {0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 1.0}) r.Double(d);
+  return r;
+}
+
 std::array<double, 9> MatrixOf(const VORNUgReadBaseEntityHandle& record) {
   const auto* xform = dynamic_cast<const VORNUg_XFORM*>(record.Get());
   std::array<double, 9> m{};
@@ -1164,16 +1185,7 @@ TEST(TransformRecord, AMatrixReadOnLookupIsTheOneItsBytesGive) {
     Record perpendicular;
     TransformFields(FullHead(perpendicular, {}), v, threePoints, threePointsId);
     // The last four fields of a three-points record lie in the object after it.
-    Record shortened;
-    FullHead(shortened, {}).Short(0).Short(0).Short(0).Short(0);
-    if (v >= 30) {
-      shortened.UInt(0).Short(5).Short(1);
-    } else {
-      shortened.Short(5).Short(1).Short(0);
-    }
-    if (v >= 35) shortened.Short(0);
-    if (v >= 31) shortened.Int(0);
-    for (const double d : {0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 1.0}) shortened.Double(d);
+    const Record shortened = CutThreePointsFields(v);
     Record next;
     next.Double(1).Double(0).Double(0).Short(threePointsId);
     VORNDiagnostics::Instance().Reset();
@@ -1206,6 +1218,48 @@ TEST(TransformRecord, AMatrixReadOnLookupIsTheOneItsBytesGive) {
     ASSERT_TRUE(reader.GetEntityHandlefromObjectMap(1, found));
     EXPECT_EQ(MatrixOf(found), squared);
     EXPECT_EQ(found->GetEntityId(), 2);
+  }
+}
+
+// Transform records that repeat another's bytes, in plain and compact encodings, each read as it would be alone: a
+// matrix record and a three-points one taken in turn, and a record cut short twice over, whose reads past their ends
+// are both reported.
+TEST(TransformRecord, RecordsThatRepeatOthersReadAsAlone) {
+  const std::array<double, 9> plain{1, 2, 3, 4, 5, 6, 7, 8, 9};
+  const std::array<double, 9> threePoints{0, 0, 0, 0, 1, 0, 1, 1, 0};
+  const std::array<double, 9> squared{0, 0, 0, 0, 1, 0, 1, 0, 0};
+  const std::string filler = "UGS::FILLER";
+  for (const int v : {29, 35}) {
+    for (const bool compressed : {false, true}) {
+      SCOPED_TRACE(testing::Message() << v << (compressed ? " compressed" : " plain"));
+      WireframePart part(v, {Name(Kind::XFORM, v), Name(Kind::XFORM_three_points_parms, v), filler});
+      part.Compressed(compressed);
+      const short threePointsId = part.Id(Kind::XFORM_three_points_parms);
+      Record bare;
+      TransformFields(FullHead(bare, {}), v, plain, 0);
+      Record perpendicular;
+      TransformFields(FullHead(perpendicular, {}), v, threePoints, threePointsId);
+      // Its last doubles and class id lie in the next object.
+      const Record shortened = CutThreePointsFields(v);
+      Record next;
+      next.Double(1).Double(0).Double(0).Short(threePointsId);
+      VORNDiagnostics::Instance().Reset();
+      part.Read({{Name(Kind::XFORM, v), {bare, perpendicular, bare, bare, perpendicular, bare, shortened, shortened}},
+                 {filler, {next}}});
+      part.Also(ReadXFORM);
+      const auto& overruns = VORNDiagnostics::Instance().Overruns();
+      const auto counted = overruns.find(Name(Kind::XFORM, v));
+      EXPECT_EQ(counted == overruns.end() ? 0 : counted->second, 2);
+      VORNUgDataReader& reader = part.reader();
+      for (int n = 0; n < 6; ++n) {
+        VORNUgReadBaseEntityHandle found;
+        ASSERT_TRUE(reader.GetEntityHandlefromObjectMap(n, found)) << n;
+        EXPECT_EQ(MatrixOf(found), n == 1 || n == 4 ? squared : plain) << n;
+      }
+      VORNUgReadBaseEntityHandle last;
+      ASSERT_TRUE(reader.GetEntityHandlefromObjectMap(7, last));
+      EXPECT_EQ(MatrixOf(last), squared);
+    }
   }
 }
 
