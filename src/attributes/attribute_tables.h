@@ -13,6 +13,7 @@
 #include "vornug/attributes/color.h"
 #include "vornug/attributes/part_family_table.h"
 #include "vornug/attributes/property.h"
+#include "vornug/attributes/value_holders.h"
 
 namespace vornug {
 
@@ -72,6 +73,19 @@ class ColourTable {
   std::string names_;
 };
 
+// The lists a record's walk over its attribute blocks fills as it reads and empties when it hands them over. The
+// reader keeps one set, whose room stays from record to record, so that a walk allocates only what it hands over.
+struct WalkLists {
+  // The links collected, appended to the record's at the end.
+  VORNDynamicArray<int> links;
+  // The holders made, which the entity takes at the end in the order they were made.
+  VORNDynamicArray<VORNUgReadUtilClassHandle> holders;
+  // The links of one link area, while its holders are made.
+  VORNDynamicArray<int> areaLinks;
+  // A walk is using the set: a walk begun inside it takes lists of its own.
+  bool inUse = false;
+};
+
 // What the attribute, colour and layer records of one part file leave in its reader.
 struct AttributeTables {
   // Property sets of the part itself, in the order they were read.
@@ -95,6 +109,8 @@ struct AttributeTables {
   MaterialTables materials;
   // The part's family table; null until a part-family record is read.
   VORNUgPartFamilyTableHandle partFamilyTable;
+  // Room for the walks over records' attribute blocks.
+  WalkLists walkLists;
 };
 
 }  // namespace vornug

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -65,19 +66,42 @@ static_assert(static_cast<int>(ClassQuestion::EntityBlock) + static_cast<int>(Bl
 
 // What one record's walk shares across the lists of ids its pointers open.
 struct Walker {
-  Walker(RecordCursor& cursor, AttributeTables& attributeTables, BlockWalk kind, RecordHead& head, bool wantsName)
+  Walker(RecordCursor& cursor, AttributeTables& attributeTables, BlockWalk kind, RecordHead& head, bool wantsName,
+         VORNUgReadBaseEntity* owner)
       : in(cursor),
         tables(attributeTables),
         walk(kind),
         found(head),
+        entity(owner),
         nameWanted(wantsName),
         classCount(ClassCount(cursor)),
-        answers(AnswersOf(cursor, kind)) {}
+        answers(AnswersOf(cursor, kind)),
+        own(attributeTables.walkLists.inUse ? std::make_unique<WalkLists>() : nullptr),
+        lists(own ? *own : attributeTables.walkLists) {
+    lists.inUse = true;
+  }
+  Walker(const Walker&) = delete;
+  Walker& operator=(const Walker&) = delete;
+  ~Walker() { lists.inUse = false; }
+
+  // Hands over what the walk collected: the links to the record, the holders to the entity (without one they are
+  // dropped). The lists are left empty, with their room.
+  void Finish() {
+    if (!lists.links.empty() || !lists.holders.empty()) HandOver();
+  }
+  void HandOver() {
+    found.links.insert(found.links.end(), lists.links.begin(), lists.links.end());
+    lists.links.clear();
+    if (entity && !lists.holders.empty()) entity->AddToUtilClasses(lists.holders);
+    lists.holders.clear();
+  }
 
   RecordCursor& in;
   AttributeTables& tables;
   BlockWalk walk;
   RecordHead& found;
+  // The entity of every list the walk reads; may be null.
+  VORNUgReadBaseEntity* entity;
   // Entity walk: whether the name of a name record is kept; when it is not, the record is stepped over.
   bool nameWanted;
   // The section's class table, which stays for the whole record, and how the walk reads the blocks of its classes
@@ -105,6 +129,9 @@ struct Walker {
   // Reference-set walk: the name of the last one-complex area and whether an instance marker waits for a name.
   VORNString setName;
   bool marker = false;
+  // The reader's lists, or, for a walk begun inside another, lists of its own.
+  std::unique_ptr<WalkLists> own;
+  WalkLists& lists;
 };
 
 // One list of ids being walked.
@@ -128,7 +155,6 @@ struct Frame {
   bool keep = true;
   bool ownProperties = false;
   VORNDynamicArray<VORNUgPropertyHandle> properties;
-  VORNDynamicArray<VORNUgReadUtilClassHandle> holders;
 };
 
 using Reader = void (*)(Walker&, Frame&, short id);
@@ -164,7 +190,7 @@ VORNUgVisualPMIEntityBase* BuilderOf(const Frame& f) {
 template <class Holder>
 Holder* NewHolder(Walker& w, Frame& f, Kind name) {
   auto* holder = new Holder(&ClassNameOf(name, w.in.version()));
-  f.holders.emplace_back(holder);
+  w.lists.holders.emplace_back(holder);
   return holder;
 }
 
@@ -377,12 +403,12 @@ void OneIntRecord(Walker& w, Frame& f, short) {
 
 void CollectLink(Walker& w, Frame& f, short) {
   const int link = w.in.ulinkFrom(f.position, false);
-  w.found.links.push_back(link);
+  w.lists.links.push_back(link);
   GiveMatrixLink(w, f, link);
 }
 
 void CollectLinks(Walker& w, Frame& f, short) {
-  ReadLinkRecordArea(w.in, f.position, w.found.links, w.in.version(), true);
+  ReadLinkRecordArea(w.in, f.position, w.lists.links, w.in.version(), true);
 }
 
 void NameViewAndProperties(Walker& w, Frame& f, short) {
@@ -468,7 +494,7 @@ void DoublesIfAny(Walker& w, Frame& f, short) {
   } else {
     ReadOmOptDoubleValues(w.in, f.position, holder);
   }
-  if (!holder->Doubles().empty()) f.holders.push_back(handle);
+  if (!holder->Doubles().empty()) w.lists.holders.push_back(handle);
 }
 
 void DataPointer(Walker& w, Frame& f, short) {
@@ -536,16 +562,17 @@ void HeldLink(Walker& w, Frame& f, short) {
 }
 
 void HeldLinks(Walker& w, Frame& f, short) {
-  VORNDynamicArray<int> links;
+  VORNDynamicArray<int>& links = w.lists.areaLinks;
+  links.clear();
   ReadLinkRecordArea(w.in, f.position, links, w.in.version(), true);
-  f.holders.reserve(f.holders.size() + links.size());
+  w.lists.holders.reserve(w.lists.holders.size() + links.size());
   for (int link : links) KeepLink(w, f, link);
 }
 
 void PmiOneComplexArea(Walker& w, Frame& f, short) {
   VORNUgReadUtilClassHandle holder;
   ReadRM_one_complex_record_area(w.in, holder, f.entity, f.position, true);
-  if (holder.IsValid()) f.holders.push_back(holder);
+  if (holder.IsValid()) w.lists.holders.push_back(holder);
 }
 
 void HeldOneOneWayFlink(Walker& w, Frame& f, short) {
@@ -559,7 +586,7 @@ void HeldOneWayFlink(Walker& w, Frame& f, short) {
 }
 
 void PmiComplexArea(Walker& w, Frame& f, short) {
-  ReadRM_complex_record_area_PMI(w.in, f.holders, f.entity, f.position, true);
+  ReadRM_complex_record_area_PMI(w.in, w.lists.holders, f.entity, f.position, true);
 }
 
 void HeldString(Walker& w, Frame& f, short) {
@@ -837,8 +864,6 @@ void WalkIds(Walker& w, Frame& f, const Ids& ids, std::size_t begin, std::size_t
     }
     ReaderOf(w, table, id)(w, f, id);
     MarkNamedSet(w);
-    if (f.entity && !f.holders.empty()) f.entity->AddToUtilClasses(f.holders);
-    f.holders.clear();
   }
   if (w.walk == BlockWalk::EntityAttributes && !f.properties.empty()) FileProperties(w, f);
 }
@@ -848,11 +873,12 @@ void WalkRecord(RecordCursor& in, AttributeTables& tables, const Ids& ids, const
                 RecordHead& found) {
   // Most records list no blocks: nothing to walk, nothing to file.
   if (ids.size() == 0) return;
-  Walker w{in, tables, setup.walk, found, setup.nameWanted};
+  Walker w{in, tables, setup.walk, found, setup.nameWanted, setup.entity};
   Frame f{setup.position, setup.entity, setup.forTransformationsAndSolids, setup.nested, setup.pointerCount};
   f.ownProperties = setup.ownProperties;
   if (setup.walk == BlockWalk::Data) CountPointers(in, f, ids);
   WalkIds(w, f, ids, 0, ids.size());
+  w.Finish();
   found.keep = f.keep;
 }
 
@@ -879,8 +905,9 @@ RecordHead ReadShortHeadAndBlocks(RecordCursor& in, AttributeTables& tables, Blo
 
 void ReadOptionalPointerBlocks(RecordCursor& in, AttributeTables& tables, const BlockWalkSetup& setup, int count,
                                int index, RecordHead& found) {
-  Walker w{in, tables, BlockWalk::EntityAttributes, found, setup.nameWanted};
+  Walker w{in, tables, BlockWalk::EntityAttributes, found, setup.nameWanted, setup.entity};
   ReadPointerList(w, setup.position, setup.entity, count, index);
+  w.Finish();
 }
 
 }  // namespace vornug
