@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "attribute_fixture.h"
@@ -28,8 +29,11 @@ struct Section : FakeSection {
     oneInt = Add(Kind::OneIntRecordArea);
     occCount = Add(Kind::OCC_component_count);
     doubleArea = Add(Kind::DoubleRecordArea);
+    oneLink = Add(Kind::OneLinkRecordArea);
+    links = Add(Kind::LinkRecordArea);
   }
-  short pointer, stringAttr, intAttr, nullAttr, oneComplex, namrec, attdis, attrbi, intArea, oneInt, occCount, doubleArea;
+  short pointer, stringAttr, intAttr, nullAttr, oneComplex, namrec, attdis, attrbi, intArea, oneInt, occCount, doubleArea,
+      oneLink, links;
 };
 
 struct Walked {
@@ -153,6 +157,57 @@ TEST(EntityAttributes, ADoubleAreaBecomesOneHolder) {
   Walked w = Walk(section, Kind::Line, {section.doubleArea}, blocks, true);
   ASSERT_EQ(w.e().UtilClasses().size(), 1u);
   EXPECT_EQ(w.e().UtilClasses()[0]->GetDoubleArray(), (std::vector<double>{1.5, 2.5}));
+}
+
+TEST(EntityAttributes, RecordsWalkedOneAfterAnotherEachGiveTheirOwnLinksAndHolders) {
+  Section section(30);
+  section.SetObjectKind(kObject, Kind::Matrix);
+  // The reader's tables stay from record to record, as do the lists its walks fill.
+  AttributeTables tables;
+  const auto walk = [&](const std::vector<short>& ids, const AreaBytes& blocks, VORNUgReadBaseEntity* entity,
+                        VORNDynamicArray<int> links) {
+    AreaBytes bytes = blocks;
+    bytes.i32(kSentinel);
+    Reading r(bytes, section, kObject);
+    VORNString name;
+    int view = 0;
+    ReadUgEntityAttribute(r.in(), tables, {ids.begin(), ids.end()}, kObject, links, name, view, true, entity,
+                          static_cast<int>(std::count(ids.begin(), ids.end(), section.pointer)));
+    EXPECT_EQ(r.in().i32(), kSentinel) << "the blocks were not read exactly";
+    return links;
+  };
+  const auto doubles = [](const TestEntity& e) {
+    std::vector<std::vector<double>> out;
+    for (const auto& holder : e.UtilClasses()) out.push_back(holder->GetDoubleArray());
+    return out;
+  };
+  VORNUgReadBaseEntityHandle first(new TestEntity(kObject));
+  VORNUgReadBaseEntityHandle second(new TestEntity(kObject));
+  {
+    // A link area and a one-link area, read in that order; a double area, then a pointer that lists another.
+    AreaBytes blocks;
+    blocks.u32(0).u8(1).u32(2).i32(4).i32(5);
+    blocks.u32(0).u32(12);
+    blocks.u32(0).u8(1).u32(1).f64(1.5);
+    blocks.i32(0).i16(section.doubleArea).i16(-1).u32(0).u8(1).u32(1).f64(2.5);
+    EXPECT_EQ(walk({section.pointer, section.doubleArea, section.oneLink, section.links}, blocks, first.Get(), {}),
+              (std::vector<int>{4, 5, 12}));
+  }
+  {
+    // Without an entity the holder is dropped, not left for the next record.
+    AreaBytes blocks;
+    blocks.u32(0).u8(1).u32(1).f64(7);
+    EXPECT_TRUE(walk({section.doubleArea}, blocks, nullptr, {}).empty());
+  }
+  {
+    // The caller's links stand first.
+    AreaBytes blocks;
+    blocks.u32(0).u8(1).u32(1).i32(6);
+    blocks.u32(0).u8(1).u32(1).f64(3.5);
+    EXPECT_EQ(walk({section.doubleArea, section.links}, blocks, second.Get(), {1}), (std::vector<int>{1, 6}));
+  }
+  EXPECT_EQ(doubles(*static_cast<TestEntity*>(first.Get())), (std::vector<std::vector<double>>{{1.5}, {2.5}}));
+  EXPECT_EQ(doubles(*static_cast<TestEntity*>(second.Get())), (std::vector<std::vector<double>>{{3.5}}));
 }
 
 // Optional pointers of transformations and solids: the prefix of further class ids that the pointer opens.

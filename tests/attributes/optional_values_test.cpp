@@ -105,6 +105,30 @@ TEST(OptionalValueWalk, ConsumesEveryBlockAndKeepsWhatLaterReadersNeed) {
   }
 }
 
+TEST(OptionalValueWalk, RecordsWalkedOneAfterAnotherEachGiveTheirHoldersToTheirOwnEntity) {
+  Section section(30);
+  // The reader's tables stay from record to record, as do the lists its walks fill.
+  AttributeTables tables;
+  const auto walk = [&](const std::vector<short>& ids, const AreaBytes& blocks, VORNUgReadBaseEntity* entity) {
+    AreaBytes bytes = blocks;
+    bytes.i32(kSentinel);
+    Reading r(bytes, section);
+    ReadAttribIndexArrayData(r.in(), tables, {ids.begin(), ids.end()}, entity);
+    EXPECT_EQ(r.in().i32(), kSentinel);
+  };
+  VORNUgReadBaseEntityHandle first(new TestEntity(100));
+  VORNUgReadBaseEntityHandle second(new TestEntity(100));
+  AreaBytes links;
+  links.u32(0).u8(1).u32(2).i32(4).i32(5).u32(0).i32(6);
+  walk({section.oneLink, section.links}, links, first.Get());
+  AreaBytes doubles;
+  doubles.i32(0).u8(0).u32(1).f64(3);
+  walk({section.doubles}, doubles, second.Get());
+  EXPECT_EQ(Outcome(*static_cast<TestEntity*>(first.Get()), tables),
+            "UGS::RM_one_link_record_area(4 )UGS::RM_one_link_record_area(5 )UGS::RM_one_link_record_area(6 )|");
+  EXPECT_EQ(Outcome(*static_cast<TestEntity*>(second.Get()), tables), "UGS::RM_double_record_area(3 )|");
+}
+
 TEST(OptionalValueWalk, ARecordsOwnAttributesGoToItNotToThePart) {
   Section section(30);
   AreaBytes bytes;
