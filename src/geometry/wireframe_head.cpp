@@ -98,10 +98,8 @@ void ReadArea(RecordCursor& in, FilingContext& context, Block block, WireframeAr
   const std::uint32_t code = in.u32();
   switch (block) {
     case Block::Doubles: {
-      WireframeAreas::Doubles area{code, {}};
       int n = 0;
-      ReadDoubleRecordArea(in, object, in.version(), n, area.values);
-      areas.doubles.push_back(std::move(area));
+      ReadDoubleRecordArea(in, object, in.version(), n, areas.AddDoubles(code).values);
       break;
     }
     case Block::Ints: {
@@ -153,8 +151,33 @@ bool IsArea(Block block, const AreaOptions& options) {
 
 }  // namespace
 
+WireframeAreas::Doubles& WireframeAreas::AddDoubles(std::uint32_t code) {
+  if (doubleCount_ == doubleStore_.size()) doubleStore_.emplace_back();
+  Doubles& area = doubleStore_[doubleCount_++];
+  area.code = code;
+  area.values.clear();
+  return area;
+}
+
+void WireframeAreas::Clear() {
+  doubleCount_ = 0;
+  hasInts = false;
+  ints.clear();
+  links.clear();
+  oneLinks.clear();
+  firstLabel = VORNString();
+  lastLabel = VORNString();
+}
+
+WireframeAreas& ReusedWireframeAreas() {
+  thread_local WireframeAreas areas;
+  return areas;
+}
+
 bool ReadWireframeAreas(RecordCursor& in, FilingContext& context, WireframeAreas& areas, const AreaOptions& options) {
-  const VORNDynamicArray<short> ids = ReadAttribIndexArray(in);
+  areas.Clear();
+  VORNDynamicArray<short>& ids = areas.ids;
+  ReadAttribIndexArray(in, ids);
   int pointers = 0;
   for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
     const int id = *it;

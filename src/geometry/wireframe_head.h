@@ -4,7 +4,9 @@
 // record areas, the classification by four leading Shorts, the standard data, the construction rule, and the
 // trailing parameter object that names the PMI objects an entity belongs to.
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "file/record_cursor.h"
 #include "platform/base/containers.h"
@@ -18,12 +20,22 @@ class FilingContext;
 struct GeometryTables;
 
 // What the record-area walk found, in the order the areas were visited (from the last id of the header to the first).
-struct WireframeAreas {
+// A walk over many records reads each into the same one (see ReusedWireframeAreas), which keeps the room of its lists
+// and of each double area's values from one record to the next.
+class WireframeAreas {
+ public:
   struct Doubles {
     std::uint32_t code = 0;
     VORNDynamicArray<double> values;
   };
-  VORNDynamicArray<Doubles> doubles;
+  // The double areas visited, in order.
+  std::span<Doubles> doubles() { return {doubleStore_.data(), doubleCount_}; }
+  std::span<const Doubles> doubles() const { return {doubleStore_.data(), doubleCount_}; }
+  // The next double area, its values empty but with the room an earlier record left in them.
+  Doubles& AddDoubles(std::uint32_t code);
+  // Forgets what the last record held, keeping the room.
+  void Clear();
+
   // The values of the last int area visited, when there was one.
   bool hasInts = false;
   VORNDynamicArray<int> ints;
@@ -33,7 +45,17 @@ struct WireframeAreas {
   // The first and the last non-empty label of a one-complex area.
   VORNString firstLabel;
   VORNString lastLabel;
+  // The class ids of the record's header, read into the same list for each record.
+  VORNDynamicArray<short> ids;
+
+ private:
+  VORNDynamicArray<Doubles> doubleStore_;
+  std::size_t doubleCount_ = 0;
 };
+
+// The areas of this thread's walk: each wireframe record reads into them in turn (ReadWireframeAreas clears them
+// first), and nothing keeps them past its own read.
+WireframeAreas& ReusedWireframeAreas();
 
 // Which record areas a class may hold besides the common ones.
 struct AreaOptions {
@@ -47,7 +69,7 @@ struct AreaOptions {
   VORNUgDrawingEntity* owner = nullptr;
 };
 
-// Reads the header's ids and walks their areas; false when an id has no class (the record cannot be read further).
+// Clears `areas`, reads the header's ids and walks their areas; false when an id has no class (the record cannot be read further).
 bool ReadWireframeAreas(RecordCursor& in, FilingContext& context, WireframeAreas& areas, const AreaOptions& options);
 
 // The four Shorts after the header: construct is false for the codes of plain geometry; skip, which only a

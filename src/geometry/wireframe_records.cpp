@@ -228,13 +228,13 @@ VORNUgConic::~VORNUgConic() = default;
 
 VORNResult VORNUgConic::RestoreFrom(FilingContext& context, RecordCursor& in, const GeometryTables& tables) {
   TakeScale(context, *this);
-  WireframeAreas areas;
+  WireframeAreas& areas = ReusedWireframeAreas();
   if (!ReadWireframeAreas(in, context, areas, {.source = "geometry/VORNUgConic", .owner = this})) return kVORNFailure;
   const Classification kind = ReadClassification(in);
   // The last double area visited holds the conic; one of fewer than 13 values, or of values that are not finite,
   // makes none.
-  if (areas.doubles.empty()) return kVORNFailure;
-  const VORNDynamicArray<double>& d = areas.doubles.back().values;
+  if (areas.doubles().empty()) return kVORNFailure;
+  const VORNDynamicArray<double>& d = areas.doubles().back().values;
   if (d.size() < kConicValues || !AllFinite(d)) return kVORNFailure;
   SetStartParam(d[0]);
   SetEndParam(d[1]);
@@ -283,11 +283,11 @@ VORNUgBCurve::~VORNUgBCurve() = default;
 
 VORNResult VORNUgBCurve::RestoreFrom(FilingContext& context, RecordCursor& in) {
   TakeScale(context, *this);
-  WireframeAreas areas;
+  WireframeAreas& areas = ReusedWireframeAreas();
   if (!ReadWireframeAreas(in, context, areas, {.oneWayFlinks = true, .source = "geometry/VORNUgBCurve", .owner = this})) return kVORNFailure;
   bool haveKnots = false;
   bool haveVertices = false;
-  for (WireframeAreas::Doubles& area : areas.doubles) {
+  for (WireframeAreas::Doubles& area : areas.doubles()) {
     if (area.code == kKnotArea && !haveKnots) {
       knots_ = std::move(area.values);
       haveKnots = true;
@@ -360,10 +360,10 @@ VORNUgCSystem::VORNUgCSystem(FilingContext& context, RecordCursor& in, const Geo
 VORNUgCSystem::~VORNUgCSystem() = default;
 
 VORNResult VORNUgCSystem::RestoreFrom(FilingContext& context, RecordCursor& in, const GeometryTables& tables) {
-  WireframeAreas areas;
+  WireframeAreas& areas = ReusedWireframeAreas();
   if (!ReadWireframeAreas(in, context, areas, {.strings = true, .source = "geometry/VORNUgCSystem", .owner = this})) return kVORNFailure;
   // The last double area of at least three values is the origin, in file units.
-  for (const WireframeAreas::Doubles& area : areas.doubles) {
+  for (const WireframeAreas::Doubles& area : areas.doubles()) {
     if (area.values.size() >= 3) origin_ = {area.values[0], area.values[1], area.values[2]};
   }
   // The last one-link area that names a matrix record is the frame; without one there is none (not object 0).
@@ -425,12 +425,12 @@ VORNUgDAxis::VORNUgDAxis(FilingContext& context, RecordCursor& in)
 VORNUgDAxis::~VORNUgDAxis() = default;
 
 VORNResult VORNUgDAxis::RestoreFrom(FilingContext& context, RecordCursor& in) {
-  WireframeAreas areas;
+  WireframeAreas& areas = ReusedWireframeAreas();
   if (!ReadWireframeAreas(in, context, areas, {.doublesOnly = true, .source = "geometry/VORNUgDAxis", .owner = this})) {
     return kVORNFailure;
   }
   bool found = false;
-  for (const WireframeAreas::Doubles& area : areas.doubles) {
+  for (const WireframeAreas::Doubles& area : areas.doubles()) {
     if (area.values.size() != 6) continue;
     first_ = {area.values[0], area.values[1], area.values[2]};
     second_ = {area.values[3], area.values[4], area.values[5]};

@@ -344,6 +344,32 @@ TEST(ConicRecord, AnAreaOfFewerThanThirteenValuesMakesNoConic) {
   EXPECT_DOUBLE_EQ(entity->GetStartParam(), 0.0);
 }
 
+TEST(ConicRecord, EachConicReadsOnlyTheAreasOfItsOwnRecord) {
+  const int v = 35;
+  WireframePart part(v, {Name(Kind::Ellipse, v), Name(Kind::DoubleRecordArea, v)});
+  const short doubles = part.Id(Kind::DoubleRecordArea);
+  // Areas of the given lengths, visited from the last: the first listed is the last visited, which holds the conic.
+  const auto ellipse = [&](std::vector<int> lengths, double start) {
+    Record r;
+    FullHead(r, std::vector<short>(lengths.size(), doubles));
+    for (auto n = lengths.rbegin(); n != lengths.rend(); ++n) {
+      const double values[] = {start, start + 1.0, 0, 0, 0, 0, 0, 5, 5, 2.0, 3.0, 0.0, 1.0, 7.0};
+      r.UInt(0).Char(1).UInt(static_cast<std::uint32_t>(*n));
+      for (int i = 0; i < *n; ++i) r.Double(values[i]);
+    }
+    return PlainGeometry(r, v).Short(-1);
+  };
+  // A record with no area, or whose last area is short, makes no conic after one whose areas made one; a record
+  // with fewer areas than the one before it takes its own last.
+  const GeometryTables& t = part.Read({{Name(Kind::Ellipse, v),
+                                        {ellipse({13, 14, 12}, 0.25), ellipse({}, 0.0), ellipse({12, 13}, 0.0),
+                                         ellipse({13}, 0.5)}}});
+  const auto conics = Of<VORNUgConic>(t.freeCurves);
+  ASSERT_EQ(conics.size(), 2u);
+  EXPECT_DOUBLE_EQ(conics[0]->GetStartParam(), 0.25);
+  EXPECT_DOUBLE_EQ(conics[1]->GetStartParam(), 0.5);
+}
+
 }  // namespace
 }  // namespace vornug
 
