@@ -14,6 +14,12 @@ bool InRange(int i, const Pairs& pairs) {
   return i >= 0 && i < static_cast<int>(pairs.size());
 }
 
+// A wire body holds at most one edge or vertex: pair 0 when its handle is set.
+template <class Handle>
+bool Holds(int i, const std::pair<VORNUgDrawingEntity*, Handle>& pair) {
+  return i == 0 && pair.second;
+}
+
 }  // namespace
 
 // A vertex and an edge that records it hold plain links to each other; whichever dies first clears the other's.
@@ -91,7 +97,7 @@ VORNUgWireBody::VORNUgWireBody(VORNUgDrawingEntityHandle entity) : entity_(std::
   if (entity_->GetEntityType() != VORNUG_ENTITY_POINT) {
     VORNUgEdgeHandle edge(new VORNUgEdge(entity_));
     edge->SetPersistentIdentifierULL(id);
-    wireEdges_.emplace_back(entity_.Get(), edge);
+    wireEdge_ = {entity_.Get(), edge};
     return;
   }
   const auto* point = dynamic_cast<const VORNUgFreePoint*>(entity_.Get());
@@ -101,7 +107,7 @@ VORNUgWireBody::VORNUgWireBody(VORNUgDrawingEntityHandle entity) : entity_(std::
   VORNUgVertexHandle vertex(new VORNUgVertex(at));
   vertex->SetPersistentIdentifierULL(id);
   vertex->SetUgId(entity_->GetEntityId());
-  dotVertices_.emplace_back(entity_.Get(), vertex);
+  dotVertex_ = {entity_.Get(), vertex};
 }
 
 VORNUgWireBody::~VORNUgWireBody() = default;
@@ -130,16 +136,16 @@ const double* VORNUgWireBody::GetColor() const { return entity_ ? entity_->GetRG
 bool VORNUgWireBody::GetShow() const { return entity_ && entity_->GetLayerVisibility() && !entity_->IsBlanked(); }
 
 VORNResult VORNUgWireBody::GetWireEntitiesAt(int i, VORNUgDrawingEntity*& entity, VORNUgEdge*& edge) const {
-  if (!InRange(i, wireEdges_)) return kVORNFailure;
-  const auto& [e, w] = wireEdges_[static_cast<std::size_t>(i)];
+  if (!Holds(i, wireEdge_)) return kVORNFailure;
+  const auto& [e, w] = wireEdge_;
   entity = e;
   edge = w.Get();
   return kVORNSuccess;
 }
 
 VORNResult VORNUgWireBody::GetDotVertexEntitiesAt(int i, VORNUgDrawingEntity*& entity, VORNUgVertex*& vertex) const {
-  if (!InRange(i, dotVertices_)) return kVORNFailure;
-  const auto& [e, v] = dotVertices_[static_cast<std::size_t>(i)];
+  if (!Holds(i, dotVertex_)) return kVORNFailure;
+  const auto& [e, v] = dotVertex_;
   entity = e;
   vertex = v.Get();
   return kVORNSuccess;
@@ -159,17 +165,13 @@ void VORNUgSurfaceBody::GetSurface(Gk_BaseSurface3Handle& surface) {
 }
 
 VORNUgVertexHandle VORNUgWireBody::GetDotVertexAt(int i) const {
-  return InRange(i, dotVertices_) ? dotVertices_[static_cast<std::size_t>(i)].second : VORNUgVertexHandle();
+  return Holds(i, dotVertex_) ? dotVertex_.second : VORNUgVertexHandle();
 }
 
 std::uint64_t VORNUgWireBody::GetPersistantIdOfWireEdgeAt(int i) const {
-  if (!InRange(i, wireEdges_)) return 0;
-  const VORNUgEdgeHandle& edge = wireEdges_[static_cast<std::size_t>(i)].second;
-  return edge ? edge->GetPersistentIdentifier() : 0;
+  return Holds(i, wireEdge_) ? wireEdge_.second->GetPersistentIdentifier() : 0;
 }
 
 std::uint64_t VORNUgWireBody::GetPersistantIdOfDotVertexAt(int i) const {
-  if (!InRange(i, dotVertices_)) return 0;
-  const VORNUgVertexHandle& vertex = dotVertices_[static_cast<std::size_t>(i)].second;
-  return vertex ? vertex->GetPersistentIdentifier() : 0;
+  return Holds(i, dotVertex_) ? dotVertex_.second->GetPersistentIdentifier() : 0;
 }

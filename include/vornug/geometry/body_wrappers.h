@@ -26,7 +26,7 @@ class VORNUG_API VORNUgWireBody : public VORNUgBody {
   // A datum axis.
   bool IsRefAxis() const override;
   // The body has a dot vertex.
-  bool IsVertexBody() const override { return !dotVertices_.empty(); }
+  bool IsVertexBody() const override { return GetNumberOfDotVertices() != 0; }
   bool IsWireBody() const override { return !IsWCSBody() && !IsVertexBody(); }
   // The entity's red, green and blue (0 to 1); null without entity or colour.
   const double* GetColor() const override;
@@ -40,8 +40,8 @@ class VORNUG_API VORNUgWireBody : public VORNUgBody {
   VORNResult IsActive(bool& active) const;
   // A datum axis's two points, in file units: 0, or 0x1000001 for another body.
   VORNResult GetRefAxisData(VORNPoint3D& first, VORNPoint3D& second) const;
-  int GetNumberOfWireEdges() const { return static_cast<int>(wireEdges_.size()); }
-  int GetNumberOfDotVertices() const { return static_cast<int>(dotVertices_.size()); }
+  int GetNumberOfWireEdges() const { return wireEdge_.second ? 1 : 0; }
+  int GetNumberOfDotVertices() const { return dotVertex_.second ? 1 : 0; }
   // Pair i: 0, or 0x1000001 and the outputs untouched outside 0 .. count - 1.
   VORNResult GetWireEntitiesAt(int i, VORNUgDrawingEntity*& entity, VORNUgEdge*& edge) const;
   VORNResult GetDotVertexEntitiesAt(int i, VORNUgDrawingEntity*& entity, VORNUgVertex*& vertex) const;
@@ -53,9 +53,10 @@ class VORNUG_API VORNUgWireBody : public VORNUgBody {
 
  private:
   VORNUgDrawingEntityHandle entity_;
-  // A copy shares the edges of the body it was made from.
-  VORNDynamicArray<std::pair<VORNUgDrawingEntity*, VORNUgEdgeHandle>> wireEdges_;
-  VORNDynamicArray<std::pair<VORNUgDrawingEntity*, VORNUgVertexHandle>> dotVertices_;
+  // The body's one wire edge or one dot vertex, with the entity it stands for; the other's handle is empty. A copy
+  // shares the edge or vertex of the body it was made from.
+  std::pair<VORNUgDrawingEntity*, VORNUgEdgeHandle> wireEdge_{};
+  std::pair<VORNUgDrawingEntity*, VORNUgVertexHandle> dotVertex_{};
 };
 
 // A body over one datum plane, as the exporters take free surfaces. It has no section-directory entry.
