@@ -88,6 +88,7 @@ std::optional<VORNBSplineDef3D> BSpline(const VORNUgBCurve& curve) {
   if (n < 2 || curve.GetNoOfKnots() != n + d + 1) return std::nullopt;
   std::vector<double> knots(curve.GetKnots(), curve.GetKnots() + curve.GetNoOfKnots());
   VORNPolygonWeight3D points;
+  points.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     const double* v = curve.GetVertices() + 4 * i;
     points.push_back({{v[0], v[1], v[2]}, v[3]});
