@@ -40,10 +40,16 @@ VORNDynamicArray<int> ReadSketchHead(FilingContext& context, RecordCursor& in, V
   return links;
 }
 
-// The curves a record gathers, each once, in the order first met.
+// The curves a record gathers, each once, in the order first met. A walk gathers each record's into the same
+// lists, cleared for it, which keep their room from one record to the next.
 struct Curves {
   VORNDynamicArray<int> arcs;
   VORNDynamicArray<int> lines;
+
+  void Clear() {
+    arcs.clear();
+    lines.clear();
+  }
 
   template <class Holder>
   void AddTo(Holder& holder) const {
@@ -52,9 +58,9 @@ struct Curves {
   }
 };
 
-void ReadConstraintSystem(FilingContext& context, RecordCursor& in) {
+void ReadConstraintSystem(FilingContext& context, RecordCursor& in, Curves& curves) {
   const VORNUGCS2PermanentCSHandle system(new VORNUGCS2PermanentCS(in.className()));
-  Curves curves;
+  curves.Clear();
   for (const int link : ReadSketchHead(context, in, *system)) {
     const Link curve = in.linkTo(link);
     if (curve.is(Kind::Arc)) {
@@ -67,9 +73,9 @@ void ReadConstraintSystem(FilingContext& context, RecordCursor& in) {
 }
 
 // A sketch links its constraint system as it links any object: the stored link is absolute once read.
-void ReadSketch(FilingContext& context, RecordCursor& in) {
+void ReadSketch(FilingContext& context, RecordCursor& in, Curves& curves) {
   const VORNUGSkectchNewSketchHandle sketch(new VORNUGSkectchNewSketch(in.className()));
-  Curves curves;
+  curves.Clear();
   for (const int link : ReadSketchHead(context, in, *sketch)) {
     const Link target = in.linkTo(link);
     if (!target.is(Kind::UGS_CS2_permanent)) continue;
@@ -89,12 +95,14 @@ constexpr int kVersionWithoutSketches = 11;
 
 void ReadCS2PermanentCS(FilingContext& context, GeometryTables&) {
   if (context.version() == kVersionWithoutSketches) return;
-  context.ReadClass(Kind::UGS_CS2_permanent, [&](RecordCursor& in, int) { ReadConstraintSystem(context, in); });
+  Curves curves;
+  context.ReadClass(Kind::UGS_CS2_permanent, [&](RecordCursor& in, int) { ReadConstraintSystem(context, in, curves); });
 }
 
 void ReadAnnSketchNewSketch(FilingContext& context, GeometryTables&) {
   if (context.version() == kVersionWithoutSketches) return;
-  context.ReadClass(Kind::UGS_sketch_new_sketch, [&](RecordCursor& in, int) { ReadSketch(context, in); });
+  Curves curves;
+  context.ReadClass(Kind::UGS_sketch_new_sketch, [&](RecordCursor& in, int) { ReadSketch(context, in, curves); });
 }
 
 bool AppendSketchCurves(const VORNUGSkectchNewSketch& sketch, const VORNUgDataReader::EntityMap& filed,
