@@ -21,6 +21,12 @@ namespace {
 
 using FaceEdgeEntry = VORNUgSolidFaceEdgeRecords::Entry;
 
+// The room of a body's first block of records, and the most that a later one takes.
+constexpr std::size_t kFirstBlock = 16;
+constexpr std::size_t kLargestBlock = 256;
+// The blocks a body takes room for at once.
+constexpr std::size_t kFirstBlocks = 8;
+
 // A list this long or longer is put in identifier order in byte passes; a shorter one by comparisons.
 constexpr std::size_t kBytePassesFrom = 256;
 
@@ -100,15 +106,26 @@ const VORNUgReadSolidFaceEdgeHandle& VORNUgSolidFaceEdgeRecord::Handle() const {
   return entity_;
 }
 
+template <class... Args>
+VORNUgSolidFaceEdgeRecord& VORNUgSolidFaceEdgeRecords::Emplace(Args&&... args) {
+  if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
+    const std::size_t room = blocks_.empty() ? kFirstBlock : std::min(2 * blocks_.back().capacity(), kLargestBlock);
+    if (blocks_.empty()) blocks_.reserve(kFirstBlocks);
+    blocks_.emplace_back().reserve(room);
+  }
+  ++count_;
+  return blocks_.back().emplace_back(std::forward<Args>(args)...);
+}
+
 void VORNUgSolidFaceEdgeRecords::Add(const VORNUgReadSolidFaceEdgeHandle& record) {
-  if (record) Append(records_.emplace_back(record));
+  if (record) Append(Emplace(record));
 }
 
 const VORNUgSolidFaceEdgeRecord& VORNUgSolidFaceEdgeRecords::AddUnmade(VORNUG_ENTITY_TYPE type, int position,
                                                                        int psIdentifier, int bodyId, int rmId,
                                                                        std::int16_t revision) {
   const VORNUgSolidFaceEdgeRecord& record =
-      records_.emplace_back(type, position, psIdentifier, bodyId, rmId, revision);
+      Emplace(type, position, psIdentifier, bodyId, rmId, revision);
   Append(record);
   return record;
 }
@@ -116,18 +133,22 @@ const VORNUgSolidFaceEdgeRecord& VORNUgSolidFaceEdgeRecords::AddUnmade(VORNUG_EN
 void VORNUgSolidFaceEdgeRecords::Append(const VORNUgSolidFaceEdgeRecord& record) {
   const int id = record.psIdentifier_;
   // The record is held already: another one was filed before it.
-  if (ordered_ && records_.size() > 1 && lastId_ >= id) ordered_ = false;
+  if (ordered_ && count_ > 1 && lastId_ >= id) ordered_ = false;
   lastId_ = id;
 }
 
 const std::vector<VORNUgSolidFaceEdgeRecords::Entry>& VORNUgSolidFaceEdgeRecords::Ordered() const {
-  if (listed_ < records_.size()) {
+  if (listed_ < count_) {
     // Records filed after a look join by doubling, as if each were listed when filed.
-    if (entries_.empty()) entries_.reserve(records_.size());
-    for (auto it = records_.begin() + static_cast<std::ptrdiff_t>(listed_); it != records_.end(); ++it) {
-      entries_.emplace_back(it->psIdentifier_, &*it);
+    if (entries_.empty()) entries_.reserve(count_);
+    std::size_t first = 0;  // the place of the block's first record
+    for (const std::vector<VORNUgSolidFaceEdgeRecord>& block : blocks_) {
+      for (std::size_t i = listed_ > first ? listed_ - first : 0; i < block.size(); ++i) {
+        entries_.emplace_back(block[i].psIdentifier_, &block[i]);
+      }
+      first += block.size();
     }
-    listed_ = records_.size();
+    listed_ = count_;
   }
   if (ordered_) return entries_;
   // Among the records of one identifier the first filed comes first and is the one kept.

@@ -261,6 +261,28 @@ TEST(SolidFaceEdge, LongListsOfEveryIdentifierRangeAreOrderedAndTheFirstOfAnIden
   }
 }
 
+TEST(SolidFaceEdge, RecordsStayWhereTheyWereFiledAndThoseFiledBetweenLooksJoinTheList) {
+  // Looks after varying counts, so that records filed between two looks begin and end inside blocks and across them.
+  VORNUgSolidFaceEdgeRecords records;
+  std::vector<const VORNUgSolidFaceEdgeRecord*> filed;
+  const std::vector<int> looks{1, 15, 16, 17, 100, 111, 500, 1000, 1700};
+  int n = 0;
+  for (const int look : looks) {
+    for (; n < look; ++n) {
+      // Falling identifiers in every other batch: the list is put in order anew at each look.
+      const int ps = (filed.size() / 7) % 2 == 0 ? 10 * n : -10 * n;
+      filed.push_back(&records.AddUnmade(VORNUG_ENTITY_FACE, n, ps, 1, n, 0));
+    }
+    SCOPED_TRACE(look);
+    ASSERT_EQ(records.size(), filed.size());
+    for (const VORNUgSolidFaceEdgeRecord* record : filed) {
+      const auto it = records.find(record->GetPSIdentifier());
+      ASSERT_NE(it, records.end());
+      EXPECT_EQ(it->second, record);
+    }
+  }
+}
+
 TEST(SolidFaceEdge, ARecordIsListedUnderTheIdentifierItWasFiledUnder) {
   // Entities given new identifiers after filing, before the list is first looked at.
   VORNUgSolidFaceEdgeRecords records;

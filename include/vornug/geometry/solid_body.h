@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <utility>
 #include <vector>
 
@@ -165,8 +164,14 @@ class VORNUG_API VORNUgSolidFaceEdgeRecords {
  private:
   void Append(const VORNUgSolidFaceEdgeRecord& record);
   const std::vector<Entry>& Ordered() const;
+  // A new record at the end of the last block, or of a new one when that is full.
+  template <class... Args>
+  VORNUgSolidFaceEdgeRecord& Emplace(Args&&... args);
 
-  std::deque<VORNUgSolidFaceEdgeRecord> records_;
+  // The records in filing order, in blocks that never move their records: each block's room is taken when it is
+  // begun, twice the one before's up to a bound, and a block is never filled past it.
+  std::vector<std::vector<VORNUgSolidFaceEdgeRecord>> blocks_;
+  std::size_t count_ = 0;
   // The entries of the first `listed_` records, in identifier order after a look.
   mutable std::vector<Entry> entries_;
   mutable std::size_t listed_ = 0;
