@@ -33,40 +33,54 @@ constexpr std::size_t kBytePassesFrom = 256;
 // An identifier as a key that orders as the identifier would: its sign bit flipped.
 std::uint32_t IdentifierKey(int id) { return static_cast<std::uint32_t>(id) ^ 0x8000'0000u; }
 
+// The room that sorting a list takes besides the list, kept by each thread from one sort to the next: a part's
+// bodies are sorted one after another.
+struct SortRoom {
+  std::vector<FaceEdgeEntry> entries;
+  std::vector<std::uint64_t> keys;
+};
+SortRoom& SortRoomOfThisThread() {
+  thread_local SortRoom room;
+  return room;
+}
+
 // The entries in identifier order, those of one identifier in the order they stood: a sort in byte passes, in time
 // proportional to the entries. The counts of all four bytes are taken in one pass; a byte in which every entry
-// agrees needs no pass of its own.
+// agrees needs no pass of its own. The passes go back and forth between the list and the room beside it.
 void SortInBytePasses(std::vector<FaceEdgeEntry>& entries) {
   std::array<std::array<std::size_t, 257>, 4> starts{};
   for (const FaceEdgeEntry& entry : entries) {
     const std::uint32_t key = IdentifierKey(entry.first);
     for (std::size_t b = 0; b < 4; ++b) ++starts[b][((key >> (8 * b)) & 0xFFu) + 1];
   }
-  std::vector<FaceEdgeEntry> sorted(entries.size());
+  std::vector<FaceEdgeEntry>& other = SortRoomOfThisThread().entries;
+  other.resize(entries.size());
+  FaceEdgeEntry* from = entries.data();
+  FaceEdgeEntry* to = other.data();
   for (std::size_t b = 0; b < 4; ++b) {
     std::array<std::size_t, 257>& start = starts[b];
     if (std::find(start.begin() + 1, start.end(), entries.size()) != start.end()) continue;
     std::partial_sum(start.begin(), start.end(), start.begin());
-    for (const FaceEdgeEntry& entry : entries) {
-      sorted[start[(IdentifierKey(entry.first) >> (8 * b)) & 0xFFu]++] = entry;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      to[start[(IdentifierKey(from[i].first) >> (8 * b)) & 0xFFu]++] = from[i];
     }
-    entries.swap(sorted);
+    std::swap(from, to);
   }
+  if (from != entries.data()) std::copy(from, from + entries.size(), entries.data());
 }
 
 // The same by comparisons: the pairs (identifier, place) are sorted, each as one number that orders as the pair
 // would (the identifier's sign bit flipped above the place), and each entry moves once.
 void SortByComparisons(std::vector<FaceEdgeEntry>& entries) {
-  std::vector<std::uint64_t> order;
-  order.reserve(entries.size());
+  SortRoom& room = SortRoomOfThisThread();
+  std::vector<std::uint64_t>& order = room.keys;
+  order.clear();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     order.push_back(std::uint64_t{IdentifierKey(entries[i].first)} << 32 | static_cast<std::uint32_t>(i));
   }
   std::sort(order.begin(), order.end());
-  std::vector<FaceEdgeEntry> sorted;
-  sorted.reserve(entries.size());
-  for (const std::uint64_t key : order) sorted.push_back(entries[static_cast<std::uint32_t>(key)]);
-  entries.swap(sorted);
+  room.entries.assign(entries.begin(), entries.end());
+  for (std::size_t i = 0; i < order.size(); ++i) entries[i] = room.entries[static_cast<std::uint32_t>(order[i])];
 }
 
 const VORNUgSolidFaceEdgeRecord* FaceOrEdge(const VORNUgDataReader& reader, int sectionId, int psIdentifier) {
