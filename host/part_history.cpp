@@ -2,6 +2,7 @@
 // and the WAVE links.
 
 #include "part_report.h"
+#include "utf8_names.h"
 #include "vornug/attributes/material.h"
 #include "vornug/attributes/part_family_table.h"
 #include "vornug/attributes/property.h"
@@ -214,11 +215,7 @@ void PartHistoryOf(VORNUgDocument& document, const VORNUgDataReader& reader, Par
   if (document.GetAllFeaturesList(features).IsSuccess()) report.features = FeatureFactsOf(features, report.scaleFactor);
   VORNHashMap<VORNString, double> expressions;
   if (document.GetExpressionNameValueMap(expressions).IsSuccess()) {
-    // The names come in order, which their UTF-8 mostly keeps, so each is tried at the end first; a name whose UTF-8
-    // is already there keeps its first value.
-    for (const auto& [name, value] : expressions) {
-      report.expressions.emplace_hint(report.expressions.end(), name.ToUtf8(), value);
-    }
+    report.expressions = ByUtf8Name(expressions);
   }
   VORNUgPartFamilyTableHandle table;
   if (document.GetUGPartFamilyTable(table).IsSuccess() && table.IsValid()) {

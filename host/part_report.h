@@ -314,7 +314,8 @@ struct PartReport {
   // family table (absent when the part is no family template) and the WAVE-link texts.
   bool historyRead = false;
   std::vector<FeatureFact> features;
-  std::map<std::string, double> expressions;
+  // By name in the order of its bytes, each name once.
+  std::vector<std::pair<std::string, double>> expressions;
   std::optional<std::string> familyDirectory;
   std::vector<std::optional<std::string>> familyMembers;
   std::vector<std::string> waveLinks;

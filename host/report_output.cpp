@@ -30,6 +30,14 @@ void WriteNamed(JsonWriter& out, const std::map<std::string, T>& values) {
   out.End();
 }
 
+// Names of the list are unique and in order, so each is written once, as it stands.
+template <typename T>
+void WriteNamed(JsonWriter& out, const std::vector<std::pair<std::string, T>>& values) {
+  out.Object();
+  for (const auto& [name, value] : values) out.FieldText(name, value);
+  out.End();
+}
+
 void WriteLayerFilters(JsonWriter& out, const std::vector<LayerFilterFact>& filters) {
   out.Array();
   for (const LayerFilterFact& f : filters) {
