@@ -2,6 +2,9 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "brep_export.h"
 #include "part_report.h"
@@ -109,7 +112,7 @@ std::string Refusal(VORNResult result, VORNUgDocument& document, const ReadSetti
 // once per process.
 struct AskedRepresentations {
   VORNRepTypes types;
-  VORNString names;
+  VORNOption::Value names;
 };
 
 const AskedRepresentations& Asked(bool pmi) {
@@ -119,16 +122,39 @@ const AskedRepresentations& Asked(bool pmi) {
       AskedRepresentations& one = made[withPmi ? 1 : 0];
       one.types.Add(VORNRepType(VORNRepType::kBRep));
       one.types.Add(VORNRepType(VORNRepType::kAssembly));
-      one.names = "BRep,Assembly";
       if (withPmi) {
         one.types.Add(VORNRepType(VORNRepType::kPMI));
         one.types.Add(VORNRepType(VORNRepType::kVisualization));
-        one.names += ",PMI,Visualization";
       }
+      one.names = VORNString(withPmi ? "BRep,Assembly,PMI,Visualization" : "BRep,Assembly");
     }
     return made;
   }();
   return asked[pmi ? 1 : 0];
+}
+
+// A -O option as the library takes it, and where it goes.
+struct LibraryOption {
+  VORNString key;
+  VORNOption::Value value;
+  VORNUgUserOptionPlace place;
+};
+
+// The options as the library takes them: made for the options given, and kept while the next file is given the same.
+const std::vector<LibraryOption>& LibraryOptions(const std::vector<std::pair<std::string, std::string>>& options) {
+  thread_local std::vector<std::pair<std::string, std::string>> given;
+  thread_local std::vector<LibraryOption> made;
+  if (options != given) {
+    made.clear();
+    made.reserve(options.size());
+    for (const auto& [name, value] : options) {
+      VORNString key = VORNString::FromUtf8(name);
+      const VORNUgUserOptionPlace place = VORNUgFindUserOptionPlace(key);
+      made.push_back({std::move(key), VORNString::FromUtf8(value), place});
+    }
+    given = options;
+  }
+  return made;
 }
 
 void Configure(VORNConverter& context, VORNDocument& document, const ReadSettings& settings) {
@@ -136,12 +162,10 @@ void Configure(VORNConverter& context, VORNDocument& document, const ReadSetting
   const AskedRepresentations& asked = Asked(settings.pmi);
   context.SetRepresentations(asked.types);
   context.GetOptions()->Add(kRepresentationOption, asked.names);
-  for (const auto& [name, value] : settings.options) {
-    const VORNString key = VORNString::FromUtf8(name);
-    const VORNString text = VORNString::FromUtf8(value);
-    switch (VORNUgFindUserOptionPlace(key)) {
-      case VORNUgUserOptionPlace::kTranslation: context.GetOptions()->Add(key, text); break;
-      case VORNUgUserOptionPlace::kDocument: document.GetUserOptions().Add(key, text); break;
+  for (const LibraryOption& option : LibraryOptions(settings.options)) {
+    switch (option.place) {
+      case VORNUgUserOptionPlace::kTranslation: context.GetOptions()->Add(option.key, option.value); break;
+      case VORNUgUserOptionPlace::kDocument: document.GetUserOptions().Add(option.key, option.value); break;
       case VORNUgUserOptionPlace::kUnknown: break;
     }
   }
