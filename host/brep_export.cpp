@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ascending_lookup.h"
@@ -130,7 +131,7 @@ class HostPSHandler : public VORNUgPSHandler {
       section->ReadGenericFile(reader);
       if (section->GetTempFilePath(file) != 0) return kVORNFailure;
     }
-    VORNHandle<HostPSBody> body(new HostPSBody(section->GetID(), file));
+    VORNHandle<HostPSBody> body(new HostPSBody(section->GetID(), std::move(file)));
     made_.push_back(body);
     bodies.push_back(VORNIdentifier(exporter_, "TagId", body.Get(), "PS"));
     return kVORNSuccess;
@@ -257,8 +258,10 @@ class TopologyNames {
     if (!records) return topology;
     // The records are kept by Parasolid identifier in no order; the report lists faces and edges by id. Facts of one
     // id are alike, so the ids alone are sorted.
-    std::vector<int> faceIds;
-    std::vector<int> edgeIds;
+    std::vector<int>& faceIds = faceIds_;
+    std::vector<int>& edgeIds = edgeIds_;
+    faceIds.clear();
+    edgeIds.clear();
     faceIds.reserve(records->size());
     edgeIds.reserve(records->size());
     for (const auto& [psId, record] : *records) {
@@ -292,7 +295,9 @@ class TopologyNames {
 
   AscendingLookup<VORNString> names_;
   AscendingLookup<std::array<double, 4>> colours_;
-  // Room the sorting of ids counts in, kept from body to body.
+  // The ids of a body's faces and edges, and the room their sorting counts in, kept from body to body.
+  std::vector<int> faceIds_;
+  std::vector<int> edgeIds_;
   std::vector<std::uint32_t> counts_;
 };
 
