@@ -37,6 +37,8 @@ const char* HoleKind(VORNUgHoleFeature::holeType type) {
 
 FeatureFact HoleFact(const VORNUgHoleFeature& hole, double scale) {
   FeatureFact fact;
+  // At most eight sizes, two codes and two texts.
+  fact.sizes.reserve(8);
   fact.kind = HoleKind(hole.GetHoleType());
   double xyz[3] = {};
   hole.GetPosition(xyz);
@@ -62,6 +64,8 @@ FeatureFact HoleFact(const VORNUgHoleFeature& hole, double scale) {
   fact.sizes.emplace_back("thread_diameter", Length(hole.GetThreadDiameter(), scale));
   VORNUgHoleFeature::ThreadDirection direction{};
   hole.GetThreadDirection(direction);
+  fact.codes.reserve(2);
+  fact.texts.reserve(2);
   fact.codes.emplace_back("thread_direction", static_cast<int>(direction));
   VORNString standard;
   VORNString description;
@@ -78,6 +82,9 @@ FeatureFact HoleFact(const VORNUgHoleFeature& hole, double scale) {
 FeatureFact ThreadFact(const VORNUgThreadFeature& thread, double scale) {
   FeatureFact fact;
   fact.kind = "thread";
+  fact.sizes.reserve(5);
+  fact.codes.reserve(3);
+  fact.texts.reserve(4);
   VORNUgThreadFeature::ThreadDirection direction{};
   VORNUgThreadFeature::ThreadPolarity polarity{};
   thread.GetThreadDirection(direction);
@@ -117,7 +124,9 @@ std::vector<FeatureFact> FeatureFactsOf(const VORNDynamicArray<VORNUgFeatureHand
       continue;
     }
     fact.name = feature->GetFeatureName().ToUtf8();
-    for (const VORNUgReadBaseEntityHandle& face : feature->GetAssociatedFaces()) {
+    const auto& faces = feature->GetAssociatedFaces();
+    fact.faces.reserve(faces.size());
+    for (const VORNUgReadBaseEntityHandle& face : faces) {
       if (face.IsValid()) fact.faces.push_back(face->GetEntityId());
     }
     facts.push_back(std::move(fact));

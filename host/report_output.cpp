@@ -453,13 +453,20 @@ Json FeatureJson(const FeatureFact& f) {
 
 // Whether no key of the feature's comes twice.
 bool KeysDistinct(const FeatureFact& f) {
-  std::vector<std::string_view> keys{"kind", "name", "faces", "position", "direction", "threaded"};
-  keys.reserve(keys.size() + f.sizes.size() + f.codes.size() + f.texts.size());
-  for (const auto& entry : f.sizes) keys.push_back(entry.first);
-  for (const auto& entry : f.codes) keys.push_back(entry.first);
-  for (const auto& entry : f.texts) keys.push_back(entry.first);
-  std::sort(keys.begin(), keys.end());
-  return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
+  static constexpr std::array<std::string_view, 6> kFixed{"kind", "name", "faces", "position", "direction", "threaded"};
+  // A hole or thread has a few keys: they are sorted in place, and only a longer list takes room of its own.
+  constexpr std::size_t kInPlace = 32;
+  const std::size_t count = kFixed.size() + f.sizes.size() + f.codes.size() + f.texts.size();
+  std::array<std::string_view, kInPlace> inPlace;
+  std::vector<std::string_view> more;
+  if (count > kInPlace) more.resize(count);
+  std::string_view* const first = count > kInPlace ? more.data() : inPlace.data();
+  std::string_view* at = std::copy(kFixed.begin(), kFixed.end(), first);
+  for (const auto& entry : f.sizes) *at++ = entry.first;
+  for (const auto& entry : f.codes) *at++ = entry.first;
+  for (const auto& entry : f.texts) *at++ = entry.first;
+  std::sort(first, at);
+  return std::adjacent_find(first, at) == at;
 }
 
 void WriteFeatures(JsonWriter& out, const std::vector<FeatureFact>& features) {
