@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -145,6 +146,34 @@ TEST(ReportJson, FeaturesWithEveryFieldAndWithKeysThatComeTwice) {
   ASSERT_NE(begin, std::string::npos);
   ASSERT_NE(end, std::string::npos);
   EXPECT_EQ(text.substr(begin + 11, end - begin - 11), Dumped(expected));
+}
+
+// Keys are told distinct in place up to a few dozen; a longer list is told as well, a repeat at its end too.
+TEST(ReportJson, FeaturesWithManyKeysDistinctOrNot) {
+  for (const bool repeated : {false, true}) {
+    ugread::PartReport report;
+    report.file = "part.prt";
+    report.loaded = true;
+    report.historyRead = true;
+    ugread::FeatureFact feature{"thread", "many", {}, {}, {}, {}, std::nullopt, std::nullopt, std::nullopt};
+    Json item{{"kind", "thread"}, {"name", "many"}, {"faces", Json::array()}};
+    for (int i = 0; i < 40; ++i) {
+      const std::string key = "size_" + std::to_string(i);
+      feature.sizes.emplace_back(key, i);
+      item[key] = static_cast<double>(i);
+    }
+    if (repeated) {
+      feature.texts.emplace_back("size_0", "again");
+      item["size_0"] = "again";
+    }
+    report.features = {feature};
+    const std::string text = ugread::ToJson(report);
+    const std::size_t begin = text.find("\"features\":");
+    const std::size_t end = text.find(",\"expressions\":");
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(text.substr(begin + 11, end - begin - 11), Dumped(Json::array({item}))) << repeated;
+  }
 }
 
 TEST(ReportJson, ARefusedFileKeepsOnlyItsHeadAndDiagnostics) {
