@@ -61,7 +61,9 @@ HeaderFacts HeaderOf(VORNUgDocument& document) {
 void AttributesOf(const VORNUgDataReader& reader, PartReport& report) {
   VORNDynamicArray<VORNUgUserPropertiesHandle> sets;
   if (reader.GetUserProperties(sets).IsSuccess()) report.properties = PropertiesOf(sets);
-  for (const VORNLayerFilterC& filter : reader.GetLayerFilterList()) {
+  const VORNDynamicArray<VORNLayerFilterC>& filters = reader.GetLayerFilterList();
+  report.layerFilters.reserve(filters.size());
+  for (const VORNLayerFilterC& filter : filters) {
     report.layerFilters.push_back(
         {filter.GetName().ToUtf8(), filter.GetType() == VORNLayerFilterC::kAllLayers, filter.GetLayers()});
   }
