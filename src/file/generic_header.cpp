@@ -34,17 +34,18 @@ int ReadGenericHeaderFields(VORNUgPrtSectionInfo& entry, VORNUgMemStream& stream
       const std::uint8_t flag = in.u8();
       const std::int32_t declared = in.i32();
       const int intBytes = stream.IsCompressed() ? 1 : 4;
-      const int n = BoundedCount(stream, declared, intBytes, Where(entry));
+      const auto where = [&entry] { return Where(entry); };
+      const int n = CheckedCount(stream, declared, intBytes, where);
       if (!(version == 30 && flag == 1)) {
         for (int i = 0; i < n && !in.exhausted(); ++i) entry.insertPSEntityID(in.i32());
       }
       std::int32_t linked = -1;
       if (flag == 1 || flag == 2) linked = version == 30 ? declared : in.i32();
       if (flag == 0 && (version >= 32 || kind == 3)) {
-        const int m = BoundedCount(stream, in.i32(), 2 * intBytes, Where(entry));
+        const int m = CheckedCount(stream, in.i32(), 2 * intBytes, where);
         in.skip(FieldRun(Int, 2 * m));
       } else if (!(version == 30 && flag != 0)) {
-        in.skip(FieldRun(Int, BoundedCount(stream, n, intBytes, Where(entry))));
+        in.skip(FieldRun(Int, CheckedCount(stream, n, intBytes, where)));
       }
       entry.SetOtherPrtSectionLink(linked);
     }

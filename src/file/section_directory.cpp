@@ -48,11 +48,11 @@ bool ReadSectionInfo(VORNUgMemStream& stream, int version, VORNUgSectionDirector
   return true;
 }
 
-int BoundedCount(const VORNUgMemStream& stream, std::int64_t n, int minBytes, const std::string& where) {
+int BoundedCount(const VORNUgMemStream& stream, std::int64_t n, int minBytes, std::string_view where) {
   if (n <= 0) return 0;
   const std::int64_t room = stream.BytesLeft() / std::max(minBytes, 1);
   if (n <= room) return static_cast<int>(n);
-  VORNDiagnostics::Instance().Warning(where + ": count " + VORNNumberFormat::Int(n) + " larger than the bytes left at offset " +
+  VORNDiagnostics::Instance().Warning(std::string(where) + ": count " + VORNNumberFormat::Int(n) + " larger than the bytes left at offset " +
                                       VORNNumberFormat::Int(stream.GetOffset()) + " can hold; cut to " +
                                       VORNNumberFormat::Int(room));
   return static_cast<int>(room);

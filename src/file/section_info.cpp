@@ -64,14 +64,6 @@ class CompactMode {
   bool kept_;
 };
 
-// A count from the file, bounded by the bytes left as BoundedCount bounds it. The place its warning names is made
-// only for a count that is cut: most are not, and a section checks several.
-template <class Where>
-int CheckedCount(const VORNUgMemStream& stream, std::int64_t n, int minBytes, const Where& where) {
-  if (n <= stream.BytesLeft() / std::max(minBytes, 1)) return static_cast<int>(std::max<std::int64_t>(n, 0));
-  return vornug::BoundedCount(stream, n, minBytes, where());
-}
-
 // Steps over n characters that nothing keeps (to the stream's end at most).
 void SkipChars(RecordCursor& in, int n) { in.seek(in.offset() + std::max(n, 0)); }
 
@@ -352,7 +344,7 @@ void VORNUgSectionInfo::StartTableReading() {
 
 template <class Where>
 int VORNUgSectionInfo::TableCount(std::int64_t n, int minBytes, const Where& where) {
-  const int count = CheckedCount(*stream_, n, minBytes, where);
+  const int count = vornug::CheckedCount(*stream_, n, minBytes, where);
   if (n > count) tableKeepable_ = false;
   if (count > 0) {
     tableNeeds_ = std::max(tableNeeds_, stream_->GetOffset() - tableStart_ + n * std::max(minBytes, 1));
@@ -941,8 +933,8 @@ void VORNUgSectionInfo::ReadRmObjectIds() {
       listed = classObjectCounts_[static_cast<std::size_t>(list)];
     }
   }
-  const int stored =
-      CheckedCount(*stream_, in.i32(), 4, [this] { return std::string("record-manager ids of section") + Tag(); });
+  const int stored = vornug::CheckedCount(*stream_, in.i32(), 4,
+                                          [this] { return std::string("record-manager ids of section") + Tag(); });
   const int total = stored + listed;
   rmObjectIdCount_ = static_cast<std::size_t>(total);
   rmObjectIds_ = std::make_unique_for_overwrite<int[]>(rmObjectIdCount_);
@@ -963,8 +955,8 @@ void VORNUgSectionInfo::ReadRmObjectIds() {
   RecordCursor in(*stream_, version_);
   // A reference takes at least a type byte and three values.
   const int minBytes = stream_->IsCompressed() ? 4 : 13;
-  const int count = vornug::BoundedCount(*stream_, externalReferenceCount_, minBytes,
-                                         std::string("external references of section") + Tag());
+  const int count = vornug::CheckedCount(*stream_, externalReferenceCount_, minBytes,
+                                         [this] { return std::string("external references of section") + Tag(); });
   externalReferences_.resize(static_cast<std::size_t>(count));
   std::size_t k = 0;
   if (stream_->IsCompressed() && !stream_->IsObjectDumpEnabled()) {
@@ -1170,8 +1162,8 @@ bool VORNUgSectionInfo::ReadClassAttributeValues(std::size_t c, ClassValueLists&
   RecordCursor in(*stream_, version_);
   const int minBytes = stream_->IsCompressed() ? 1 : 4;
   const auto where = [&] { return "attribute table of class " + ClassNameAt(static_cast<int>(c))->ToAscii('_'); };
-  const int n = CheckedCount(*stream_, in.i32(), minBytes, where);
-  const int m = CheckedCount(*stream_, in.i32(), minBytes, where);
+  const int n = vornug::CheckedCount(*stream_, in.i32(), minBytes, where);
+  const int m = vornug::CheckedCount(*stream_, in.i32(), minBytes, where);
   VORNDynamicArray<std::string>& first = lists.first;
   VORNDynamicArray<std::string>& second = lists.second;
   first.reserve(static_cast<std::size_t>(n));
