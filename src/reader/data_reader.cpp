@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <unordered_map>
 
 #include "assembly/assembly_tables.h"
@@ -136,10 +137,7 @@ class SectionCatalog final : public ObjectCatalog {
 
   // Asked for nearly every record: what was kept is found without a call.
   std::span<std::uint8_t> ClassAnswers(ClassQuestion question) const override {
-    if (kept_ && Fresh()) {
-      std::vector<std::uint8_t>& answers = kept_->byQuestion[static_cast<std::size_t>(question)];
-      if (!answers.empty()) return answers;
-    }
+    if (kept_ && Fresh() && kept_->Started(question)) return kept_->Of(question);
     return StartAnswers(question);
   }
 
@@ -178,20 +176,35 @@ class SectionCatalog final : public ObjectCatalog {
   }
 
   // The answers kept for one section's class table, at the version they were found at.
+  // Every question's answers stand in one block, a run of the class count per question: the block is made when the
+  // first question is asked, and a question's run is cleared when that question is first asked.
   struct SectionAnswers {
     const VORNUgSectionInfo* section = nullptr;
     int version = -1;
-    std::array<std::vector<std::uint8_t>, static_cast<std::size_t>(ClassQuestion::Count)> byQuestion;
+    std::size_t classes = 0;
+    std::uint32_t started = 0;
+    std::unique_ptr<std::uint8_t[]> all;
+
+    static std::uint32_t Bit(ClassQuestion question) { return std::uint32_t{1} << static_cast<unsigned>(question); }
+    bool Started(ClassQuestion question) const { return (started & Bit(question)) != 0; }
+    std::span<std::uint8_t> Of(ClassQuestion question) {
+      return {all.get() + static_cast<std::size_t>(question) * classes, classes};
+    }
   };
+  static_assert(static_cast<unsigned>(ClassQuestion::Count) <= 32);
 
   // Finds the section's answers, or starts them, and forgets them when they were found at another version. A
   // reader that goes to another section and back finds its answers where it left them.
   void KeepAnswersOf(const VORNUgSectionInfo* section, int version) const {
     auto kept = std::find_if(answers_.begin(), answers_.end(),
                              [section](const SectionAnswers& answers) { return answers.section == section; });
-    if (kept == answers_.end()) kept = answers_.insert(kept, SectionAnswers{section, version, {}});
+    if (kept == answers_.end()) {
+      kept = answers_.insert(kept, SectionAnswers());
+      kept->section = section;
+      kept->version = version;
+    }
     if (kept->version != version) {
-      for (std::vector<std::uint8_t>& answers : kept->byQuestion) std::fill(answers.begin(), answers.end(), 0);
+      kept->started = 0;
       kept->version = version;
     }
     kept_ = &*kept;
@@ -200,8 +213,16 @@ class SectionCatalog final : public ObjectCatalog {
   [[gnu::cold, gnu::noinline]] std::span<std::uint8_t> StartAnswers(ClassQuestion question) const {
     Refresh();
     if (!kept_) return {};
-    std::vector<std::uint8_t>& answers = kept_->byQuestion[static_cast<std::size_t>(question)];
-    if (answers.empty()) answers.assign(static_cast<std::size_t>(section_->GetClassCount()), 0);
+    if (!kept_->all) {
+      kept_->classes = static_cast<std::size_t>(std::max(section_->GetClassCount(), 0));
+      kept_->all = std::make_unique_for_overwrite<std::uint8_t[]>(kept_->classes *
+                                                                  static_cast<std::size_t>(ClassQuestion::Count));
+    }
+    const std::span<std::uint8_t> answers = kept_->Of(question);
+    if (!kept_->Started(question)) {
+      std::memset(answers.data(), 0, answers.size());
+      kept_->started |= SectionAnswers::Bit(question);
+    }
     return answers;
   }
 
