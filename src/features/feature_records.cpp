@@ -231,10 +231,14 @@ VORNResult VORNUgReadFeatureRecord::GetWaveLinkData(VORNString& out) const {
 }
 
 bool VORNUgReadFeatureRecord::GetAttribNameFromMap(int id, VORNString& name) const {
+  const VORNString* found = AttribNameOf(id);
+  if (found) name = *found;
+  return found != nullptr;
+}
+
+const VORNString* VORNUgReadFeatureRecord::AttribNameOf(int id) const {
   const auto it = attribNameMap_.find(id);
-  if (it == attribNameMap_.end()) return false;
-  name = it->second;
-  return true;
+  return it == attribNameMap_.end() ? nullptr : &it->second;
 }
 
 bool VORNUgReadFeatureRecord::AddToAttribNameMap(int id, VORNString& name) {

@@ -140,9 +140,9 @@ AttributeTables& FilingContext::HeadTables() { return reader_.Attributes(); }
 std::optional<FilingContext::FeatureNaming> FilingContext::FeatureRecordFor(int entityId) const {
   const VORNUgReadFeatureRecord* record = FeatureRecordOf(entityId);
   if (!record) return std::nullopt;
-  FeatureNaming naming{record->GetClassNameW(), {}, record->GetSupressedFlag()};
-  record->GetAttribNameFromMap(entityId, naming.name);
-  return naming;
+  static const VORNString kNoName;
+  const VORNString* name = record->AttribNameOf(entityId);
+  return FeatureNaming{record->GetClassNameW(), name ? *name : kNoName, record->GetSupressedFlag()};
 }
 
 bool FilingContext::FeatureSectionReferences(int rmId) const {

@@ -95,7 +95,8 @@ class FilingContext {
   // it gives the id (empty for none) and whether it is suppressed; none when no feature record names the id.
   struct FeatureNaming {
     VORNString className;
-    VORNString name;
+    // The record's own text, or an empty one: it lives as long as the record.
+    const VORNString& name;
     bool suppressed = false;
   };
   std::optional<FeatureNaming> FeatureRecordFor(int entityId) const;

@@ -66,6 +66,8 @@ class VORNUG_API VORNUgReadFeatureRecord : public VORNUgReadBaseEntity {
   const VORNString& GetWaveLinkClassName() const { return waveLinkClassName_; }
   // The name given to the entity id; false, `name` untouched, when it has none.
   bool GetAttribNameFromMap(int id, VORNString& name) const;
+  // The name given to the entity id, or null when it has none.
+  const VORNString* AttribNameOf(int id) const;
   // True when the id had no name yet.
   bool AddToAttribNameMap(int id, VORNString& name);
   // Every id the record named, in naming order, repeats kept.
