@@ -47,7 +47,10 @@ class VORNHashMap {
 
   // False when the key is already there; the stored value stays.
   bool Add(const K& key, V value) { return map_.try_emplace(key, std::move(value)).second; }
+  // A key made for the call is moved in, not copied; it is left as it was when the key is already there.
+  bool Add(K&& key, V value) { return map_.try_emplace(std::move(key), std::move(value)).second; }
   void Set(const K& key, V value) { map_.insert_or_assign(key, std::move(value)); }
+  void Set(K&& key, V value) { map_.insert_or_assign(std::move(key), std::move(value)); }
   bool Find(const K& key, V& out) const {
     auto it = map_.find(key);
     if (it == map_.end()) return false;
