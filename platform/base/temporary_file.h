@@ -24,7 +24,7 @@ class VORN_PLATFORM_API VORNTemporaryFile {
   // The file was created.
   bool IsValid() const { return !path_.IsEmpty(); }
   // Empty when the file could not be created.
-  VORNFilePath GetPath() const { return path_; }
+  const VORNFilePath& GetPath() const { return path_; }
   // The handle the file was created with, open for writing in binary; null when it was not created or is closed.
   std::FILE* GetFile() const { return file_; }
   // Empties the file and puts the handle back at its start; false when it is closed or that failed.

@@ -74,7 +74,9 @@ VORNUgPrtSectionInfo* FindLinkedSection(VORNUgSectionDirectory& directory, int i
 }
 
 std::unique_ptr<VORNTemporaryFile> NewTemporaryFile(const ParasolidSource& source) {
-  return std::make_unique<VORNTemporaryFile>(VORNFilePath(source.partPath.Native().filename()), __FILE__, __LINE__);
+  // The file is named after the part in messages only, by the part's file name.
+  static const VORNFilePath kNoPart;
+  return std::make_unique<VORNTemporaryFile>(source.partPath ? *source.partPath : kNoPart, __FILE__, __LINE__);
 }
 
 }  // namespace
@@ -318,7 +320,7 @@ bool ExtractV10Stream(VORNUgMemStream& stream, const VORNFilePath& partPath, Par
     return false;
   }
 
-  auto temp = std::make_unique<VORNTemporaryFile>(VORNFilePath(partPath.Native().filename()), __FILE__, __LINE__);
+  auto temp = std::make_unique<VORNTemporaryFile>(partPath, __FILE__, __LINE__);
   if (!temp->IsValid()) return false;
   const std::uint8_t* bytes = stream.GetBuffer().data();
   const bool written =

@@ -34,8 +34,8 @@ struct ParasolidSource {
   // The generic header text the part keeps; null when it keeps none.
   const std::vector<std::uint8_t>* header = nullptr;
   VORNUgSectionDirectory* directory = nullptr;
-  // The part file, named in messages only.
-  VORNFilePath partPath;
+  // The part file, named in messages only; null when none is named. It outlives the source.
+  const VORNFilePath* partPath = nullptr;
 };
 
 // What decides which sections are extracted.

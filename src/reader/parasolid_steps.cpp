@@ -10,7 +10,7 @@
 
 vornug::ParasolidSource VORNUgDataReader::GetParasolidSource() {
   return vornug::ParasolidSource{stream_.get(), GetVersion(),  compressed_, hasGenericHeader_ ? &genericHeader_ : nullptr,
-                                 &directory_,   filePath_};
+                                 &directory_,   &filePath_};
 }
 
 bool VORNUgDataReader::WriteGenericFile(std::FILE* file, short headerLength, const unsigned char* header,

@@ -55,8 +55,7 @@ struct Part {
     hasHeader = vornug::ReadFirstGenericHeader(*stream, directory, version, header);
   }
   ParasolidSource Source() {
-    return ParasolidSource{stream.get(), version, compressed, hasHeader ? &header : nullptr, &directory,
-                           VORNFilePath(fs::path("/parts/bracket.prt"))};
+    return ParasolidSource{stream.get(), version, compressed, hasHeader ? &header : nullptr, &directory, &partPath};
   }
   VORNUgPrtSectionInfo& Entry(int id) {
     VORNUgPrtSectionInfo* found = nullptr;
@@ -75,6 +74,7 @@ struct Part {
   bool compressed = false;
   VORNUgSectionDirectory directory;
   std::vector<std::uint8_t> header;
+  VORNFilePath partPath{fs::path("/parts/bracket.prt")};
   bool hasHeader = false;
 };
 
