@@ -10,6 +10,7 @@
 #include <functional>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,34 @@ TEST_F(DataReaderTest, LookupsOnTheRecordManagerSection) {
   reader.SwitchSection(2);
   EXPECT_EQ(reader.GetCurrentSection(), nullptr);
   EXPECT_EQ(reader.FindIndexInClassNameArray("UGS::POINT"), -1);
+}
+
+TEST_F(DataReaderTest, ClassAnswersAreKeptByQuestionAndBySection) {
+  VORNUgDataReader reader = Open(Write(PointsAndLine()));
+  ASSERT_TRUE(reader.IsValid());
+  reader.SwitchSection(VORNUgDataReader::kRecordManager);
+  const ObjectCatalog& catalog = reader.Catalog();
+  const auto classes = static_cast<std::size_t>(reader.GetSectionInfo(1)->GetClassCount());
+  const auto all = [](std::span<const std::uint8_t> answers, std::uint8_t value) {
+    return std::all_of(answers.begin(), answers.end(), [value](std::uint8_t a) { return a == value; });
+  };
+
+  // Each question has a run of its own, one answer a class.
+  const std::span<std::uint8_t> areas = catalog.ClassAnswers(ClassQuestion::AreaCode);
+  ASSERT_EQ(areas.size(), classes);
+  std::fill(areas.begin(), areas.end(), 7);
+  const std::span<std::uint8_t> last = catalog.ClassAnswers(ClassQuestion::AttributeClass);
+  ASSERT_EQ(last.size(), classes);
+  std::fill(last.begin(), last.end(), 3);
+  EXPECT_EQ(catalog.ClassAnswers(ClassQuestion::AreaCode).data(), areas.data());
+  EXPECT_TRUE(all(catalog.ClassAnswers(ClassQuestion::AreaCode), 7));
+
+  // Away from the section and back, the answers are where they were left.
+  reader.SwitchSection(2);
+  EXPECT_TRUE(catalog.ClassAnswers(ClassQuestion::AreaCode).empty());
+  reader.SwitchSection(VORNUgDataReader::kRecordManager);
+  EXPECT_TRUE(all(catalog.ClassAnswers(ClassQuestion::AreaCode), 7));
+  EXPECT_TRUE(all(catalog.ClassAnswers(ClassQuestion::AttributeClass), 3));
 }
 
 TEST_F(DataReaderTest, ObjectCountsAndPositionsOfTheRecordManagerSection) {
